@@ -1,0 +1,28 @@
+#pragma once
+// The set of platform services one run of the game uses: the real desktop backends or the
+// test doubles. Nothing here is owned; whoever builds the set keeps the objects alive.
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/GlyphRasterizer.h"
+#include "platform/Http.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+
+namespace wl {
+
+struct Platform {
+    Window* window = nullptr;  // none when headless
+    Renderer* renderer = nullptr;
+    GlyphRasterizer* glyphs = nullptr;
+    Audio* audio = nullptr;
+    PrefStore* prefs = nullptr;
+    Http* http = nullptr;
+    Files* files = nullptr;
+    Clock* clock = nullptr;
+    Random* random = nullptr;
+};
+
+}  // namespace wl

@@ -1,0 +1,27 @@
+#pragma once
+// The game window and its input. Pointer positions are in window drawable pixels, origin at the
+// top-left corner, y downwards; the engine maps them onto the canvas.
+#include <string>
+
+namespace wl {
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, Back, Pause, Resume, Resize, Quit };
+    Type type = Type::Quit;
+    int pointerId = 0;  // 0 for the mouse; touch fingers get their own ids
+    float x = 0, y = 0;
+    int width = 0, height = 0;  // new drawable size for Resize
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual bool PollEvent(InputEvent& out) = 0;  // false when no event is waiting
+    virtual int DrawableWidth() const = 0;
+    virtual int DrawableHeight() const = 0;
+    virtual void SetFullscreen(bool on) = 0;
+    virtual bool Fullscreen() const = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+};
+
+}  // namespace wl
