@@ -1,0 +1,117 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace wl {
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t a = 0, b = 0;
+    if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(cl.assetsDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(cl.scriptPath)) return std::nullopt;
+        } else if (a == "--shots") {
+            if (!value(cl.shotsDir)) return std::nullopt;
+        } else if (a == "--server") {
+            if (!value(cl.serverBaseUrl)) return std::nullopt;
+        } else if (a == "--geo-url") {
+            if (!value(cl.geoUrl)) return std::nullopt;
+        } else if (a == "--now") {
+            if (!value(cl.now)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            uint64_t s = 0;
+            if (!ParseUnsigned(v, s)) {
+                error = "--seed needs a non-negative integer, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.seed = s;
+        } else if (a == "--quit-after") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.quitAfterSeconds) || cl.quitAfterSeconds < 0) {
+                error = "--quit-after needs a number of seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, cl.frameWidth, cl.frameHeight)) {
+                error = "--size needs WIDTHxHEIGHT (64 to 8192 pixels each), not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (!cl.headless && (!cl.scriptPath.empty() || !cl.shotsDir.empty())) {
+        error = "--script and --shots need --headless";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+std::string CommandLineUsage() {
+    return "Usage: wordlamp [options]\n"
+           "  --headless           run without a window (dummy video and audio, software renderer)\n"
+           "  --script FILE        headless: run the commands of FILE, one a line\n"
+           "  --shots DIR          headless: folder for the PNGs of 'shot NAME'\n"
+           "  --size WxH           headless: frame size in pixels (default 1080x1920)\n"
+           "  --seed N             seed of the random source (same seed, same game)\n"
+           "  --now DATE           headless: wall clock start, YYYY-MM-DDTHH:MM:SS local time\n"
+           "  --data-dir DIR       player data folder (default $XDG_DATA_HOME/wordlamp)\n"
+           "  --assets DIR         asset folder (default: assets next to the binary)\n"
+           "  --server URL         base address of the game's web server (configuration)\n"
+           "  --geo-url URL        address of the IP geolocation service\n"
+           "  --fullscreen         start in full screen (F11 toggles)\n"
+           "  --quit-after SECONDS close the game after this many seconds\n"
+           "  --help               this text\n";
+}
+
+}  // namespace wl

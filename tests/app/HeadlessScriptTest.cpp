@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessScript.h"
+
+namespace wl {
+namespace {
+
+struct ParseCase {
+    const char* line;
+    bool ok;
+    const char* errorPart;  // part of the message for a bad line
+};
+
+TEST(HeadlessScriptParse, AcceptsTheLanguageAndNamesTheBadLine) {
+    const ParseCase cases[] = {
+        {"wait 1.5", true, ""},
+        {"tap 540 960", true, ""},
+        {"drag 100 200 300 400", true, ""},
+        {"drag 100 200 300 400 0.8", true, ""},
+        {"back", true, ""},
+        {"pause", true, ""},
+        {"resume", true, ""},
+        {"swipe LIGHT", true, ""},
+        {"shot start", true, ""},
+        {"dump state.json", true, ""},
+        {"quit", true, ""},
+        {"# a comment", true, ""},
+        {"   ", true, ""},
+        {"wait", false, "wait needs SECONDS"},
+        {"wait -1", false, "wait needs SECONDS"},
+        {"wait soon", false, "wait needs SECONDS"},
+        {"tap 1", false, "tap needs X Y"},
+        {"tap 1 2 3", false, "tap needs X Y"},
+        {"drag 1 2 3", false, "drag needs"},
+        {"back now", false, "takes no argument"},
+        {"shot ../escape", false, "plain file name"},
+        {"shot", false, "needs one argument"},
+        {"jump 3", false, "unknown command \"jump\""},
+    };
+    for (const ParseCase& c : cases) {
+        std::string error;
+        auto parsed = ParseHeadlessScript(std::string("wait 0\n") + c.line + "\n", error);
+        EXPECT_EQ(parsed.has_value(), c.ok) << c.line;
+        if (!c.ok) {
+            EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+        }
+    }
+}
+
+// Records what the runner asks of the game.
+class FakeHost : public HeadlessHost {
+public:
+    std::vector<std::string> log;
+    int steps = 0;
+    bool board = false;
+    void Step(double) override { ++steps; }
+    void PointerDown(float x, float y) override { log.push_back(Fmt("down", x, y)); }
+    void PointerMove(float x, float y) override { moves++, last = Fmt("move", x, y); }
+    void PointerUp(float x, float y) override { log.push_back(Fmt("up", x, y)); }
+    void Back() override { log.push_back("back"); }
+    void Pause() override { log.push_back("pause"); }
+    void Resume() override { log.push_back("resume"); }
+    bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
+                  std::string& error) override {
+        if (!board) {
+            error = "no board";
+            return false;
+        }
+        if (word != "GOD") {
+            error = "no such word";
+            return false;
+        }
+        x1 = 10, y1 = 20, x2 = 30, y2 = 40;
+        return true;
+    }
+    bool Shot(const std::string& path, std::string&) override {
+        std::ofstream(path) << "png";
+        log.push_back("shot");
+        return true;
+    }
+    bool DumpJson(std::string& json, std::string& error) override {
+        if (!board) {
+            error = "no board";
+            return false;
+        }
+        json = "{}";
+        return true;
+    }
+    int moves = 0;
+    std::string last;
+
+private:
+    static std::string Fmt(const char* what, float x, float y) {
+        return std::string(what) + " " + std::to_string(int(x)) + " " + std::to_string(int(y));
+    }
+};
+
+int Run(const std::string& script, FakeHost& host, std::string& error, const std::string& shots = "") {
+    auto parsed = ParseHeadlessScript(script, error);
+    if (!parsed) return -1;
+    return RunHeadlessScript(*parsed, host, shots, error);
+}
+
+TEST(HeadlessScriptRun, WaitStepsSixtyFramesASecondAndQuitStops) {
+    FakeHost host;
+    std::string error;
+    EXPECT_EQ(Run("wait 2\nquit\nwait 5\n", host, error), 0);
+    EXPECT_EQ(host.steps, 120);
+}
+
+TEST(HeadlessScriptRun, DragPressesMovesToTheEndAndReleases) {
+    FakeHost host;
+    std::string error;
+    ASSERT_EQ(Run("drag 100 200 300 400 0.5\n", host, error), 0);
+    ASSERT_EQ(host.log.size(), 2u);
+    EXPECT_EQ(host.log[0], "down 100 200");
+    EXPECT_EQ(host.log[1], "up 300 400");
+    EXPECT_EQ(host.last, "move 300 400");
+    EXPECT_EQ(host.moves, 30);
+}
+
+TEST(HeadlessScriptRun, SwipeAndDumpReportNoBoardUntilThereIsOne) {
+    FakeHost host;
+    std::string error;
+    EXPECT_EQ(Run("wait 1\nswipe GOD\n", host, error), 1);
+    EXPECT_NE(error.find("line 2"), std::string::npos);
+    EXPECT_NE(error.find("no board"), std::string::npos);
+    EXPECT_EQ(Run("dump x.json\n", host, error), 1);
+    EXPECT_NE(error.find("no board"), std::string::npos);
+
+    host.board = true;
+    EXPECT_EQ(Run("swipe GOD\n", host, error), 0);
+    EXPECT_EQ(host.log.front(), "down 10 20");
+    EXPECT_EQ(host.log.back(), "up 30 40");
+    EXPECT_EQ(Run("swipe LAMP\n", host, error), 1);
+    EXPECT_NE(error.find("no such word"), std::string::npos);
+}
+
+TEST(HeadlessScriptRun, ShotNeedsAFolderAndWritesNamePng) {
+    FakeHost host;
+    std::string error;
+    EXPECT_EQ(Run("shot a\n", host, error), 1);
+    EXPECT_NE(error.find("--shots"), std::string::npos);
+    auto dir = std::filesystem::temp_directory_path() / "wl-shots-test";
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(Run("shot a\n", host, error, (dir / "deep").string()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "deep" / "a.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineParse, OptionsAndErrors) {
+    std::string error;
+    auto cl = ParseCommandLine({"--headless", "--seed", "42", "--size", "1200x1600", "--script", "s",
+                                "--shots", "d", "--data-dir", "/tmp/x"},
+                               error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(*cl->seed, 42u);
+    EXPECT_EQ(cl->frameWidth, 1200);
+    EXPECT_EQ(cl->frameHeight, 1600);
+    EXPECT_EQ(cl->dataDir, "/tmp/x");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"}, {"--seed", "-3"}, {"--seed", "12abc"}, {"--size", "100"}, {"--size", "10x10"},
+        {"--quit-after", "soon"}, {"--bogus"}, {"--script", "s"},  // script without --headless
+    };
+    for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
+}
+
+}  // namespace
+}  // namespace wl
