@@ -1,0 +1,112 @@
+"""The game's grid sizing rule and its greedy word placement, to keep every level placeable."""
+
+import math
+import random
+
+# Direction steps by code 1..8: E, S, W, N, SE, NE, SW, NW (y grows downwards).
+DIRS = [(0, 0), (1, 0), (0, 1), (-1, 0), (0, -1), (1, 1), (1, -1), (-1, 1), (-1, -1)]
+
+
+def length_sort(words):
+    """Descending by length with the game's exact exchange order (it feeds the level hash)."""
+    w = list(words)
+    for i in range(len(w) - 1):
+        for j in range(i + 1, len(w)):
+            if len(w[i]) < len(w[j]):
+                w[i], w[j] = w[j], w[i]
+    return w
+
+
+def panel_size(words):
+    """(rows, cols) the game gives a level with these target words."""
+    rows = cols = 5
+    total = 0
+    for w in words:
+        if cols < len(w):
+            rows = cols = len(w)
+        total += len(w)
+    # The root of a whole number is never exactly half-way, so the rounding mode does not matter.
+    r = round(math.sqrt(total))
+    if cols < r:
+        rows = cols = r
+    if rows * cols < len(words) + total:
+        rows += 1
+        cols += 1
+    long_words = sum(1 for w in words if len(w) > rows * 0.5)
+    if long_words > len(words) * 0.5:
+        rows += 1
+    return min(rows, 10), min(cols, 10)
+
+
+def fill_ratio(words):
+    rows, cols = panel_size(words)
+    return sum(len(w) for w in words) / (rows * cols)
+
+
+def place(words, rng):
+    """Runs the greedy placement once; returns the words it could not place."""
+    words = length_sort(words)
+    rows, cols = panel_size(words)
+    key = [[None] * cols for _ in range(rows)]
+    weight = [[0.0] * cols for _ in range(rows)]
+    failed = []
+    for word in words:
+        n = len(word)
+        ways = []
+        for y in range(rows):
+            for x in range(cols):
+                for d in range(1, 9):
+                    dx, dy = DIRS[d]
+                    if dx == 1 and x + n > cols or dx == -1 and x < n - 1:
+                        continue
+                    if dy == 1 and y + n > rows or dy == -1 and y < n - 1:
+                        continue
+                    shared = 0
+                    total = 0.0
+                    ok = True
+                    for k in range(n):
+                        cx, cy = x + k * dx, y + k * dy
+                        c = key[cy][cx]
+                        if c is not None:
+                            if c != word[k]:
+                                ok = False
+                                break
+                            shared += 1
+                            if shared > 1:
+                                ok = False
+                                break
+                        total += weight[cy][cx]
+                        total += weight[cy][cx + 1] if cx + 1 < cols else 0.75
+                        total += weight[cy][cx - 1] if cx - 1 >= 1 else 0.75
+                        total += weight[cy + 1][cx] if cy + 1 < rows else 0.75
+                        total += weight[cy - 1][cx] if cy - 1 >= 1 else 0.75
+                    if ok:
+                        ways.append((total if d < 5 else total * 0.35, x, y, d))
+        if not ways:
+            failed.append(word)
+            continue
+        best = min(w[0] for w in ways)
+        tied = [w for w in ways if w[0] == best]
+        _, x, y, d = tied[rng.randrange(len(tied))]
+        dx, dy = DIRS[d]
+        for k in range(n):
+            cx, cy = x + k * dx, y + k * dy
+            if cx + 1 < cols:
+                weight[cy][cx + 1] += 1
+            if cx - 1 > 0:
+                weight[cy][cx - 1] += 1
+            if cy + 1 < rows:
+                weight[cy + 1][cx] += 1
+            if cy - 1 > 0:
+                weight[cy - 1][cx] += 1
+            weight[cy][cx] += 2
+            key[cy][cx] = word[k]
+    return failed
+
+
+def always_placeable(words, seeds):
+    """True when the greedy placement puts every word for each of the given seeds."""
+    for s in seeds:
+        if place(words, random.Random(s)):
+            return False
+    return True
