@@ -1,0 +1,354 @@
+#include "board/LetterLayout.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "board/Direction.h"
+#include "board/LayoutProgress.h"
+#include "board/TextUtf16.h"
+#include "board/LevelWordHash.h"
+#include "board/FillerAlphabet.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace wl {
+
+namespace {
+
+LetterLayout* g_instance = nullptr;
+
+constexpr float kEdge = 0.75f;  // what a side off the grid (or on column 0 / row 0) counts
+
+bool ParseInt(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t p = s.find(sep, start);
+        if (p == std::string_view::npos) {
+            parts.push_back(s.substr(start));
+            return parts;
+        }
+        parts.push_back(s.substr(start, p - start));
+        start = p + 1;
+    }
+}
+
+}  // namespace
+
+LetterLayout::LetterLayout(Random& random) : random_(random) {
+    g_instance = this;
+    ties_.reserve(64);
+}
+
+LetterLayout::~LetterLayout() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+LetterLayout* LetterLayout::Instance() { return g_instance; }
+
+const WayMap& LetterLayout::GetLayoutWay(const std::vector<std::string>& words) {
+    bool banner = shouldShowBanner_ ? shouldShowBanner_() : false;
+    if (progress_ && progress_->UnlockLevel() == 1 && language_ == 0 && !banner)
+        GuideLayout(words);
+    else
+        Generate(words);
+    return backWays_;
+}
+
+void LetterLayout::Generate(const std::vector<std::string>& wordArray) {
+    words_ = wordArray;
+    LengthSort(words_);
+    CalcPanelSize(words_);
+    OnKeySizeChange();
+    ResetGrid();
+    backWays_.Clear();
+    if (LoadLayout()) return;
+    for (const auto& word : words_) PlaceWord(word);
+    FillEmpty();
+    SaveLayout();
+}
+
+void LetterLayout::LengthSort(std::vector<std::string>& words) {
+    // Lengths in UTF-16 units; the exact permutation of this exchange loop feeds the level hash.
+    std::vector<size_t> len(words.size());
+    for (size_t i = 0; i < words.size(); ++i) len[i] = ToUtf16(words[i]).size();
+    size_t n = words.size();
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (len[i] < len[j]) {
+                std::swap(words[i], words[j]);
+                std::swap(len[i], len[j]);
+            }
+}
+
+void LetterLayout::CalcPanelSize(const std::vector<std::string>& words) {
+    isRect_ = false;
+    maxRow_ = maxCol_ = 5;
+    int n = static_cast<int>(words.size());
+    int sum = 0;
+    std::vector<int> lens;
+    lens.reserve(words.size());
+    for (const auto& w : words) {
+        int len = static_cast<int>(ToUtf16(w).size());
+        lens.push_back(len);
+        if (maxCol_ < len) maxRow_ = maxCol_ = len;
+        sum += len;
+    }
+    int r = static_cast<int>(std::nearbyint(std::sqrt(static_cast<double>(sum))));
+    if (maxCol_ < r) maxRow_ = maxCol_ = r;
+    if (maxRow_ * maxCol_ < n + sum) {
+        ++maxRow_;
+        ++maxCol_;
+    }
+    int longer = 0;
+    for (int len : lens)
+        if (len > maxRow_ * 0.5) ++longer;
+    if (longer > n * 0.5) ++maxRow_;
+    if (maxRow_ > 10) maxRow_ = 10;
+    if (maxCol_ > 10) maxCol_ = 10;
+    isRect_ = maxRow_ != maxCol_;
+    int m = tallScreen_ ? std::min(maxRow_, maxCol_) : std::max(maxRow_, maxCol_);
+    keySize_ = static_cast<float>(924 / m);
+    OnLayoutChange(!isRect_);
+}
+
+int LetterLayout::LineSizeIndex() const {
+    if (tallScreen_ && isRect_) return std::min(maxCol_, maxRow_) - 4;
+    return std::max(maxCol_, maxRow_) - 4;
+}
+
+void LetterLayout::ResetGrid() {
+    size_t cells = static_cast<size_t>(maxRow_ * maxCol_);
+    key_.assign(cells, 0);
+    weight_.assign(cells, 0.0f);
+    cellScore_.assign(cells, 0.0f);
+    RefreshCellScores();
+}
+
+void LetterLayout::RefreshCellScores() {
+    // Weights are whole numbers and the edge term is 3/4, so these sums are exact and adding them
+    // per cell gives the same float as adding every term along the word.
+    for (int cy = 0; cy < maxRow_; ++cy) {
+        for (int cx = 0; cx < maxCol_; ++cx) {
+            const float* row = &weight_[cy * maxCol_];
+            float s = row[cx];
+            s += cx + 1 < maxCol_ ? row[cx + 1] : kEdge;
+            s += cx - 1 >= 1 ? row[cx - 1] : kEdge;
+            s += cy + 1 < maxRow_ ? weight_[(cy + 1) * maxCol_ + cx] : kEdge;
+            s += cy - 1 >= 1 ? weight_[(cy - 1) * maxCol_ + cx] : kEdge;
+            cellScore_[cy * maxCol_ + cx] = s;
+        }
+    }
+}
+
+void LetterLayout::PlaceWord(const std::string& word) {
+    if (backWays_.Contains(word)) {
+        // The result is keyed by word: a level listing a word twice hides it once.
+        LogWarning("LetterLayout: word listed twice, placed once: " + word);
+        return;
+    }
+    std::u16string w = ToUtf16(word);
+    ties_.clear();
+    TraversePosition(w);
+    Confirm(word, w);
+}
+
+void LetterLayout::TraversePosition(const std::u16string& w) {
+    if (w.empty()) return;  // an empty word has no placement (it would otherwise fit anywhere)
+    for (int y = 0; y < maxRow_; ++y)
+        for (int x = 0; x < maxCol_; ++x) TraverseDir(w, x, y);
+}
+
+void LetterLayout::TraverseDir(const std::u16string& w, int x, int y) {
+    const int len = static_cast<int>(w.size());
+    for (int d = 1; d <= 8; ++d) {
+        const int dx = Direction::DirPosArray[d][0];
+        const int dy = Direction::DirPosArray[d][1];
+        if (dx == 1 && x + len > maxCol_) continue;
+        if (dx == -1 && x < len - 1) continue;
+        if (dy == 1 && y + len > maxRow_) continue;
+        if (dy == -1 && y < len - 1) continue;
+        int shared = 0;
+        float sum = 0;
+        bool ok = true;
+        int idx = y * maxCol_ + x;
+        const int step = dy * maxCol_ + dx;
+        for (int k = 0; k < len; ++k, idx += step) {
+            char16_t key = key_[idx];
+            if (key != 0) {
+                if (key != w[k] || ++shared > 1) {
+                    ok = false;
+                    break;
+                }
+            }
+            sum += cellScore_[idx];
+        }
+        if (!ok) continue;
+        float score = d < 5 ? sum : sum * 0.35f;
+        // Only the candidates tied at the lowest score matter; they are kept in search order.
+        if (ties_.empty() || score < ties_.front().score) {
+            ties_.clear();
+            ties_.push_back({x, y, d, score});
+        } else if (score == ties_.front().score) {
+            ties_.push_back({x, y, d, score});
+        }
+    }
+}
+
+void LetterLayout::Confirm(const std::string& word, const std::u16string& w) {
+    if (ties_.empty()) {
+        LogError("没有任何摆放::" + word);
+        return;
+    }
+    const Candidate c = ties_[random_.Range(0, static_cast<int>(ties_.size()))];
+    backWays_.Add(word, PutWay(word, c.x, c.y, c.dir, c.score));
+    ties_.clear();
+    const int dx = Direction::DirPosArray[c.dir][0];
+    const int dy = Direction::DirPosArray[c.dir][1];
+    for (int k = 0; k < static_cast<int>(w.size()); ++k) CalcWeight(c.x + k * dx, c.y + k * dy, w[k]);
+    RefreshCellScores();
+}
+
+void LetterLayout::CalcWeight(int cx, int cy, char16_t key) {
+    if (cx + 1 < maxCol_) weight_[cy * maxCol_ + cx + 1] += 1;
+    if (cx - 1 > 0) weight_[cy * maxCol_ + cx - 1] += 1;
+    if (cy + 1 < maxRow_) weight_[(cy + 1) * maxCol_ + cx] += 1;
+    if (cy - 1 > 0) weight_[(cy - 1) * maxCol_ + cx] += 1;
+    weight_[cy * maxCol_ + cx] += 2;
+    key_[cy * maxCol_ + cx] = key;
+}
+
+void LetterLayout::FillEmpty() {
+    const std::u16string& alphabet = FillerAlphabet(language_);
+    const int count = static_cast<int>(alphabet.size());
+    int n = 0;
+    backWays_.Reserve(backWays_.size() + maxRow_ * maxCol_);
+    for (int y = 0; y < maxRow_; ++y) {
+        for (int x = 0; x < maxCol_; ++x) {
+            char16_t& key = key_[y * maxCol_ + x];
+            if (key != 0) continue;
+            key = alphabet[random_.Range(0, count)];
+            backWays_.Add("Empty_" + std::to_string(n), PutWay(ToUtf8(std::u16string(1, key)), x, y, 0, 2));
+            ++n;
+        }
+    }
+}
+
+void LetterLayout::GuideLayout(const std::vector<std::string>& words) {
+    maxRow_ = maxCol_ = 5;
+    isRect_ = false;
+    OnLayoutChange(true);
+    keySize_ = 924 / 5;
+    words_ = words;
+    ResetGrid();
+    OnKeySizeChange();
+    backWays_.Clear();
+    static constexpr int kPlaces[3][3] = {{2, 0, Direction::East}, {4, 2, Direction::North}, {0, 0, Direction::Southeast}};
+    for (size_t i = 0; i < words.size() && i < 3; ++i) {
+        PutWay way(words[i], kPlaces[i][0], kPlaces[i][1], kPlaces[i][2], 0);
+        Point last = Direction::GetLastPoint(way, static_cast<int>(ToUtf16(words[i]).size()));
+        if (words[i].empty() || last.x < 0 || last.y < 0 || last.x >= 5 || last.y >= 5) {
+            LogError("LetterLayout: tutorial word does not fit its fixed place: " + words[i]);
+            continue;
+        }
+        if (!backWays_.Contains(words[i])) backWays_.Add(words[i], std::move(way));
+    }
+    // The grid keys stay empty, so every cell gets a filler; the board lets word letters win.
+    FillEmpty();
+}
+
+int LetterLayout::GetLevelHash() const {
+    std::string joined;
+    for (const auto& w : words_) joined += w;
+    return LevelWordHash(ToUtf16(joined));
+}
+
+std::string LetterLayout::LayoutString() const {
+    std::string s;
+    for (const auto& [key, way] : backWays_) {
+        if (!s.empty()) s += ';';
+        s += key;
+        s += ',';
+        s += way.word;
+        s += ',';
+        s += std::to_string(way.x);
+        s += ',';
+        s += std::to_string(way.y);
+        s += ',';
+        s += std::to_string(way.dir);
+    }
+    return s;
+}
+
+void LetterLayout::SaveLayout() {
+    if (!progress_ || progress_->CurrentLevelOrder() != progress_->UnlockLevel()) return;
+    progress_->SaveLayout(LayoutString(), GetLevelHash());
+}
+
+bool LetterLayout::LoadLayout() {
+    if (!progress_ || progress_->CurrentLevelOrder() != progress_->UnlockLevel()) return false;
+    if (auto hash = progress_->SavedLevelHash(); hash && *hash != GetLevelHash()) {
+        progress_->ClearSaveKey();
+        return false;
+    }
+    auto saved = progress_->SavedLayout();
+    if (!saved) return false;
+    if (!ParseLayout(*saved)) {
+        // Only SaveLayout writes this key; anything it cannot have written is treated like a
+        // layout of other words: start afresh rather than build a broken board.
+        LogError("LetterLayout: saved layout is damaged, making a new one");
+        backWays_.Clear();
+        progress_->ClearSaveKey();
+        return false;
+    }
+    return true;
+}
+
+bool LetterLayout::ParseLayout(const std::string& text) {
+    if (text.empty()) return false;
+    for (std::string_view record : Split(text, ';')) {
+        auto f = Split(record, ',');
+        int x, y, dir;
+        if (f.size() != 5 || f[0].empty() || f[1].empty() || !ParseInt(f[2], x) || !ParseInt(f[3], y) ||
+            !ParseInt(f[4], dir) || dir < 0 || dir > 8)
+            return false;
+        int len = dir == 0 ? 1 : static_cast<int>(ToUtf16(f[1]).size());
+        if (dir == 0 && ToUtf16(f[1]).size() != 1) return false;
+        PutWay way(std::string(f[1]), x, y, dir, 2);
+        Point last = Direction::GetLastPoint(way, len);
+        if (x < 0 || y < 0 || x >= maxCol_ || y >= maxRow_ || last.x < 0 || last.y < 0 || last.x >= maxCol_ ||
+            last.y >= maxRow_)
+            return false;
+        if (backWays_.Contains(f[0])) return false;
+        backWays_.Add(std::string(f[0]), std::move(way));
+    }
+    return true;
+}
+
+std::vector<std::string> LetterLayout::GridRows() const {
+    std::vector<std::u16string> rows(maxRow_, std::u16string(maxCol_, u'.'));
+    // Fillers first, so word letters win on a cell listed twice (the tutorial layout).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [key, way] : backWays_) {
+            if ((way.dir == 0) != (pass == 0)) continue;
+            std::u16string w = ToUtf16(way.word);
+            int dx = Direction::DirPosArray[way.dir][0], dy = Direction::DirPosArray[way.dir][1];
+            int n = way.dir == 0 ? 1 : static_cast<int>(w.size());
+            for (int k = 0; k < n && k < static_cast<int>(w.size()); ++k) {
+                int cx = way.x + k * dx, cy = way.y + k * dy;
+                if (cx >= 0 && cy >= 0 && cx < maxCol_ && cy < maxRow_) rows[cy][cx] = UpperLetter(w[k]);
+            }
+        }
+    }
+    std::vector<std::string> out;
+    for (auto& r : rows) out.push_back(ToUtf8(r));
+    return out;
+}
+
+}  // namespace wl
