@@ -1,0 +1,61 @@
+#pragma once
+// A font file with one glyph atlas per pixel size: glyphs are rasterised on first use into
+// shared atlas pages (white RGB, coverage in alpha) that every text of that font and size draws
+// from. Without a renderer (layout only) glyphs get metrics but no texture.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "platform/GlyphRasterizer.h"
+#include "platform/Renderer.h"
+
+namespace wl {
+
+struct AtlasGlyph {
+    bool present = false;  // the font has it
+    float advance = 0;
+    int bearingX = 0, bearingY = 0, width = 0, height = 0;
+    TextureId texture = 0;
+    Vec2 uvMin, uvMax;
+};
+
+class Font {
+public:
+    static constexpr int kPageSize = 1024;
+    Font(std::string name, std::string fileBytes, GlyphRasterizer& rasterizer, Renderer* renderer);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool valid(int pixelSize);  // the rasterizer could open the file at this size
+    FontMetrics Metrics(int pixelSize);
+    const AtlasGlyph& Glyph(char32_t codepoint, int pixelSize);
+    float Kerning(char32_t left, char32_t right, int pixelSize);
+    int PageCount(int pixelSize) const;
+
+private:
+    struct Page {
+        TextureId texture = 0;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
+    struct Face {
+        FontHandle handle = 0;
+        FontMetrics metrics;
+        std::unordered_map<char32_t, AtlasGlyph> glyphs;
+        std::vector<Page> pages;
+    };
+    Face& FaceFor(int pixelSize);
+    void Pack(Face& face, const GlyphBitmap& bitmap, AtlasGlyph& out);
+
+    std::string name_;
+    std::string bytes_;
+    GlyphRasterizer& rasterizer_;
+    Renderer* renderer_;
+    std::map<int, Face> faces_;
+};
+
+}  // namespace wl

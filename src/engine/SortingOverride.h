@@ -1,0 +1,18 @@
+#pragma once
+// Draws the node's subtree in its own layer: layers draw (and take touches) by increasing order,
+// subtrees of equal order in tree order. Every canvas is a layer of order 0 unless it says so.
+#include "engine/Component.h"
+
+namespace wl {
+
+class SortingOverride : public Component {
+public:
+    explicit SortingOverride(int order = 0) : order_(order) {}
+    int order() const { return order_; }
+    void SetOrder(int order) { order_ = order; }
+
+private:
+    int order_;
+};
+
+}  // namespace wl

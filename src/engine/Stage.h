@@ -1,0 +1,109 @@
+#pragma once
+// The top of the engine: owns the canvases (root nodes), the frame clock, timers, tweens and
+// resources, and runs a frame: input events and touch routing, component updates, timers and step
+// sequences, tweens, layout, then the destruction of what was destroyed. Draw() renders separately
+// (headless runs update without drawing). The 1080 x 1920 reference frame is fitted into the
+// output, letterboxed and centred; pointer positions in output pixels (y down) map to world
+// (canvas) units, y up.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Event.h"
+#include "engine/FrameClock.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Timers.h"
+#include "engine/Tweens.h"
+#include "platform/Platform.h"
+
+namespace wl {
+
+class PointerRouter;
+
+class Stage {
+public:
+    static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+
+    // Uses the platform's window (may be null), renderer, glyphs, audio and files.
+    explicit Stage(const Platform& platform);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // A root node covering the frame; it carries a CanvasScaler and a SortingOverride.
+    Node* CreateCanvas(std::string name, int sortingOrder = 0);
+    int canvasCount() const { return static_cast<int>(canvases_.size()); }
+    Node* canvas(int index) const;
+
+    // --- frame ---
+    void Frame(double dt);
+    void Draw();  // builds the draw list and renders it (no-op without a renderer)
+    void BuildDrawList();
+    const DrawList& drawList() const { return drawList_; }
+    void FlushDestroyed();  // also run at the end of every Frame
+
+    // --- output mapping ---
+    void SetOutputSize(int width, int height);  // also taken from Resize events and the renderer
+    int outputWidth() const { return outputW_; }
+    int outputHeight() const { return outputH_; }
+    float outputScale() const;   // output pixels per reference unit
+    Vec2 outputOffset() const;   // output pixel of the reference frame's top-left corner
+    Vec2 OutputToWorld(Vec2 pixel) const;
+    Vec2 WorldToOutput(Vec2 world) const;
+    void SetLetterboxColor(Color c) { letterbox_ = c; }
+    void SetClearColor(Color c) { clear_ = c; }
+
+    // --- input ---
+    void QueueInput(const InputEvent& e);  // output pixels; handled at the start of the next Frame
+    void QueuePointer(InputEvent::Type type, int pointerId, Vec2 world);  // world units
+    void HandleInput(const InputEvent& e);  // now (layout is brought up to date first)
+    Node* Raycast(Vec2 world) const;  // the topmost touchable node, nullptr when none
+    bool IsPointerOverControl(int pointerId) const;  // pointers held down or last seen
+    bool IsPointerOverControlAt(Vec2 world) const;
+    float dragThreshold() const { return dragThreshold_; }
+    void SetDragThreshold(float worldUnits) { dragThreshold_ = worldUnits; }
+    Event<> onBack, onPause, onResume, onQuit;
+    Event<int, int> onResize;
+
+    // --- services ---
+    FrameClock& clock() { return clock_; }
+    const FrameClock& clock() const { return clock_; }
+    void SetTimeScale(float s) { clock_.timeScale = s < 0 ? 0 : s; }
+    Timers& timers() { return timers_; }
+    Tweens& tweens() { return tweens_; }
+    Resources& resources() { return *resources_; }
+    const Platform& platform() const { return platform_; }
+
+    // Layout of a root canvas (used by Node).
+    void CanvasGeometry(const Node* root, Rect& rect, Affine2& world, float& scale) const;
+    void QueueDestroy(Node* node);
+    void QueueDestroy(Component* component);
+    void NodeGone(Node* node);            // a node is being freed: kill what it owns
+    void ComponentGone(Component* component);
+    void UpdateLayout();  // brings every dirty node up to date
+
+private:
+    void RunUpdates();
+    void CollectComponents(Node* n, std::vector<Component*>& out);
+    Platform platform_;
+    FrameClock clock_;
+    Timers timers_;
+    Tweens tweens_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<PointerRouter> router_;
+    std::vector<std::unique_ptr<Node>> canvases_;
+    std::vector<InputEvent> queued_;
+    std::vector<Node*> destroyNodes_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<Component*> updateList_;
+    DrawList drawList_;
+    int outputW_ = 1080, outputH_ = 1920;
+    Color letterbox_ = Color::Black(), clear_ = Color::Black();
+    float dragThreshold_ = 10;
+    bool inFrame_ = false;
+};
+
+}  // namespace wl

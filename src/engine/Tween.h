@@ -1,0 +1,118 @@
+#pragma once
+// One animation of a property over time, driven by the Tweens manager: progress t in [0, 1] goes
+// through an easing curve (OutQuad unless set) into the property. The start value is read when the
+// tween starts (after its delay), so tweens appended to a sequence start from where the previous
+// ones left off. Setters chain: DOMove(node, p, 1)->SetEase(Ease::InQuad).OnComplete(f).
+// A Sequence is a Tween that plays others on its own timeline.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Ease.h"
+
+namespace wl {
+
+class Node;
+class Tweens;
+
+enum class LoopType { Restart, Yoyo };
+
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    using Apply = std::function<void(float eased)>;  // writes the property for eased progress
+    using Capture = std::function<void()>;           // reads the start value
+    Tween(float duration, Capture capture, Apply apply);
+    virtual ~Tween() = default;
+
+    Tween& SetEase(Ease ease);
+    Tween& SetDelay(float seconds);
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1 forever
+    Tween& SetUnscaled(bool unscaled = true);  // runs on unscaled time
+    Tween& SetTarget(const void* target);      // killed by Tweens::Kill(target) and with a node
+    Tween& OnStart(std::function<void()> fn);
+    Tween& OnUpdate(std::function<void()> fn);
+    Tween& OnComplete(std::function<void()> fn);
+    Tween& OnKill(std::function<void()> fn);
+
+    void Kill(bool complete = false);  // complete: jump to the end and run OnComplete first
+    void Complete();                   // jump to the end (of all loops), run OnComplete, end
+    void Pause() { paused_ = true; }
+    void Play() { paused_ = false; }
+    void Restart();
+    bool active() const { return !killed_; }
+    bool playing() const { return !killed_ && !paused_; }
+    bool completed() const { return completed_; }
+    float duration() const { return duration_; }
+    float delay() const { return delay_; }
+    int loops() const { return loops_; }
+    // Delay plus all loops; infinite loops count once.
+    float fullDuration() const;
+    float elapsed() const { return position_; }
+    const void* target() const { return target_; }
+    bool unscaled() const { return unscaled_; }
+
+    // Advances by dt; false once the tween has ended.
+    bool Step(float dt);
+    // Puts the tween at `position` seconds of its own timeline (delay included), running the
+    // callbacks crossed on the way forward.
+    virtual void GoTo(float position);
+
+protected:
+    friend class Sequence;
+    void EnsureStarted();
+    void Finish();
+    virtual void ApplyAt(float loopPosition, int loopIndex);
+    virtual void Rewind();
+
+    float duration_;
+    float delay_ = 0;
+    int loops_ = 1;
+    LoopType loopType_ = LoopType::Restart;
+    Ease ease_ = Ease::OutQuad;
+    bool unscaled_ = false;
+    const void* target_ = nullptr;
+    Capture capture_;
+    Apply apply_;
+    std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
+    float position_ = 0;
+    bool started_ = false;
+    bool completed_ = false;
+    bool killed_ = false;
+    bool paused_ = false;
+    bool inSequence_ = false;
+};
+
+using TweenPtr = std::shared_ptr<Tween>;
+
+class Sequence : public Tween {
+public:
+    Sequence();
+    // Each takes ownership of the tween's timing (it leaves the manager's own list).
+    Sequence& Append(const TweenPtr& t);
+    Sequence& Join(const TweenPtr& t);  // at the start of the last appended or joined item
+    Sequence& Insert(float at, const TweenPtr& t);
+    Sequence& AppendInterval(float seconds);
+    Sequence& PrependInterval(float seconds);
+    Sequence& AppendCallback(std::function<void()> fn);
+    Sequence& InsertCallback(float at, std::function<void()> fn);
+    void GoTo(float position) override;
+
+private:
+    struct Item {
+        float at;
+        TweenPtr tween;              // or
+        std::function<void()> call;  // a callback at `at`
+        bool called = false;
+    };
+    void ApplyAt(float loopPosition, int loopIndex) override;
+    void Rewind() override;
+    void Place(float at, const TweenPtr& t);
+    std::vector<Item> items_;
+    float lastStart_ = 0;
+    float lastLoopPosition_ = 0;
+    int lastLoopIndex_ = 0;
+};
+
+using SequencePtr = std::shared_ptr<Sequence>;
+
+}  // namespace wl
