@@ -1,0 +1,65 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+namespace wl {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    LogSink sink;
+    LogLevel minimum = std::getenv("WORDLAMP_QUIET") ? LogLevel::Info : LogLevel::Debug;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "[debug] ";
+        case LogLevel::Info: return "[info] ";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log(LogLevel level, std::string_view message) {
+    LogState& state = State();
+    // The lock is held while the sink runs so that lines from worker threads never interleave;
+    // a sink must therefore not log itself.
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (level < state.minimum) return;
+    if (state.sink) {
+        state.sink(level, message);
+        return;
+    }
+    std::string line = Prefix(level);
+    line.append(message);
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+LogSink SetLogSink(LogSink sink) {
+    LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    LogSink previous = std::move(state.sink);
+    state.sink = std::move(sink);
+    return previous;
+}
+
+void SetLogLevel(LogLevel minimum) {
+    LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.minimum = minimum;
+}
+
+}  // namespace wl
