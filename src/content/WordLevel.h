@@ -1,5 +1,6 @@
 #pragma once
 // One level of the pack: a scripture passage, its reference and its target words.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ public:
 
     // The catalogue series whose level range holds `order` (cached once found); the first series
     // of the catalogue when none does; nullptr when the catalogue is empty.
-    WordSeries* Series();
+    std::shared_ptr<WordSeries> Series();
 
-    WordSeries* m_series = nullptr;
+    // Shared so that a level kept across a catalogue rebuild still answers its old series.
+    std::shared_ptr<WordSeries> m_series;
 };
 
 }  // namespace wl

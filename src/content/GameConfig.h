@@ -1,0 +1,107 @@
+#pragma once
+// Prices, rewards and ad rules from the configuration JSON. One download a launch (3 s time-out)
+// refreshes the cache file in the data folder; Init parses the cache, else the packed default,
+// 0.1 s after the answer or at the time-out, sets Ready and raises onInitCompleted. Only a body
+// that parses as a configuration object is cached. Also fetches the player's country code once.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Timers.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/PrefStore.h"
+#include "shell/SingleInstance.h"
+
+namespace wl {
+
+class JsonValue;
+
+struct DailyRewardItem {
+    std::string type;
+    int count = 0;
+    float prob = 0;
+};
+struct FullAdsConfig {
+    int afterLevel = 0;
+    int timeRestrict = 0;
+    int everyLevel = 0;
+};
+struct BannerAdsConfig {
+    int afterLevel = 0;
+};
+struct NotificationItem {
+    int AfterDay = 0;
+    std::string Content;
+};
+
+// Where the configuration and the country code come from; empty means not configured.
+struct ConfigSources {
+    std::string serverBaseUrl;  // e.g. "http://host:port"; the file path is appended
+    std::string geoUrl;         // the geolocation service; "/json" is appended
+};
+
+class GameConfig : public SingleInstance<GameConfig> {
+public:
+    static constexpr const char* kDefaultResource = "Data/ws_config";
+    static constexpr const char* kOnlinePath = "/WordServer/tarnwicksearch_bible.json";
+    static constexpr const char* kCacheFile = "ws_config_online.json";
+    static constexpr const char* IsFirstIn = "IsFirstIn_Tarnwick";
+
+    // Starts the country-code request when none is stored.
+    GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& timers, ConfigSources sources);
+    ~GameConfig();
+
+    void TryFetchConfigFileWithInit();
+    void TryFetchConfigFileOnline(std::function<void()> callback);
+    void StarTimeOutCountdown();
+    std::string getJsonString();
+    void Init();
+    void TryDownloadCountryCode();
+    // Fills the values from configuration text; false (values left at 0 / empty) when it is not
+    // a JSON object.
+    bool ParseValues(std::string_view text);
+    // A two-letter ASCII country code, upper-cased; empty for anything else.
+    static std::string SanitizeCountryCode(std::string_view raw);
+    // Whether a downloaded body may replace the cache: a JSON object.
+    static bool LooksLikeConfig(std::string_view body);
+
+    float InitCoins = 0, HintRequiredCoins = 0, FanRequiredCoins = 0, BonusWordRewardCoins = 0;
+    float StarWordLetterRewardCoins = 0, VideoRewardCoins = 0, ChapterRewardCoins = 0;
+    std::vector<int> BrillianceNumbers;
+    std::vector<int> ReviewLevels;
+    std::vector<DailyRewardItem> DailyReward;
+    FullAdsConfig FullAds;
+    BannerAdsConfig BannerAds;
+    std::vector<NotificationItem> Notifications;
+
+    bool Ready = false;
+    Event<> onInitCompleted;
+    Event<> downloadCompleted;
+    Event<> downloadFailed;
+    std::string CacheJsonPath;  // data folder + "/ws_config_online.json"
+    float timeout = 3;          // seconds
+    float callbackDelay = 0.1f;
+    bool downloadComplete = false;
+    std::vector<std::function<void()>> callbaclAfterTimeOut;
+    static inline bool IsInstallPlay = false;
+    static inline bool IsShowTestBtn = false;
+
+private:
+    void ParseInto(const JsonValue& root);
+    void FillEmptyTablesFromDefault();
+    void OnConfigAnswer(const HttpResponse& r, std::function<void()> callback);
+    wl::Files& files_;
+    PrefStore& prefs_;
+    Http& http_;
+    Timers& timers_;
+    ConfigSources sources_;
+    Http::RequestId configRequest_ = 0;
+    Http::RequestId countryRequest_ = 0;
+    TimerId timeoutTimer_ = 0;
+    bool initDone_ = false;
+};
+
+}  // namespace wl

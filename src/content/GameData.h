@@ -1,0 +1,120 @@
+#pragma once
+// The player's stored progress: coins, unlocked and last played level, brilliance points and
+// combo, the half-price hint period, the rate flag, the hint counter, the per-level save keys
+// and their resets. Every read goes to the store; every write is stored at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Timers.h"
+#include "platform/Clock.h"
+#include "platform/PrefStore.h"
+#include "shell/SingleInstance.h"
+
+namespace wl {
+
+class ChapterData;
+class GameConfig;
+class LanguageService;
+class WallClockCountDown;
+
+class GameData : public SingleInstance<GameData> {
+public:
+    GameData(PrefStore& prefs, Clock& clock, Timers& timers, LanguageService& language,
+             GameConfig& config, ChapterData& chapters);
+    ~GameData();
+    // Resumes a running half-price period one second later.
+    void Start();
+
+    float CoinBalance();
+    void SetCoinBalance(float value);
+    void SpendCoin(float cost);
+    void GetCoin(float increase);
+    int UnlockLevel();
+    void SetUnlockLevel(int value);
+    int LastPlayingLevelOrder();
+    void SetLastPlayingLevelOrder(int value);  // the unlock rule
+    int LastLevelAtAll() const;
+    std::string IsAllLevelComplete() const;  // the key name; callers test its presence
+    bool AllLevelsComplete();
+    int BrilliancePoint();
+    void SetBrilliancePoint(int value);
+    void UpdateBrilliancePoint(int increasement);
+    int PlayingGameCombos();
+    void SetPlayingGameCombos(int value);  // adds the combo step's points
+    int PlayingGameBrilliancePoint();
+    void SetPlayingGameBrilliancePoint(int value);
+    void UpdateBrilliancePointAfterPlayingANewLevel();
+    float HintCostMultiply() const { return _hintCostMultiply; }
+    void SetHintCostMultiply(float value);
+    void StartHalfPriceCountdown(int64_t duration);
+    void CheckCountDown();
+    void CardExpiredAction();
+    bool NeverPlayBefore();
+    void SetNeverPlayBefore(bool value);
+    std::string MatchLevelWordString();
+    void SetMatchLevelWordString(std::string_view value);
+    std::string UnMatchLevelWordString();
+    void SetUnMatchLevelWordString(std::string_view value);
+    std::string BonusDictionaryWordString();
+    void SetBonusDictionaryWordString(std::string_view value);
+    bool isRated();
+    void SetIsRated(bool value);
+    void RateCompleted();
+    int HintTimes();
+    void SetHintTimes(int value);
+    void OnHintSuccess();
+    std::string CountryCode();
+    const std::string& CurrentView() const { return _currentView; }
+    void SetCurrentView(std::string view) { _currentView = std::move(view); }
+
+    // Key names of the per-level saves for the current language.
+    static std::string HintWordSaveKey();
+    static std::string ContentWithColorSaveKey();
+    static std::string FanWordSaveKey();
+    static std::string SaveLayoutStr();
+    static std::string LevelWordHash();
+    static std::string RotateSaveKey();
+    static std::string WordColorSaveKey();
+    static std::string MatchedWordKey();
+    static std::string UnmatchedWordKey();
+    static std::string BonusWordKey();
+    static std::string UnlockLevelKey();
+    static std::string LastPlayingOrderKey();
+    static std::string LanguageKey(std::string_view pattern);  // "{0}" -> current code
+    static float priceForHint();
+    static float priceForFan();
+
+    void ResetMatchedWord();
+    void ClearSaveKey();
+    void ResetDictionaryBonus();
+
+    static std::string arrayToString(const std::vector<std::string>& list);
+    static std::vector<std::string> stringToList(std::string_view str);
+
+    Event<> onCoinBalanceChange;
+    Event<> onBrilliancePointChange;
+    Event<> onUnlockLevelChange;
+    Event<> onHintCostMultiplyChange;
+    Event<int64_t, int64_t> onCountDownUpdateAction;
+    // Raised by ResetMatchedWord: the highlight lines drop their colour allocation.
+    Event<> onMatchedWordReset;
+    // Raised by ClearSaveKey: the word evaluation reloads its level state.
+    Event<> onSaveKeysCleared;
+
+private:
+    PrefStore& prefs_;
+    Clock& clock_;
+    Timers& timers_;
+    LanguageService& language_;
+    GameConfig& config_;
+    ChapterData& chapters_;
+    std::string _currentView = "Home";
+    float _hintCostMultiply = 1;
+    std::unique_ptr<WallClockCountDown> _cardActiveCountDown;
+};
+
+}  // namespace wl

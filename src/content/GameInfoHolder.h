@@ -1,0 +1,68 @@
+#pragma once
+// The current selection (chapter, series, level) and what was recorded at the last completion,
+// from which the chapter screen learns whether a series or a chapter was just finished.
+#include <memory>
+#include <string>
+
+#include "content/WordChapter.h"
+#include "content/WordLevel.h"
+#include "content/WordSeries.h"
+#include "engine/Event.h"
+#include "shell/SingleInstance.h"
+
+namespace wl {
+
+class ChapterData;
+class GameData;
+class LanguageService;
+class LevelData;
+class WordDictionary;
+
+// What the chapter screen plays when it opens next (it clears the flag).
+enum class ChapterScreenFlag { None, FinishSeries, FinishChapter };
+
+class GameInfoHolder : public SingleInstance<GameInfoHolder> {
+public:
+    GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters,
+                   LanguageService& language);
+    // Restores the last played level, then follows language changes.
+    void Start();
+
+    std::shared_ptr<WordChapter> currentChapter;
+    std::shared_ptr<WordSeries> currentSeries;
+    const std::shared_ptr<WordLevel>& currentLevel() const { return _currentLevel; }
+    // Selecting a level of another order records it as last played and drops the previous
+    // level's board saves and bonus words; reselecting keeps them.
+    void SetCurrentLevel(std::shared_ptr<WordLevel> level);
+    // Selects the level with its series and chapter.
+    void SelectLevel(int order);
+
+    void RestorePlayingLevel();
+    void saveCompletedLevelInfo();
+    void GoToNextLevel();
+    void GoToChapterSelectAction();
+    void OnLanguageChanged();
+    bool IsFirstCompletion() const;  // completedLevel is the frontier and not all is done
+
+    std::shared_ptr<WordLevel> completedLevel;
+    int lastUnlockLevel = 0;
+    std::string lastSeriesName;
+    std::string lastChapterName;
+    ChapterScreenFlag chapterScreenFlag = ChapterScreenFlag::None;
+
+    // Raised by GoToNextLevel / GoToChapterSelectAction before the selection moves; the board
+    // relays it as its before-next-level event (which resets the per-level saves).
+    Event<> onBeforeNextLevel;
+    // Raised by saveCompletedLevelInfo with the last played order, for the level-passed report.
+    Event<int> onLevelPassed;
+
+private:
+    GameData& data_;
+    LevelData& levels_;
+    ChapterData& chapters_;
+    LanguageService& language_;
+    std::shared_ptr<WordLevel> _currentLevel;
+    Subscription languageSub_;
+};
+
+}  // namespace wl

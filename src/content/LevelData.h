@@ -1,0 +1,43 @@
+#pragma once
+// The level store: every level of the pack in order (index = order - 1) and the sections of
+// consecutive levels that share a book. Built when created and rebuilt in place on every
+// language change (the same containers refilled with new level objects).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/SectionMap.h"
+#include "content/WordLevel.h"
+#include "engine/Event.h"
+#include "platform/Files.h"
+#include "shell/LanguageService.h"
+#include "shell/SingleInstance.h"
+
+namespace wl {
+
+class LevelData : public SingleInstance<LevelData> {
+public:
+    static constexpr int MaxLevel = 1680;  // levels of the shipped pack, whatever the language
+    static constexpr const char* kPackResource = "Data/Bible/bible_level_en";
+
+    // Builds the levels at once and follows language changes.
+    LevelData(wl::Files& files, LanguageService& language);
+
+    void CreaterWordLevelArray();
+    std::string getJsonString();
+    // Parses pack text into the two containers (what CreaterWordLevelArray does with the pack).
+    void BuildFromText(std::string_view text);
+    // The level of `order`, or nullptr outside 1..count.
+    std::shared_ptr<WordLevel> LevelAt(int order) const;
+    int Count() const { return static_cast<int>(allLevelsData.size()); }
+
+    std::vector<std::shared_ptr<WordLevel>> allLevelsData;
+    SectionMap sectionDic;
+
+private:
+    wl::Files& files_;
+    Subscription languageSub_;
+};
+
+}  // namespace wl

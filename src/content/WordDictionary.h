@@ -1,0 +1,82 @@
+#pragma once
+// Bonus words and meanings. The current language's word list ("Data/Bonus/{code}_dict") is read
+// on the main thread and turned into a hash set on a worker; the meaning JSON is parsed into a
+// map on another worker. Each is published whole: a reader sees the old complete set or the new
+// complete one. Also keeps the bonus words found in the level in play.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "content/PartOfSpeechMeanings.h"
+#include "engine/Event.h"
+#include "platform/Files.h"
+#include "platform/PrefStore.h"
+#include "shell/SingleInstance.h"
+
+namespace wl {
+
+class LanguageService;
+
+class WordDictionary : public SingleInstance<WordDictionary> {
+public:
+    using WordSet = std::unordered_set<std::string>;
+    using MeaningMap = std::unordered_map<std::string, PartOfSpeechMeanings>;
+    static constexpr const char* kMeaningResource = "Data/Dictionary/en_meanings";
+    static constexpr const char* kApologyText =
+        "\n\nSorry,there was a unknown problem.Please try again later.";
+
+    // Loads the word list and meanings and starts both builds; follows language changes.
+    WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language);
+    ~WordDictionary();  // waits for the workers
+
+    void OnLanguageChanged();
+    void InitBonusWordHashTable();  // runs on a worker
+    void InitDictionary();          // runs on a worker
+    void initDictionaryThread();
+    bool Match(std::string_view word) const;
+    bool isNewMatchWord(std::string_view word) const;
+    void AddWord(const std::string& word);
+    void FetchLastRecordBonusWord();
+    void SaveLastResourdBonusWord();
+
+    // The published set (never null; empty until the first build ends).
+    std::shared_ptr<const WordSet> AllLevelBonusWord() const;
+    // The meanings of `word` (looked up lower-cased), or nullptr.
+    const PartOfSpeechMeanings* FindMeaning(std::string_view word) const;
+    // The views' text: "\n\n<size=70>{word}</size>\n\n{Description}" or the apology text.
+    std::string MeaningText(std::string_view word) const;
+    std::size_t MeaningCount() const;
+    // Blocks until the builds started so far have ended (tests, tools, benchmarks).
+    void WaitForBuilds();
+
+    std::vector<std::string> playerDiscoveredBonusWord;
+    std::string bonusWordString;
+    std::string jsonString;
+    // Raised by AddWord; the board relays it as its bonus-word-reveal event.
+    Event<> onBonusWordReveal;
+
+private:
+    void LoadBonusWordText();
+    void StartBonusBuild();
+    wl::Files& files_;
+    PrefStore& prefs_;
+    LanguageService& language_;
+    Subscription languageSub_;
+    mutable std::mutex lockInitBonusWord;
+    mutable std::mutex lockedInitDictionary;
+    std::atomic<std::shared_ptr<const WordSet>> bonusSet_;
+    std::atomic<std::shared_ptr<const MeaningMap>> meanings_;
+    std::atomic<uint64_t> publishedGeneration_{0};
+    uint64_t nextGeneration_ = 0;
+    std::mutex threadsLock_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace wl
