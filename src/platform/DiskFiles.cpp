@@ -1,0 +1,195 @@
+#include "platform/DiskFiles.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/PathRules.h"
+
+namespace wl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Allowed(std::string_view path, const char* what) {
+    if (IsSafeRelativePath(path)) return true;
+    LogError(std::string("files: refused ") + what + " path \"" + std::string(path) + "\"");
+    return false;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    path.append(name);
+    return path;
+}
+
+// nullopt for a missing file without a log line (callers ask for optional files all the time);
+// other failures are logged.
+std::optional<std::string> ReadWhole(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) LogError("files: cannot open " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        LogError("files: " + path + " is not a regular file");
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            LogError("files: cannot read " + path + ": " + std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+DiskFiles::DiskFiles(std::string assetRoot, std::string dataDir)
+    : assetRoot_(std::move(assetRoot)), dataDir_(std::move(dataDir)) {
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec) {
+        LogError("files: cannot create the data folder " + dataDir_ + ": " + ec.message() +
+                 "; progress will not be saved");
+        return;
+    }
+    dataWritable_ = ::access(dataDir_.c_str(), W_OK | X_OK) == 0;
+    if (!dataWritable_) LogError("files: the data folder " + dataDir_ + " is not writable; progress will not be saved");
+}
+
+std::optional<std::string> DiskFiles::ReadAsset(std::string_view path) {
+    if (!Allowed(path, "asset")) return std::nullopt;
+    return ReadWhole(Join(assetRoot_, path));
+}
+
+bool DiskFiles::AssetExists(std::string_view path) {
+    return IsSafeRelativePath(path) && IsRegularFile(Join(assetRoot_, path));
+}
+
+std::vector<std::string> DiskFiles::ListAssets(std::string_view folder) {
+    std::string_view f = folder;
+    while (!f.empty() && f.back() == '/') f.remove_suffix(1);
+    if (!f.empty() && !Allowed(f, "asset folder")) return {};
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(f.empty() ? fs::path(assetRoot_) : fs::path(Join(assetRoot_, f)), ec);
+    if (ec) return names;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code fileEc;
+        if (entry.is_regular_file(fileEc)) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> DiskFiles::ReadData(std::string_view name) {
+    if (!Allowed(name, "data")) return std::nullopt;
+    return ReadWhole(Join(dataDir_, name));
+}
+
+bool DiskFiles::WriteData(std::string_view name, std::string_view bytes) {
+    if (!Allowed(name, "data")) return false;
+    const std::string target = Join(dataDir_, name);
+    const fs::path folder = fs::path(target).parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        LogError("files: cannot write " + target + ": " + ec.message());
+        return false;
+    }
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogError("files: cannot write " + target + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        LogError("files: cannot write " + target + ": " + std::strerror(savedErrno));
+        return false;
+    }
+    // The rename itself is only durable once the folder is synced.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool DiskFiles::DataExists(std::string_view name) {
+    return IsSafeRelativePath(name) && IsRegularFile(Join(dataDir_, name));
+}
+
+bool DiskFiles::RemoveData(std::string_view name) {
+    if (!Allowed(name, "data")) return false;
+    const std::string path = Join(dataDir_, name);
+    if (::unlink(path.c_str()) == 0) return true;
+    if (errno != ENOENT) LogError("files: cannot remove " + path + ": " + std::strerror(errno));
+    return false;
+}
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are to be ignored, as the base directory rules say.
+    if (xdg && xdg[0] == '/') return Join(xdg, "wordlamp");
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        struct passwd* pw = ::getpwuid(::getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (home && home[0] == '/') return Join(Join(home, ".local/share"), "wordlamp");
+    return "wordlamp-data";
+}
+
+}  // namespace wl

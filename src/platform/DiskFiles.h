@@ -1,0 +1,37 @@
+#pragma once
+// Files on the local disk: the asset tree under one root folder and the player's data folder,
+// created with its parents when missing. Every name must be relative and stay inside its folder;
+// other names are refused and logged. Writes go to a temporary file that is synced and renamed
+// over the old one, so a crash leaves either the old or the new file, never half of one.
+#include <string>
+
+#include "platform/Files.h"
+
+namespace wl {
+
+class DiskFiles : public Files {
+public:
+    DiskFiles(std::string assetRoot, std::string dataDir);
+
+    std::optional<std::string> ReadAsset(std::string_view path) override;
+    bool AssetExists(std::string_view path) override;
+    std::vector<std::string> ListAssets(std::string_view folder) override;
+    std::string DataDir() override { return dataDir_; }
+    std::optional<std::string> ReadData(std::string_view name) override;
+    bool WriteData(std::string_view name, std::string_view bytes) override;
+    bool DataExists(std::string_view name) override;
+    bool RemoveData(std::string_view name) override;
+
+    // Whether the data folder exists and could be written when this object was made.
+    bool DataWritable() const { return dataWritable_; }
+
+private:
+    std::string assetRoot_;
+    std::string dataDir_;
+    bool dataWritable_ = false;
+};
+
+// $XDG_DATA_HOME/wordlamp, or ~/.local/share/wordlamp.
+std::string DefaultDataDir();
+
+}  // namespace wl

@@ -1,0 +1,73 @@
+#pragma once
+// The preference store on disk: one SQLite database "prefs.db" in the data folder, in WAL mode,
+// every write its own transaction. All values are also held in memory, so reads never touch the
+// disk. A database that cannot be opened leaves a memory-only store (the game still runs, nothing
+// is saved); a corrupt file is moved aside to "prefs.db.corrupt-<time>", never deleted, and a
+// fresh one is made. A write that fails is logged and kept in memory, and is written again with
+// the next write that gets through.
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wl {
+
+class SqlitePrefStore : public PrefStore {
+public:
+    // Normal survives a crash of the game; Full also a power cut, at the price of a sync per write.
+    enum class Durability { Normal, Full };
+
+    explicit SqlitePrefStore(const std::string& dataDir, Durability durability = Durability::Normal);
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    int GetInt(std::string_view key, int fallback = 0) override;
+    float GetFloat(std::string_view key, float fallback = 0.0f) override;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    bool Healthy() const override { return healthy_; }
+
+    // False when the store runs in memory only (the database could not be opened).
+    bool Persistent() const { return db_ != nullptr; }
+    const std::string& Path() const { return path_; }
+    // Where a corrupt database was moved to at start-up (empty when none was).
+    const std::string& MovedAsidePath() const { return movedAside_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    enum class OpenResult { Ok, Corrupt, Failed };
+
+    OpenResult OpenDatabase(Durability durability, std::string& problem);
+    bool LoadAll(std::string& problem);
+    void LoadReadOnly();
+    void MoveAside();
+    void CloseDatabase();
+    void Set(std::string_view key, Value value);
+    // Writes `key` (its cached value, or its absence) and every earlier failed key, in one transaction.
+    void Persist(std::string_view key);
+    bool WriteKey(const std::string& key);
+    bool Exec(const char* sql);
+
+    std::string path_;
+    std::string movedAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::map<std::string, Value, std::less<>> cache_;
+    std::map<std::string, bool, std::less<>> unsaved_;  // keys whose last write failed
+    bool clearUnsaved_ = false;                          // a DeleteAll has not reached the disk
+    bool healthy_ = true;
+};
+
+}  // namespace wl
