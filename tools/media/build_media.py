@@ -41,7 +41,7 @@ def check_keys(src_dir):
     return 1
 
 
-def build(out_dir, parts, localization_src=LOCALIZATION_SRC, art_src=ART_SRC, scenes_list=SCENES_LIST):
+def build(out_dir, parts, localization_src, art_src, scenes_list):
     os.makedirs(out_dir, exist_ok=True)
     cache = MediaCache(out_dir)
     try:
@@ -81,7 +81,7 @@ def main(argv=None):
         unknown = [p for p in parts if p not in PARTS]
         if unknown:
             parser.error(f"unknown part(s) {', '.join(unknown)}; choose from {', '.join(PARTS)}")
-        build(os.path.abspath(args.out), parts)
+        build(os.path.abspath(args.out), parts, LOCALIZATION_SRC, ART_SRC, SCENES_LIST)
         return 0
     except (localization.LocalizationError, fonts.FontError, sprites.SpriteError, RuntimeError) as e:
         print(f"build_media.py: error: {e}", file=sys.stderr)
