@@ -6,7 +6,8 @@ scenes/<name>.svg and lands at Sprites/bg/<name>.png (the game loads backgrounds
 
 atlas.json: {"sprites": {name: {"file", "width", "height", "border"?, "padding"?}}}, where
 border is the nine-slice border and padding the transparent margin round the shape (a shadow),
-both as [left, bottom, right, top] in pixels.
+both as [left, bottom, right, top] in pixels. Each sprite with a border also gets the sidecar
+Sprites/<name>.border.json ({"border": [left, bottom, right, top]}) that the engine reads.
 """
 
 import json
@@ -131,6 +132,10 @@ def build(art_src, scenes_list, out_dir, cache):
             if field in e:
                 item[field] = e[field]
         atlas[e["name"]] = item
+        if "border" in e:
+            # The engine reads a nine-slice border from "<path>.border.json" beside the image.
+            side = json.dumps({"border": e["border"]}) + "\n"
+            write_if_changed(os.path.join(out_dir, "Sprites", e["name"] + ".border.json"), side.encode("utf-8"))
     data = json.dumps({"sprites": dict(sorted(atlas.items()))}, indent=1) + "\n"
     write_if_changed(os.path.join(out_dir, "Sprites", "atlas.json"), data.encode("utf-8"))
     return len(entries)

@@ -314,6 +314,13 @@ class SpritesTest(unittest.TestCase):
         for i, side in enumerate(range(5, 11), start=1):
             self.assertEqual(atlas[f"ui/capsule_{i}"]["height"], round(0.75 * 924 / side))
         self.assertIn("border", atlas["ui/card"])
+        for name, item in atlas.items():
+            side = os.path.join(self.out, "Sprites", name + ".border.json")
+            if "border" in item:
+                with open(side) as f:
+                    self.assertEqual(json.load(f), {"border": item["border"]}, name)
+            else:
+                self.assertFalse(os.path.exists(side), name)
 
         # A changed drawing is rendered again; the others are left alone.
         built = cache.built

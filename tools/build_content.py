@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Builds the game's text content from Debian packages into an asset folder.
+
+Writes the level pack, the chapter catalogue, the bonus-word lists, the meanings, the
+default configuration and a content report. Same input, same bytes. The slow steps (word
+lists, meanings) are skipped when a stamp shows that nothing they read has changed.
+"""
+
+import argparse
+import hashlib
+import json
+import os
+import sys
+import time
+from multiprocessing import Pool
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+DATA = os.path.join(os.path.dirname(HERE), "assets-src", "data")
+
+from wlcontent import bonus, catalogue, kjv, levels, meanings, report, wordnet, wsconfig, zipcrypto  # noqa: E402
+
+
+def read_lines(name):
+    with open(os.path.join(DATA, name), encoding="utf-8") as f:
+        return [l.strip() for l in f if l.strip() and not l.startswith("#")]
+
+
+def write_atomic(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+    os.replace(tmp, path)
+
+
+def zip_atomic(path, entries, password):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    zipcrypto.write_zip(tmp, entries, password)
+    os.replace(tmp, path)
+
+
+def stage_key(*parts):
+    h = hashlib.sha256()
+    for p in parts:
+        if isinstance(p, str) and os.path.isfile(p):
+            st = os.stat(p)
+            h.update(f"{p}:{st.st_size}:{st.st_mtime_ns}".encode())
+            if p.endswith(".py"):
+                with open(p, "rb") as f:
+                    h.update(f.read())
+        else:
+            h.update(str(p).encode())
+        h.update(b"\0")
+    return h.hexdigest()
+
+
+def up_to_date(out, name, key, outputs):
+    stamp = os.path.join(out, ".stamps", name)
+    if not all(os.path.exists(o) for o in outputs) or not os.path.exists(stamp):
+        return False
+    with open(stamp) as f:
+        return f.read().strip() == key
+
+
+def mark(out, name, key):
+    write_atomic(os.path.join(out, ".stamps", name), key + "\n")
+
+
+def _bonus_job(args):
+    code, path, password = args
+    text = bonus.build(code)
+    zip_atomic(path, [(f"{code}_dict.txt", text.encode("utf-8"))], password)
+    return code, text.count("\n")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--out", required=True, help="asset folder to write into")
+    ap.add_argument("--password", required=True, help="password of the packed archives")
+    ap.add_argument("--stamp", help="file to touch when everything is built")
+    args = ap.parse_args()
+    out = os.path.abspath(args.out)
+    pw = args.password
+    t0 = time.time()
+    src = os.path.join(HERE, "wlcontent")
+
+    # Word lists first: they are the slow part and run in parallel with the level choice.
+    bonus_paths = {c: os.path.join(out, "Data", "Bonus", f"{c}_dict.bytes") for c in bonus.CODES}
+    sources = [s[1] for s in bonus.SOURCES.values()]
+    bkey = stage_key(os.path.join(src, "bonus.py"), os.path.join(src, "zipcrypto.py"), pw, *sources)
+    pool = None
+    pending = None
+    if not up_to_date(out, "bonus", bkey, bonus_paths.values()):
+        pool = Pool(min(8, os.cpu_count() or 1))
+        jobs = sorted(((c, p, pw) for c, p in bonus_paths.items()),
+                      key=lambda j: j[0] not in ("pl", "cs"))  # longest first
+        pending = pool.map_async(_bonus_job, jobs)
+
+    verses = kjv.read_verses()
+    wn = wordnet.WordNet()
+    book_counts = [(l.rsplit(" ", 1)[0], int(l.rsplit(" ", 1)[1])) for l in read_lines("books.txt")]
+    pack = levels.choose_pack(verses, wn, book_counts, read_lines("famous_verses.txt"),
+                              log=lambda m: print(m, file=sys.stderr))
+    pack_text = "\n".join(l.line() for l in pack) + "\n"
+    zip_atomic(os.path.join(out, "Data", "Bible", "bible_level_en.bytes"),
+               [("bible_level_en.txt", pack_text.encode("utf-8"))], pw)
+
+    book_order = []
+    for v in verses:
+        if v.book not in book_order:
+            book_order.append(v.book)
+    with open(os.path.join(HERE, "scenes.txt")) as f:
+        scenes = [s.strip() for s in f if s.strip()]
+    table = catalogue.read_table(os.path.join(DATA, "catalogue.txt"), scenes)
+    cats, sizes = catalogue.build(table, pack, book_order)
+    zip_atomic(os.path.join(out, "Data", "chapters.bytes"),
+               [(f"chapters_{c}.json", cats[c].encode("utf-8")) for c in bonus.CODES], pw)
+
+    write_atomic(os.path.join(out, "Data", "ws_config.json"), wsconfig.build())
+    write_atomic(os.path.join(out, "CONTENT.md"),
+                 report.build(pack, json.loads(cats["en"]), sizes))
+
+    if pending is not None:
+        for code, n in pending.get():
+            print(f"bonus list {code}: {n} words", file=sys.stderr)
+        pool.close()
+        pool.join()
+        mark(out, "bonus", bkey)
+
+    # Meanings of every English bonus word and every target word.
+    mean_path = os.path.join(out, "Data", "Dictionary", "en_meanings.json")
+    lic_path = os.path.join(out, "Data", "Dictionary", "LICENSE.WordNet.txt")
+    targets = sorted({w for l in pack for w in l.words})
+    mkey = stage_key(os.path.join(src, "meanings.py"), os.path.join(src, "wordnet.py"), bkey,
+                     "\n".join(targets), wordnet.WORDNET_DIR + "/index.noun")
+    if not up_to_date(out, "meanings", mkey, [mean_path, lic_path]):
+        en_words = zipcrypto.read_zip(bonus_paths["en"], pw)[0][1].decode("utf-8").split()
+        write_atomic(mean_path, meanings.build(wn, en_words, targets))
+        write_atomic(lic_path, wn.licence())
+        mark(out, "meanings", mkey)
+
+    if args.stamp:
+        write_atomic(args.stamp, "built\n")
+    print(f"content built in {time.time() - t0:.1f} s into {out}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
