@@ -101,7 +101,7 @@ private:
     Http::RequestId configRequest_ = 0;
     Http::RequestId countryRequest_ = 0;
     TimerId timeoutTimer_ = 0;
-    bool initDone_ = false;
+    bool timedOut_ = false;
 };
 
 }  // namespace wl

@@ -40,6 +40,7 @@ public:
     int LastLevelAtAll() const;
     std::string IsAllLevelComplete() const;  // the key name; callers test its presence
     bool AllLevelsComplete();
+    void MarkAllLevelsComplete();  // writes the all-levels-complete key as 1
     int BrilliancePoint();
     void SetBrilliancePoint(int value);
     void UpdateBrilliancePoint(int increasement);

@@ -65,6 +65,7 @@ public:
 private:
     void LoadBonusWordText();
     void StartBonusBuild();
+    void BuildBonusSet(std::string_view text, uint64_t generation);
     wl::Files& files_;
     PrefStore& prefs_;
     LanguageService& language_;
@@ -73,8 +74,9 @@ private:
     mutable std::mutex lockedInitDictionary;
     std::atomic<std::shared_ptr<const WordSet>> bonusSet_;
     std::atomic<std::shared_ptr<const MeaningMap>> meanings_;
-    std::atomic<uint64_t> publishedGeneration_{0};
-    uint64_t nextGeneration_ = 0;
+    uint64_t publishedGeneration_ = 0;  // under lockInitBonusWord
+    std::atomic<uint64_t> nextGeneration_{0};
+    std::vector<std::shared_ptr<const MeaningMap>> retiredMeanings_;  // under lockedInitDictionary
     std::mutex threadsLock_;
     std::vector<std::thread> workers_;
 };

@@ -1,0 +1,59 @@
+#include "content/ContentStores.h"
+
+#include "content/ChapterData.h"
+#include "content/ColorConfig.h"
+#include "content/GUIStatisticalData.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "content/GameSetting.h"
+#include "content/GameSettingsFile.h"
+#include "content/LevelData.h"
+#include "content/PlayerCoinManager.h"
+#include "content/WordDictionary.h"
+#include "shell/GUIDateTime.h"
+#include "shell/LanguageService.h"
+
+namespace wl {
+
+ContentStores::ContentStores(const Platform& p, Timers& timers, const ContentOptions& options) {
+    ConfigSources sources = GameSettingsFile::Load(*p.files, {options.serverBaseUrl, options.geoUrl});
+    // Creation order is subscription order for ChangeLanguageEvent: levels, then the bonus list;
+    // the catalogue and the selection subscribe when they start.
+    language_ = std::make_unique<LanguageService>(*p.files, *p.prefs);
+    config_ = std::make_unique<GameConfig>(*p.files, *p.prefs, *p.http, timers, sources);
+    levels_ = std::make_unique<LevelData>(*p.files, *language_);
+    dictionary_ = std::make_unique<WordDictionary>(*p.files, *p.prefs, *language_);
+    chapters_ = std::make_unique<ChapterData>(*p.files, *language_, *levels_);
+    colors_ = std::make_unique<ColorConfig>(*chapters_);
+    data_ = std::make_unique<GameData>(*p.prefs, *p.clock, timers, *language_, *config_, *chapters_);
+    info_ = std::make_unique<GameInfoHolder>(*data_, *levels_, *chapters_, *language_);
+    coins_ = std::make_unique<PlayerCoinManager>(*data_, *config_);
+    settings_ = std::make_unique<GameSetting>(*p.prefs);
+    statistics_ = std::make_unique<GUIStatisticalData>(*p.prefs, *p.clock);
+    dateTime_ = std::make_unique<GUIDateTime>(*p.prefs, *p.clock);
+}
+
+ContentStores::~ContentStores() {
+    dateTime_.reset();
+    statistics_.reset();
+    settings_.reset();
+    coins_.reset();
+    info_.reset();
+    data_.reset();
+    colors_.reset();
+    chapters_.reset();
+    dictionary_.reset();
+    levels_.reset();
+    config_.reset();
+    language_.reset();
+}
+
+void ContentStores::Start() {
+    if (started_) return;
+    started_ = true;
+    chapters_->Start();
+    info_->Start();
+    data_->Start();
+}
+
+}  // namespace wl

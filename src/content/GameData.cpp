@@ -1,0 +1,223 @@
+#include "content/GameData.h"
+
+#include <algorithm>
+
+#include "content/ChapterData.h"
+#include "content/GameConfig.h"
+#include "content/GUIPrefs.h"
+#include "content/WallClockCountDown.h"
+#include "shell/LanguageService.h"
+
+namespace wl {
+
+namespace {
+constexpr const char* kCoins = "player_own_coins";
+constexpr const char* kBrilliance = "brilliance_point";
+constexpr const char* kCombo = "playing_Game_Combo_Key";
+constexpr const char* kLevelPoints = "playing_Game_Brilliance_Point_Key";
+constexpr const char* kPlayBefore = "play_before";
+constexpr const char* kRated = "did_rate_flag";
+constexpr const char* kHintTimes = "player_Hint_time";
+constexpr const char* kCountDownStart = "count_down_for_half_price";
+constexpr const char* kCountDownLength = "cound_down_time";
+constexpr const char* kCountry = "countryCode";
+
+std::string Code() {
+    return LanguageService::Instance ? LanguageService::Instance->GetLanguageName() : std::string("en");
+}
+bool English() { return !LanguageService::Instance || LanguageService::Instance->CurrentLanguage() == 0; }
+}  // namespace
+
+GameData::GameData(PrefStore& prefs, Clock& clock, Timers& timers, LanguageService& language,
+                   GameConfig& config, ChapterData& chapters)
+    : prefs_(prefs), clock_(clock), timers_(timers), language_(language), config_(config), chapters_(chapters) {}
+
+GameData::~GameData() { timers_.CancelOwner(this); }
+
+void GameData::Start() {
+    timers_.After(this, 1.0, [this] { CheckCountDown(); }, true);
+}
+
+std::string GameData::LanguageKey(std::string_view pattern) {
+    std::string out(pattern);
+    std::string code = Code();
+    if (auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, code);
+    return out;
+}
+
+float GameData::CoinBalance() {
+    if (!prefs_.HasKey(kCoins)) prefs_.SetFloat(kCoins, config_.InitCoins);
+    return prefs_.GetFloat(kCoins, config_.InitCoins);
+}
+void GameData::SetCoinBalance(float value) {
+    prefs_.SetFloat(kCoins, value);
+    onCoinBalanceChange.Raise();
+}
+void GameData::SpendCoin(float cost) { SetCoinBalance(CoinBalance() - cost); }
+void GameData::GetCoin(float increase) { SetCoinBalance(CoinBalance() + increase); }
+
+std::string GameData::UnlockLevelKey() {
+    return English() ? "current_unlock_level" : LanguageKey("{0}_current_unlock_level");
+}
+std::string GameData::LastPlayingOrderKey() { return LanguageKey("{0}_last_playing_order"); }
+int GameData::UnlockLevel() { return prefs_.GetInt(UnlockLevelKey(), 1); }
+void GameData::SetUnlockLevel(int value) {
+    prefs_.SetInt(UnlockLevelKey(), value);
+    onUnlockLevelChange.Raise();
+}
+int GameData::LastPlayingLevelOrder() { return prefs_.GetInt(LastPlayingOrderKey(), 1); }
+void GameData::SetLastPlayingLevelOrder(int value) {
+    if (value <= 0 || value > LastLevelAtAll()) return;
+    prefs_.SetInt(LastPlayingOrderKey(), value);
+    if (UnlockLevel() < value) SetUnlockLevel(value);
+}
+int GameData::LastLevelAtAll() const {
+    return chapters_.allChapters.empty() ? 0 : chapters_.allChapters.back()->lastLevelAtChapter;
+}
+std::string GameData::IsAllLevelComplete() const { return LanguageKey("{0}_IsAllLevelComplete"); }
+bool GameData::AllLevelsComplete() { return prefs_.HasKey(IsAllLevelComplete()); }
+void GameData::MarkAllLevelsComplete() { prefs_.SetInt(IsAllLevelComplete(), 1); }
+
+int GameData::BrilliancePoint() { return prefs_.GetInt(kBrilliance, 0); }
+void GameData::SetBrilliancePoint(int value) {
+    prefs_.SetInt(kBrilliance, value);
+    onBrilliancePointChange.Raise();
+}
+void GameData::UpdateBrilliancePoint(int increasement) { SetBrilliancePoint(BrilliancePoint() + increasement); }
+int GameData::PlayingGameCombos() { return prefs_.GetInt(kCombo, 0); }
+void GameData::SetPlayingGameCombos(int value) {
+    prefs_.SetInt(kCombo, value);
+    const auto& table = config_.BrillianceNumbers;
+    // An empty table (no configuration at all) earns nothing rather than reading past it.
+    if (value > 0 && !table.empty()) {
+        std::size_t step = std::min<std::size_t>(static_cast<std::size_t>(value), table.size());
+        SetPlayingGameBrilliancePoint(PlayingGameBrilliancePoint() + table[step - 1]);
+    }
+}
+int GameData::PlayingGameBrilliancePoint() { return prefs_.GetInt(kLevelPoints, 0); }
+void GameData::SetPlayingGameBrilliancePoint(int value) { prefs_.SetInt(kLevelPoints, value); }
+void GameData::UpdateBrilliancePointAfterPlayingANewLevel() {
+    UpdateBrilliancePoint(PlayingGameBrilliancePoint());
+    SetPlayingGameCombos(0);
+    SetPlayingGameBrilliancePoint(0);
+}
+
+void GameData::SetHintCostMultiply(float value) {
+    _hintCostMultiply = value;
+    onHintCostMultiplyChange.Raise();
+}
+
+void GameData::StartHalfPriceCountdown(int64_t duration) {
+    // A card collected while a period runs extends it instead of restarting its clock.
+    if (_cardActiveCountDown && _cardActiveCountDown->running() && prefs_.HasKey(kCountDownStart)) {
+        int64_t total = prefs_.GetInt(kCountDownLength, 0) + duration;
+        prefs_.SetInt(kCountDownLength, static_cast<int>(total));
+        _cardActiveCountDown->TimeToGo = total;
+        return;
+    }
+    prefs_.SetInt(kCountDownLength, static_cast<int>(duration));
+    SetHintCostMultiply(0.5f);
+    if (!_cardActiveCountDown) {
+        _cardActiveCountDown = std::make_unique<WallClockCountDown>(prefs_, clock_, timers_);
+        _cardActiveCountDown->UpdateAction = [this](int64_t m, int64_t s) { onCountDownUpdateAction.Raise(m, s); };
+        _cardActiveCountDown->FinishCountDownAction = [this] { CardExpiredAction(); };
+    }
+    _cardActiveCountDown->GetSetGo(kCountDownStart, duration);
+}
+
+void GameData::CheckCountDown() {
+    if (prefs_.HasKey(kCountDownStart)) StartHalfPriceCountdown(prefs_.GetInt(kCountDownLength, 0));
+}
+
+void GameData::CardExpiredAction() {
+    SetHintCostMultiply(1);
+    prefs_.DeleteKey(kCountDownStart);
+    prefs_.DeleteKey(kCountDownLength);
+    if (_cardActiveCountDown) _cardActiveCountDown->Stop();
+    // Destroyed outside its own tick: the timer callback is still on the stack here.
+    timers_.After(this, 0, [this] {
+        if (_cardActiveCountDown && !_cardActiveCountDown->running()) _cardActiveCountDown.reset();
+    }, true);
+}
+
+bool GameData::NeverPlayBefore() { return prefs_.GetInt(kPlayBefore, 1) == 1; }
+void GameData::SetNeverPlayBefore(bool value) { prefs_.SetInt(kPlayBefore, value ? 1 : 0); }
+
+std::string GameData::MatchedWordKey() { return LanguageKey("{0}_matched_level_word"); }
+std::string GameData::UnmatchedWordKey() { return LanguageKey("{0}_unmatched_level_word"); }
+std::string GameData::BonusWordKey() { return LanguageKey("{0}_bonus_Dictionary_Word"); }
+std::string GameData::MatchLevelWordString() { return prefs_.GetString(MatchedWordKey()); }
+void GameData::SetMatchLevelWordString(std::string_view v) { prefs_.SetString(MatchedWordKey(), v); }
+std::string GameData::UnMatchLevelWordString() { return prefs_.GetString(UnmatchedWordKey()); }
+void GameData::SetUnMatchLevelWordString(std::string_view v) { prefs_.SetString(UnmatchedWordKey(), v); }
+std::string GameData::BonusDictionaryWordString() { return prefs_.GetString(BonusWordKey()); }
+void GameData::SetBonusDictionaryWordString(std::string_view v) { prefs_.SetString(BonusWordKey(), v); }
+
+bool GameData::isRated() { return GUIPrefs::GetBool(prefs_, kRated, false); }
+void GameData::SetIsRated(bool value) { GUIPrefs::SetBool(prefs_, kRated, value); }
+void GameData::RateCompleted() { SetIsRated(true); }
+int GameData::HintTimes() { return prefs_.GetInt(kHintTimes, 0); }
+void GameData::SetHintTimes(int value) { prefs_.SetInt(kHintTimes, value); }
+void GameData::OnHintSuccess() { SetHintTimes(HintTimes() + 1); }
+std::string GameData::CountryCode() {
+    return prefs_.HasKey(kCountry) ? prefs_.GetString(kCountry) : std::string("unknown");
+}
+
+std::string GameData::HintWordSaveKey() { return LanguageKey("{0}_save_hint_word"); }
+std::string GameData::ContentWithColorSaveKey() { return LanguageKey("{0}_save_content_color"); }
+std::string GameData::FanWordSaveKey() { return LanguageKey("{0}_save_fan_word"); }
+std::string GameData::SaveLayoutStr() {
+    return English() ? "CurrentLevelLetterLayout" : LanguageKey("{0}_CurrentLevelLetterLayout");
+}
+std::string GameData::LevelWordHash() { return LanguageKey("{0}_Level_Word_Hash"); }
+std::string GameData::RotateSaveKey() { return LanguageKey("{0}_Rotate_State"); }
+std::string GameData::WordColorSaveKey() { return LanguageKey("{0}_Word_Color_Index"); }
+float GameData::priceForHint() { return GameConfig::Instance ? GameConfig::Instance->HintRequiredCoins : 0; }
+float GameData::priceForFan() { return GameConfig::Instance ? GameConfig::Instance->FanRequiredCoins : 0; }
+
+void GameData::ResetMatchedWord() {
+    prefs_.DeleteKey(MatchedWordKey());
+    prefs_.DeleteKey(ContentWithColorSaveKey());
+    prefs_.DeleteKey(HintWordSaveKey());
+    prefs_.DeleteKey(FanWordSaveKey());
+    prefs_.DeleteKey(SaveLayoutStr());
+    prefs_.DeleteKey(LevelWordHash());
+    prefs_.DeleteKey(WordColorSaveKey());
+    prefs_.SetInt(RotateSaveKey(), 0);
+    onMatchedWordReset.Raise();
+}
+
+void GameData::ClearSaveKey() {
+    prefs_.DeleteKey(ContentWithColorSaveKey());
+    prefs_.DeleteKey(HintWordSaveKey());
+    prefs_.DeleteKey(FanWordSaveKey());
+    prefs_.DeleteKey(SaveLayoutStr());
+    prefs_.DeleteKey(MatchedWordKey());
+    onSaveKeysCleared.Raise();
+}
+
+void GameData::ResetDictionaryBonus() { prefs_.DeleteKey(BonusWordKey()); }
+
+std::string GameData::arrayToString(const std::vector<std::string>& list) {
+    std::string out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        out += list[i];
+    }
+    return out;
+}
+
+std::vector<std::string> GameData::stringToList(std::string_view str) {
+    std::vector<std::string> out;
+    if (str.empty()) return out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= str.size(); ++i) {
+        if (i == str.size() || str[i] == ',') {
+            out.emplace_back(str.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace wl

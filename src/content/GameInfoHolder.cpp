@@ -1,0 +1,91 @@
+#include "content/GameInfoHolder.h"
+
+#include "content/ChapterData.h"
+#include "content/GameData.h"
+#include "content/LevelData.h"
+#include "shell/LanguageService.h"
+
+namespace wl {
+
+GameInfoHolder::GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters,
+                               LanguageService& language)
+    : data_(data), levels_(levels), chapters_(chapters), language_(language) {}
+
+void GameInfoHolder::Start() {
+    RestorePlayingLevel();
+    languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
+}
+
+void GameInfoHolder::SetCurrentLevel(std::shared_ptr<WordLevel> level) {
+    if (_currentLevel && level && _currentLevel->order != level->order) {
+        data_.SetLastPlayingLevelOrder(level->order);
+        data_.ResetMatchedWord();
+        data_.ResetDictionaryBonus();
+    }
+    _currentLevel = std::move(level);
+}
+
+void GameInfoHolder::SelectLevel(int order) {
+    auto level = levels_.LevelAt(order);
+    if (!level) return;
+    SetCurrentLevel(level);
+    currentSeries = level->Series();
+    currentChapter = currentSeries ? currentSeries->Chapter() : nullptr;
+}
+
+void GameInfoHolder::RestorePlayingLevel() {
+    int n = data_.LastPlayingLevelOrder();
+    if (n > levels_.Count()) return;
+    SelectLevel(n);
+}
+
+void GameInfoHolder::saveCompletedLevelInfo() {
+    completedLevel = _currentLevel;
+    lastUnlockLevel = data_.UnlockLevel();
+    lastSeriesName = currentSeries ? currentSeries->name : std::string();
+    lastChapterName = currentChapter ? currentChapter->package_name : std::string();
+    int last = data_.LastPlayingLevelOrder();
+    onLevelPassed.Raise(last);
+    data_.SetLastPlayingLevelOrder(last + 1);
+}
+
+void GameInfoHolder::GoToNextLevel() {
+    onBeforeNextLevel.Raise();
+    RestorePlayingLevel();
+}
+
+void GameInfoHolder::GoToChapterSelectAction() {
+    onBeforeNextLevel.Raise();
+    RestorePlayingLevel();
+    int u = data_.UnlockLevel();
+    int n = data_.LastPlayingLevelOrder();
+    chapterScreenFlag = ChapterScreenFlag::None;
+    if (lastUnlockLevel == u) {
+        if (n >= levels_.Count()) chapterScreenFlag = ChapterScreenFlag::FinishChapter;
+        return;
+    }
+    std::string chapterName = currentChapter ? currentChapter->package_name : std::string();
+    std::string seriesName = currentSeries ? currentSeries->name : std::string();
+    if (lastChapterName == chapterName) {
+        if (lastSeriesName != seriesName) chapterScreenFlag = ChapterScreenFlag::FinishSeries;
+    } else {
+        chapterScreenFlag = ChapterScreenFlag::FinishChapter;
+    }
+}
+
+void GameInfoHolder::OnLanguageChanged() {
+    int n = data_.LastPlayingLevelOrder();
+    if (n >= levels_.Count()) return;
+    auto level = levels_.LevelAt(n);
+    if (!level) return;
+    // A rebuilt list of the same pack: no saves to drop, so no side effects of selecting.
+    _currentLevel = level;
+    currentSeries = level->Series();
+    currentChapter = currentSeries ? currentSeries->Chapter() : nullptr;
+}
+
+bool GameInfoHolder::IsFirstCompletion() const {
+    return completedLevel && completedLevel->order == lastUnlockLevel && !data_.AllLevelsComplete();
+}
+
+}  // namespace wl

@@ -1,0 +1,31 @@
+#include "content/GameSetting.h"
+
+#include "content/GUIPrefs.h"
+
+namespace wl {
+
+namespace {
+constexpr const char* kSound = "tarnwick_sound_setting";
+constexpr const char* kMusic = "tarnwick_music_setting";
+constexpr const char* kNotification = "notification_setting";
+}  // namespace
+
+GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {}
+
+bool GameSetting::SoundOn() { return GUIPrefs::GetBool(prefs_, kSound, true); }
+void GameSetting::SetSoundOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kSound, on);
+    SettingChange.Raise("Sound", on);
+}
+bool GameSetting::MusicOn() { return GUIPrefs::GetBool(prefs_, kMusic, true); }
+void GameSetting::SetMusicOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kMusic, on);
+    SettingChange.Raise("Music", on);
+}
+bool GameSetting::NotificaitonOn() { return GUIPrefs::GetBool(prefs_, kNotification, true); }
+void GameSetting::SetNotificaitonOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kNotification, on);
+    SettingChange.Raise("Notification", on);
+}
+
+}  // namespace wl
