@@ -1,0 +1,106 @@
+#include "board/GUILinePath.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/CharLine.h"
+#include "board/Direction.h"
+#include "board/GameEventController.h"
+#include "board/LetterLayout.h"
+#include "board/LetterTray.h"
+#include "board/LineColor.h"
+#include "board/PickupedLetterHandler.h"
+#include "board/TargetPointModel.h"
+#include "board/WordGestureReceiver.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Stage.h"
+#include "services/SoundManager.h"
+
+namespace wl {
+
+void GUILinePath::Awake() {
+    line_ = node()->GetComponent<RoundedRect>();
+    if (!line_) line_ = node()->AddComponent<RoundedRect>(Color::White(), 0);
+    line_->SetRaycastTarget(false);
+    node()->SetPivot({0, 0.5f});
+    node()->SetAnchors({0, 1}, {0, 1});
+    if (auto* events = GameEventController::Instance)
+        subs_.push_back(events->onFingerLeftScreen.Subscribe([this] { ResetLine(); }));
+    node()->SetActive(false);
+    float w = static_cast<float>(stage().outputWidth()), h = static_cast<float>(stage().outputHeight());
+    prop = (w > 0 && h > 0) ? 1.7777778f / (h / w) : 1;
+    if (auto* layout = LetterLayout::Instance())
+        subs_.push_back(layout->OnKeySizeChange.Subscribe([this] { SetLineSize(); }));
+}
+
+void GUILinePath::SetLineSize() {
+    auto* layout = LetterLayout::Instance();
+    float k = layout ? layout->KeySize() : 184;
+    float a = std::min(1.0f, k / 250 * prop);
+    float w = static_cast<float>(stage().outputWidth()), h = static_cast<float>(stage().outputHeight());
+    widthMultiplier_ = (h > 0 && w / h > 0.625f) ? a * 0.75f : a;
+}
+
+bool GUILinePath::invalidPoint(Point p) const {
+    auto* layout = LetterLayout::Instance();
+    if (!layout) return true;
+    return p.x >= layout->MaxCol() || p.y >= layout->MaxRow() || p.x < 0 || p.y < 0;
+}
+
+bool GUILinePath::lineShown() const { return node()->activeSelf(); }
+
+void GUILinePath::TouchDown(Point point) {
+    isFirst = false;
+    StartPoint = EndPoint = point;
+    Dir = 0;
+    if (auto* cell = LetterTray::GetLetter(point)) cell->SelectWord();
+    line_->SetColor(LineColor::GetColorNoAlpha());
+    node()->SetActive(true);
+    UpdateLine();
+}
+
+void GUILinePath::TouchMove(Point point) {
+    if (isFirst) {
+        TouchDown(point);
+        return;
+    }
+    Point target = TargetPointModel::GetTargetPoint(StartPoint, point);
+    if (target == EndPoint || invalidPoint(target)) return;
+    Dir = Direction::getDirection(StartPoint, target);
+    if (auto* handler = PickupedLetterHandler::Instance) handler->removeWord();
+    EndPoint = target;
+    auto walk = CharLine::newInstance(StartPoint, target, Dir);
+    while (walk && walk->MoveNext())
+        if (auto* cell = LetterTray::FindLetter(walk->Current())) cell->SelectWord();
+    UpdateLine();
+}
+
+void GUILinePath::UpdateLine() {
+    StartLetter = LetterTray::FindLetter(StartPoint);
+    EndLetter = LetterTray::FindLetter(EndPoint);
+    auto* layout = LetterLayout::Instance();
+    float k = layout ? layout->KeySize() : 184;
+    // The line lives in the board's own frame, so cell centres are plain grid arithmetic.
+    Vec2 a{k * (StartPoint.x + 0.5f), -k * (StartPoint.y + 0.5f)};
+    Vec2 b{k * (EndPoint.x + 0.5f), -k * (EndPoint.y + 0.5f)};
+    float width = kBaseWidth * widthMultiplier_;
+    Vec2 d = b - a;
+    float len = d.Length();
+    float angle = len > 0 ? std::atan2(d.y, d.x) / kDegToRad : 0;
+    Vec2 dir = len > 0 ? d / len : Vec2{1, 0};
+    // Rounded ends reach half a width beyond both centres.
+    node()->SetAnchoredPosition(a - dir * (width * 0.5f));
+    node()->SetSizeDelta({len + width, width});
+    node()->SetLocalRotation(angle);
+    line_->SetRadius(width * 0.5f);
+    int picked = PickupedLetterHandler::Instance ? static_cast<int>(PickupedLetterHandler::Instance->pickupedWords.size()) : 0;
+    if (auto* sound = SoundManager::Instance) sound->PlayAudioEffect("letter" + std::to_string(picked));
+}
+
+void GUILinePath::ResetLine() {
+    isFirst = true;
+    node()->SetActive(false);
+}
+
+}  // namespace wl

@@ -1,0 +1,30 @@
+#include "board/GameEventController.h"
+
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "content/WordDictionary.h"
+
+namespace wl {
+
+void GameEventController::Start(GameData* data, GameInfoHolder* info, WordDictionary* dictionary) {
+    int i = 0;
+    if (info) {
+        // The completion is recorded before the per-level saves go.
+        subs_[i++] = onLevelCompleted.Subscribe([info] { info->saveCompletedLevelInfo(); });
+        subs_[i++] = info->onBeforeNextLevel.Subscribe([this] { BeforeGoToNextLevel(); });
+    }
+    if (data) {
+        subs_[i++] = onLevelCompleted.Subscribe([data] {
+            data->ResetMatchedWord();
+            data->ResetDictionaryBonus();
+        });
+        subs_[i++] = onBeforeGotoNextLevel.Subscribe([data] {
+            data->ResetMatchedWord();
+            data->ResetDictionaryBonus();
+        });
+        subs_[i++] = onPlayerUseHint.Subscribe([data] { data->OnHintSuccess(); });
+    }
+    if (dictionary) subs_[i++] = dictionary->onBonusWordReveal.Subscribe([this] { BonusWordReveal(); });
+}
+
+}  // namespace wl

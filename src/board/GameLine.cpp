@@ -1,0 +1,177 @@
+#include "board/GameLine.h"
+
+#include <cmath>
+
+#include "board/Direction.h"
+#include "board/GUILinePath.h"
+#include "board/LetterLayout.h"
+#include "board/LetterTray.h"
+#include "board/LineColor.h"
+#include "board/LinesController.h"
+#include "board/TextUtf16.h"
+#include "board/WordGestureReceiver.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Stage.h"
+#include "engine/Tweening.h"
+#include "platform/Random.h"
+
+namespace wl {
+
+GameLine* GameLine::MakeTemplate(Node* parent) {
+    Node* n = parent->AddChild("Line");
+    n->SetAnchors({0, 1}, {0, 1});
+    n->SetPivot({0, 0.5f});
+    Node* border = n->AddChild("Border");
+    border->SetStretch();
+    auto* b = border->AddComponent<RoundedRect>(Color::Clear(), 0);
+    b->SetRaycastTarget(false);
+    Node* img = n->AddChild("Image");
+    img->SetStretch();
+    auto* i = img->AddComponent<RoundedRect>(Color::White(), 0);
+    i->SetRaycastTarget(false);
+    auto* line = n->AddComponent<GameLine>();
+    line->image = i;
+    line->Border = b;
+    border->SetActive(false);
+    return line;
+}
+
+float GameLine::key() const {
+    auto* layout = LetterLayout::Instance();
+    return layout ? layout->KeySize() : 184;
+}
+
+Vec2 GameLine::CalcSize(const std::string& w, int d) const {
+    const float k = key();
+    const float len = static_cast<float>(ToUtf16(w).size());
+    float width = d > 4 ? k * len * 1.4142f - 0.67f * k : k * len - 0.3f * k;
+    return {width, 0.7f * k};
+}
+
+Vec2 GameLine::LenOffset(int d) const {
+    const float k = key();
+    switch (d) {
+        case 1: return {-0.35f * k, 0};
+        case 2: return {0, 0.35f * k};
+        case 3: return {0.35f * k, 0};
+        case 4: return {0, -0.35f * k};
+        case 5: return {-0.27f * k, 0.27f * k};
+        case 6: return {-0.27f * k, -0.27f * k};
+        case 7: return {0.27f * k, 0.27f * k};
+        case 8: return {0.27f * k, -0.27f * k};
+        default: return {0, 0};
+    }
+}
+
+void GameLine::Place(Point first, int d, bool) {
+    const float k = key();
+    Vec2 size = CalcSize(word, d);
+    node()->SetSizeDelta(size);
+    image->SetRadius(size.y * 0.5f);
+    Border->SetRadius(size.y * 0.5f);
+    // The lines root turns with the board, so the upright angle is the right one in its frame.
+    node()->SetLocalRotation(static_cast<float>(Direction::GetDirAngle(d, false)));
+    node()->SetAnchoredPosition(Vec2{k * (first.x + 0.5f), -k * (first.y + 0.5f)} + LenOffset(d));
+    image->node()->SetLocalScale(1);
+    image->SetColor(image->color());
+}
+
+static Color WordCapsuleColor(LinesController* lines, const std::string& word) {
+    if (lines && LinesController::HasWordColor(word)) return lines->GetColor(word);
+    if (lines) lines->AddColor(word, LineColor::ColorIndex);
+    return LineColor::GetColorAndRegain();
+}
+
+void GameLine::Init(const std::string& w, bool isRotated) {
+    word = w;
+    arrived_ = false;
+    Point first = GUILinePath::StartPoint;
+    dir = GUILinePath::Dir;
+    Color c = WordCapsuleColor(LinesController::Instance, w);
+    image->SetColor(c);
+    Place(first, dir, isRotated);
+    Node* b = Border->node();
+    stage().tweens().Kill(b);
+    stage().tweens().Kill(Border);
+    b->SetActive(true);
+    b->SetLocalScale(1);
+    Border->SetColor(c.WithAlpha(1));
+    Border->SetOutline(6, c.WithAlpha(1));
+    Border->SetColor(Color::Clear());
+    DOScale(b, Vec2{BorderScale.x, BorderScale.y}, 0.7f);
+    DOFade(Border, 0, 0.7f)->SetTarget(Border).OnComplete([b] { b->SetActive(false); });
+    Border->SetOutline(6, c.WithAlpha(1));
+}
+
+void GameLine::RevealInit(const std::string& w, const PutWay& way) {
+    word = w;
+    arrived_ = false;
+    dir = way.dir;
+    image->SetColor(WordCapsuleColor(LinesController::Instance, w));
+    Border->node()->SetActive(false);
+    Place(Point(way.x, way.y), dir, LinesController::isRotated());
+}
+
+void GameLine::Hint(const std::string& w, bool, int colorIndex) {
+    word = w;
+    dir = 0;
+    const float k = key();
+    if (auto it = LetterTray::WordLetterDic.find(w); it != LetterTray::WordLetterDic.end() && !it->second.empty()) {
+        WordGestureReceiver* first = it->second.front();
+        first->HintColorIndex = colorIndex;
+        if (auto* lines = LinesController::Instance) lines->AddColor(w, colorIndex);
+        node()->SetSizeDelta({0.7f * k, 0.7f * k});
+        image->SetRadius(0.35f * k);
+        node()->SetLocalRotation(0);
+        node()->SetAnchoredPosition(Vec2{k * (first->point.x + 0.5f), -k * (first->point.y + 0.5f)} - Vec2{0.35f * k, 0});
+    }
+    image->SetColor(LineColor::ColorArrayNoAlpha(colorIndex));
+    Border->node()->SetActive(false);
+}
+
+void GameLine::CompleteAnim(Vec2 target, bool isLast) {
+    m_sDelay = 0;
+    Random& rnd = *stage().platform().random;
+    node()->SetLocalScale(1);
+    float c = std::clamp(node()->sizeDelta().y, 0.0f, 115.0f);
+    float s = rnd.Range(c - 30, c);
+    DOSizeDelta(node(), {s, s}, 0.7f);
+    image->SetRadius(s * 0.5f);
+    DOColor(image, LineColor::SunColor, 0.7f)->SetDelay(rnd.Range(0.3f, 0.6f));
+    float y = node()->localPosition().y;
+    float r = static_cast<float>(rnd.Range(-100, 200));
+    DOLocalMove(node(), node()->localPosition() + Vec2{0, -500 - y + r}, 0.7f)->OnComplete([this, target, isLast] {
+        Spiral(target, isLast);
+    });
+}
+
+void GameLine::Spiral(Vec2 target, bool isLast) {
+    Vec2 pos = node()->position();
+    Vec2 d0 = pos - target;
+    float d = d0.Length();
+    std::vector<Vec2> path;
+    float a = d;
+    for (int i = 0; i < 6; ++i) {
+        float ang = 13.0f * i * kDegToRad;
+        Vec2 rot{d0.x * std::cos(ang) - d0.y * std::sin(ang), d0.x * std::sin(ang) + d0.y * std::cos(ang)};
+        path.push_back(target + (d > 0 ? rot * (a / d) : Vec2{}));
+        a *= 0.77f;
+    }
+    m_sDelay += m_sDelayAdd;
+    DOPath(node(), path, 1.0f, PathType::CatmullRom)->SetEase(Ease::InQuad).SetDelay(m_sDelay);
+    DOScale(image->node(), 0.23f, 1.0f)->SetEase(Ease::InQuad).SetDelay(m_sDelay).OnUpdate([this, target, isLast] {
+        if (arrived_ || (node()->position() - target).Length() > 1.5f) return;
+        arrived_ = true;
+        stage().tweens().Kill(node());
+        // The glow: a ring in the capsule's colour that fades while it grows.
+        Border->node()->SetActive(true);
+        Border->SetColor(Color::Clear());
+        Border->SetOutline(6, image->color().WithAlpha(1));
+        DOScale(Border->node(), 1.5f, 0.5f)->SetEase(Ease::InQuad);
+        DOFade(Border, 0, 0.5f)->SetEase(Ease::InQuad).OnComplete([this] { node()->SetActive(false); });
+        if (auto* lines = LinesController::Instance) lines->OnLineMoveOver(isLast);
+    });
+}
+
+}  // namespace wl

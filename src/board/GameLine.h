@@ -1,0 +1,41 @@
+#pragma once
+// One translucent capsule with rounded ends circling a found word (or the round hint marker on a
+// word's first letter), with the outline that flashes when the word is found and the flight into
+// the sun when a level is finished for the first time.
+#include <string>
+
+#include "board/Point.h"
+#include "board/PutWay.h"
+#include "engine/Component.h"
+
+namespace wl {
+
+class RoundedRect;
+
+class GameLine : public Component {
+public:
+    // The capsule template.
+    static GameLine* MakeTemplate(Node* parent);
+
+    void Init(const std::string& word, bool isRotated);
+    void RevealInit(const std::string& word, const PutWay& way);
+    void Hint(const std::string& word, bool isRotated, int colorIndex);
+    void CompleteAnim(Vec2 target, bool isLast);
+    Vec2 CalcSize(const std::string& word, int dir) const;
+    Vec2 LenOffset(int dir) const;
+
+    std::string word;
+    int dir = 0;
+    RoundedRect* image = nullptr;
+    RoundedRect* Border = nullptr;
+    Vec2 BorderScale{1.08f, 1.5f};
+    static inline float m_sDelay = 0, m_sDelayAdd = 0;
+
+private:
+    void Place(Point first, int dir, bool isRotated);
+    void Spiral(Vec2 target, bool isLast);
+    float key() const;
+    bool arrived_ = false;
+};
+
+}  // namespace wl

@@ -1,0 +1,51 @@
+#include "board/GestureController.h"
+
+#include "board/GameEventController.h"
+#include "engine/Node.h"
+#include "engine/PointerTrigger.h"
+#include "engine/Stage.h"
+#include "play/PlayGameViewController.h"
+
+namespace wl {
+
+void GestureController::Awake() {
+    auto* trigger = node()->GetComponent<PointerTrigger>();
+    if (!trigger) trigger = node()->AddComponent<PointerTrigger>();
+    fixedSubs_.push_back(trigger->onDown.Subscribe([this](const PointerEventData& e) { Down(e.pointerId); }));
+    fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData&) { Up(); }));
+    auto off = [this] { disableGesture = true; };
+    if (auto* events = GameEventController::Instance) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
+    if (auto* view = PlayGameViewController::Instance) fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
+}
+
+void GestureController::OnEnable() {
+    disableGesture = false;
+    enabledSubs_.push_back(onPopupViewOnScreen.Subscribe([this] { disableGesture = true; }));
+    enabledSubs_.push_back(onPopupViewClear.Subscribe([this] { disableGesture = false; }));
+    if (auto* events = GameEventController::Instance)
+        enabledSubs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableGesture = true; }));
+}
+
+void GestureController::OnDisable() {
+    enabledSubs_.clear();
+    Pressed = false;
+}
+
+void GestureController::DisableButtonFor(float delay) {
+    disableGesture = true;
+    Invoke(delay, [this] { disableGesture = false; });
+}
+
+void GestureController::Down(int pointerId) {
+    if (disableGesture) return;
+    if (stage().IsPointerOverControl(pointerId)) return;
+    Pressed = true;
+}
+
+void GestureController::Up() {
+    if (disableGesture) return;
+    Pressed = false;
+    if (auto* events = GameEventController::Instance) events->FingerLeftScreen();
+}
+
+}  // namespace wl

@@ -1,0 +1,66 @@
+#pragma once
+// The letter board: each time the play view is about to show it asks the layout generator for the
+// current level's grid, builds one pooled cell per grid cell and keeps the two lookups the rest of
+// the board uses (cell by position, cells by target word). Turned boards and found words' capsules
+// are restored on the frontier level.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/ObjectPoolSimple.h"
+#include "board/Point.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "shell/SingleInstance.h"
+
+namespace wl {
+
+class CanvasGroup;
+class GameData;
+class GameInfoHolder;
+class LetterLayout;
+class WordGestureReceiver;
+
+class LetterTray : public Component, public SingleInstance<LetterTray> {
+public:
+    // letterTransform: parent of the cells, pivot at its centre, its top-left corner the origin.
+    LetterTray(GameData& data, GameInfoHolder& info, LetterLayout& layout, Node* letterTransform,
+               CanvasGroup* lineCanvasGroup);
+
+    void LayoutLetterAtTray();
+    void ReturnAllCell();
+    static WordGestureReceiver* GetLetter(Point point);   // logs a missing cell
+    static WordGestureReceiver* FindLetter(Point point);  // quiet form
+    void EnterAnim();
+    void ExitAnim();
+    void LayoutCreated() { OnLayoutCreate(); }
+    bool turned() const { return turned_; }
+    Node* letterTransform() const { return letterTransform_; }
+
+    static inline std::unordered_map<Point, WordGestureReceiver*, PointHash> LetterDic;
+    static inline std::map<std::string, std::vector<WordGestureReceiver*>> WordLetterDic;
+    std::vector<WordGestureReceiver*> RandLetterList;
+    int RandomCount = 0;
+    int SaveFanCount = 0;
+    std::vector<Point> FanSaveList;
+    Event<> OnLayoutCreate;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    WordGestureReceiver* NewCell(char16_t key, bool filler, Point p, float rotation);
+    GameData& data_;
+    GameInfoHolder& info_;
+    LetterLayout& layout_;
+    Node* letterTransform_;
+    CanvasGroup* lineCanvasGroup_;
+    std::unique_ptr<ObjectPoolSimple> objectPool_;
+    bool turned_ = false;
+    std::vector<Subscription> subs_;
+};
+
+}  // namespace wl

@@ -1,0 +1,201 @@
+#include "board/LinesController.h"
+
+#include <algorithm>
+
+#include "board/GameLine.h"
+#include "board/LetterLayout.h"
+#include "board/LineColor.h"
+#include "board/MatchedWordHandler.h"
+#include "board/PickupedLetterHandler.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Tweening.h"
+#include "platform/PrefStore.h"
+#include "play/PlayGameViewController.h"
+
+namespace wl {
+
+LinesController::LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Node* linesRoot)
+    : data_(data), info_(info), linesRoot_(linesRoot) {
+    prefs_ = &prefs;
+}
+
+void LinesController::Awake() {
+    if (auto* view = PlayGameViewController::Instance) {
+        subs_.push_back(view->onViewWillAppear.Subscribe([] { LineColor::OnLevelInit(); }));
+        subs_.push_back(view->onViewWillAppear.Subscribe([this] { LoseLine(); }));
+        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { Complete(); }));
+        subs_.push_back(view->handleShuffleEvent.Subscribe([this] { RearrangeLetter(); }));
+    }
+    if (auto* handler = PickupedLetterHandler::Instance)
+        subs_.push_back(handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { Creat(w); }));
+    subs_.push_back(data_.onMatchedWordReset.Subscribe([this] {
+        LineColor::Reset();
+        WordColorClear();
+        SetRotated(false);
+    }));
+    _isRotated = prefs_->GetInt(GameData::RotateSaveKey(), 0) == 1;
+    LineColor::OnLevelInit();
+    LoadColor();
+}
+
+bool LinesController::IsFrontier() {
+    const auto& level = info_.currentLevel();
+    return level && level->order == data_.UnlockLevel();
+}
+
+void LinesController::SetRotated(bool on) {
+    _isRotated = on;
+    if (prefs_) prefs_->SetInt(GameData::RotateSaveKey(), on ? 1 : 0);
+}
+
+bool LinesController::HasWordColor(const std::string& word) { return WordColorOf(word) >= 0; }
+
+int LinesController::WordColorOf(const std::string& word) {
+    for (const auto& [w, i] : WordColor)
+        if (w == word) return i;
+    return -1;
+}
+
+void LinesController::AddColor(const std::string& word, int colorIndex) {
+    if (!IsFrontier() || HasWordColor(word)) return;
+    LineColor::AddUsing(colorIndex);
+    WordColor.emplace_back(word, colorIndex);
+    std::string s;
+    for (const auto& [w, i] : WordColor) {
+        if (!s.empty()) s += ';';
+        s += w + "," + std::to_string(i);
+    }
+    prefs_->SetString(GameData::WordColorSaveKey(), s);
+}
+
+void LinesController::LoadColor() {
+    WordColor.clear();
+    if (!IsFrontier()) return;
+    std::string s = prefs_->GetString(GameData::WordColorSaveKey(), "");
+    if (s.empty()) return;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find(';', start);
+        std::string rec = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        size_t comma = rec.rfind(',');
+        if (comma != std::string::npos && comma > 0) {
+            try {
+                int idx = std::stoi(rec.substr(comma + 1));
+                if (idx >= 0 && idx < LineColor::kCount && !HasWordColor(rec.substr(0, comma))) {
+                    LineColor::AddUsing(idx);
+                    WordColor.emplace_back(rec.substr(0, comma), idx);
+                }
+            } catch (const std::exception&) {
+                // A damaged record is skipped; the word simply gets a new colour.
+            }
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+void LinesController::WordColorClear() {
+    WordColor.clear();
+    if (prefs_) prefs_->DeleteKey(GameData::WordColorSaveKey());
+}
+
+Color LinesController::GetColor(const std::string& word) { return LineColor::GetColorByIndexDup(WordColorOf(word)); }
+
+Color LinesController::GetColorNoAlpha(const std::string& word, int& index) {
+    int c = WordColorOf(word);
+    if (c >= 0) {
+        index = c;
+        return LineColor::GetColorByIndexDupNoAlpha(c);
+    }
+    index = LineColor::ColorIndex;
+    return LineColor::GetColorAndRegainNoAlpha();
+}
+
+GameLine* LinesController::GetLine() {
+    GameLine* line;
+    if (!GLinePoor.empty()) {
+        line = GLinePoor.back();
+        GLinePoor.pop_back();
+        line->node()->SetParent(linesRoot_, false);
+        line->node()->SetAsLastSibling();
+        if (line->image) line->image->node()->SetLocalScale(1);
+        line->node()->SetLocalScale(1);
+    } else {
+        line = GameLine::MakeTemplate(linesRoot_);
+    }
+    line->node()->SetActive(true);
+    return line;
+}
+
+void LinesController::Creat(const std::string& word) {
+    GameLine* line = nullptr;
+    for (auto it = HintLineDic.begin(); it != HintLineDic.end(); ++it)
+        if (it->first == word) {
+            line = it->second;
+            HintLineDic.erase(it);
+            break;
+        }
+    if (!line) line = GetLine();
+    line->Init(word, _isRotated);
+    LineList.push_back(line);
+}
+
+void LinesController::Hint(const std::string& word, int colorIndex) {
+    GameLine* line = GetLine();
+    line->Hint(word, _isRotated, colorIndex);
+    HintLineDic.emplace_back(word, line);
+}
+
+void LinesController::RevealLastMatchedWord() {
+    auto* matched = MatchedWordHandler::Instance;
+    auto* layout = LetterLayout::Instance();
+    if (!matched || !layout) return;
+    for (const auto& word : matched->matchedLevelWord) {
+        const PutWay* way = layout->BackWays().Find(word);
+        if (!way || way->dir == 0) continue;
+        GameLine* line = GetLine();
+        line->RevealInit(word, *way);
+        LineList.push_back(line);
+    }
+}
+
+void LinesController::LoseLine() {
+    if (auto* matched = MatchedWordHandler::Instance; matched && matched->levelCompleted())
+        return;
+    for (GameLine* l : LineList) {
+        l->node()->SetActive(false);
+        GLinePoor.push_back(l);
+    }
+    for (auto& [w, l] : HintLineDic) {
+        l->node()->SetActive(false);
+        GLinePoor.push_back(l);
+    }
+    LineList.clear();
+    HintLineDic.clear();
+}
+
+void LinesController::Complete() {
+    auto* matched = MatchedWordHandler::Instance;
+    if (!matched || !matched->levelCompleted()) return;
+    const auto& done = info_.completedLevel;
+    bool first = done && done->order == info_.lastUnlockLevel && !prefs_->HasKey(data_.IsAllLevelComplete());
+    if (!first || !completeLineRoot_) {
+        for (GameLine* l : LineList) DOScale(l->node(), 0.0f, 0.5f);
+        return;
+    }
+    const int n = static_cast<int>(LineList.size());
+    if (n == 0) return;
+    SunScale = 0.5f / n;
+    GameLine::m_sDelayAdd = 0.7f / n;
+    Vec2 target = sun_ ? sun_->position() : completeLineRoot_->position();
+    for (int i = 0; i < n; ++i) {
+        LineList[i]->node()->SetParent(completeLineRoot_, true);
+        LineList[i]->CompleteAnim(target, i == n - 1);
+    }
+    GameLine::m_sDelay = 0;
+}
+
+}  // namespace wl

@@ -1,0 +1,94 @@
+#include "board/MatchedWordHandler.h"
+
+#include <algorithm>
+
+#include "board/GameEventController.h"
+#include "board/LetterTray.h"
+#include "board/TextUtf16.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+
+namespace wl {
+
+bool MatchedWordHandler::Match(const std::string& word) const { return levelWordUpper.count(UpperUtf8(word)) > 0; }
+
+std::string MatchedWordHandler::TargetFor(const std::string& word) const {
+    std::string up = UpperUtf8(word);
+    for (const auto& t : levelWord)
+        if (UpperUtf8(t) == up) return t;
+    return {};
+}
+
+bool MatchedWordHandler::isNewMatchWord(const std::string& word) const {
+    return std::find(matchedLevelWord.begin(), matchedLevelWord.end(), word) == matchedLevelWord.end();
+}
+
+bool MatchedWordHandler::isWordLengthWrong(int length) const {
+    return std::find(wordLengthList.begin(), wordLengthList.end(), length) == wordLengthList.end();
+}
+
+void MatchedWordHandler::Store() {
+    data_.SetMatchLevelWordString(GameData::arrayToString(matchedLevelWord));
+    data_.SetUnMatchLevelWordString(GameData::arrayToString(unMatchedLevelWord));
+}
+
+void MatchedWordHandler::AddWord(const std::string& word) {
+    matchedLevelWord.push_back(word);
+    unMatchedLevelWord.erase(std::remove(unMatchedLevelWord.begin(), unMatchedLevelWord.end(), word),
+                             unMatchedLevelWord.end());
+    Store();
+    if (auto* events = GameEventController::Instance) {
+        events->WordReveal();
+        if (levelCompleted()) events->WordCollectCompleted();
+    }
+}
+
+void MatchedWordHandler::Rebuild() {
+    std::string stored = data_.MatchLevelWordString();
+    matchedLevelWord = stored.empty() ? std::vector<std::string>{} : GameData::stringToList(stored);
+    levelWord.clear();
+    levelWordUpper.clear();
+    unMatchedLevelWord.clear();
+    wordLengthList.clear();
+    hasLevel_ = false;
+    if (const auto& level = info_.currentLevel()) {
+        hasLevel_ = !level->puzzleItems.empty();
+        for (const auto& w : level->puzzleItems) {
+            if (std::find(levelWord.begin(), levelWord.end(), w) != levelWord.end()) continue;
+            levelWord.push_back(w);
+        }
+    }
+    for (const auto& w : levelWord) {
+        levelWordUpper.insert(UpperUtf8(w));
+        if (isNewMatchWord(w)) unMatchedLevelWord.push_back(w);
+        int len = static_cast<int>(ToUtf16(w).size());
+        if (std::find(wordLengthList.begin(), wordLengthList.end(), len) == wordLengthList.end())
+            wordLengthList.push_back(len);
+    }
+}
+
+void MatchedWordHandler::ResetLevel() { Rebuild(); }
+
+void MatchedWordHandler::OnEnable() {
+    Rebuild();
+    Invoke(0.15, [this] {
+        if (!levelCompleted()) return;
+        if (auto* events = GameEventController::Instance) events->WordCollectCompleted();
+        // A level whose last word was found before the game closed completes now.
+        Invoke(0.35, [] {
+            if (auto* events = GameEventController::Instance) events->InvokeAfterAddWordAnimation();
+        });
+    });
+}
+
+void MatchedWordHandler::OnDisable() { CancelAllInvokes(); }
+
+void MatchedWordHandler::RemoveUnusedWord() {
+    const auto& placed = LetterTray::WordLetterDic;
+    auto unused = [&](const std::string& w) { return placed.find(w) == placed.end(); };
+    levelWord.erase(std::remove_if(levelWord.begin(), levelWord.end(), unused), levelWord.end());
+    unMatchedLevelWord.erase(std::remove_if(unMatchedLevelWord.begin(), unMatchedLevelWord.end(), unused),
+                             unMatchedLevelWord.end());
+}
+
+}  // namespace wl

@@ -1,0 +1,156 @@
+#include "board/WordGestureReceiver.h"
+
+#include "board/GUILinePath.h"
+#include "board/GameEventController.h"
+#include "board/GestureController.h"
+#include "board/LetterLayout.h"
+#include "board/LineColor.h"
+#include "board/PickupedLetterHandler.h"
+#include "board/TextUtf16.h"
+#include "content/ColorConfig.h"
+#include "engine/Node.h"
+#include "engine/PointerTrigger.h"
+#include "engine/RoundedRect.h"
+#include "engine/Stage.h"
+#include "engine/Text.h"
+#include "engine/Tweening.h"
+#include "play/PlayGameViewController.h"
+
+namespace wl {
+
+namespace {
+constexpr const char* kLetterFont = "Fonts/Comfortaa-Bold";
+const Color kLetterBlack = Color::Hex("2B2B3A");
+}  // namespace
+
+WordGestureReceiver* WordGestureReceiver::MakeTemplate(Node* parent) {
+    Node* cell = parent->AddChild("Cell");
+    cell->SetAnchors({0, 1}, {0, 1});
+    auto* hit = cell->AddComponent<RoundedRect>(Color::Clear(), 0);
+    hit->SetRaycastTarget(true);
+    Node* label = cell->AddChild("Letter");
+    label->SetStretch();
+    auto* text = label->AddComponent<Text>(kLetterFont, 100, "", kLetterBlack);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    cell->AddComponent<PointerTrigger>();
+    auto* r = cell->AddComponent<WordGestureReceiver>();
+    r->letterText = text;
+    r->collider_ = hit;
+    return r;
+}
+
+void WordGestureReceiver::Awake() {
+    trigger_ = node()->GetComponent<PointerTrigger>();
+    if (trigger_) {
+        fixedSubs_.push_back(trigger_->onDown.Subscribe([this](const PointerEventData& e) { TouchBegin(e.pointerId); }));
+        fixedSubs_.push_back(trigger_->onEnter.Subscribe([this](const PointerEventData& e) {
+            if (e.pressed) TouchEnter();
+        }));
+    }
+    auto off = [this] { disableGesture = true; };
+    if (auto* events = GameEventController::Instance) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
+    if (auto* view = PlayGameViewController::Instance) fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
+    if (auto* handler = PickupedLetterHandler::Instance)
+        fixedSubs_.push_back(
+            handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { ResetHintColor(w); }));
+}
+
+void WordGestureReceiver::OnEnable() {
+    disableGesture = false;
+    if (auto* events = GameEventController::Instance)
+        enabledSubs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableGesture = true; }));
+    if (auto* gesture = GestureController::Instance) {
+        enabledSubs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] { disableGesture = true; }));
+        enabledSubs_.push_back(gesture->onPopupViewClear.Subscribe([this] { disableGesture = false; }));
+    }
+}
+
+void WordGestureReceiver::OnDisable() {
+    enabledSubs_.clear();
+    Cancel();
+}
+
+void WordGestureReceiver::Init(char16_t key, bool isRand) {
+    isRandLetter = isRand;
+    unused = false;
+    HintColorIndex = -1;
+    useHintColor = false;
+    isMoving = false;
+    character = key;
+    float k = 184;
+    int sizeIndex = 1;
+    if (auto* layout = LetterLayout::Instance()) {
+        k = layout->KeySize();
+        sizeIndex = layout->LineSizeIndex();
+    }
+    if (sizeIndex < 0 || sizeIndex > 6) sizeIndex = 1;
+    node()->SetSizeDelta({k, k});
+    if (collider_) collider_->SetRadius(k * 0.5f);
+    if (letterText) {
+        stage().tweens().Kill(letterText->node());
+        letterText->node()->SetAnchoredPosition(textRest_);
+        letterText->SetText(ToUtf8(std::u16string(1, UpperLetter(key))));
+        letterText->SetColor(kLetterBlack);
+        letterText->SetFontSize(static_cast<float>(FontSize[sizeIndex]));
+    }
+}
+
+bool WordGestureReceiver::SetUnusedState() {
+    if (!isRandLetter) return false;
+    if (letterText) letterText->SetColor(ColorConfig::gray);
+    unused = true;
+    return true;
+}
+
+void WordGestureReceiver::Select() {
+    if (letterText) letterText->SetColor(Color::White());
+}
+
+void WordGestureReceiver::Cancel() {
+    if (letterText) letterText->SetColor(unused ? ColorConfig::gray : kLetterBlack);
+}
+
+void WordGestureReceiver::Shake() {
+    if (isMoving || !letterText) return;
+    isMoving = true;
+    Node* t = letterText->node();
+    DOPunchPosition(t, PunchPos, 1.0f, 5, 0, true)->SetEase(Ease::InBounce).OnComplete([this, t] {
+        t->SetAnchoredPosition(textRest_);
+        isMoving = false;
+    });
+}
+
+void WordGestureReceiver::SelectWord() {
+    if (auto* events = GameEventController::Instance) events->AddWord(this);
+}
+
+void WordGestureReceiver::ResetHintColor(const std::string&) {
+    if (!useHintColor) return;
+    useHintColor = false;
+    HintColorIndex = -1;
+}
+
+void WordGestureReceiver::TouchBegin(int pointerId) {
+    if (disableGesture || stage().IsPointerOverControl(pointerId)) return;
+    auto* gesture = GestureController::Instance;
+    if (gesture && gesture->disableGesture) return;
+    if (gesture) gesture->Pressed = true;
+    if (HintColorIndex != -1) {
+        LineColor::SetIndex(HintColorIndex);
+        useHintColor = true;
+    } else {
+        LineColor::RegainColor();
+    }
+    Shake();
+    if (auto* line = GUILinePath::Instance) line->TouchDown(point);
+}
+
+void WordGestureReceiver::TouchEnter() {
+    auto* gesture = GestureController::Instance;
+    if (disableGesture || !gesture || !gesture->Pressed) return;
+    Shake();
+    if (auto* line = GUILinePath::Instance) line->TouchMove(point);
+}
+
+}  // namespace wl

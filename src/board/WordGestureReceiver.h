@@ -1,0 +1,60 @@
+#pragma once
+// One letter cell of the board: its letter, grid position and look (black, white while picked,
+// grey once blown away), and its touch handling: a press starts a swipe, a held touch entering
+// the cell extends it. Touch is off while popups or the level's end own the screen.
+#include <string>
+#include <vector>
+
+#include "board/Point.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace wl {
+
+class Text;
+class PointerTrigger;
+class RoundedRect;
+
+class WordGestureReceiver : public Component {
+public:
+    static constexpr int FontSize[7] = {140, 110, 100, 87, 75, 70, 65};
+
+    // The cell template: a node with a circular touch area and a letter text.
+    static WordGestureReceiver* MakeTemplate(Node* parent);
+
+    void Init(char16_t key, bool isRandLetter);
+    void SetPointXY(Point p) { point = p; }
+    bool SetUnusedState();
+    void Select();
+    void Cancel();
+    void Shake();
+    void SelectWord();
+    void SetState(bool state) { disableGesture = state; }
+    void ResetHintColor(const std::string& word);
+
+    char16_t character = 0;
+    Point point;
+    bool isRandLetter = false;
+    bool unused = false;
+    int HintColorIndex = -1;
+    bool useHintColor = false;
+    bool disableGesture = false;
+    bool isMoving = false;
+    Vec2 PunchPos{0, 10};
+    Text* letterText = nullptr;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void TouchBegin(int pointerId);
+    void TouchEnter();
+    PointerTrigger* trigger_ = nullptr;
+    RoundedRect* collider_ = nullptr;
+    Vec2 textRest_{};
+    std::vector<Subscription> fixedSubs_, enabledSubs_;
+};
+
+}  // namespace wl

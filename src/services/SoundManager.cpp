@@ -1,0 +1,44 @@
+#include "services/SoundManager.h"
+
+#include "engine/Resources.h"
+
+namespace wl {
+
+SoundManager::SoundManager(Resources& resources, Audio& audio, std::function<bool()> soundOn)
+    : resources_(resources), audio_(audio), soundOn_(std::move(soundOn)) {}
+
+ClipId SoundManager::clipForName(const std::string& name) {
+    if (auto it = soundDictionary_.find(name); it != soundDictionary_.end()) return it->second;
+    ClipId clip = resources_.LoadClip("AudioClip/" + name);
+    soundDictionary_.emplace(name, clip);  // a missing clip is remembered too, and stays silent
+    return clip;
+}
+
+void SoundManager::PlayAudioEffect(const std::string& audioEffectName, bool loop) {
+    if (soundOn_ && !soundOn_()) return;
+    ClipId clip = clipForName(audioEffectName);
+    if (clip == 0) return;
+    audio_.SetChannelLoop(kEffectChannel, loop);
+    audio_.Play(clip, kEffectChannel, kEffectVolume);
+}
+
+void SoundManager::StopAudioEffect() { audio_.Stop(kEffectChannel); }
+
+void SoundManager::PlayUIAudio(const std::string& name) {
+    if (soundOn_ && !soundOn_()) return;
+    ClipId clip = clipForName(name);
+    if (clip == 0) return;
+    audio_.Play(clip, kUiChannel, kUiVolume);
+}
+
+void SoundManager::PlayUISoundEffect(UIAFX afxType) {
+    switch (afxType) {
+        case UIAFX::buy_click:
+        case UIAFX::close_click:
+        case UIAFX::ui_click: PlayUIAudio("click"); break;
+        case UIAFX::play_click:
+        case UIAFX::next_click: PlayUIAudio("play"); break;
+    }
+}
+
+}  // namespace wl
