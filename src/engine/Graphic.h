@@ -38,8 +38,6 @@ public:
     virtual bool HitTest(Vec2 local) const;
 
 protected:
-    void OnCreate() override;
-    void OnDestroy() override;
     Color color_ = Color::White();
     bool raycastTarget_ = true;
 };

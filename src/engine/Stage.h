@@ -87,6 +87,7 @@ public:
 
 private:
     void RunUpdates();
+    void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);
     Platform platform_;
     FrameClock clock_;

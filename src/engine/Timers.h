@@ -35,7 +35,7 @@ private:
         std::function<void()> call;
     };
     // Runs as far as it can at this time and pass; true when finished.
-    bool Advance(const FrameClock& clock, uint64_t pass);
+    bool Advance(const FrameClock& clock);
     TimerId id_ = 0;
     const void* owner_ = nullptr;
     bool unscaled_ = false;
@@ -43,9 +43,12 @@ private:
     bool finished_ = false;
     std::deque<Step> steps_;
     bool stepBegun_ = false;
+    bool firstStep_ = true;
     double stepStart_ = 0;
-    uint64_t stepPass_ = 0;
+    uint64_t stepFrame_ = 0;
     uint64_t bornPass_ = 0;
+    double bornTime_ = 0;
+    uint64_t bornFrame_ = 0;
 };
 
 class Timers {

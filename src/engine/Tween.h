@@ -3,7 +3,7 @@
 // through an easing curve (OutQuad unless set) into the property. The start value is read when the
 // tween starts (after its delay), so tweens appended to a sequence start from where the previous
 // ones left off. Setters chain: DOMove(node, p, 1)->SetEase(Ease::InQuad).OnComplete(f).
-// A Sequence is a Tween that plays others on its own timeline.
+// A Sequence is a Tween that plays others on its own timeline (linear; its own ease is not used).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,7 +21,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
 public:
     using Apply = std::function<void(float eased)>;  // writes the property for eased progress
     using Capture = std::function<void()>;           // reads the start value
+    // Gets the raw progress and the ease, for tweens that ease piece by piece (punches).
+    using ApplyRaw = std::function<void(float progress, Ease ease)>;
     Tween(float duration, Capture capture, Apply apply);
+    Tween(float duration, Capture capture, ApplyRaw applyRaw);
     virtual ~Tween() = default;
 
     Tween& SetEase(Ease ease);
@@ -59,6 +62,7 @@ public:
 
 protected:
     friend class Sequence;
+    friend class Tweens;
     void EnsureStarted();
     void Finish();
     virtual void ApplyAt(float loopPosition, int loopIndex);
@@ -73,6 +77,7 @@ protected:
     const void* target_ = nullptr;
     Capture capture_;
     Apply apply_;
+    ApplyRaw applyRaw_;
     std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
     float position_ = 0;
     bool started_ = false;
@@ -95,7 +100,6 @@ public:
     Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> fn);
     Sequence& InsertCallback(float at, std::function<void()> fn);
-    void GoTo(float position) override;
 
 private:
     struct Item {
@@ -104,9 +108,12 @@ private:
         std::function<void()> call;  // a callback at `at`
         bool called = false;
     };
+    friend class Tweens;
     void ApplyAt(float loopPosition, int loopIndex) override;
     void Rewind() override;
     void Place(float at, const TweenPtr& t);
+    void RenderForward(float lt);
+    int KillTarget(const void* target, bool complete);  // in nested items too
     std::vector<Item> items_;
     float lastStart_ = 0;
     float lastLoopPosition_ = 0;

@@ -1,0 +1,63 @@
+#include "engine/Component.h"
+
+#include "engine/Node.h"
+#include "engine/Stage.h"
+
+namespace wl {
+
+Stage& Component::stage() const { return node_->stage(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    RefreshEnabledState();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyedCalled_ && node_ && node_->activeInHierarchy();
+}
+
+void Component::RefreshEnabledState() {
+    if (destroyedCalled_ || !node_) return;
+    if (!awoken_ && node_->activeInHierarchy()) {
+        awoken_ = true;
+        Awake();
+    }
+    bool want = enabled_ && node_->activeInHierarchy() && !destroyedCalled_;
+    if (want == liveEnabled_) return;
+    liveEnabled_ = want;
+    if (want) {
+        OnEnable();
+    } else {
+        stage().timers().CancelOwner(this);
+        OnDisable();
+    }
+}
+
+void Component::Destroy() {
+    if (destroyPending_) return;
+    destroyPending_ = true;
+    stage().QueueDestroy(this);
+}
+
+TimerId Component::Invoke(double seconds, std::function<void()> fn, bool unscaled) {
+    if (!isActiveAndEnabled()) return 0;  // it would be cancelled at once anyway
+    return stage().timers().After(this, seconds, std::move(fn), unscaled);
+}
+
+TimerId Component::InvokeRepeating(double first, double interval, std::function<void()> fn, bool unscaled) {
+    if (!isActiveAndEnabled()) return 0;
+    return stage().timers().Every(this, first, interval, std::move(fn), unscaled);
+}
+
+void Component::CancelInvoke(TimerId id) { stage().timers().Cancel(id); }
+
+void Component::CancelAllInvokes() { stage().timers().CancelOwner(this); }
+
+StepSequence& Component::StartSteps(bool unscaled) {
+    StepSequence& s = stage().timers().Steps(this, unscaled);
+    if (!isActiveAndEnabled()) s.Stop();
+    return s;
+}
+
+}  // namespace wl

@@ -1,0 +1,94 @@
+#include "engine/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Node.h"
+#include "engine/Stage.h"
+
+namespace wl {
+
+namespace {
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+PixelRect ToPixels(const Rect& world, Stage& stage) {
+    Vec2 p0 = stage.WorldToOutput({world.x, world.yMax()});
+    Vec2 p1 = stage.WorldToOutput({world.xMax(), world.y});
+    int x0 = static_cast<int>(std::floor(p0.x + 0.5f)), y0 = static_cast<int>(std::floor(p0.y + 0.5f));
+    int x1 = static_cast<int>(std::floor(p1.x + 0.5f)), y1 = static_cast<int>(std::floor(p1.y + 0.5f));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void DrawListBuilder::Build(Stage& stage, const DrawOrder& order, Color clearColor, DrawList& out) {
+    out_ = &out;
+    out.Clear();
+    float s = stage.outputScale();
+    Vec2 off = stage.outputOffset();
+    Affine2 worldToOutput{s, 0, 0, -s, off.x, off.y + Stage::kReferenceHeight * s};
+    Rect frame{0, 0, Stage::kReferenceWidth, Stage::kReferenceHeight};
+    PixelRect frameClip = ToPixels(frame, stage);
+
+    // The reference frame's background; the letterbox bars are the renderer's clear colour.
+    toOutput_ = worldToOutput;
+    alpha_ = 1;
+    clip_ = frameClip;
+    Quad(0, frame, {0, 0}, {1, 1}, clearColor);
+
+    for (const DrawItem& item : order.items()) {
+        if (item.alpha <= 0) continue;
+        const Affine2& m = item.node->localToWorld();
+        toOutput_ = worldToOutput * m;
+        alpha_ = item.alpha;
+        Vec2 ls = item.node->lossyScale();
+        pixelsPerUnit_ = s * std::max(std::fabs(ls.x), std::fabs(ls.y));
+        clip_ = item.clipped ? ToPixels(Rect::Intersect(item.clip, frame), stage) : frameClip;
+        item.graphic->Populate(*this);
+    }
+}
+
+DrawBatch& DrawListBuilder::BatchFor(TextureId texture) {
+    DrawList& l = *out_;
+    if (l.used > 0) {
+        DrawBatch& last = l.batches[l.used - 1];
+        if (last.texture == texture && SameClip(last.clip, clip_)) return last;
+    }
+    if (l.used == static_cast<int>(l.batches.size())) l.batches.emplace_back();
+    DrawBatch& b = l.batches[l.used++];
+    b.texture = texture;
+    b.clip = clip_;
+    b.vertices.clear();
+    b.indices.clear();
+    return b;
+}
+
+void DrawListBuilder::Add(TextureId texture, const MeshVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
+    DrawBatch& b = BatchFor(texture);
+    int base = static_cast<int>(b.vertices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const MeshVertex& v = vertices[i];
+        Vec2 p = toOutput_.Apply(v.pos);
+        b.vertices.push_back({p.x, p.y, Byte(v.color.r), Byte(v.color.g), Byte(v.color.b),
+                              Byte(v.color.a * alpha_), v.uv.x, v.uv.y});
+    }
+    for (int i = 0; i < indexCount; ++i) b.indices.push_back(base + indices[i]);
+}
+
+void MeshSink::Quad(TextureId texture, Rect r, Vec2 uvMin, Vec2 uvMax, Color color) {
+    MeshVertex v[4] = {{{r.x, r.y}, color, {uvMin.x, uvMax.y}},
+                       {{r.x, r.yMax()}, color, {uvMin.x, uvMin.y}},
+                       {{r.xMax(), r.yMax()}, color, {uvMax.x, uvMin.y}},
+                       {{r.xMax(), r.y}, color, {uvMax.x, uvMax.y}}};
+    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    Add(texture, v, 4, kIdx, 6);
+}
+
+}  // namespace wl

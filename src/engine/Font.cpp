@@ -1,0 +1,108 @@
+#include "engine/Font.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace wl {
+
+namespace {
+constexpr int kPad = 1;  // transparent gap between glyphs so smooth sampling does not bleed
+}
+
+Font::Font(std::string name, std::string fileBytes, GlyphRasterizer& rasterizer, Renderer* renderer)
+    : name_(std::move(name)), bytes_(std::move(fileBytes)), rasterizer_(rasterizer), renderer_(renderer) {}
+
+Font::~Font() {
+    if (!renderer_) return;
+    for (auto& [size, face] : faces_)
+        for (auto& page : face.pages)
+            if (page.texture) renderer_->DestroyTexture(page.texture);
+}
+
+Font::Face& Font::FaceFor(int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    auto it = faces_.find(pixelSize);
+    if (it != faces_.end()) return it->second;
+    Face& f = faces_[pixelSize];
+    f.handle = rasterizer_.LoadFont(bytes_, pixelSize);
+    if (f.handle == 0) LogError("font " + name_ + " could not be opened at size " + std::to_string(pixelSize));
+    else f.metrics = rasterizer_.Metrics(f.handle);
+    return f;
+}
+
+bool Font::valid(int pixelSize) { return FaceFor(pixelSize).handle != 0; }
+
+FontMetrics Font::Metrics(int pixelSize) { return FaceFor(pixelSize).metrics; }
+
+float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
+    Face& f = FaceFor(pixelSize);
+    return f.handle ? rasterizer_.Kerning(f.handle, left, right) : 0;
+}
+
+int Font::PageCount(int pixelSize) const {
+    auto it = faces_.find(std::max(1, pixelSize));
+    return it == faces_.end() ? 0 : static_cast<int>(it->second.pages.size());
+}
+
+const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize) {
+    Face& f = FaceFor(pixelSize);
+    auto it = f.glyphs.find(codepoint);
+    if (it != f.glyphs.end()) return it->second;
+    AtlasGlyph& g = f.glyphs[codepoint];
+    if (!f.handle || !rasterizer_.HasGlyph(f.handle, codepoint)) return g;
+    GlyphBitmap bmp;
+    if (!rasterizer_.Rasterize(f.handle, codepoint, bmp)) return g;
+    g.present = true;
+    g.advance = bmp.advance;
+    g.bearingX = bmp.bearingX;
+    g.bearingY = bmp.bearingY;
+    g.width = bmp.width;
+    g.height = bmp.height;
+    if (renderer_ && bmp.width > 0 && bmp.height > 0 &&
+        bmp.alpha.size() >= static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height))
+        Pack(f, bmp, g);
+    return g;
+}
+
+void Font::Pack(Face& face, const GlyphBitmap& bmp, AtlasGlyph& out) {
+    if (bmp.width + kPad > kPageSize || bmp.height + kPad > kPageSize) {
+        LogWarning("glyph too large for the atlas in font " + name_);
+        return;
+    }
+    auto newPage = [&] {
+        RgbaImage blank;
+        blank.width = blank.height = kPageSize;
+        blank.pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+        for (std::size_t i = 0; i < blank.pixels.size(); i += 4) blank.pixels[i] = blank.pixels[i + 1] = blank.pixels[i + 2] = 255;
+        Page p;
+        p.texture = renderer_->CreateTexture(blank, true);
+        face.pages.push_back(p);
+    };
+    if (face.pages.empty()) newPage();
+    Page* page = &face.pages.back();
+    if (page->shelfX + bmp.width + kPad > kPageSize) {
+        page->shelfY += page->shelfHeight + kPad;
+        page->shelfX = 0;
+        page->shelfHeight = 0;
+    }
+    if (page->shelfY + bmp.height + kPad > kPageSize) {
+        newPage();
+        page = &face.pages.back();
+    }
+    int x = page->shelfX + kPad, y = page->shelfY + kPad;
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(bmp.width) * bmp.height * 4);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(bmp.width) * bmp.height; ++i) {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+        rgba[i * 4 + 3] = bmp.alpha[i];
+    }
+    renderer_->UpdateTexture(page->texture, {x, y, bmp.width, bmp.height}, rgba.data());
+    page->shelfX = x + bmp.width;
+    page->shelfHeight = std::max(page->shelfHeight, bmp.height + kPad);
+    float inv = 1.0f / kPageSize;
+    out.texture = page->texture;
+    out.uvMin = {static_cast<float>(x) * inv, static_cast<float>(y) * inv};
+    out.uvMax = {static_cast<float>(x + bmp.width) * inv, static_cast<float>(y + bmp.height) * inv};
+}
+
+}  // namespace wl

@@ -1,0 +1,293 @@
+#include "engine/Stage.h"
+
+#include <algorithm>
+
+#include "engine/CanvasScaler.h"
+#include "engine/Component.h"
+#include "engine/DrawListBuilder.h"
+#include "engine/DrawOrder.h"
+#include "engine/Graphic.h"
+#include "engine/PointerRouter.h"
+#include "engine/SortingOverride.h"
+
+namespace wl {
+
+Stage::Stage(const Platform& platform)
+    : platform_(platform),
+      timers_(clock_),
+      tweens_(clock_),
+      resources_(std::make_unique<Resources>(platform.files, platform.renderer, platform.glyphs, platform.audio)),
+      router_(std::make_unique<PointerRouter>(*this)) {
+    if (platform_.renderer && platform_.renderer->OutputWidth() > 0)
+        SetOutputSize(platform_.renderer->OutputWidth(), platform_.renderer->OutputHeight());
+    else if (platform_.window && platform_.window->DrawableWidth() > 0)
+        SetOutputSize(platform_.window->DrawableWidth(), platform_.window->DrawableHeight());
+}
+
+Stage::~Stage() {
+    // Components get OnDisable / OnDestroy while everything they may touch still exists.
+    for (auto& c : canvases_) c->RunDestroyCallbacks();
+    canvases_.clear();
+    tweens_.KillAll();
+}
+
+Node* Stage::CreateCanvas(std::string name, int sortingOrder) {
+    canvases_.push_back(std::unique_ptr<Node>(new Node(this, nullptr, std::move(name))));
+    Node* root = canvases_.back().get();
+    root->AddComponent<CanvasScaler>();
+    root->AddComponent<SortingOverride>(sortingOrder);
+    return root;
+}
+
+Node* Stage::canvas(int index) const {
+    if (index < 0 || index >= canvasCount()) return nullptr;
+    return canvases_[index].get();
+}
+
+// --- output mapping ---
+
+void Stage::SetOutputSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    outputW_ = width;
+    outputH_ = height;
+}
+
+float Stage::outputScale() const {
+    return std::min(static_cast<float>(outputW_) / kReferenceWidth, static_cast<float>(outputH_) / kReferenceHeight);
+}
+
+Vec2 Stage::outputOffset() const {
+    float s = outputScale();
+    return {(static_cast<float>(outputW_) - kReferenceWidth * s) * 0.5f,
+            (static_cast<float>(outputH_) - kReferenceHeight * s) * 0.5f};
+}
+
+Vec2 Stage::OutputToWorld(Vec2 pixel) const {
+    float s = outputScale();
+    Vec2 off = outputOffset();
+    return {(pixel.x - off.x) / s, kReferenceHeight - (pixel.y - off.y) / s};
+}
+
+Vec2 Stage::WorldToOutput(Vec2 world) const {
+    float s = outputScale();
+    Vec2 off = outputOffset();
+    return {off.x + world.x * s, off.y + (kReferenceHeight - world.y) * s};
+}
+
+void Stage::CanvasGeometry(const Node* root, Rect& rect, Affine2& world, float& scale) const {
+    const Vec2 frame{kReferenceWidth, kReferenceHeight};
+    auto* scaler = root->GetComponent<CanvasScaler>();
+    scale = scaler ? scaler->ScaleFactor(frame) : 1;
+    if (scale <= 0) scale = 1;
+    Vec2 size = frame / scale;
+    rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    world = Affine2::Trs(frame * 0.5f, 0, {scale, scale});
+}
+
+// --- frame ---
+
+void Stage::Frame(double dt) {
+    inFrame_ = true;
+    clock_.Advance(dt);
+    if (platform_.renderer && platform_.renderer->OutputWidth() > 0)
+        SetOutputSize(platform_.renderer->OutputWidth(), platform_.renderer->OutputHeight());
+    if (platform_.window) {
+        InputEvent e;
+        while (platform_.window->PollEvent(e)) HandleInput(e);
+    }
+    std::vector<InputEvent> queued = std::move(queued_);
+    queued_.clear();
+    for (const InputEvent& e : queued) HandleInput(e);
+    RunUpdates();
+    timers_.Tick();
+    tweens_.Update();
+    UpdateLayout();
+    FlushDestroyed();
+    inFrame_ = false;
+}
+
+void Stage::CollectComponents(Node* n, std::vector<Component*>& out) {
+    if (!n->activeInHierarchy() || n->destroyed()) return;
+    for (int i = 0; i < n->componentCount(); ++i) {
+        Component* c = n->component(i);
+        if (c->liveEnabled_ && !c->destroyPending_) out.push_back(c);
+    }
+    for (int i = 0; i < n->childCount(); ++i) CollectComponents(n->child(i), out);
+}
+
+void Stage::RunUpdates() {
+    updateList_.clear();
+    for (auto& c : canvases_) CollectComponents(c.get(), updateList_);
+    float dt = clock_.deltaTime;
+    // Destruction is deferred, so the pointers stay valid for the whole pass.
+    for (Component* c : updateList_) {
+        if (!c->liveEnabled_ || c->destroyPending_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!c->liveEnabled_ || c->destroyPending_) continue;
+        }
+        c->Update(dt);
+    }
+    for (Component* c : updateList_)
+        if (c->liveEnabled_ && !c->destroyPending_ && c->started_) c->LateUpdate(dt);
+}
+
+void Stage::LayoutTree(Node* n) {
+    if (!n->activeInHierarchy() || n->destroyPending_) return;
+    for (std::size_t i = 0; i < n->components_.size(); ++i) {
+        Component* c = n->components_[i].get();
+        if (c->liveEnabled_ && !c->destroyPending_ && c->wantsLayout()) c->ApplyLayout();
+    }
+    n->EnsureLayout();
+    for (std::size_t i = 0; i < n->children_.size(); ++i) LayoutTree(n->children_[i].get());
+}
+
+void Stage::UpdateLayout() {
+    for (auto& c : canvases_) {
+        Node* root = c.get();
+        Rect rect;
+        Affine2 world;
+        float scale;
+        CanvasGeometry(root, rect, world, scale);
+        if (!root->dirty_ && !(rect == root->rect_ && world.a == root->world_.a && world.tx == root->world_.tx &&
+                               world.ty == root->world_.ty)) {
+            root->MarkDirty();
+        }
+        LayoutTree(root);
+    }
+}
+
+void Stage::Draw() {
+    if (!platform_.renderer) return;
+    Renderer& r = *platform_.renderer;
+    if (r.OutputWidth() > 0) SetOutputSize(r.OutputWidth(), r.OutputHeight());
+    BuildDrawList();
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    r.BeginFrame(byte(letterbox_.r), byte(letterbox_.g), byte(letterbox_.b));
+    for (int i = 0; i < drawList_.used; ++i) {
+        const DrawBatch& b = drawList_.batches[i];
+        r.SetClip(b.clip);
+        r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                        static_cast<int>(b.indices.size()));
+    }
+    r.SetClip(std::nullopt);
+    r.EndFrame();
+}
+
+void Stage::BuildDrawList() {
+    UpdateLayout();
+    DrawOrder order;
+    order.Collect(*this);
+    DrawListBuilder builder;
+    builder.Build(*this, order, clear_, drawList_);
+}
+
+// --- input ---
+
+void Stage::QueueInput(const InputEvent& e) { queued_.push_back(e); }
+
+void Stage::QueuePointer(InputEvent::Type type, int pointerId, Vec2 world) {
+    Vec2 px = WorldToOutput(world);
+    InputEvent e;
+    e.type = type;
+    e.pointerId = pointerId;
+    e.x = px.x;
+    e.y = px.y;
+    queued_.push_back(e);
+}
+
+void Stage::HandleInput(const InputEvent& e) {
+    Vec2 world = OutputToWorld({e.x, e.y});
+    switch (e.type) {
+        case InputEvent::Type::PointerDown: router_->Down(e.pointerId, world); break;
+        case InputEvent::Type::PointerMove: router_->Move(e.pointerId, world); break;
+        case InputEvent::Type::PointerUp: router_->Up(e.pointerId, world); break;
+        case InputEvent::Type::Back: onBack.Raise(); break;
+        case InputEvent::Type::Pause: onPause.Raise(); break;
+        case InputEvent::Type::Resume: onResume.Raise(); break;
+        case InputEvent::Type::Resize:
+            SetOutputSize(e.width, e.height);
+            onResize.Raise(e.width, e.height);
+            break;
+        case InputEvent::Type::Quit: onQuit.Raise(); break;
+    }
+}
+
+Node* Stage::Raycast(Vec2 world) const { return router_->Raycast(world); }
+bool Stage::IsPointerOverControl(int pointerId) const { return router_->OverControl(pointerId); }
+bool Stage::IsPointerOverControlAt(Vec2 world) const { return router_->OverControl(world); }
+
+// --- destruction ---
+
+void Stage::QueueDestroy(Node* node) { destroyNodes_.push_back(node); }
+void Stage::QueueDestroy(Component* component) { destroyComponents_.push_back(component); }
+
+void Stage::NodeGone(Node* node) {
+    timers_.CancelOwner(node);
+    tweens_.Kill(node);
+    for (int i = 0; i < node->componentCount(); ++i) ComponentGone(node->component(i));
+    router_->Forget(node);
+}
+
+void Stage::ComponentGone(Component* c) {
+    timers_.CancelOwner(c);
+    tweens_.Kill(c);
+}
+
+void Stage::FlushDestroyed() {
+    // Callbacks may destroy more; go on until nothing is left.
+    while (!destroyComponents_.empty() || !destroyNodes_.empty()) {
+        std::vector<Component*> comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (Component* c : comps) {
+            Node* n = c->node_;
+            if (n->destroyPending_) continue;  // goes with its node
+            if (c->liveEnabled_) {
+                c->liveEnabled_ = false;
+                timers_.CancelOwner(c);
+                c->OnDisable();
+            }
+            if (!c->destroyedCalled_) {
+                c->destroyedCalled_ = true;
+                c->OnDestroy();
+            }
+            ComponentGone(c);
+            auto it = std::find_if(n->components_.begin(), n->components_.end(),
+                                   [c](auto& p) { return p.get() == c; });
+            if (it == n->components_.end()) continue;
+            std::unique_ptr<Component> owned = std::move(*it);
+            n->components_.erase(it);
+            if (n->graphic_ == c) {
+                n->graphic_ = nullptr;
+                for (auto& other : n->components_)
+                    if (auto* g = dynamic_cast<Graphic*>(other.get())) {
+                        n->graphic_ = g;
+                        break;
+                    }
+            }
+        }
+        std::vector<Node*> nodes = std::move(destroyNodes_);
+        destroyNodes_.clear();
+        // Only the topmost of nested destroyed nodes: the others go with it.
+        std::vector<Node*> tops;
+        for (Node* n : nodes) {
+            bool nested = false;
+            for (Node* p = n->parent_; p && !nested; p = p->parent_)
+                nested = std::find(nodes.begin(), nodes.end(), p) != nodes.end();
+            if (!nested && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
+        }
+        for (Node* n : tops) n->RunDestroyCallbacks();
+        for (Node* n : tops) {
+            if (Node* p = n->parent_) {
+                auto it = std::find_if(p->children_.begin(), p->children_.end(),
+                                       [n](auto& c) { return c.get() == n; });
+                if (it != p->children_.end()) p->children_.erase(it);
+            } else {
+                std::erase_if(canvases_, [n](auto& c) { return c.get() == n; });
+            }
+        }
+    }
+}
+
+}  // namespace wl

@@ -1,0 +1,161 @@
+#include "engine/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Font.h"
+#include "engine/Node.h"
+#include "engine/Stage.h"
+
+namespace wl {
+
+Text::Text(std::string fontPath, float size, std::string text, Color color)
+    : text_(std::move(text)), fontPath_(std::move(fontPath)) {
+    settings_.fontSize = size;
+    color_ = color;
+}
+
+void Text::OnCreate() { layoutDirty_ = true; }
+
+#define WL_TEXT_SET(field, value) \
+    if (field == value) return;   \
+    field = value;                \
+    layoutDirty_ = true
+
+void Text::SetText(std::string utf8) {
+    if (text_ == utf8) return;
+    text_ = std::move(utf8);
+    layoutDirty_ = true;
+}
+void Text::SetFont(std::string resourcePath) {
+    if (fontPath_ == resourcePath) return;
+    fontPath_ = std::move(resourcePath);
+    fontResolved_ = false;
+    layoutDirty_ = true;
+}
+void Text::SetFontSize(float size) { WL_TEXT_SET(settings_.fontSize, size); }
+void Text::SetAlignment(TextAnchor a) { WL_TEXT_SET(settings_.alignment, a); }
+void Text::SetLineSpacing(float m) { WL_TEXT_SET(settings_.lineSpacing, m); }
+void Text::SetLetterSpacing(float u) { WL_TEXT_SET(settings_.letterSpacing, u); }
+void Text::SetWrap(bool wrap) { WL_TEXT_SET(settings_.wrap, wrap); }
+void Text::SetTruncate(bool t) { WL_TEXT_SET(settings_.truncate, t); }
+void Text::SetRichText(bool rich) { WL_TEXT_SET(settings_.richText, rich); }
+#undef WL_TEXT_SET
+
+void Text::SetBestFit(bool on, float minSize, float maxSize) {
+    bestFit_ = on;
+    minSize_ = std::max(1.0f, minSize);
+    maxSize_ = std::max(minSize_, maxSize);
+    layoutDirty_ = true;
+}
+
+Font* Text::ResolveFont() {
+    if (!fontResolved_) {
+        fontResolved_ = true;
+        font_ = fontPath_.empty() ? nullptr : stage().resources().LoadFont(fontPath_);
+    }
+    return font_;
+}
+
+void Text::EnsureLayout() {
+    Rect r = node()->rect();
+    Vec2 size{r.w, r.h};
+    if (!layoutDirty_ && size == layoutRectSize_) return;
+    layoutDirty_ = false;
+    layoutRectSize_ = size;
+    Font* font = ResolveFont();
+    TextSettings st = settings_;
+    if (bestFit_ && font) {
+        // The largest whole size in [min, max] that fits the rect.
+        int lo = static_cast<int>(std::ceil(minSize_)), hi = static_cast<int>(std::floor(maxSize_));
+        int best = lo;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            st.fontSize = static_cast<float>(mid);
+            LayoutText(font, text_, st, r, layout_);
+            bool fits = layout_.usedSize.y <= r.h + 1e-3f && layout_.usedSize.x <= r.w + 1e-3f;
+            if (fits) best = mid, lo = mid + 1;
+            else hi = mid - 1;
+        }
+        st.fontSize = static_cast<float>(best);
+    }
+    usedSize_ = st.fontSize;
+    LayoutText(font, text_, st, r, layout_);
+    quads_.clear();
+    for (const LaidGlyph& g : layout_.glyphs) {
+        if (!g.visible) continue;
+        CharQuad q;
+        q.plainIndex = g.plainIndex;
+        q.ch = g.ch;
+        q.line = g.line;
+        q.corners = {Vec2{g.box.x, g.box.y}, Vec2{g.box.x, g.box.yMax()}, Vec2{g.box.xMax(), g.box.yMax()},
+                     Vec2{g.box.xMax(), g.box.y}};
+        quads_.push_back(q);
+    }
+}
+
+std::string Text::plainText() {
+    EnsureLayout();
+    return EncodeUtf8(layout_.chars);
+}
+
+const std::vector<CharQuad>& Text::CharacterQuads() {
+    EnsureLayout();
+    for (CharQuad& q : quads_) {
+        const LaidGlyph& g = layout_.glyphs[q.plainIndex];
+        q.color = g.colored ? g.color.WithAlpha(g.color.a * color_.a) : color_;
+    }
+    return quads_;
+}
+
+int Text::PlainToSource(int plainIndex) {
+    EnsureLayout();
+    if (plainIndex < 0 || plainIndex >= static_cast<int>(layout_.chars.size())) return -1;
+    return layout_.chars[plainIndex].sourceIndex;
+}
+
+int Text::SourceToPlain(int sourceIndex) {
+    EnsureLayout();
+    for (std::size_t i = 0; i < layout_.chars.size(); ++i)
+        if (layout_.chars[i].sourceIndex >= sourceIndex) return static_cast<int>(i);
+    return -1;
+}
+
+Vec2 Text::preferredSize() {
+    EnsureLayout();
+    return layout_.preferredSize;
+}
+
+int Text::lineCount() {
+    EnsureLayout();
+    return layout_.lineCount;
+}
+
+float Text::usedFontSize() {
+    EnsureLayout();
+    return usedSize_;
+}
+
+void Text::Populate(MeshSink& sink) {
+    if (color_.a <= 0) return;
+    EnsureLayout();
+    Font* font = font_;
+    if (!font) return;
+    float ppu = sink.pixelsPerUnit();
+    bool native = std::fabs(ppu - 1) < 0.01f;
+    for (const LaidGlyph& g : layout_.glyphs) {
+        if (!g.visible) continue;
+        // Rasterise at the size the glyph has on screen, so text stays sharp at any window size.
+        int ps = native ? g.pixelSize : std::max(1, static_cast<int>(std::lround(static_cast<float>(g.pixelSize) * ppu)));
+        const AtlasGlyph& ag = font->Glyph(g.ch, ps);
+        if (!ag.texture || ag.width == 0) continue;
+        float k = static_cast<float>(g.pixelSize) / static_cast<float>(ps);
+        float h = static_cast<float>(ag.height) * k;
+        Rect quad{g.origin.x + static_cast<float>(ag.bearingX) * k, g.origin.y + static_cast<float>(ag.bearingY) * k - h,
+                  static_cast<float>(ag.width) * k, h};
+        Color c = g.colored ? g.color.WithAlpha(g.color.a * color_.a) : color_;
+        sink.Quad(ag.texture, quad, ag.uvMin, ag.uvMax, c);
+    }
+}
+
+}  // namespace wl

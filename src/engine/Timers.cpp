@@ -1,0 +1,155 @@
+#include "engine/Timers.h"
+
+#include <algorithm>
+
+namespace wl {
+
+namespace {
+constexpr double kEpsilon = 1e-7;  // accumulated frame times are not exact
+}
+
+StepSequence& StepSequence::Wait(double seconds) {
+    steps_.push_back({Step::Kind::Seconds, seconds, 0, nullptr, nullptr});
+    return *this;
+}
+
+StepSequence& StepSequence::WaitFrames(int frames) {
+    steps_.push_back({Step::Kind::Frames, 0, frames, nullptr, nullptr});
+    return *this;
+}
+
+StepSequence& StepSequence::WaitUntil(std::function<bool()> condition) {
+    steps_.push_back({Step::Kind::Until, 0, 0, std::move(condition), nullptr});
+    return *this;
+}
+
+StepSequence& StepSequence::Then(std::function<void()> fn) {
+    steps_.push_back({Step::Kind::Call, 0, 0, nullptr, std::move(fn)});
+    return *this;
+}
+
+bool StepSequence::Advance(const FrameClock& clock) {
+    double now = clock.Now(unscaled_);
+    while (!stopped_ && !steps_.empty()) {
+        Step& s = steps_.front();
+        if (!stepBegun_) {
+            // The first step counts from when the sequence was made, later ones from when the
+            // previous step ended.
+            stepBegun_ = true;
+            stepStart_ = firstStep_ ? bornTime_ : now;
+            stepFrame_ = firstStep_ ? bornFrame_ : clock.frameCount;
+            firstStep_ = false;
+        }
+        bool done = true;
+        switch (s.kind) {
+            case Step::Kind::Seconds: done = now + kEpsilon >= stepStart_ + s.seconds; break;
+            case Step::Kind::Frames:
+                done = clock.frameCount - stepFrame_ >= static_cast<uint64_t>(std::max(0, s.frames));
+                break;
+            case Step::Kind::Until: done = !s.until || s.until(); break;
+            case Step::Kind::Call: {
+                auto fn = std::move(s.call);
+                steps_.pop_front();
+                stepBegun_ = false;
+                if (fn) fn();
+                continue;
+            }
+        }
+        if (!done) return false;
+        steps_.pop_front();
+        stepBegun_ = false;
+    }
+    finished_ = true;
+    return true;
+}
+
+TimerId Timers::After(const void* owner, double seconds, std::function<void()> fn, bool unscaled) {
+    TimerId id = ++nextId_;
+    timers_.push_back({id, owner, clock_.Now(unscaled) + std::max(0.0, seconds), 0, unscaled, false, pass_,
+                       std::move(fn)});
+    return id;
+}
+
+TimerId Timers::Every(const void* owner, double first, double interval, std::function<void()> fn,
+                      bool unscaled) {
+    TimerId id = ++nextId_;
+    // A zero interval would fire every frame; keep it at least one frame's worth of nothing.
+    timers_.push_back({id, owner, clock_.Now(unscaled) + std::max(0.0, first), std::max(interval, 1e-4),
+                       unscaled, false, pass_, std::move(fn)});
+    return id;
+}
+
+StepSequence& Timers::Steps(const void* owner, bool unscaled) {
+    auto s = std::make_unique<StepSequence>();
+    s->id_ = ++nextId_;
+    s->owner_ = owner;
+    s->unscaled_ = unscaled;
+    s->bornPass_ = pass_;
+    s->bornTime_ = clock_.Now(unscaled);
+    s->bornFrame_ = clock_.frameCount;
+    sequences_.push_back(std::move(s));
+    return *sequences_.back();
+}
+
+void Timers::Cancel(TimerId id) {
+    if (id == 0) return;
+    for (auto& t : timers_)
+        if (t.id == id) t.cancelled = true;
+    for (auto& s : sequences_)
+        if (s->id_ == id) s->Stop();
+}
+
+void Timers::CancelOwner(const void* owner) {
+    if (!owner) return;
+    for (auto& t : timers_)
+        if (t.owner == owner) t.cancelled = true;
+    for (auto& s : sequences_)
+        if (s->owner_ == owner) s->Stop();
+}
+
+bool Timers::Pending(TimerId id) const {
+    for (auto& t : timers_)
+        if (t.id == id) return !t.cancelled;
+    for (auto& s : sequences_)
+        if (s->id_ == id) return s->running();
+    return false;
+}
+
+int Timers::Count() const {
+    int n = 0;
+    for (auto& t : timers_) n += t.cancelled ? 0 : 1;
+    for (auto& s : sequences_) n += s->running() ? 1 : 0;
+    return n;
+}
+
+void Timers::Tick() {
+    ++pass_;
+    // Index loops: callbacks may add timers (they wait for the next pass) or cancel any.
+    std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (timers_[i].cancelled || timers_[i].bornPass >= pass_) continue;
+        double now = clock_.Now(timers_[i].unscaled);
+        if (now + kEpsilon < timers_[i].due) continue;
+        std::function<void()> fn;
+        if (timers_[i].interval > 0) {
+            timers_[i].due += timers_[i].interval;
+            if (timers_[i].due + kEpsilon < now) timers_[i].due = now + timers_[i].interval;
+            fn = timers_[i].fn;
+        } else {
+            timers_[i].cancelled = true;
+            fn = std::move(timers_[i].fn);
+        }
+        if (fn) fn();
+    }
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+
+    std::size_t seqCount = sequences_.size();
+    for (std::size_t i = 0; i < seqCount; ++i) {
+        StepSequence* s = sequences_[i].get();
+        if (!s->running() || s->bornPass_ >= pass_) continue;
+        s->Advance(clock_);
+    }
+    std::erase_if(sequences_, [](const std::unique_ptr<StepSequence>& s) { return !s->running(); });
+}
+
+}  // namespace wl
