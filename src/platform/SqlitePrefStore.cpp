@@ -129,6 +129,7 @@ bool SqlitePrefStore::LoadAll(std::string& problem) {
         const unsigned char* text = sqlite3_column_text(check, 0);
         if (!text || std::strcmp(reinterpret_cast<const char*>(text), "ok") != 0) {
             problem = text ? reinterpret_cast<const char*>(text) : "integrity check failed";
+            problem = problem.substr(0, problem.find('\n'));
             sqlite3_finalize(check);
             return false;
         }

@@ -1,0 +1,295 @@
+#include "platform/SqlitePrefStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "TempDir.h"
+#include "platform/Log.h"
+
+namespace wl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Collects log lines so a test can check that a failure was reported.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = SetLogSink([this](LogLevel level, std::string_view line) {
+            if (level >= LogLevel::Warning) lines_ += std::string(line) + "\n";
+        });
+    }
+    ~LogCapture() { SetLogSink(previous_); }
+    const std::string& Lines() const { return lines_; }
+
+private:
+    LogSink previous_;
+    std::string lines_;
+};
+
+bool SameFloat(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+TEST(SqlitePrefStore, ValuesSurviveReopen) {
+    test::TempDir dir;
+    const std::vector<float> floats = {0.1f,
+                                       -0.0f,
+                                       1.0f / 3.0f,
+                                       16777217.0f,
+                                       std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::denorm_min(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::quiet_NaN()};
+    const std::vector<int> ints = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const std::vector<std::string> strings = {"", "LIGHT,WATERS;3;1", "Ωμέγα 日本語", std::string("a\0b", 3),
+                                              "x'); DROP TABLE prefs; --"};
+    {
+        SqlitePrefStore prefs(dir.Path());
+        ASSERT_TRUE(prefs.Persistent());
+        for (std::size_t i = 0; i < floats.size(); ++i) prefs.SetFloat("f" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < ints.size(); ++i) prefs.SetInt("i" + std::to_string(i), ints[i]);
+        for (std::size_t i = 0; i < strings.size(); ++i) prefs.SetString("s" + std::to_string(i), strings[i]);
+        prefs.SetString("odd key ' \" ;", "v");
+        EXPECT_TRUE(prefs.Healthy());
+    }
+    SqlitePrefStore prefs(dir.Path());
+    for (std::size_t i = 0; i < floats.size(); ++i)
+        EXPECT_TRUE(SameFloat(prefs.GetFloat("f" + std::to_string(i), 99.0f), floats[i])) << "float " << i;
+    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(prefs.GetInt("i" + std::to_string(i), 7), ints[i]);
+    for (std::size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(prefs.GetString("s" + std::to_string(i), "fallback"), strings[i]) << "string " << i;
+    EXPECT_EQ(prefs.GetString("odd key ' \" ;"), "v");
+    EXPECT_TRUE(prefs.HasKey("s0"));  // an empty string is a stored value
+}
+
+TEST(SqlitePrefStore, AKeyHoldsOneKind) {
+    test::TempDir dir;
+    SqlitePrefStore prefs(dir.Path());
+    prefs.SetInt("Coin", 12);
+    prefs.SetFloat("Volume", 0.5f);
+    prefs.SetString("Name", "12");
+
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const Case cases[] = {{"Coin", 12, -1.0f, "fb"},
+                          {"Volume", -1, 0.5f, "fb"},
+                          {"Name", -1, -1.0f, "12"},
+                          {"Missing", -1, -1.0f, "fb"}};
+    auto check = [&](PrefStore& p, const char* label) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(p.GetInt(c.key, -1), c.asInt) << c.key << " " << label;
+            EXPECT_EQ(p.GetFloat(c.key, -1.0f), c.asFloat) << c.key << " " << label;
+            EXPECT_EQ(p.GetString(c.key, "fb"), c.asString) << c.key << " " << label;
+        }
+    };
+    check(prefs, "in memory");
+    SqlitePrefStore fromDisk(dir.Path());
+    check(fromDisk, "from disk");
+
+    // Writing another kind replaces the kind.
+    prefs.SetString("Coin", "many");
+    SqlitePrefStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("Coin", -1), -1);
+    EXPECT_EQ(reopened.GetString("Coin"), "many");
+}
+
+TEST(SqlitePrefStore, DeletesReachTheDisk) {
+    test::TempDir dir;
+    {
+        SqlitePrefStore prefs(dir.Path());
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        prefs.DeleteKey("a");
+        prefs.DeleteKey("never-there");
+        EXPECT_FALSE(prefs.HasKey("a"));
+    }
+    {
+        SqlitePrefStore prefs(dir.Path());
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_EQ(prefs.GetInt("b"), 2);
+        prefs.DeleteAll();
+        prefs.SetInt("c", 3);
+    }
+    SqlitePrefStore prefs(dir.Path());
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_EQ(prefs.GetInt("c"), 3);
+    EXPECT_TRUE(prefs.Healthy());
+}
+
+// The child writes keys and reports each one after the write returns; whatever it reported must
+// be on disk, however the process ends.
+void RunWriterAndKill(const std::string& folder, int reportedBeforeKill, bool killHard) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        SqlitePrefStore prefs(folder);
+        for (int i = 0;; ++i) {
+            prefs.SetInt("level_" + std::to_string(i), i * 7);
+            prefs.SetString("words_" + std::to_string(i), std::string(200, 'a' + i % 26));
+            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(2);
+            if (!killHard && i + 1 == reportedBeforeKill) ::_exit(0);  // no destructor, no checkpoint
+        }
+    }
+    ::close(pipeFds[1]);
+    int last = -1, got = 0;
+    while (got < reportedBeforeKill && ::read(pipeFds[0], &last, sizeof last) == sizeof last) ++got;
+    if (killHard) ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipeFds[0]);
+    ASSERT_EQ(got, reportedBeforeKill);
+
+    SqlitePrefStore prefs(folder);
+    ASSERT_TRUE(prefs.Persistent());
+    for (int i = 0; i <= last; ++i) {
+        ASSERT_EQ(prefs.GetInt("level_" + std::to_string(i), -1), i * 7) << "key " << i;
+        ASSERT_EQ(prefs.GetString("words_" + std::to_string(i)), std::string(200, 'a' + i % 26));
+    }
+}
+
+TEST(SqlitePrefStore, CommittedValuesSurviveAKilledProcess) {
+    test::TempDir dir;
+    RunWriterAndKill(dir.Path(), 300, true);
+}
+
+TEST(SqlitePrefStore, CommittedValuesSurviveAnExitWithoutCleanUp) {
+    test::TempDir dir;
+    RunWriterAndKill(dir.Path(), 50, false);
+}
+
+TEST(SqlitePrefStore, UnusableFolderGivesAMemoryStore) {
+    test::TempDir dir;
+    // A file where the folder should be: nothing can be created there, not even by root.
+    test::WriteFileBytes(dir / "blocker", "x");
+    LogCapture log;
+    SqlitePrefStore prefs(dir / "blocker/data");
+    EXPECT_FALSE(prefs.Persistent());
+    EXPECT_FALSE(prefs.Healthy());
+    EXPECT_NE(log.Lines().find("memory only"), std::string::npos) << log.Lines();
+    prefs.SetInt("Coin", 40);
+    prefs.SetString("language", "de");
+    EXPECT_EQ(prefs.GetInt("Coin"), 40);
+    EXPECT_EQ(prefs.GetString("language"), "de");
+    prefs.DeleteKey("Coin");
+    EXPECT_FALSE(prefs.HasKey("Coin"));
+}
+
+TEST(SqlitePrefStore, ReadOnlyFolderStillShowsSavedValues) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    test::TempDir dir;
+    const std::string data = dir / "data";
+    {
+        fs::create_directories(data);
+        SqlitePrefStore prefs(data);
+        prefs.SetInt("UnlockLevel", 57);
+    }
+    ::chmod(data.c_str(), 0555);
+    ::chmod((data + "/prefs.db").c_str(), 0444);
+    LogCapture log;
+    SqlitePrefStore prefs(data);
+    EXPECT_EQ(prefs.GetInt("UnlockLevel"), 57);
+    prefs.SetInt("UnlockLevel", 58);
+    EXPECT_EQ(prefs.GetInt("UnlockLevel"), 58);
+    EXPECT_FALSE(prefs.Healthy());
+    EXPECT_FALSE(log.Lines().empty());
+    ::chmod(data.c_str(), 0755);
+}
+
+TEST(SqlitePrefStore, CorruptFileIsMovedAsideAndReplaced) {
+    test::TempDir dir;
+    std::string garbage;
+    for (int i = 0; i < 3000; ++i) garbage += "not a database ";
+    test::WriteFileBytes(dir / "prefs.db", garbage);
+    LogCapture log;
+    {
+        SqlitePrefStore prefs(dir.Path());
+        EXPECT_TRUE(prefs.Persistent());
+        EXPECT_TRUE(prefs.Healthy());
+        ASSERT_FALSE(prefs.MovedAsidePath().empty());
+        EXPECT_EQ(prefs.MovedAsidePath().rfind(dir / "prefs.db.corrupt-", 0), 0u) << prefs.MovedAsidePath();
+        EXPECT_EQ(test::ReadFileBytes(prefs.MovedAsidePath()), garbage);  // kept as it was
+        EXPECT_FALSE(prefs.HasKey("Coin"));
+        prefs.SetInt("Coin", 5);
+    }
+    EXPECT_NE(log.Lines().find("damaged"), std::string::npos) << log.Lines();
+    SqlitePrefStore prefs(dir.Path());
+    EXPECT_TRUE(prefs.MovedAsidePath().empty());
+    EXPECT_EQ(prefs.GetInt("Coin"), 5);
+}
+
+TEST(SqlitePrefStore, DamagedPagesAreNoticedAtOpen) {
+    test::TempDir dir;
+    {
+        SqlitePrefStore prefs(dir.Path());
+        for (int i = 0; i < 400; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'x'));
+    }
+    // Closing checkpointed the log into the file; scribble over its second half, header intact.
+    std::string bytes = test::ReadFileBytes(dir / "prefs.db");
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096 + 8; i < bytes.size(); i += 3) bytes[i] = static_cast<char>(0xee);
+    test::WriteFileBytes(dir / "prefs.db", bytes);
+
+    SqlitePrefStore prefs(dir.Path());
+    EXPECT_FALSE(prefs.MovedAsidePath().empty());
+    EXPECT_TRUE(prefs.Persistent());
+    prefs.SetInt("after", 1);
+    SqlitePrefStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetInt("after"), 1);
+}
+
+// A process whose file size limit stops every write behaves like one on a full disk.
+TEST(SqlitePrefStore, FailedWriteIsKeptAndStoredLater) {
+    test::TempDir dir;
+    {
+        SqlitePrefStore prefs(dir.Path());
+        prefs.SetInt("Coin", 1);
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        SetLogSink([](LogLevel, std::string_view) {});
+        SqlitePrefStore prefs(dir.Path());
+        struct rlimit original {};
+        ::getrlimit(RLIMIT_FSIZE, &original);
+        struct rlimit tiny = original;
+        tiny.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        prefs.SetString("Words", std::string(100000, 'w'));
+        prefs.SetInt("Coin", 2);
+        int code = 0;
+        if (prefs.Healthy()) code |= 1;
+        if (prefs.GetInt("Coin") != 2 || prefs.GetString("Words").size() != 100000) code |= 2;
+        ::setrlimit(RLIMIT_FSIZE, &original);
+        prefs.SetInt("Later", 3);  // carries the two failed writes with it
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: still healthy after a failed write, 2: value lost in memory";
+    SqlitePrefStore prefs(dir.Path());
+    EXPECT_EQ(prefs.GetInt("Coin"), 2);
+    EXPECT_EQ(prefs.GetString("Words").size(), 100000u);
+    EXPECT_EQ(prefs.GetInt("Later"), 3);
+}
+
+}  // namespace
+}  // namespace wl
