@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import build_media  # noqa: E402
+import fonts  # noqa: E402
 import localization  # noqa: E402
 import midi  # noqa: E402
 import music  # noqa: E402
@@ -160,6 +161,32 @@ class LocalizationOutputTest(unittest.TestCase):
         jp, ru = texts("日本語"), texts("Русский")
         self.assertTrue(any("\u3040" <= c <= "\u30ff" for c in jp))
         self.assertTrue(sum("\u0400" <= c <= "\u04ff" for c in ru) > len(ru) // 2)
+
+
+class FontCoverageTest(unittest.TestCase):
+    """Every text must be drawable in the fonts its language uses, or players see empty boxes."""
+
+    def test_each_language_is_covered_by_its_fonts(self):
+        fonts_by_file = {name: path for name, _, path, _ in fonts.FONTS}
+        latin = [fonts_by_file["Comfortaa-Bold.ttf"], fonts_by_file["NotoSans-Regular.ttf"],
+                 fonts_by_file["NotoSans-Bold.ttf"]]
+        japanese = [fonts_by_file["VL-Gothic-Regular.ttf"]]
+        covered = {path: fonts.codepoints(path) for path in latin + japanese}
+        src = build_media.LOCALIZATION_SRC
+        languages = localization.load_languages(src)
+        translations = localization.load_translations(src, languages)
+        for code, texts in translations.items():
+            used = {ord(c) for text in list(texts.values()) + [languages[code]] for c in text} - {10}
+            for path in japanese if code == "JP" else latin:
+                with self.subTest(language=code, font=os.path.basename(path)):
+                    missing = "".join(sorted(chr(c) for c in used - covered[path]))
+                    self.assertEqual(missing, "")
+
+    def test_cmap_reader_knows_plain_and_missing_letters(self):
+        comfortaa = fonts.codepoints(fonts.FONTS[0][2])
+        self.assertTrue({ord("A"), ord("z"), ord("ő"), ord("Ж")} <= comfortaa)
+        self.assertNotIn(ord("語"), comfortaa)
+        self.assertIn(ord("語"), fonts.codepoints("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"))
 
 
 class MidiTest(unittest.TestCase):
