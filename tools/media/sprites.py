@@ -39,7 +39,8 @@ def _sized_families():
     out = []
     for i, side in enumerate(GRID_SIDES, start=1):
         h = capsule_height(side)
-        edge = [h // 2, (h - 1) // 2, h // 2, (h - 1) // 2]
+        # Stretched sideways only: the ends stay whole, one middle row stays between them.
+        edge = [h // 2 + 2, (h - 1) // 2, h // 2 + 2, h - 1 - (h - 1) // 2]
         out.append({"name": f"ui/capsule_{i}", "svg": "ui/capsule.svg", "width": 2 * h, "height": h,
                     "border": edge})
         out.append({"name": f"ui/capsule_border_{i}", "svg": "ui/capsule_border.svg", "width": 2 * h,

@@ -314,6 +314,42 @@ class AudioOutputTest(unittest.TestCase):
         self.assertEqual(self.cache.built, before)
 
 
+def read_png_rgba(path):
+    """Rows of (r, g, b, a) tuples of an 8-bit RGBA, non-interlaced PNG (what rsvg-convert writes)."""
+    import zlib
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+            assert (depth, colour) == (8, 6), (path, depth, colour)
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        prev = line
+    return rows
+
+
 class SpritesTest(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.mkdtemp()
@@ -355,6 +391,31 @@ class SpritesTest(unittest.TestCase):
             f.write("\n")
         sprites.build(self.art, self.scenes, self.out, cache)
         self.assertEqual(cache.built, built + 1)
+
+    def test_nine_slice_middles_stretch_without_distortion(self):
+        # Stretching repeats the middle band; if a border cuts into a rounded corner, the band
+        # differs from column to column (or row to row) and the stretched shape looks dented.
+        cache = MediaCache(self.out)
+        sprites.build(self.art, self.scenes, self.out, cache)
+        with open(os.path.join(self.out, "Sprites", "atlas.json")) as f:
+            atlas = json.load(f)["sprites"]
+        for name, item in atlas.items():
+            if "border" not in item:
+                continue
+            with self.subTest(name):
+                rows = read_png_rgba(os.path.join(self.out, "Sprites", item["file"]))
+                left, bottom, right, top = item["border"]
+                w, h = item["width"], item["height"]
+
+                def worst(a, b):
+                    # Premultiplied, so the colour noise of nearly clear pixels does not count.
+                    return max(max(abs(pa[3] - pb[3]), *(abs(p * pa[3] - q * pb[3]) // 255
+                                                         for p, q in zip(pa[:3], pb[:3])))
+                               for pa, pb in zip(a, b))
+                cols = [[rows[y][x] for y in range(h)] for x in range(left, w - right)]
+                self.assertLessEqual(max((worst(cols[0], c) for c in cols), default=0), 4)
+                mids = rows[top:h - bottom]
+                self.assertLessEqual(max((worst(mids[0], r) for r in mids), default=0), 4)
 
     def append_scene(self, name):
         with open(self.scenes, "a") as f:
