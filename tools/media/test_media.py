@@ -82,6 +82,24 @@ class LocalizationSourcesTest(unittest.TestCase):
                 self.tearDown()
         self.setUp()
 
+    def test_rebuild_drops_files_and_folders_no_longer_made(self):
+        # The game loads every file of a language folder, so leftovers would come back as texts.
+        localization.build(self.src, self.out)
+
+        def regroup(table):
+            for entry in table.values():
+                if entry["file"] == "Rate":
+                    entry["file"] = "Settings"
+        self.edit("keys.json", regroup)
+        self.edit("languages.json", lambda d: d.update(NO="Norsk bokmål"))
+        localization.build(self.src, self.out)
+        root = os.path.join(self.out, "Localization")
+        self.assertNotIn("Norsk", os.listdir(root))
+        self.assertIn("Norsk bokmål", os.listdir(root))
+        self.assertNotIn("Rate.json", os.listdir(os.path.join(root, "English")))
+        with open(os.path.join(root, "English", "Settings.json"), encoding="utf-8") as f:
+            self.assertIn("SUBMIT", json.load(f))
+
     def test_damaged_sources_give_clear_errors(self):
         with open(os.path.join(self.src, "se.json"), "w", encoding="utf-8") as f:
             f.write('{"PLAY": "SPELA",')
