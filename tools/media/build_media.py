@@ -20,6 +20,7 @@ import music  # noqa: E402
 import sounds  # noqa: E402
 import sprites  # noqa: E402
 from media_cache import MediaCache  # noqa: E402
+from tools_run import ToolError  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LOCALIZATION_SRC = os.path.join(ROOT, "assets-src", "localization")
@@ -83,7 +84,7 @@ def main(argv=None):
             parser.error(f"unknown part(s) {', '.join(unknown)}; choose from {', '.join(PARTS)}")
         build(os.path.abspath(args.out), parts, LOCALIZATION_SRC, ART_SRC, SCENES_LIST)
         return 0
-    except (localization.LocalizationError, fonts.FontError, sprites.SpriteError, RuntimeError) as e:
+    except (localization.LocalizationError, fonts.FontError, sprites.SpriteError, ToolError, RuntimeError) as e:
         print(f"build_media.py: error: {e}", file=sys.stderr)
         return 1
 

@@ -6,11 +6,11 @@ under the start: the loop joins without a seam.
 """
 
 import os
-import subprocess
 import tempfile
 
 from media_cache import digest
 from midi import Track, encode_file
+from tools_run import run
 
 SOUND_FONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 TPB = 480
@@ -71,15 +71,9 @@ def compose(passes=2):
     return encode_file([meta, piano, strings, melody], TPB)
 
 
-def _run(args):
-    result = subprocess.run(args, capture_output=True, text=True)
-    if result.returncode != 0:
-        raise RuntimeError(f"{args[0]} failed ({' '.join(args)}): {result.stderr.strip()[-400:]}")
-
-
 def sox_writes_ogg():
-    result = subprocess.run(["sox", "-h"], capture_output=True, text=True)
-    return "vorbis" in result.stdout or " ogg " in result.stdout
+    help_text = run(["sox", "-h"])
+    return "vorbis" in help_text or " ogg " in help_text
 
 
 def build(out_dir, cache):
@@ -96,12 +90,12 @@ def build(out_dir, cache):
         with open(mid, "wb") as f:
             f.write(midi_bytes)
         raw = os.path.join(tmp, "render.wav")
-        _run(["fluidsynth", "-n", "-i", "-q", "-F", raw, "-r", "44100", "-g", "0.6",
+        run(["fluidsynth", "-n", "-i", "-q", "-F", raw, "-r", "44100", "-g", "0.6",
               "-R", "1", "-C", "0", "-o", "synth.reverb.room-size=0.6", SOUND_FONT, mid])
         length = loop_seconds()
         out_tmp = os.path.join(tmp, "music." + ext)
         encode = ["-C", "0"] if ext == "ogg" else ["-b", "16"]
-        _run(["sox", "-R", "-D", raw, "-c", "1", "-r", "44100"] + encode + [out_tmp,
+        run(["sox", "-R", "-D", raw, "-c", "1", "-r", "44100"] + encode + [out_tmp,
               "trim", f"{length:.6f}", f"{length:.6f}", "gain", "-n", "-3"])
         os.makedirs(os.path.join(out_dir, "AudioClip"), exist_ok=True)
         os.replace(out_tmp, os.path.join(out_dir, rel))

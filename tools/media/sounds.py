@@ -6,10 +6,10 @@ overtone that dies away faster. Output: AudioClip/<name>.wav, 16-bit, 44100 Hz, 
 """
 
 import os
-import subprocess
 import tempfile
 
 from media_cache import digest
+from tools_run import run
 
 RATE = 44100
 
@@ -108,24 +108,18 @@ def clip_table():
     return clips
 
 
-def _run(args):
-    result = subprocess.run(args, capture_output=True, text=True)
-    if result.returncode != 0:
-        raise RuntimeError(f"sox failed ({' '.join(args)}): {result.stderr.strip()}")
-
-
 def render_clip(voices, peak_db, extra, out_path):
     # -R: sox's fixed random seed, -D: no dither; both keep the output byte-identical run to run.
     with tempfile.TemporaryDirectory() as tmp:
         parts = []
         for i, v in enumerate(voices):
             part = os.path.join(tmp, f"v{i}.wav")
-            _run(["sox", "-R", "-D", "-n", "-r", str(RATE), "-b", "32", "-e", "floating-point", "-c", "1",
+            run(["sox", "-R", "-D", "-n", "-r", str(RATE), "-b", "32", "-e", "floating-point", "-c", "1",
                   part] + v.effects())
             parts.append(part)
         mix = ["sox", "-R", "-D"] + (["-m"] if len(parts) > 1 else []) + parts
         tmp_out = os.path.join(tmp, "out.wav")
-        _run(mix + ["-r", str(RATE), "-b", "16", "-e", "signed-integer", "-c", "1", tmp_out]
+        run(mix + ["-r", str(RATE), "-b", "16", "-e", "signed-integer", "-c", "1", tmp_out]
              + extra + ["gain", "-n", f"{peak_db}"])
         os.makedirs(os.path.dirname(out_path), exist_ok=True)
         os.replace(tmp_out, out_path)

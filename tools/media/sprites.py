@@ -13,9 +13,9 @@ Sprites/<name>.border.json ({"border": [left, bottom, right, top]}) that the eng
 import json
 import os
 import re
-import subprocess
 
 from media_cache import digest, write_if_changed
+from tools_run import run
 
 SCENE_SIZE = (1080, 1920)
 # The letter board is 924 units wide; a grid of n cells a side has cells of 924 / n, and a
@@ -110,10 +110,7 @@ def load_manifest(art_src, scenes_list):
 def render(svg_path, width, height, out_path):
     os.makedirs(os.path.dirname(out_path), exist_ok=True)
     tmp = out_path + ".tmp.png"
-    result = subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", tmp, svg_path],
-                            capture_output=True, text=True)
-    if result.returncode != 0:
-        raise SpriteError(f"rsvg-convert failed on {svg_path}: {result.stderr.strip()}")
+    run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", tmp, svg_path])
     os.replace(tmp, out_path)
 
 

@@ -468,6 +468,18 @@ class SpritesTest(unittest.TestCase):
                 self.assertIn(fragment, str(ctx.exception))
 
 
+class ToolRunTest(unittest.TestCase):
+    def test_missing_or_failing_programs_are_reported(self):
+        import tools_run
+        cases = [(["wordlamp-no-such-program"], "is not installed"),
+                 (["sox", "-n", "/nonexistent/dir/x.wav", "synth", "0.1", "sine", "440"], "sox failed")]
+        for args, fragment in cases:
+            with self.subTest(args[0]):
+                with self.assertRaises(tools_run.ToolError) as ctx:
+                    tools_run.run(args)
+                self.assertIn(fragment, str(ctx.exception))
+
+
 class CommandLineTest(unittest.TestCase):
     def test_missing_key_makes_the_command_fail_with_a_message(self):
         tmp = tempfile.mkdtemp()
