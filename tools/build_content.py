@@ -18,7 +18,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 DATA = os.path.join(os.path.dirname(HERE), "assets-src", "data")
 
-from wlcontent import bonus, catalogue, kjv, levels, meanings, report, wordnet, wsconfig, zipcrypto  # noqa: E402
+from wlcontent import (bonus, catalogue, grid, kjv, levels, meanings, report, wordnet,  # noqa: E402
+                       wsconfig, zipcrypto)
+
+PLACEMENT_SEEDS = range(40)
 
 
 def read_lines(name):
@@ -101,8 +104,24 @@ def main():
     verses = kjv.read_verses()
     wn = wordnet.WordNet()
     book_counts = [(l.rsplit(" ", 1)[0], int(l.rsplit(" ", 1)[1])) for l in read_lines("books.txt")]
+    # Every level must place under the game's greedy placement for many random draws; the
+    # verdicts are kept between builds because they are the slowest part of the choice.
+    cache_path = os.path.join(out, ".stamps", "placement.json")
+    try:
+        with open(cache_path) as f:
+            cache = json.load(f)
+    except (OSError, ValueError):
+        cache = {}
+    jobs = min(8, os.cpu_count() or 1)
+
+    def verify(word_lists):
+        return grid.failing(word_lists, PLACEMENT_SEEDS, jobs, cache)
+
     pack = levels.choose_pack(verses, wn, book_counts, read_lines("famous_verses.txt"),
-                              log=lambda m: print(m, file=sys.stderr))
+                              log=lambda m: print(m, file=sys.stderr), verify=verify)
+    live = {f"{PLACEMENT_SEEDS.start}-{PLACEMENT_SEEDS.stop}:" + ";".join(w.upper() for w in l.words)
+            for l in pack}
+    write_atomic(cache_path, json.dumps({k: v for k, v in cache.items() if k in live}) + "\n")
     pack_text = "\n".join(l.line() for l in pack) + "\n"
     zip_atomic(os.path.join(out, "Data", "Bible", "bible_level_en.bytes"),
                [("bible_level_en.txt", pack_text.encode("utf-8"))], pw)

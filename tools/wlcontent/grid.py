@@ -110,3 +110,39 @@ def always_placeable(words, seeds):
         if place(words, random.Random(s)):
             return False
     return True
+
+
+def _trial(args):
+    words, seeds = args
+    lost = set()
+    for s in seeds:
+        lost.update(place(words, random.Random(s)))
+    return sorted(lost)
+
+
+def failing(word_lists, seeds, jobs=1, cache=None):
+    """{index: words left out by some seed} over the upper-cased word lists.
+
+    `cache` (a dict, kept by the caller) remembers verdicts between builds, since the same
+    word lists are tried again and again.
+    """
+    from multiprocessing import Pool
+
+    cache = {} if cache is None else cache
+    tag = f"{seeds.start}-{seeds.stop}"
+    keys = [tag + ":" + ";".join(w.upper() for w in ws) for ws in word_lists]
+    todo = sorted({k for k in keys if k not in cache})
+    if todo:
+        work = [(k.split(":", 1)[1].split(";"), seeds) for k in todo]
+        if jobs > 1 and len(work) > 50:
+            with Pool(jobs) as pool:
+                results = pool.map(_trial, work, chunksize=16)
+        else:
+            results = [_trial(w) for w in work]
+        cache.update(zip(todo, results))
+    out = {}
+    for i, (k, ws) in enumerate(zip(keys, word_lists)):
+        if cache[k]:
+            lost = {w.upper() for w in cache[k]}
+            out[i] = [w for w in ws if w.upper() in lost]
+    return out

@@ -10,7 +10,7 @@ from .lexicon import DULL, LEANING_STARTS, NAMES, SENSITIVE, STOP, THEMES, WEAK
 TOTAL_LEVELS = 1680
 MIN_WORDS, MAX_WORDS = 8, 40
 MIN_LETTERS, MAX_LETTERS = 3, 10
-MAX_FILL = 0.55  # share of the grid's cells the target letters may take
+MAX_FILL = 0.45  # share of the grid's cells the target letters may take
 # The tutorial's board is hand-made for three words: two of three letters ending alike, one of five.
 TUTORIAL = ("Genesis", 1, 1, ["God", "and", "earth"])
 
@@ -123,10 +123,10 @@ class Chooser:
         score += 0.12 * len(token) * p  # longer words as the pack goes on
         return score
 
-    def targets(self, text, n, longest, p, least=0.5):
+    def targets(self, text, n, longest, p, least=0.5, banned=()):
         """Up to n target words for `text`, in passage order, each worth more than `least`."""
         scored = []
-        seen = set()
+        seen = set(banned)
         for t in _TOKEN.findall(text):
             if t in seen or len(t) > longest:
                 continue
@@ -135,13 +135,24 @@ class Chooser:
             if s is not None and s > least and is_whole_first(text, t):
                 scored.append((-s, text.find(t), t))
         scored.sort()
+        chosen = self._pick(scored, n)
+        if len(chosen) < min(3, n):
+            # The strongest words may be too long to share a grid: try the shortest first.
+            by_length = sorted(scored, key=lambda c: (len(c[2]), c[0]))
+            shorter = self._pick(by_length, n)
+            if len(shorter) > len(chosen):
+                chosen = shorter
+        chosen.sort(key=text.find)
+        return chosen
+
+    @staticmethod
+    def _pick(ordered, n):
         chosen = []
-        for _, _, t in scored:
+        for _, _, t in ordered:
             if len(chosen) == n:
                 break
             if compatible(chosen, t) and fits(chosen + [t]):
                 chosen.append(t)
-        chosen.sort(key=text.find)
         return chosen
 
     # --- passages ----------------------------------------------------------------------------
@@ -201,8 +212,12 @@ def parse_ref(ref):
     return m.group(1), int(m.group(2)), first, int(m.group(4) or first)
 
 
-def choose_pack(verses, wordnet, book_counts, famous, log=print):
-    """The whole pack: `book_counts` is [(book, levels)], `famous` references always taken."""
+def choose_pack(verses, wordnet, book_counts, famous, log=print, verify=None):
+    """The whole pack: `book_counts` is [(book, levels)], `famous` references always taken.
+
+    `verify`, given every level's words, answers {level index: words the game's placement
+    may leave out}; those words are swapped for others until every level places.
+    """
     chooser = Chooser(verses, wordnet)
     where = {(v.book, v.chapter, v.verse): i for i, v in enumerate(verses)}
     books = {}
@@ -271,20 +286,35 @@ def choose_pack(verses, wordnet, book_counts, famous, log=print):
                 raise ValueError("the pack must open with the tutorial passage")
             level.words = list(TUTORIAL[3])
         else:
-            n, longest, _ = schedule(k)
-            p = k / (TOTAL_LEVELS - 1)
-            level.words = []
-            # A famous passage may lack short or strong words: widen the choice step by step.
-            for least in (0.5, -99):
-                for extra in range(MAX_LETTERS - longest + 1):
-                    if len(level.words) < 3:
-                        level.words = chooser.targets(text, n, longest + extra, p, least)
-            if len(level.words) < 3:
-                raise ValueError(f"{level.name}: fewer than three target words")
+            level.words = _words_for(chooser, level, k)
         for w in level.words:
             chooser.uses[w.lower()] += 1
         levels.append(level)
-    return levels
+    banned = {}
+    for _ in range(6):
+        failing = verify([l.words for l in levels]) if verify else {}
+        if not failing:
+            return levels
+        for k, words in failing.items():
+            if k == 0:
+                raise ValueError("the tutorial level does not place")
+            banned.setdefault(k, set()).update(words)
+            levels[k].words = _words_for(chooser, levels[k], k, banned[k])
+    raise ValueError(f"levels that never place: {sorted(failing)}")
+
+
+def _words_for(chooser, level, k, banned=()):
+    n, longest, _ = schedule(k)
+    p = k / (TOTAL_LEVELS - 1)
+    words = []
+    # A famous passage may lack short or strong words: widen the choice step by step.
+    for least in (0.5, -99):
+        for extra in range(MAX_LETTERS - longest + 1):
+            if len(words) < 3:
+                words = chooser.targets(level.text, n, longest + extra, p, least, banned)
+    if len(words) < 3:
+        raise ValueError(f"{level.name}: fewer than three target words")
+    return words
 
 
 def _best_in(chooser, seg, used, k, floor=None):

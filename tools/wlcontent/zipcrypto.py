@@ -89,14 +89,27 @@ def write_zip(path, entries, password):
 
 
 def read_zip(path, password):
-    """Reads every entry of an encrypted ZIP: list of (name, bytes). Raises on any fault."""
+    """Reads every entry of an encrypted ZIP: list of (name, bytes). Raises on any fault.
+
+    The entries are extracted by Info-ZIP's unzip, a reader independent of the writer above
+    (and far faster than Python's own decryption).
+    """
+    import subprocess
     import zipfile
     with zipfile.ZipFile(path) as z:
-        out = []
-        for info in z.infolist():
-            if info.flag_bits & 0x8:
-                raise ValueError(f"{path}: entry {info.filename} has no sizes in its header")
-            if not info.flag_bits & 0x1:
-                raise ValueError(f"{path}: entry {info.filename} is not encrypted")
-            out.append((info.filename, z.read(info, pwd=password.encode("utf-8"))))
-        return out
+        infos = z.infolist()
+    out = []
+    for info in infos:
+        if info.flag_bits & 0x8:
+            raise ValueError(f"{path}: entry {info.filename} has no sizes in its header")
+        if not info.flag_bits & 0x1:
+            raise ValueError(f"{path}: entry {info.filename} is not encrypted")
+        r = subprocess.run(["unzip", "-P", password, "-p", path, info.filename],
+                           capture_output=True)
+        if r.returncode != 0 or len(r.stdout) != info.file_size:
+            why = "wrong password" if r.returncode == 82 else f"unzip exit {r.returncode}"
+            raise ValueError(f"{path}: entry {info.filename} does not extract ({why})")
+        if zlib.crc32(r.stdout) & 0xFFFFFFFF != info.CRC:
+            raise ValueError(f"{path}: entry {info.filename} fails its checksum")
+        out.append((info.filename, r.stdout))
+    return out
