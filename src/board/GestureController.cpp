@@ -12,7 +12,7 @@ void GestureController::Awake() {
     auto* trigger = node()->GetComponent<PointerTrigger>();
     if (!trigger) trigger = node()->AddComponent<PointerTrigger>();
     fixedSubs_.push_back(trigger->onDown.Subscribe([this](const PointerEventData& e) { Down(e.pointerId); }));
-    fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData&) { Up(); }));
+    fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData&) { PointerReleased(); }));
     auto off = [this] { disableGesture = true; };
     if (auto* events = GameEventController::Instance) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
     if (auto* view = PlayGameViewController::Instance) fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
@@ -42,7 +42,7 @@ void GestureController::Down(int pointerId) {
     Pressed = true;
 }
 
-void GestureController::Up() {
+void GestureController::PointerReleased() {
     if (disableGesture) return;
     Pressed = false;
     if (auto* events = GameEventController::Instance) events->FingerLeftScreen();

@@ -18,6 +18,8 @@ public:
     // Relay points for whatever shows popups: touches are off while one is on screen.
     void PopupViewOnScreen() { onPopupViewOnScreen(); }
     void PopupViewClear() { onPopupViewClear(); }
+    // The primary touch left the screen (cells forward the release of a press they took).
+    void PointerReleased();
 
     bool Pressed = false;
     bool disableGesture = false;
@@ -31,7 +33,6 @@ protected:
 
 private:
     void Down(int pointerId);
-    void Up();
     std::vector<Subscription> fixedSubs_, enabledSubs_;
 };
 

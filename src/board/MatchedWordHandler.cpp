@@ -7,6 +7,7 @@
 #include "board/TextUtf16.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "play/PlayGameViewController.h"
 
 namespace wl {
 
@@ -68,6 +69,13 @@ void MatchedWordHandler::Rebuild() {
 }
 
 void MatchedWordHandler::ResetLevel() { Rebuild(); }
+
+void MatchedWordHandler::Awake() {
+    // The targets are held for the level about to show, before the board is laid out.
+    if (auto* view = PlayGameViewController::Instance)
+        subs_.push_back(view->onViewWillAppear.Subscribe([this] { Rebuild(); }));
+    subs_.push_back(data_.onSaveKeysCleared.Subscribe([this] { ResetLevel(); }));
+}
 
 void MatchedWordHandler::OnEnable() {
     Rebuild();

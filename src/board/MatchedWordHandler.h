@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "shell/SingleInstance.h"
 
 namespace wl {
@@ -37,6 +38,7 @@ public:
     std::vector<int> wordLengthList;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -46,6 +48,7 @@ private:
     GameData& data_;
     GameInfoHolder& info_;
     bool hasLevel_ = false;
+    std::vector<Subscription> subs_;
 };
 
 }  // namespace wl

@@ -47,6 +47,10 @@ void WordGestureReceiver::Awake() {
         fixedSubs_.push_back(trigger_->onEnter.Subscribe([this](const PointerEventData& e) {
             if (e.pressed) TouchEnter();
         }));
+        // The release of a press goes to the cell that took it.
+        fixedSubs_.push_back(trigger_->onUp.Subscribe([](const PointerEventData&) {
+            if (auto* gesture = GestureController::Instance) gesture->PointerReleased();
+        }));
     }
     auto off = [this] { disableGesture = true; };
     if (auto* events = GameEventController::Instance) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));

@@ -1,0 +1,181 @@
+#include "board/LetterGridLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "board/GameEventController.h"
+#include "board/GamePuzzleWord.h"
+#include "board/LetterLayout.h"
+#include "board/MatchedWordHandler.h"
+#include "board/PassageMarkup.h"
+#include "board/PickupedLetterHandler.h"
+#include "content/ColorConfig.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Text.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "play/EncourageCtrl.h"
+#include "play/FlyWordController.h"
+
+namespace wl {
+
+namespace {
+
+std::string HexOf(Color c) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", ch(c.r), ch(c.g), ch(c.b), ch(c.a));
+    return buf;
+}
+
+}  // namespace
+
+LetterGridLayout::LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs, LetterLayout& layout,
+                                   ColorConfig* colors, Views views, bool tallScreen)
+    : data_(data), info_(info), prefs_(prefs), layout_(layout), colors_(colors), v_(views), tall_(tallScreen) {}
+
+void LetterGridLayout::Awake() {
+    if (v_.ScaledRoot) designScale_ = v_.ScaledRoot->localScale();
+    Node* poolNode = node()->AddChild("BoxPool");
+    poolNode->SetActive(false);
+    std::string font = v_.ContentText ? v_.ContentText->fontPath() : std::string();
+    float size = v_.ContentText ? v_.ContentText->fontSize() : 40;
+    objectPool_ = std::make_unique<ObjectPoolSimple>(
+        poolNode, [font, size](Node* parent) { return GamePuzzleWord::MakeTemplate(parent, font, size)->node(); }, 0);
+    if (auto* handler = PickupedLetterHandler::Instance)
+        subs_.push_back(handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { OnNewWordMatch(w); }));
+}
+
+const std::string& LetterGridLayout::content() const {
+    static const std::string empty;
+    return v_.ContentText ? v_.ContentText->text() : empty;
+}
+
+void LetterGridLayout::Store() { prefs_.SetString(GameData::ContentWithColorSaveKey(), content()); }
+
+Vec2 LetterGridLayout::GetPosAtText(int charIndex, int posType) {
+    if (!v_.ContentText) return {};
+    for (const auto& q : v_.ContentText->CharacterQuads()) {
+        if (q.plainIndex != charIndex) continue;
+        // corners: bottom-left, top-left, top-right, bottom-right
+        switch (posType) {
+            case 0: return q.corners[1];
+            case 1: return q.corners[2];
+            case 2: return q.corners[3];
+            default: return q.corners[0];
+        }
+    }
+    return {};
+}
+
+void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
+    isLoadSaveData = true;
+    if (colors_) {
+        if (v_.TitleBG) v_.TitleBG->SetColor(colors_->currentSeriesColor());
+        if (v_.TitleText) v_.TitleText->SetColor(colors_->currentSeriesTextColor());
+        ThemeHexStr = HexOf(colors_->currentTextColor());
+    } else {
+        ThemeHexStr = "0CB0E6FF";
+    }
+    if (v_.TitleText) v_.TitleText->SetText(level.LevelName);
+    if (v_.ContentText) v_.ContentText->SetText(level.original);
+    for (auto& [w, box] : LevelPuzzle_CellDictionary) objectPool_->Return(box->node());
+    LevelPuzzle_CellDictionary.clear();
+    if (v_.ScaledRoot) {
+        bool shrink = !tall_ && layout_.isRect();
+        v_.ScaledRoot->SetLocalScale(shrink ? designScale_ * 0.9f : designScale_);
+    }
+    for (const auto& word : level.puzzleItems) {
+        if (!layout_.BackWays().Contains(word)) continue;
+        if (BoxOf(word)) continue;
+        size_t at = PassageMarkup::FindWord(level.original, word);
+        if (at == std::string::npos) {
+            LogWarning("LetterGridLayout: target word not in the passage: " + word);
+            continue;
+        }
+        int c = PassageMarkup::CodePointIndex(level.original, at);
+        int last = PassageMarkup::CodePointIndex(level.original, at + word.size()) - 1;
+        Vec2 leftDown = GetPosAtText(c, 3);
+        Vec2 rightUp = GetPosAtText(last, 1);
+        Node* n = objectPool_->New();
+        if (!n) continue;
+        n->SetParent(v_.PuzzleRoot ? v_.PuzzleRoot : node(), false);
+        auto* box = n->GetComponent<GamePuzzleWord>();
+        box->SetContent(word, false);
+        box->SetSize(leftDown, rightUp);
+        n->SetAsFirstSibling();
+        LevelPuzzle_CellDictionary.emplace_back(word, box);
+    }
+    if (v_.ContentText) v_.ContentText->SetText(SetPuzzleColor(level));
+    RevealLastMatchedWord();
+    isLoadSaveData = false;
+}
+
+std::string LetterGridLayout::SetPuzzleColor(const WordLevel& level) {
+    const bool frontier = level.order == data_.UnlockLevel();
+    const std::string key = GameData::ContentWithColorSaveKey();
+    if (frontier && prefs_.HasKey(key)) return prefs_.GetString(key, "");
+    std::string text = level.original;
+    auto* matched = MatchedWordHandler::Instance;
+    for (const auto& [word, box] : LevelPuzzle_CellDictionary) {
+        // A word already found (found lists survive on replayed levels) stays plain.
+        if (matched && !matched->isNewMatchWord(word)) continue;
+        PassageMarkup::ColorWord(text, word, ThemeHexStr);
+    }
+    prefs_.SetString(key, text);
+    return text;
+}
+
+void LetterGridLayout::RevealLastMatchedWord() {
+    auto* matched = MatchedWordHandler::Instance;
+    if (!matched) return;
+    for (const auto& w : matched->matchedLevelWord)
+        if (auto* box = BoxOf(w)) box->SetViewToFillLetter();
+}
+
+GamePuzzleWord* LetterGridLayout::BoxOf(const std::string& word) const {
+    for (const auto& [w, box] : LevelPuzzle_CellDictionary)
+        if (w == word) return box;
+    return nullptr;
+}
+
+GamePuzzleWord* LetterGridLayout::GetGuidePuzzlePos() const {
+    return LevelPuzzle_CellDictionary.empty() ? nullptr : LevelPuzzle_CellDictionary.front().second;
+}
+
+void LetterGridLayout::UpdateContentForPuzzle(const std::string& word) {
+    if (isLoadSaveData || !v_.ContentText) return;
+    std::string t = v_.ContentText->text();
+    if (!PassageMarkup::UncolorWord(t, word)) return;
+    v_.ContentText->SetText(t);
+    Store();
+}
+
+void LetterGridLayout::UpdateContentForHint(const std::string& word) {
+    if (isLoadSaveData || !v_.ContentText) return;
+    std::string t = v_.ContentText->text();
+    if (!PassageMarkup::WhitenWord(t, word)) return;
+    v_.ContentText->SetText(t);
+    Store();
+}
+
+void LetterGridLayout::OnNewWordMatch(const std::string& word) {
+    GamePuzzleWord* box = BoxOf(word);
+    auto* fly = FlyWordController::Instance;
+    if (box && fly) {
+        fly->AnimationWordToCell(box, [this] { ResetFlyState(); });
+    } else {
+        // Nothing to fly to: the word is shown found at once, and a last word still completes.
+        if (box) box->SetViewToFillLetter();
+        auto* matched = MatchedWordHandler::Instance;
+        if (matched && matched->levelCompleted())
+            if (auto* events = GameEventController::Instance) events->InvokeAfterAddWordAnimation();
+    }
+    if (auto* enc = EncourageCtrl::Instance) enc->CrossWordCount();
+}
+
+}  // namespace wl

@@ -1,0 +1,77 @@
+#pragma once
+// The passage above the board: the level's reference as the title, the passage with the target
+// words in the theme colour, a box laid exactly over each placed target word, and the coloured
+// text kept in the store so a resumed frontier level shows the same state.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/ObjectPoolSimple.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "shell/SingleInstance.h"
+
+namespace wl {
+
+class ColorConfig;
+class GameData;
+class GameInfoHolder;
+class GamePuzzleWord;
+class LetterLayout;
+class PrefStore;
+class RoundedRect;
+class Text;
+class WordLevel;
+
+class LetterGridLayout : public Component, public SingleInstance<LetterGridLayout> {
+public:
+    struct Views {
+        RoundedRect* TitleBG = nullptr;
+        Text* TitleText = nullptr;
+        Text* ContentText = nullptr;
+        Node* PuzzleRoot = nullptr;  // same rect and pivot as the content text
+        Node* ScaledRoot = nullptr;  // what shrinks for oblong grids on wide screens
+    };
+    LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs, LetterLayout& layout, ColorConfig* colors,
+                     Views views, bool tallScreen);
+
+    void SetSubviewLayout(const WordLevel& level);
+    std::string SetPuzzleColor(const WordLevel& level);
+    void RevealLastMatchedWord();
+    void UpdateContentForPuzzle(const std::string& word);
+    void UpdateContentForHint(const std::string& word);
+    void OnNewWordMatch(const std::string& word);
+    void ResetFlyState() { isFlying = false; }
+    GamePuzzleWord* GetGuidePuzzlePos() const;
+    GamePuzzleWord* BoxOf(const std::string& word) const;
+    // A corner (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left) of a character of the
+    // content text, in its node space; (0, 0) outside the text.
+    Vec2 GetPosAtText(int charIndex, int posType);
+    const std::string& content() const;
+    const std::vector<std::pair<std::string, GamePuzzleWord*>>& boxes() const { return LevelPuzzle_CellDictionary; }
+
+    std::string ThemeHexStr;
+    bool isLoadSaveData = false;
+    bool isFlying = false;
+
+protected:
+    void Awake() override;
+
+private:
+    void Store();
+    GameData& data_;
+    GameInfoHolder& info_;
+    PrefStore& prefs_;
+    LetterLayout& layout_;
+    ColorConfig* colors_;
+    Views v_;
+    bool tall_;
+    Vec2 designScale_{1, 1};
+    std::unique_ptr<ObjectPoolSimple> objectPool_;
+    std::vector<std::pair<std::string, GamePuzzleWord*>> LevelPuzzle_CellDictionary;
+    std::vector<Subscription> subs_;
+};
+
+}  // namespace wl

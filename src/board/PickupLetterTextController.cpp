@@ -1,0 +1,95 @@
+#include "board/PickupLetterTextController.h"
+
+#include "board/LineColor.h"
+#include "board/PickupedLetterHandler.h"
+#include "board/TextUtf16.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Stage.h"
+#include "engine/Text.h"
+#include "engine/Tweening.h"
+#include "play/PlayGameViewController.h"
+
+namespace wl {
+
+void PickupLetterTextController::Awake() {
+    if (auto* h = PickupedLetterHandler::Instance) {
+        subs_.push_back(h->onPickupWordChange.Subscribe([this](const std::string& w) { UpdatePickupWord(w); }));
+        subs_.push_back(h->onPickupNewLevelWord.Subscribe([this](const std::string&) { PickupCorrectWord(); }));
+        subs_.push_back(h->onPickupNewDictionaryWord.Subscribe([this](const std::string&) { PickupCorrectWord(); }));
+        subs_.push_back(h->onPickupExistedLevelWord.Subscribe([this](const std::string&) { PickupExistedWord(); }));
+        subs_.push_back(
+            h->onPickupExistedDictionaryWord.Subscribe([this](const std::string&) { PickupExistedWord(); }));
+        subs_.push_back(h->onPickupWrongWord.Subscribe([this] { PickupWrongWord(); }));
+    }
+    if (auto* view = PlayGameViewController::Instance)
+        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { ResetPickupWord(); }));
+    PickupLetterTray->SetActive(false);
+}
+
+void PickupLetterTextController::OnDisable() {
+    StopAnimation();
+    _pickupWord.clear();
+    PickupLetterTray->SetActive(false);
+}
+
+bool PickupLetterTextController::shown() const { return PickupLetterTray->activeSelf(); }
+
+void PickupLetterTextController::StopAnimation() {
+    if (reset_) CancelInvoke(reset_);
+    reset_ = 0;
+    Node* tray = PickupLetterTray;
+    stage().tweens().Kill(tray);
+    stage().tweens().Kill(canvasGroup);
+    tray->SetLocalScale(1);
+    tray->SetLocalRotation(0);
+}
+
+void PickupLetterTextController::UpdatePickupWord(const std::string& newWord) {
+    textBackground->SetColor(LineColor::GetColorNoAlpha());
+    SetPickupWord(newWord);
+}
+
+void PickupLetterTextController::SetPickupWord(const std::string& v) {
+    StopAnimation();
+    _pickupWord = v;
+    pickupLetterText->SetText(UpperUtf8(v));
+    PickupLetterTray->SetActive(!v.empty());
+    if (!v.empty()) {
+        canvasGroup->SetAlpha(1);
+        // The pill hugs the letters.
+        float w = pickupLetterText->preferredSize().x + 80;
+        PickupLetterTray->SetSizeDelta({std::max(w, 140.0f), PickupLetterTray->sizeDelta().y});
+        textBackground->SetRadius(PickupLetterTray->sizeDelta().y * 0.5f);
+    }
+}
+
+void PickupLetterTextController::PickupCorrectWord() {
+    StopAnimation();
+    DOFade(canvasGroup, 0, 0.09f)->SetTarget(canvasGroup);
+    reset_ = Invoke(0.1, [this] {
+        reset_ = 0;
+        ResetPickupWord();
+    });
+}
+
+void PickupLetterTextController::PickupExistedWord() {
+    StopAnimation();
+    DOPunchScale(PickupLetterTray, {0.12f, 0.12f}, 0.4f, 4, 0.5f);
+    reset_ = Invoke(0.5, [this] {
+        reset_ = 0;
+        ResetPickupWord();
+    });
+}
+
+void PickupLetterTextController::PickupWrongWord() {
+    StopAnimation();
+    DOPunchPosition(PickupLetterTray, {18, 0}, 0.4f, 8, 0.5f);
+    reset_ = Invoke(0.5, [this] {
+        reset_ = 0;
+        ResetPickupWord();
+    });
+}
+
+}  // namespace wl

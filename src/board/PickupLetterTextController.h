@@ -1,0 +1,45 @@
+#pragma once
+// The letters picked so far, shown upper-cased above the board on a pill in the swipe colour; a
+// wrong word shakes, a word found before pulses, a new word fades out.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace wl {
+
+class CanvasGroup;
+class RoundedRect;
+class Text;
+
+class PickupLetterTextController : public Component {
+public:
+    PickupLetterTextController(Node* tray, RoundedRect* background, Text* text, CanvasGroup* group)
+        : PickupLetterTray(tray), textBackground(background), pickupLetterText(text), canvasGroup(group) {}
+
+    void UpdatePickupWord(const std::string& newWord);
+    void SetPickupWord(const std::string& v);
+    const std::string& pickupWord() const { return _pickupWord; }
+    void PickupCorrectWord();
+    void PickupExistedWord();
+    void PickupWrongWord();
+    void ResetPickupWord() { SetPickupWord(std::string()); }
+    bool shown() const;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void StopAnimation();
+    Node* PickupLetterTray;
+    RoundedRect* textBackground;
+    Text* pickupLetterText;
+    CanvasGroup* canvasGroup;
+    std::string _pickupWord;
+    TimerId reset_ = 0;
+    std::vector<Subscription> subs_;
+};
+
+}  // namespace wl

@@ -1,0 +1,101 @@
+#include "play/EncourageCtrl.h"
+
+#include "engine/Node.h"
+#include "engine/Stage.h"
+#include "engine/Text.h"
+#include "engine/Tweening.h"
+#include "platform/Random.h"
+
+namespace wl {
+
+const std::vector<std::vector<std::string>> EncourageCtrl::ConArrs = {
+    {"GOOD!", "GREAT!", "BRAVO!", "EXCELLENT!", "AMAZING!", "UNBELIEVABLE!"},
+    {"Hervorragend!", "Super!", "Großartig!", "Spitze!", "Prima!", "Weiter so!"},
+    {"Super!", "Etonnant!", "Excellent!", "Bien!", "Yeah!", "Joli!", "Habile!"},
+    {"ESTUPENDO!", "BRAVO!", "EXCELENTE!", "ASOMBROSO!", "BIEN HECHO!", "BUEN TRABAJO!"},
+    {"Molto Bene!", "Ben Fatto!", "Stupefacente!", "Ottimo!", "Perfetto!", "Eccellente!"},
+    {"PERFECT!", "EXCELLENT!", "VERBAZEND!", "GROOT!", "GOED GEDAAN!", "HEEL GOED!"},
+    {"PERFEKT!", "FREMRAGENDE!", "FORBANSENDE!", "GREAT!", "GODT GJORT!", "MEGET GODT!"},
+    {"BOA!", "ÓTIMO!", "BRAVO!", "EXCELENTE!", "SURPREENDENTE!", "INACREDITÁVEL!"},
+    {"Imponujący!", "Dobry!", "Wybitny!", "Dobra robota!", "Wspaniały!", "Niesamowity!"},
+    {"Imponerande!", "Bra!", "Utestående!", "Bra gjort!", "Perfekt!", "Fantastiska!"},
+    {"Impozantní!", "Dobrý!", "Vynikající!", "Výborně!", "Perfektní!", "Úžasný!"},
+    {"Hatásos!", "Jó!", "Kiemelkedő!", "Szép munka!", "Szuper!", "Elképesztő!"},
+    {"印象的!", "良い!", "抜群!", "よくやった!", "パーフェクト!", "すごい!"},
+    {"Vaikuttava!", "Hyvä!", "Maksamatta!", "Hyvin tehty!", "Täydellinen!", "Hämmästyttävä!"},
+    {"Imponerende!", "God!", "Fremragende!", "Bra gjort!", "Perfekt!", "Fantastisk!"},
+    {"Впечатляющий!", "Хороший!", "Незаурядный!", "Отлично сработано!", "Отлично!", "Удивительно!"},
+};
+
+EncourageCtrl::EncourageCtrl(Node* ribbon, Text* encourageText, int language, bool tallScreen)
+    : Ribbon(ribbon), EncourageText(encourageText), tall_(tallScreen) {
+    OnLanguageChanged(language);
+}
+
+void EncourageCtrl::Awake() {
+    if (Ribbon) Ribbon->SetActive(false);
+    if (EncourageText) EncourageText->node()->SetActive(false);
+}
+
+void EncourageCtrl::OnLanguageChanged(int language) {
+    EncourageStrs = ConArrs[(language >= 0 && language < static_cast<int>(ConArrs.size())) ? language : 0];
+}
+
+Vec2 EncourageCtrl::Anchors(bool tallScreen, bool squareGrid, bool banner) {
+    float text, ribbon;
+    if (!tallScreen) {
+        text = -505, ribbon = -515;
+    } else if (!squareGrid) {
+        text = -495, ribbon = -505;
+    } else {
+        text = -575, ribbon = -585;
+    }
+    if (banner) {
+        text += tallScreen && squareGrid ? 60 : 50;
+        ribbon += tallScreen && squareGrid ? 60 : 50;
+    }
+    return {text, ribbon};
+}
+
+void EncourageCtrl::CrossWordCount() {
+    // 0 means unset, so the clock is read from the first frame on.
+    double now = stage().clock().time;
+    if (now <= 0) now = 1e-6;
+    if (lastTime_0 == 0) {
+        lastTime_0 = now;
+        return;
+    }
+    if (lastTime_1 == 0) {
+        lastTime_1 = now;
+        return;
+    }
+    if (now - lastTime_0 < 6 && !isPlaying) {
+        Play();
+        lastTime_0 = lastTime_1 = 0;
+        return;
+    }
+    lastTime_0 = lastTime_1;
+    lastTime_1 = now;
+}
+
+void EncourageCtrl::Play() {
+    if (!EncourageText || !Ribbon || EncourageStrs.empty()) return;
+    isPlaying = true;
+    Random* rnd = stage().platform().random;
+    int pick = rnd ? rnd->Range(0, static_cast<int>(EncourageStrs.size())) : 0;
+    Node* textNode = EncourageText->node();
+    textNode->SetActive(true);
+    EncourageText->SetText(EncourageStrs[pick]);
+    EncourageText->SetColor(Color::White());
+    DOFade(EncourageText, 0, 2.0f)->SetEase(Ease::InExpo).OnComplete([textNode] { textNode->SetActive(false); });
+    Vec2 a = Anchors(tall_, square_, banner_);
+    Ribbon->SetActive(true);
+    Ribbon->SetAnchoredPosition({0, a.y});
+    textNode->SetAnchoredPosition({0, a.x});
+    DOAnchorPosX(Ribbon, Ribbon->size().x, 2.0f)->SetEase(Ease::Linear).OnComplete([this] {
+        isPlaying = false;
+        Ribbon->SetActive(false);
+    });
+}
+
+}  // namespace wl

@@ -1,0 +1,44 @@
+#pragma once
+// The praise ribbon: three target words found within six seconds earn a word of praise in the
+// current language, shown on a ribbon that slides across for two seconds.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "shell/SingleInstance.h"
+
+namespace wl {
+
+class Text;
+
+class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
+public:
+    static const std::vector<std::vector<std::string>> ConArrs;
+
+    EncourageCtrl(Node* ribbon, Text* encourageText, int language, bool tallScreen);
+
+    void CrossWordCount();
+    void Play();
+    void OnLanguageChanged(int language);
+    // Text and ribbon heights for the screen, the grid shape and the banner.
+    static Vec2 Anchors(bool tallScreen, bool squareGrid, bool banner);
+    void SetBannerShown(bool on) { banner_ = on; }
+    void SetSquareGrid(bool on) { square_ = on; }
+
+    std::vector<std::string> EncourageStrs;
+    double lastTime_0 = 0, lastTime_1 = 0;
+    bool isPlaying = false;
+
+protected:
+    void Awake() override;
+
+private:
+    Node* Ribbon;
+    Text* EncourageText;
+    bool tall_;
+    bool square_ = true;
+    bool banner_ = false;
+};
+
+}  // namespace wl

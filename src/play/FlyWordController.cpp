@@ -1,0 +1,85 @@
+#include "play/FlyWordController.h"
+
+#include "board/GameEventController.h"
+#include "board/GamePuzzleWord.h"
+#include "board/LetterLayout.h"
+#include "board/MatchedWordHandler.h"
+#include "board/PickupedLetterHandler.h"
+#include "board/TextUtf16.h"
+#include "board/WordGestureReceiver.h"
+#include "engine/Node.h"
+#include "engine/Stage.h"
+#include "engine/Text.h"
+#include "engine/Tweening.h"
+
+namespace wl {
+
+namespace {
+constexpr const char* kLetterFont = "Fonts/Comfortaa-Bold";
+}
+
+Text* FlyWordController::TakeLetter() {
+    if (!FlyTextPool.empty()) {
+        Text* t = FlyTextPool.back();
+        FlyTextPool.pop_back();
+        t->node()->SetActive(true);
+        return t;
+    }
+    Node* n = flyLayer_->AddChild("FlyText");
+    auto* t = n->AddComponent<Text>(kLetterFont, 100, "", Color::White());
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<void()> completion) {
+    box->isFlying = true;
+    auto* matched = MatchedWordHandler::Instance;
+    const bool completeAtStart = matched && matched->levelCompleted();
+    std::vector<WordGestureReceiver*> cells;
+    if (auto* handler = PickupedLetterHandler::Instance) cells = handler->pickupedWords;
+    const float k = LetterLayout::Instance() ? LetterLayout::Instance()->KeySize() : 120;
+    const int n = static_cast<int>(cells.size());
+    auto finish = [this, box, completion, completeAtStart] {
+        box->isFlying = false;
+        if (completion) completion();
+        if (completeAtStart)
+            if (auto* events = GameEventController::Instance) events->OnAddWordAnimationComplete();
+    };
+    if (n == 0) {
+        box->CompleteEffect();
+        box->SetViewToFillLetter();
+        finish();
+        return;
+    }
+    const auto& quads = box->WordText->CharacterQuads();
+    ++flying_;
+    for (int k2 = 0; k2 < n; ++k2) {
+        Text* letter = TakeLetter();
+        Node* ln = letter->node();
+        letter->SetText(ToUtf8(std::u16string(1, UpperLetter(cells[k2]->character))));
+        letter->SetColor(Color::White());
+        letter->SetFontSize(cells[k2]->letterText ? cells[k2]->letterText->fontSize() : 80);
+        ln->SetSizeDelta({k, k});
+        ln->SetLocalScale(1);
+        ln->SetLocalRotation(0);
+        ln->SetPosition(cells[k2]->node()->position());
+        // The target is character k2 of the box's own text; its origin when there is none.
+        Vec2 target = box->WordText->node()->position();
+        if (k2 < static_cast<int>(quads.size())) target = box->WordText->node()->LocalToWorld(quads[k2].center());
+        DOScale(ln, 0.0f, 0.8f)->SetEase(Ease::InQuad);
+        const bool last = k2 == n - 1;
+        DOMove(ln, target, 0.8f)->SetDelay(k2 * 0.03f).OnComplete([this, letter, box, last, finish] {
+            box->CompleteEffect();
+            box->SetViewToFillLetter();
+            letter->node()->SetActive(false);
+            FlyTextPool.push_back(letter);
+            if (last) {
+                --flying_;
+                finish();
+            }
+        });
+    }
+}
+
+}  // namespace wl

@@ -1,0 +1,88 @@
+#include "play/PlayGameView.h"
+
+#include "board/GameEventController.h"
+#include "board/LetterGridLayout.h"
+#include "board/LetterLayout.h"
+#include "content/ColorConfig.h"
+#include "content/GameInfoHolder.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Text.h"
+#include "play/PlayGameViewController.h"
+#include "shell/LanguageService.h"
+
+namespace wl {
+
+PlayGameView::PlayGameView(GameInfoHolder& info, LanguageService* language, ColorConfig* colors, LetterLayout& layout,
+                           Views views, bool tallScreen, std::function<bool()> shouldShowBannerAD)
+    : info_(info), language_(language), colors_(colors), layout_(layout), v_(views), tall_(tallScreen),
+      banner_(std::move(shouldShowBannerAD)) {}
+
+void PlayGameView::Awake() {
+    if (auto* view = PlayGameViewController::Instance)
+        subs_.push_back(view->onViewWillAppear.Subscribe([this] { prepareGameView(); }));
+    if (auto* events = GameEventController::Instance)
+        subs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableButtonOnGameComplete(); }));
+    subs_.push_back(layout_.OnLayoutChange.Subscribe([this](bool square) { LayoutChange(square); }));
+    if (language_) subs_.push_back(language_->ChangeLanguageEvent.Subscribe([this] { SetLevelText(); }));
+}
+
+void PlayGameView::prepareGameView() {
+    SetBackgrounImage();
+    LayoutLetterView();
+    SetLevelText();
+    handleBannerAdLayout();
+}
+
+void PlayGameView::SetBackgrounImage() {
+    if (!v_.background || !colors_) return;
+    Color c = colors_->currentSeriesColor();
+    // A soft wash of the series colour fading into white.
+    v_.background->SetGradient(Color::Lerp(c, Color::White(), 0.55f), Color::Lerp(c, Color::White(), 0.9f));
+}
+
+void PlayGameView::LayoutLetterView() {
+    const auto& level = info_.currentLevel();
+    if (level && v_.letterView) v_.letterView->SetSubviewLayout(*level);
+    if (v_.boardPanel && v_.letterTransform) {
+        Vec2 s = v_.letterTransform->sizeDelta();
+        v_.boardPanel->SetSizeDelta(s + Vec2{40, 40});
+    }
+}
+
+void PlayGameView::SetLevelText() {
+    if (!v_.LevelText) return;
+    const auto& level = info_.currentLevel();
+    std::string format = language_ ? language_->GetStringByKey("Level", "Level {0}") : std::string("Level {0}");
+    std::string n = level ? std::to_string(level->order) : std::string("-");
+    if (auto p = format.find("{0}"); p != std::string::npos) format.replace(p, 3, n);
+    v_.LevelText->SetText(format);
+}
+
+void PlayGameView::handleBannerAdLayout() {
+    if (!v_.GamePanelRect) return;
+    bool banner = banner_ ? banner_() : false;
+    v_.GamePanelRect->SetAnchoredPosition({0, banner ? 70.0f : 10.0f});
+}
+
+void PlayGameView::LayoutChange(bool square) {
+    const float k = layout_.KeySize();
+    Vec2 panel{1024, 1380}, tray{1024, 1024}, grid{1024, 340};
+    if (!square && tall_) {
+        panel.y += k;
+        tray.y += k;
+    } else if (!square) {
+        tray.x -= k;
+        grid.x -= k;
+    }
+    if (v_.GamePanelRect) v_.GamePanelRect->SetSizeDelta(panel);
+    if (v_.letterTrayRect) v_.letterTrayRect->SetSizeDelta(tray);
+    if (v_.gridLayoutRect) v_.gridLayoutRect->SetSizeDelta(grid);
+}
+
+void PlayGameView::DisableButtonFor(float delay) {
+    buttonCanResponse = false;
+    Invoke(delay, [this] { EnableButton(); });
+}
+
+}  // namespace wl

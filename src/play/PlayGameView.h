@@ -1,0 +1,63 @@
+#pragma once
+// The play view's own behaviour: prepares the screen each time it is shown (background, passage,
+// level title, banner offset), resizes the board panels to the grid's shape, and blocks its own
+// navigation buttons while a guide is shown or the level is finishing.
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace wl {
+
+class ColorConfig;
+class GameInfoHolder;
+class LanguageService;
+class LetterGridLayout;
+class LetterLayout;
+class RoundedRect;
+class Text;
+
+class PlayGameView : public Component {
+public:
+    struct Views {
+        Node* GamePanelRect = nullptr;
+        Node* letterTrayRect = nullptr;
+        Node* gridLayoutRect = nullptr;
+        Node* boardPanel = nullptr;  // the light panel behind the cells
+        Node* letterTransform = nullptr;
+        RoundedRect* background = nullptr;
+        Text* LevelText = nullptr;
+        LetterGridLayout* letterView = nullptr;
+    };
+    PlayGameView(GameInfoHolder& info, LanguageService* language, ColorConfig* colors, LetterLayout& layout,
+                 Views views, bool tallScreen, std::function<bool()> shouldShowBannerAD);
+
+    void prepareGameView();
+    void SetBackgrounImage();
+    void LayoutLetterView();
+    void SetLevelText();
+    void handleBannerAdLayout();
+    void LayoutChange(bool square);
+    void DisableButtonFor(float delay);
+    void EnableButton() { buttonCanResponse = true; }
+    void disableButtonOnGameComplete() { buttonCanResponse = false; }
+
+    bool buttonCanResponse = true;
+
+protected:
+    void Awake() override;
+    void OnEnable() override { buttonCanResponse = true; }
+
+private:
+    GameInfoHolder& info_;
+    LanguageService* language_;
+    ColorConfig* colors_;
+    LetterLayout& layout_;
+    Views v_;
+    bool tall_;
+    std::function<bool()> banner_;
+    std::vector<Subscription> subs_;
+};
+
+}  // namespace wl
