@@ -126,6 +126,8 @@ void GameData::StartHalfPriceCountdown(int64_t duration) {
 }
 
 void GameData::CheckCountDown() {
+    // Resumes a period of an earlier launch; one started in this launch already ticks.
+    if (_cardActiveCountDown && _cardActiveCountDown->running()) return;
     if (prefs_.HasKey(kCountDownStart)) StartHalfPriceCountdown(prefs_.GetInt(kCountDownLength, 0));
 }
 
