@@ -1,0 +1,58 @@
+#pragma once
+// Drawing through SDL_Renderer: all shapes as textured, coloured triangles with straight alpha
+// blending. In a window the frame is drawn into a texture of the window's size and then shown,
+// so the last frame can be read back at any time. Headless, SDL's software renderer draws into
+// memory; the same calls then give the same bytes on every run.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace wl {
+
+class SdlWindow;
+
+class SdlRenderer : public Renderer {
+public:
+    // Accelerated when the system has it; null (logged) when no renderer can be made.
+    static std::unique_ptr<SdlRenderer> ForWindow(SdlWindow& window, bool vsync = true);
+    // A frame of `width` x `height` pixels in memory.
+    static std::unique_ptr<SdlRenderer> Headless(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    TextureId CreateTexture(const RgbaImage& image, bool smooth = true) override;
+    void UpdateTexture(TextureId id, const PixelRect& area, const uint8_t* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    int OutputWidth() const override { return width_; }
+    int OutputHeight() const override { return height_; }
+    void BeginFrame(uint8_t r, uint8_t g, uint8_t b) override;
+    void SetClip(std::optional<PixelRect> clip) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void EndFrame() override;
+    bool ReadPixels(RgbaImage& out) override;
+
+private:
+    SdlRenderer() = default;
+    bool MakeFrameTarget();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;    // headless: the frame's memory
+    SDL_Texture* target_ = nullptr;     // windowed: the frame, shown at EndFrame
+    SdlWindow* window_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool frameDone_ = false;
+    std::map<TextureId, SDL_Texture*> textures_;
+    TextureId nextTexture_ = 1;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace wl

@@ -1,0 +1,185 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace wl {
+
+SdlWindow::SdlWindow(const std::string& title) {
+    int height = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        height = std::min(height, static_cast<int>(usable.h * 0.9));
+        height = std::min(height, usable.w * 16 / 9);
+    }
+    height = std::max(height, 320);
+    const int width = height * 9 / 16;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        LogError(std::string("window: cannot open: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    windowId_ = SDL_GetWindowID(window_);
+    lastWidth_ = DrawableWidth();
+    lastHeight_ = DrawableHeight();
+}
+
+SdlWindow::~SdlWindow() {
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int SdlWindow::DrawableWidth() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return w;
+}
+
+int SdlWindow::DrawableHeight() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return h;
+}
+
+float SdlWindow::ScaleX() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 ? static_cast<float>(DrawableWidth()) / w : 1.0f;
+}
+
+float SdlWindow::ScaleY() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h > 0 ? static_cast<float>(DrawableHeight()) / h : 1.0f;
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        LogWarning(std::string("window: cannot change full screen: ") + SDL_GetError());
+}
+
+bool SdlWindow::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+bool SdlWindow::PollEvent(InputEvent& out) {
+    SDL_Event e;
+    while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+    if (pending_.empty()) return false;
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlWindow::Push(InputEvent::Type type, int pointer, float x, float y) {
+    InputEvent ev;
+    ev.type = type;
+    ev.pointerId = pointer;
+    ev.x = x;
+    ev.y = y;
+    pending_.push_back(ev);
+}
+
+void SdlWindow::PushPause(bool pause) {
+    // Minimising also loses focus: one Pause for both, and one Resume when back.
+    if (pause == paused_) return;
+    paused_ = pause;
+    Push(pause ? InputEvent::Type::Pause : InputEvent::Type::Resume);
+}
+
+int SdlWindow::FingerPointer(int64_t finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest free id, so ids stay small however many touches a session sees.
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlWindow::Translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: Push(InputEvent::Type::Quit); break;
+        case SDL_APP_WILLENTERBACKGROUND: PushPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: PushPause(false); break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Push(InputEvent::Type::Back);
+            if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!Fullscreen());
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.windowID != windowId_) break;
+            if (e.button.button == SDL_BUTTON_X1) {
+                Push(InputEvent::Type::Back);
+            } else if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                Push(InputEvent::Type::PointerDown, 0, e.button.x * ScaleX(), e.button.y * ScaleY());
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            Push(InputEvent::Type::PointerMove, 0, e.motion.x * ScaleX(), e.motion.y * ScaleY());
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            Push(InputEvent::Type::PointerUp, 0, e.button.x * ScaleX(), e.button.y * ScaleY());
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.windowID != 0 && e.tfinger.windowID != windowId_) break;
+            const bool down = e.type == SDL_FINGERDOWN;
+            int id = FingerPointer(e.tfinger.fingerId, down);
+            if (id < 0) break;  // motion or lift of a finger we never saw go down
+            const float x = e.tfinger.x * DrawableWidth();
+            const float y = e.tfinger.y * DrawableHeight();
+            if (down) {
+                Push(InputEvent::Type::PointerDown, id, x, y);
+            } else if (e.type == SDL_FINGERMOTION) {
+                Push(InputEvent::Type::PointerMove, id, x, y);
+            } else {
+                fingers_.erase(e.tfinger.fingerId);
+                Push(InputEvent::Type::PointerUp, id, x, y);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != windowId_) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST: PushPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: PushPause(false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+                    const int w = DrawableWidth(), h = DrawableHeight();
+                    if (w == lastWidth_ && h == lastHeight_) break;
+                    lastWidth_ = w;
+                    lastHeight_ = h;
+                    InputEvent ev;
+                    ev.type = InputEvent::Type::Resize;
+                    ev.width = w;
+                    ev.height = h;
+                    pending_.push_back(ev);
+                    break;
+                }
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace wl

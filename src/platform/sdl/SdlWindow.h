@@ -1,0 +1,53 @@
+#pragma once
+// The desktop window and its input. The mouse's left button is pointer 0, touch fingers get
+// pointer ids from 1; Escape and the mouse's back button are the back key; minimising or losing
+// focus pauses, coming back resumes; F11 toggles desktop full screen. Positions are in drawable
+// pixels, which differ from window units on HiDPI screens.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/Window.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace wl {
+
+class SdlWindow : public Window {
+public:
+    // A portrait window about 540 x 960 units, smaller when the screen is; null when SDL fails.
+    explicit SdlWindow(const std::string& title);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool Ok() const { return window_ != nullptr; }
+    SDL_Window* Handle() const { return window_; }
+
+    bool PollEvent(InputEvent& out) override;
+    int DrawableWidth() const override;
+    int DrawableHeight() const override;
+    void SetFullscreen(bool on) override;
+    bool Fullscreen() const override;
+    void SetTitle(const std::string& title) override;
+
+private:
+    void Translate(const SDL_Event& e);
+    void Push(InputEvent::Type type, int pointer = 0, float x = 0, float y = 0);
+    void PushPause(bool pause);
+    int FingerPointer(int64_t finger, bool create);
+    float ScaleX() const;
+    float ScaleY() const;
+
+    SDL_Window* window_ = nullptr;
+    uint32_t windowId_ = 0;
+    std::deque<InputEvent> pending_;
+    std::map<int64_t, int> fingers_;  // SDL finger id -> our pointer id
+    bool mouseDown_ = false;
+    bool paused_ = false;
+    int lastWidth_ = 0, lastHeight_ = 0;
+};
+
+}  // namespace wl
