@@ -54,13 +54,14 @@ protected:
 
 private:
     Rect ViewBounds();     // viewport rect in the content's parent space
-    Rect ContentBounds();  // content rect in the same space
-    Vec2 Overshoot(Vec2 delta);  // how far the content is (or would be moved) past its edges
+    Rect ContentBounds();  // content rect in the same space, grown to the view when smaller
+    Vec2 Offset(Vec2 delta);  // how far the content (moved by delta) is past its edges
     Vec2 PointerInParent(Vec2 world);
     void SetContentPosition(Vec2 anchored);
-    void SnapToNearestPage(float flickVelocity);
-    int PageOf(Vec2 anchored);
-    Vec2 PageTarget(int page);
+    float PagePosition();          // fractional page index of the current position
+    Vec2 AnchoredForPage(int page);
+    void BeginSnap(int page);
+    int mainAxis() const { return horizontal_ ? 0 : 1; }
 
     Node* content_ = nullptr;
     Node* viewport_ = nullptr;
@@ -74,12 +75,13 @@ private:
     Vec2 pointerStart_, contentStart_;
     Vec2 prevPosition_;
     bool havePrev_ = false;
+    Vec2 lastNormalized_{-1, -1};
     float pageSize_ = 0, snapSeconds_ = 0.25f;
     int page_ = 0;
     bool snapping_ = false;
     Vec2 snapFrom_, snapTo_;
     float snapT_ = 0;
-    Vec2 elasticVelocity_;
+    int snapPage_ = 0;
 };
 
 }  // namespace wl

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/DrawList.h"
 #include "engine/Event.h"
 #include "engine/FrameClock.h"

@@ -11,42 +11,42 @@ Tween::Tween(float duration, Capture capture, Apply apply)
 Tween::Tween(float duration, Capture capture, ApplyRaw applyRaw)
     : duration_(std::max(0.0f, duration)), capture_(std::move(capture)), applyRaw_(std::move(applyRaw)) {}
 
-Tween& Tween::SetEase(Ease ease) {
+TweenRef Tween::SetEase(Ease ease) {
     ease_ = ease;
-    return *this;
+    return shared_from_this();
 }
-Tween& Tween::SetDelay(float seconds) {
+TweenRef Tween::SetDelay(float seconds) {
     delay_ = std::max(0.0f, seconds);
-    return *this;
+    return shared_from_this();
 }
-Tween& Tween::SetLoops(int loops, LoopType type) {
+TweenRef Tween::SetLoops(int loops, LoopType type) {
     loops_ = loops < 0 ? -1 : std::max(1, loops);
     loopType_ = type;
-    return *this;
+    return shared_from_this();
 }
-Tween& Tween::SetUnscaled(bool unscaled) {
+TweenRef Tween::SetUnscaled(bool unscaled) {
     unscaled_ = unscaled;
-    return *this;
+    return shared_from_this();
 }
-Tween& Tween::SetTarget(const void* target) {
+TweenRef Tween::SetTarget(const void* target) {
     target_ = target;
-    return *this;
+    return shared_from_this();
 }
-Tween& Tween::OnStart(std::function<void()> fn) {
+TweenRef Tween::OnStart(std::function<void()> fn) {
     onStart_ = std::move(fn);
-    return *this;
+    return shared_from_this();
 }
-Tween& Tween::OnUpdate(std::function<void()> fn) {
+TweenRef Tween::OnUpdate(std::function<void()> fn) {
     onUpdate_ = std::move(fn);
-    return *this;
+    return shared_from_this();
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
+TweenRef Tween::OnComplete(std::function<void()> fn) {
     onComplete_ = std::move(fn);
-    return *this;
+    return shared_from_this();
 }
-Tween& Tween::OnKill(std::function<void()> fn) {
+TweenRef Tween::OnKill(std::function<void()> fn) {
     onKill_ = std::move(fn);
-    return *this;
+    return shared_from_this();
 }
 
 float Tween::fullDuration() const { return delay_ + duration_ * static_cast<float>(loops_ < 0 ? 1 : loops_); }

@@ -2,7 +2,8 @@
 // One animation of a property over time, driven by the Tweens manager: progress t in [0, 1] goes
 // through an easing curve (OutQuad unless set) into the property. The start value is read when the
 // tween starts (after its delay), so tweens appended to a sequence start from where the previous
-// ones left off. Setters chain: DOMove(node, p, 1)->SetEase(Ease::InQuad).OnComplete(f).
+// ones left off. Setters chain: DOMove(node, p, 1)->SetEase(Ease::InQuad).OnComplete(f), and the
+// result can go straight into a Sequence.
 // A Sequence is a Tween that plays others on its own timeline (linear; its own ease is not used).
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ namespace wl {
 
 class Node;
 class Tweens;
+class TweenRef;
 
 enum class LoopType { Restart, Yoyo };
 
@@ -27,15 +29,15 @@ public:
     Tween(float duration, Capture capture, ApplyRaw applyRaw);
     virtual ~Tween() = default;
 
-    Tween& SetEase(Ease ease);
-    Tween& SetDelay(float seconds);
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1 forever
-    Tween& SetUnscaled(bool unscaled = true);  // runs on unscaled time
-    Tween& SetTarget(const void* target);      // killed by Tweens::Kill(target) and with a node
-    Tween& OnStart(std::function<void()> fn);
-    Tween& OnUpdate(std::function<void()> fn);
-    Tween& OnComplete(std::function<void()> fn);
-    Tween& OnKill(std::function<void()> fn);
+    TweenRef SetEase(Ease ease);
+    TweenRef SetDelay(float seconds);
+    TweenRef SetLoops(int loops, LoopType type = LoopType::Restart);  // -1 forever
+    TweenRef SetUnscaled(bool unscaled = true);  // runs on unscaled time
+    TweenRef SetTarget(const void* target);      // killed by Tweens::Kill(target) and with a node
+    TweenRef OnStart(std::function<void()> fn);
+    TweenRef OnUpdate(std::function<void()> fn);
+    TweenRef OnComplete(std::function<void()> fn);
+    TweenRef OnKill(std::function<void()> fn);
 
     void Kill(bool complete = false);  // complete: jump to the end and run OnComplete first
     void Complete();                   // jump to the end (of all loops), run OnComplete, end
@@ -88,6 +90,24 @@ protected:
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
+
+// A shared tween handle whose setters chain with '.' as well as '->'.
+class TweenRef : public TweenPtr {
+public:
+    TweenRef(TweenPtr p) : TweenPtr(std::move(p)) {}
+    TweenRef SetEase(Ease e) { return get()->SetEase(e); }
+    TweenRef SetDelay(float s) { return get()->SetDelay(s); }
+    TweenRef SetLoops(int loops, LoopType type = LoopType::Restart) { return get()->SetLoops(loops, type); }
+    TweenRef SetUnscaled(bool u = true) { return get()->SetUnscaled(u); }
+    TweenRef SetTarget(const void* t) { return get()->SetTarget(t); }
+    TweenRef OnStart(std::function<void()> fn) { return get()->OnStart(std::move(fn)); }
+    TweenRef OnUpdate(std::function<void()> fn) { return get()->OnUpdate(std::move(fn)); }
+    TweenRef OnComplete(std::function<void()> fn) { return get()->OnComplete(std::move(fn)); }
+    TweenRef OnKill(std::function<void()> fn) { return get()->OnKill(std::move(fn)); }
+    void Kill(bool complete = false) { get()->Kill(complete); }
+    void Complete() { get()->Complete(); }
+    bool active() const { return get()->active(); }
+};
 
 class Sequence : public Tween {
 public:
