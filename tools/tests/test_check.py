@@ -1,0 +1,123 @@
+import json
+import os
+import tempfile
+import unittest
+
+import check_content
+from wlcontent import kjv, wsconfig
+
+GOOD_WORDS = ["God", "and", "earth"]
+GEN_1_1 = "In the beginning God created the heaven and the earth."
+
+
+class Collect(list):
+    count = property(len)
+
+    def __call__(self, msg):
+        self.append(msg)
+
+
+class WordCheckTest(unittest.TestCase):
+    def faults(self, order, passage, words):
+        f = Collect()
+        check_content.check_words(order, passage, words, f)
+        return f
+
+    def test_the_tutorial_level_passes(self):
+        self.assertEqual(self.faults(1, GEN_1_1, GOOD_WORDS), [])
+
+    def test_each_broken_rule_is_named(self):
+        passage = "For God so loved the world, that he gave his only begotten Son, in the heart."
+        cases = [
+            (["God", "loved"], "2 target words"),
+            (["God", "loved", "world", "heart", "art"], "lies inside"),
+            (["God", "loved", "the"], "function word"),
+            (["God", "loved", "Son", "son"], "lies inside"),
+            (["God", "loved", "begot"], "whole word"),
+            (["God", "loved", "worlds"], "whole word"),
+            (["God", "loved", "world2"], "3-10 letters"),
+            (["God", "loved", "perish"], "whole word"),  # not in the passage
+        ]
+        for words, msg in cases:
+            with self.subTest(words=words):
+                found = self.faults(5, passage, words)
+                self.assertTrue(any(msg in m for m in found), found)
+
+    def test_the_tutorial_shape_is_required_of_level_one(self):
+        found = self.faults(1, GEN_1_1, ["God", "heaven", "earth"])
+        self.assertTrue(any("tutorial" in m for m in found))
+
+
+class PackCheckTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.verses = kjv.read_verses()
+
+    def test_bad_lines_are_named(self):
+        text = "\n".join([
+            "GENESIS 1:1#" + GEN_1_1 + "#God;and;earth",
+            "GENESIS 1:3#And God said, Let there be darkness.#God;said;light",  # wrong text
+            "GENESIS 1:2#no fields here",  # too few fields
+            "EXODUS 1:1#x#a;b;c",  # text differs and out of nothing
+            "GENESIS 2:7#And the LORD God formed man of the dust of the ground, and breathed "
+            "into his nostrils the breath of life; and man became a living soul.#dust;life;soul",
+            "GENESIS 1:27#So God created man in his own image, in the image of God created he "
+            "him; male and female created he them.#image;male;female",  # out of order
+        ]) + "\n"
+        f = Collect()
+        parsed = check_content.check_pack(text, f, self.verses)
+        joined = "\n".join(f)
+        for msg in ("lines, expected 1680", "level 2: the passage differs",
+                    "level 3: 2 '#' fields", "level 6: GENESIS 1:27 is out of canonical order",
+                    "books without a level"):
+            self.assertIn(msg, joined)
+        self.assertEqual(len(parsed), 5)
+
+
+class ConfigCheckTest(unittest.TestCase):
+    def check(self, text):
+        with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as fh:
+            fh.write(text)
+        f = Collect()
+        try:
+            check_content.check_config(fh.name, f)
+        finally:
+            os.unlink(fh.name)
+        return f
+
+    def test_the_shipped_configuration_passes(self):
+        self.assertEqual(self.check(wsconfig.build()), [])
+
+    def test_broken_or_unfair_configurations_fail(self):
+        unfair = dict(wsconfig.CONFIG, init_coins=10)
+        early = dict(wsconfig.CONFIG, full_ads={"after_level": 1, "time_restrict": 0,
+                                                "every_level": 1})
+        missing = {k: v for k, v in wsconfig.CONFIG.items() if k != "daily_reward"}
+        cases = [("{not json", "cannot be read"), (json.dumps(unfair), "few hints"),
+                 (json.dumps(early), "ads start too early"),
+                 (json.dumps(missing), "missing or mistyped")]
+        for text, msg in cases:
+            with self.subTest(msg=msg):
+                self.assertTrue(any(msg in m for m in self.check(text)))
+
+
+class TextCheckTest(unittest.TestCase):
+    def test_a_key_missing_from_one_language_is_a_fault(self):
+        with tempfile.TemporaryDirectory() as root:
+            names = {c: f"Lang{c}" for c in check_content.bonus.CODES}
+            with open(os.path.join(root, "LocalizationConfig.json"), "w") as fh:
+                json.dump(names, fh)
+            for code, name in names.items():
+                os.makedirs(os.path.join(root, "Localization", name))
+                keys = {"Play": "x", "Next": "y"} if code != "fi" else {"Play": "x"}
+                with open(os.path.join(root, "Localization", name, "Common.json"), "w") as fh:
+                    json.dump(keys, fh)
+            f = Collect()
+            check_content.check_texts(root, f)
+            self.assertEqual(len(f), 1)
+            self.assertIn("Langfi", f[0])
+            self.assertIn("Next", f[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
