@@ -1,0 +1,289 @@
+// The configuration download through real libcurl against a local server: success, server
+// errors, a server slower than the time-out, a captive-portal page; the cache across launches;
+// the tolerant values; the country code.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ContentTestSupport.h"
+#include "content/GameConfig.h"
+#include "engine/Timers.h"
+#include "platform/CurlHttp.h"
+#include "platform/testing/MemoryPrefStore.h"
+#include "platform/testing/ScriptedHttp.h"
+
+namespace wl {
+namespace {
+
+constexpr const char* kDefault =
+    R"({"init_coins":100,"hint_coins":"20","fan_coins":30,"brilliance_number":[1,2,3],
+        "review_level":[5,10],"daily_reward":[{"type":"coins","count":"5","prob":0.5},{"type":"half","count":10,"prob":"0.5"}],
+        "full_ads":{"after_level":3,"time_restrict":60,"every_level":2},"banner_ads":{"after_level":4},
+        "notification":[{"after_day":1,"content":"Come back"}]})";
+constexpr const char* kOnline = R"({"init_coins":999,"hint_coins":1,"brilliance_number":[7],
+        "daily_reward":[{"type":"coins","count":1,"prob":1}],"notification":[{"after_day":2}]})";
+
+// A web server on 127.0.0.1 answering the configuration path as a test tells it.
+class LocalServer {
+public:
+    std::function<void(const httplib::Request&, httplib::Response&)> handler;
+    LocalServer() {
+        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            if (handler) handler(req, res);
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::atomic<int> hits{0};
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+class ConfigDownload : public ::testing::Test {
+protected:
+    ConfigDownload() { files.SetAsset("Data/ws_config.json", kDefault); }
+    // One launch: creates the configuration and runs frames in real time until Ready (or 5 s).
+    GameConfig& Launch(Http& http, ConfigSources sources, float timeout = 3) {
+        config.reset();
+        config = std::make_unique<GameConfig>(files, prefs, http, timers, std::move(sources));
+        config->timeout = timeout;
+        inits = 0;
+        subscription = config->onInitCompleted.Subscribe([this] {
+            ++inits;
+            readyAt = frame.unscaledTime - startedAt;
+        });
+        startedAt = frame.unscaledTime;
+        config->TryFetchConfigFileWithInit();
+        Run(http, [this] { return config->Ready; });
+        return *config;
+    }
+    void Run(Http& http, const std::function<bool()>& done, double limit = 5) {
+        auto start = std::chrono::steady_clock::now();
+        while (!done() && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(limit)) Step(http);
+    }
+    void Step(Http& http) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame.Advance(0.005);
+        http.Poll();
+        timers.Tick();
+    }
+    MemoryFiles files;
+    MemoryPrefStore prefs;
+    FrameClock frame;
+    Timers timers{frame};
+    std::unique_ptr<GameConfig> config;
+    Subscription subscription;
+    int inits = 0;
+    double startedAt = 0, readyAt = -1;
+};
+
+TEST_F(ConfigDownload, SuccessIsCachedAndUsedAtOnce) {
+    LocalServer server;
+    std::string path;
+    server.handler = [&](const httplib::Request& req, httplib::Response& res) {
+        path = req.path;
+        res.set_content(kOnline, "application/json");
+    };
+    CurlHttp http;
+    test::LogCapture log;
+    GameConfig& c = Launch(http, {server.url(), ""});
+    EXPECT_EQ(path, "/WordServer/tarnwicksearch_bible.json");
+    EXPECT_TRUE(c.Ready);
+    EXPECT_EQ(inits, 1);
+    EXPECT_FLOAT_EQ(c.InitCoins, 999);
+    EXPECT_EQ(files.Data().at("ws_config_online.json"), kOnline);
+    EXPECT_TRUE(log.Contains("『Json』Load Json Succeed"));
+    EXPECT_TRUE(log.Contains("『Json』Use Cache Or Online"));
+    EXPECT_EQ(c.CacheJsonPath, files.DataDir() + "/ws_config_online.json");
+    EXPECT_LT(readyAt, 2.0);
+
+    // A later launch without a server uses this launch's copy.
+    CurlHttp offline;
+    GameConfig& later = Launch(offline, {"http://127.0.0.1:1", ""});
+    EXPECT_FLOAT_EQ(later.InitCoins, 999);
+}
+
+// Answers that must leave the cache as it was: each launch falls back to the earlier copy.
+TEST_F(ConfigDownload, FailedOrUnusableAnswersKeepTheCache) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        const char* type;
+    } cases[] = {
+        {"not found", 404, "missing", "text/plain"},
+        {"server error", 500, kOnline, "application/json"},
+        {"captive portal page", 200, "<html><body>Sign in to the hotel Wi-Fi</body></html>", "text/html"},
+        {"JSON that is not an object", 200, "[1,2,3]", "application/json"},
+        {"truncated JSON", 200, "{\"init_coins\":5", "application/json"},
+    };
+    for (const auto& c : cases) {
+        files.WriteData("ws_config_online.json", R"({"init_coins":42,"brilliance_number":[1]})");
+        LocalServer server;
+        server.handler = [&](const httplib::Request&, httplib::Response& res) {
+            res.status = c.status;
+            res.set_content(c.body, c.type);
+        };
+        CurlHttp http;
+        test::LogCapture log;
+        int failed = 0;
+        GameConfig& conf = [&]() -> GameConfig& {
+            config.reset();
+            config = std::make_unique<GameConfig>(files, prefs, http, timers, ConfigSources{server.url(), ""});
+            auto s = config->downloadFailed.Subscribe([&] { ++failed; });
+            config->TryFetchConfigFileWithInit();
+            Run(http, [this] { return config->Ready; });
+            return *config;
+        }();
+        EXPECT_TRUE(conf.Ready) << c.what;
+        EXPECT_FLOAT_EQ(conf.InitCoins, 42) << c.what;
+        EXPECT_EQ(failed, 1) << c.what;
+        EXPECT_TRUE(log.Contains("『Json』Load Json faild")) << c.what;
+        EXPECT_EQ(*files.ReadData("ws_config_online.json"), R"({"init_coins":42,"brilliance_number":[1]})") << c.what;
+    }
+}
+
+TEST_F(ConfigDownload, NoCacheAndNoServerAnswerUsesTheDefault) {
+    LocalServer server;
+    server.handler = [](const httplib::Request&, httplib::Response& res) { res.status = 404; };
+    CurlHttp http;
+    test::LogCapture log;
+    GameConfig& c = Launch(http, {server.url(), ""});
+    EXPECT_TRUE(log.Contains("『Json』Use Default"));
+    EXPECT_FLOAT_EQ(c.InitCoins, 100);
+    EXPECT_FALSE(files.DataExists("ws_config_online.json"));
+}
+
+TEST_F(ConfigDownload, SlowServerTimesOutAndInitRunsOnce) {
+    LocalServer server;
+    server.handler = [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        res.set_content(kOnline, "application/json");
+    };
+    CurlHttp http;
+    int failed = 0;
+    config = std::make_unique<GameConfig>(files, prefs, http, timers, ConfigSources{server.url(), ""});
+    config->timeout = 0.3f;
+    auto f = config->downloadFailed.Subscribe([&] { ++failed; });
+    auto i = config->onInitCompleted.Subscribe([&] {
+        ++inits;
+        readyAt = frame.unscaledTime;
+    });
+    config->TryFetchConfigFileWithInit();
+    Run(http, [] { return false; }, 1.3);  // past the server's late answer
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_NEAR(readyAt, 0.3, 0.05);  // at the time-out, without the 0.1 s wait
+    EXPECT_FLOAT_EQ(config->InitCoins, 100);
+    EXPECT_FALSE(files.DataExists("ws_config_online.json"));
+}
+
+TEST_F(ConfigDownload, WithoutAServerSettingItFailsAtOnce) {
+    ScriptedHttp http;
+    GameConfig& c = Launch(http, {"", ""});
+    EXPECT_TRUE(c.Ready);
+    EXPECT_TRUE(http.Requests().empty());
+    EXPECT_NEAR(readyAt, 0.1, 0.02);  // the 0.1 s wait after the (failed) answer
+    EXPECT_FLOAT_EQ(c.InitCoins, 100);
+}
+
+TEST_F(ConfigDownload, ValuesAreReadTolerantly) {
+    ScriptedHttp http;
+    GameConfig& c = Launch(http, {"", ""});
+    EXPECT_FLOAT_EQ(c.HintRequiredCoins, 20);  // written as a string
+    EXPECT_FLOAT_EQ(c.BonusWordRewardCoins, 0);  // missing
+    EXPECT_EQ(c.BrillianceNumbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c.ReviewLevels, (std::vector<int>{5, 10}));
+    ASSERT_EQ(c.DailyReward.size(), 2u);
+    EXPECT_EQ(c.DailyReward[0].type, "coins");
+    EXPECT_EQ(c.DailyReward[0].count, 5);
+    EXPECT_FLOAT_EQ(c.DailyReward[1].prob, 0.5f);
+    EXPECT_EQ(std::make_tuple(c.FullAds.afterLevel, c.FullAds.timeRestrict, c.FullAds.everyLevel),
+              std::make_tuple(3, 60, 2));
+    EXPECT_EQ(c.BannerAds.afterLevel, 4);
+    ASSERT_EQ(c.Notifications.size(), 1u);
+    EXPECT_EQ(c.Notifications[0].AfterDay, 1);
+    EXPECT_EQ(c.Notifications[0].Content, "Come back");
+
+    GameConfig other(files, prefs, http, timers, {});
+    ASSERT_TRUE(other.ParseValues(R"({"brilliance_number":["1","2"]})"));
+    EXPECT_EQ(other.BrillianceNumbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(other.BannerAds.afterLevel, 0);
+    EXPECT_FALSE(other.ParseValues("<html>"));
+}
+
+// Tables the rules index take the packed default's when the online file lacks them.
+TEST_F(ConfigDownload, EmptyTablesTakeTheDefaults) {
+    files.WriteData("ws_config_online.json", R"({"init_coins":5,"brilliance_number":[],"review_level":[]})");
+    ScriptedHttp http;
+    GameConfig& c = Launch(http, {"", ""});
+    EXPECT_FLOAT_EQ(c.InitCoins, 5);
+    EXPECT_EQ(c.BrillianceNumbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c.DailyReward.size(), 2u);
+    EXPECT_EQ(c.Notifications.size(), 1u);
+    EXPECT_TRUE(c.ReviewLevels.empty());  // not indexed by any rule: stays as given
+}
+
+TEST_F(ConfigDownload, UnreadableCacheFallsBackToTheDefault) {
+    files.WriteData("ws_config_online.json", "\x01\x02 garbage");
+    ScriptedHttp http;
+    test::LogCapture log;
+    GameConfig& c = Launch(http, {"", ""});
+    EXPECT_FLOAT_EQ(c.InitCoins, 100);
+    EXPECT_TRUE(log.Contains("not a JSON object"));
+}
+
+TEST_F(ConfigDownload, CountryCodeIsFetchedOnceAndOnlyTwoLettersAreKept) {
+    struct Case {
+        const char* body;
+        const char* stored;  // nullptr: nothing stored
+    } cases[] = {
+        {R"({"countryCode":"DE"})", "DE"},
+        {R"({"countryCode":"nz"})", "NZ"},
+        {R"({"countryCode":"USA"})", nullptr},
+        {R"({"countryCode":"D1"})", nullptr},
+        {R"({"countryCode":"<a>"})", nullptr},
+        {R"({"countryCode":"&x"})", nullptr},
+        {R"({"status":"fail"})", nullptr},
+        {"<html>captive</html>", nullptr},
+    };
+    for (const auto& c : cases) {
+        prefs.DeleteAll();
+        LocalServer server;
+        std::string path;
+        server.handler = [&](const httplib::Request& req, httplib::Response& res) {
+            path = req.path;
+            res.set_content(c.body, "application/json");
+        };
+        CurlHttp http;
+        GameConfig conf(files, prefs, http, timers, {"", server.url()});
+        Run(http, [&] { return server.hits > 0 && !http.Busy(); }, 3);
+        EXPECT_EQ(path, "/json");
+        if (c.stored) EXPECT_EQ(prefs.GetString("countryCode"), c.stored) << c.body;
+        else EXPECT_FALSE(prefs.HasKey("countryCode")) << c.body;
+    }
+    ScriptedHttp scripted;
+    prefs.SetString("countryCode", "FR");
+    GameConfig stored(files, prefs, scripted, timers, {"", "http://geo.test"});
+    EXPECT_TRUE(scripted.Requests().empty());
+}
+
+TEST(ConfigSanitize, CountryCodes) {
+    EXPECT_EQ(GameConfig::SanitizeCountryCode("gb"), "GB");
+    for (const char* bad : {"", "G", "GBR", "G\n", "é", "1A"}) EXPECT_EQ(GameConfig::SanitizeCountryCode(bad), "") << bad;
+}
+
+}  // namespace
+}  // namespace wl
