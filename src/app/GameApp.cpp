@@ -1,0 +1,275 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "content/ContentStores.h"
+#include "engine/Stage.h"
+#include "platform/CurlHttp.h"
+#include "platform/DiskFiles.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SqlitePrefStore.h"
+#include "platform/SystemClock.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlGlyphRasterizer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/testing/ManualClock.h"
+#include "play/GameSession.h"
+
+namespace wl {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// "YYYY-MM-DDTHH:MM:SS" as local calendar time.
+bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
+    out = LocalDateTime{y, mo, d, h, mi, s, 0, 0};
+    return true;
+}
+
+}  // namespace
+
+// Everything one run owns, in construction order (destroyed in reverse).
+struct GameApp::Backends {
+    std::unique_ptr<SdlSystem> sdl;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SdlGlyphRasterizer> glyphs;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<DiskFiles> files;
+    std::unique_ptr<SqlitePrefStore> prefs;
+    std::unique_ptr<CurlHttp> http;
+    std::unique_ptr<Clock> clock;
+    ManualClock* virtualClock = nullptr;  // headless: wall clock stepped with the frames
+    std::unique_ptr<Random> random;
+    Platform platform;
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<ContentStores> stores;
+    std::unique_ptr<GameSession> session;
+    bool quit = false;
+};
+
+GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    if (!b_) return;
+    // Game first, then the engine, then the platform.
+    b_->session.reset();
+    b_->stores.reset();
+    b_->stage.reset();
+}
+
+bool GameApp::Boot(std::string& error) {
+    b_ = std::make_unique<Backends>();
+    Backends& b = *b_;
+    b.sdl = std::make_unique<SdlSystem>(options_.headless);
+    if (!b.sdl->Ok()) {
+        error = "SDL could not start (see the log above)";
+        return false;
+    }
+    if (options_.headless) {
+        b.renderer = SdlRenderer::Headless(options_.frameWidth, options_.frameHeight);
+    } else {
+        b.window = std::make_unique<SdlWindow>("Wordlamp");
+        if (!b.window->Ok()) {
+            error = "the window could not be opened (see the log above)";
+            return false;
+        }
+        if (options_.fullscreen) b.window->SetFullscreen(true);
+        b.renderer = SdlRenderer::ForWindow(*b.window);
+    }
+    if (!b.renderer) {
+        error = "no renderer could be made (see the log above)";
+        return false;
+    }
+    b.glyphs = std::make_unique<SdlGlyphRasterizer>();
+    b.audio = std::make_unique<SdlAudio>();
+
+    std::string assets = options_.assetsDir.empty() ? ExecutableDir() + "/assets" : options_.assetsDir;
+    if (!std::filesystem::is_directory(assets)) {
+        error = "the asset folder " + assets + " does not exist (build the content, or pass --assets DIR)";
+        return false;
+    }
+    std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    b.files = std::make_unique<DiskFiles>(assets, dataDir);
+    b.prefs = std::make_unique<SqlitePrefStore>(dataDir);
+    b.http = std::make_unique<CurlHttp>();
+
+    if (options_.headless) {
+        SystemClock system;
+        auto manual = std::make_unique<ManualClock>(system.NowUnixMs(), system.UtcOffsetSeconds(system.NowUnixMs()));
+        if (!options_.now.empty()) {
+            LocalDateTime start;
+            if (!ParseLocalDate(options_.now, start)) {
+                error = "--now needs YYYY-MM-DDTHH:MM:SS, not \"" + options_.now + "\"";
+                return false;
+            }
+            manual->SetLocalNow(start);
+        }
+        b.virtualClock = manual.get();
+        b.clock = std::move(manual);
+    } else {
+        b.clock = std::make_unique<SystemClock>();
+    }
+    b.random = std::make_unique<Random>(options_.seed ? *options_.seed : RandomSeedFromSystem());
+
+    b.platform.window = b.window.get();
+    b.platform.renderer = b.renderer.get();
+    b.platform.glyphs = b.glyphs.get();
+    b.platform.audio = b.audio.get();
+    b.platform.prefs = b.prefs.get();
+    b.platform.http = b.http.get();
+    b.platform.files = b.files.get();
+    b.platform.clock = b.clock.get();
+    b.platform.random = b.random.get();
+
+    b.stage = std::make_unique<Stage>(b.platform);
+    b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
+    b.stage->onQuit.Add([this] { b_->quit = true; });
+
+    ContentOptions content;
+    content.serverBaseUrl = options_.serverBaseUrl;
+    content.geoUrl = options_.geoUrl;
+    b.stores = std::make_unique<ContentStores>(b.platform, b.stage->timers(), content);
+    b.stores->Start();
+    b.session = std::make_unique<GameSession>(*b.stage, *b.stores, b.platform);
+    b.session->Start();
+    return true;
+}
+
+int GameApp::Run() {
+    std::string error;
+    if (!Boot(error)) {
+        std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+        return 1;
+    }
+    return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+int GameApp::RunWindowed() {
+    Backends& b = *b_;
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    double elapsed = 0;
+    while (!b.quit) {
+        InputEvent e;
+        while (b.window->PollEvent(e)) {
+            if (e.type == InputEvent::Type::Quit) b.quit = true;
+            if (e.type == InputEvent::Type::Resize) b.stage->SetOutputSize(e.width, e.height);
+            b.stage->QueueInput(e);
+        }
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A long stall (a dragged window, a debugger) must not jump the game ahead.
+        if (dt > 0.1) dt = 0.1;
+        b.http->Poll();
+        b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
+        b.stage->Frame(dt);
+        b.stage->Draw();
+        elapsed += dt;
+        if (options_.quitAfterSeconds > 0 && elapsed >= options_.quitAfterSeconds) b.quit = true;
+    }
+    return 0;
+}
+
+int GameApp::RunHeadless() {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!options_.scriptPath.empty()) {
+        std::ifstream in(options_.scriptPath, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "wordlamp: cannot read the script %s\n", options_.scriptPath.c_str());
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsed = ParseHeadlessScript(text.str(), error);
+        if (!parsed) {
+            std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+            return 1;
+        }
+        commands = std::move(*parsed);
+    } else {
+        // Without a script: run the given time (or one second) and stop.
+        ScriptCommand wait;
+        wait.kind = ScriptCommand::Kind::Wait;
+        wait.seconds = options_.quitAfterSeconds > 0 ? options_.quitAfterSeconds : 1.0;
+        commands.push_back(wait);
+    }
+    int status = RunHeadlessScript(commands, *this, options_.shotsDir, error);
+    if (status != 0) std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+    return status;
+}
+
+void GameApp::Step(double seconds) {
+    Backends& b = *b_;
+    if (b.virtualClock) b.virtualClock->AdvanceMs(static_cast<int64_t>(seconds * 1000.0 + 0.5));
+    b.http->Poll();
+    b.stage->Frame(seconds);
+}
+
+void GameApp::Pointer(int type, float x, float y) {
+    InputEvent e;
+    e.type = static_cast<InputEvent::Type>(type);
+    e.pointerId = 0;
+    e.x = x;
+    e.y = y;
+    b_->stage->QueueInput(e);
+}
+
+void GameApp::PointerDown(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerDown), x, y); }
+void GameApp::PointerMove(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerMove), x, y); }
+void GameApp::PointerUp(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerUp), x, y); }
+
+void GameApp::Back() { Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0); }
+void GameApp::Pause() { Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0); }
+void GameApp::Resume() { Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0); }
+
+bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2, std::string& error) {
+    return b_->session->WordSwipePath(word, x1, y1, x2, y2, error);
+}
+
+bool GameApp::Shot(const std::string& pngPath, std::string& error) {
+    Backends& b = *b_;
+    b.stage->Draw();
+    RgbaImage frame;
+    if (!b.renderer->ReadPixels(frame)) {
+        error = "the frame could not be read back";
+        return false;
+    }
+    if (!WritePng(pngPath, frame)) {
+        error = "cannot write " + pngPath;
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::DumpJson(std::string& json, std::string& error) {
+    if (!b_->session->HasBoard()) {
+        error = "no board";
+        return false;
+    }
+    json = b_->session->DumpStateJson();
+    return true;
+}
+
+}  // namespace wl

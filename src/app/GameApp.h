@@ -1,0 +1,44 @@
+#pragma once
+// One run of the game: picks the desktop or headless backends, builds the engine stage, the
+// content stores and the game session on them, and runs the window's frame loop or a headless
+// script at 60 frames a second of virtual time.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessScript.h"
+
+namespace wl {
+
+class GameApp : public HeadlessHost {
+public:
+    explicit GameApp(CommandLine options);
+    ~GameApp() override;
+    // Exit status of the process: 0, or 1 after a clear message on stderr.
+    int Run();
+
+    // HeadlessHost: what a script drives.
+    void Step(double seconds) override;
+    void PointerDown(float x, float y) override;
+    void PointerMove(float x, float y) override;
+    void PointerUp(float x, float y) override;
+    void Back() override;
+    void Pause() override;
+    void Resume() override;
+    bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
+                  std::string& error) override;
+    bool Shot(const std::string& pngPath, std::string& error) override;
+    bool DumpJson(std::string& json, std::string& error) override;
+
+private:
+    struct Backends;
+    bool Boot(std::string& error);
+    int RunWindowed();
+    int RunHeadless();
+    void Pointer(int type, float x, float y);
+
+    CommandLine options_;
+    std::unique_ptr<Backends> b_;
+};
+
+}  // namespace wl
