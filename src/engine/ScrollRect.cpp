@@ -107,7 +107,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     dragging_ = true;
     snapping_ = false;
     velocity_ = {};
-    pointerStart_ = PointerInParent(e.position);
+    pointerStart_ = PointerInParent(e.pressPosition);  // follow the finger from where it went down
     contentStart_ = content_->anchoredPosition();
     prevPosition_ = contentStart_;
     havePrev_ = true;
