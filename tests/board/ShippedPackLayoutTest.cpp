@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "LayoutInvariants.h"
+#include "ShippedPack.h"
+#include "board/LetterLayout.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace wl {
+namespace {
+
+using testing::CheckLayout;
+using testing::ShippedLevelWords;
+using testing::UnplacedWords;
+
+class ShippedPackLayoutTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { levels_ = ShippedLevelWords(error_); }
+    void SetUp() override {
+        if (levels_.empty()) GTEST_SKIP() << error_;
+    }
+    static inline std::vector<std::vector<std::string>> levels_;
+    static inline std::string error_;
+};
+
+TEST_F(ShippedPackLayoutTest, EveryLevelGivesASoundGrid) {
+    EXPECT_EQ(levels_.size(), 1680u);
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        for (uint64_t seed = 1; seed <= 5; ++seed) {
+            for (bool tall : {true, false}) {
+                Random r(seed * 7919 + i);
+                LetterLayout layout(r);
+                layout.SetTallScreen(tall);
+                layout.Generate(levels_[i]);
+                ASSERT_EQ(CheckLayout(layout, levels_[i]), "") << "level " << i + 1 << " seed " << seed;
+            }
+        }
+    }
+}
+
+// Every level keeps all its words for 1000 draws of the tie-breaks; the content tools choose the
+// words so that this holds.
+TEST_F(ShippedPackLayoutTest, NoLevelEverLosesAWord) {
+    auto previous = SetLogSink([](LogLevel, std::string_view) {});
+    const int seeds = 1000;
+    const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    std::atomic<size_t> next{0};
+    std::vector<std::vector<std::string>> failures(threads);
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            Random r(t + 1);
+            LetterLayout layout(r);
+            for (size_t i = next++; i < levels_.size(); i = next++) {
+                for (int s = 0; s < seeds; ++s) {
+                    r.Seed(i * 100003 + s);
+                    layout.Generate(levels_[i]);
+                    auto lost = UnplacedWords(layout, levels_[i]);
+                    if (!lost.empty()) {
+                        std::string all;
+                        for (const auto& w : levels_[i]) all += " " + w;
+                        failures[t].push_back("level " + std::to_string(i + 1) + " seed " + std::to_string(s) +
+                                              " loses " + lost[0] + " of" + all);
+                        break;
+                    }
+                }
+            }
+        });
+    for (auto& th : pool) th.join();
+    SetLogSink(previous);
+    for (const auto& list : failures)
+        for (const auto& f : list) ADD_FAILURE() << f;
+}
+
+}  // namespace
+}  // namespace wl
