@@ -122,9 +122,6 @@ def main():
     live = {f"{PLACEMENT_SEEDS.start}-{PLACEMENT_SEEDS.stop}:" + ";".join(w.upper() for w in l.words)
             for l in pack}
     write_atomic(cache_path, json.dumps({k: v for k, v in cache.items() if k in live}) + "\n")
-    pack_text = "\n".join(l.line() for l in pack) + "\n"
-    zip_atomic(os.path.join(out, "Data", "Bible", "bible_level_en.bytes"),
-               [("bible_level_en.txt", pack_text.encode("utf-8"))], pw)
 
     book_order = []
     for v in verses:
@@ -134,6 +131,10 @@ def main():
         scenes = [s.strip() for s in f if s.strip()]
     table = catalogue.read_table(os.path.join(DATA, "catalogue.txt"), scenes)
     cats, sizes = catalogue.build(table, pack, book_order)
+    # The pack is written only once its catalogue fits it, so the two always agree.
+    pack_text = "\n".join(l.line() for l in pack) + "\n"
+    zip_atomic(os.path.join(out, "Data", "Bible", "bible_level_en.bytes"),
+               [("bible_level_en.txt", pack_text.encode("utf-8"))], pw)
     zip_atomic(os.path.join(out, "Data", "chapters.bytes"),
                [(f"chapters_{c}.json", cats[c].encode("utf-8")) for c in bonus.CODES], pw)
 

@@ -24,7 +24,7 @@ HEX6 = re.compile(r"^[0-9a-fA-F]{6}$")
 REF = re.compile(r"^(\d+):(\d+)(?:-(\d+))?$")
 WELL_KNOWN = ["Genesis", "Psalms", "Proverbs", "Isaiah", "Matthew", "Mark", "Luke", "John",
               "Romans"]
-PLACEMENT_SEEDS = range(3)
+PLACEMENT_SEEDS = range(10)
 
 
 class Faults:

@@ -105,7 +105,8 @@ def build(table, levels, book_order):
                 s += 1
             doc.append({"package_name": cnames[code], "chapters": items})
         out[code] = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
-    small = [(i, n) for i, n in enumerate(sizes) if n < MIN_SERIES]
+    en_names = [names["en"] for _, _, series in table for _, names in series]
+    small = [(en_names[i], n) for i, n in enumerate(sizes) if n < MIN_SERIES]
     if small:
         raise ValueError(f"catalogue: series with fewer than {MIN_SERIES} levels: {small}")
     return out, sizes

@@ -123,7 +123,7 @@ class Chooser:
         score += 0.12 * len(token) * p  # longer words as the pack goes on
         return score
 
-    def targets(self, text, n, longest, p, least=0.5, banned=()):
+    def targets(self, text, n, longest, p, least=1.0, banned=()):
         """Up to n target words for `text`, in passage order, each worth more than `least`."""
         scored = []
         seen = set(banned)
@@ -308,7 +308,7 @@ def _words_for(chooser, level, k, banned=()):
     p = k / (TOTAL_LEVELS - 1)
     words = []
     # A famous passage may lack short or strong words: widen the choice step by step.
-    for least in (0.5, -99):
+    for least in (1.0, -99):
         for extra in range(MAX_LETTERS - longest + 1):
             if len(words) < 3:
                 words = chooser.targets(level.text, n, longest + extra, p, least, banned)

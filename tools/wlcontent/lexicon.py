@@ -17,7 +17,8 @@ whensoever where whereas whereby wherefore wherein whereof whereon whether which
 whither who whoever whole whom whomsoever whose whosoever why will wilt with within without
 would wouldest ye yea yet you your yours yourselves behold spake aught naught nought ought
 thereunto hereafter heretofore whereunto inasmuch moreover notwithstanding howbeit peradventure
-mayest mightest shouldst wouldst couldst hadst wast hither yonder anon thee unto
+mayest mightest shouldst wouldst couldst hadst wast hither yonder anon thee unto therewith
+wherewith herewith thereupon whereupon insomuch forasmuch
 """.split())
 
 # Words that carry little on their own: allowed, but chosen only when nothing better is there.
@@ -26,7 +27,8 @@ said came come cometh went go goeth gone make maketh made put set took take take
 give saw see seen know knew known began called call bring brought get got many great day days
 also say told tell spoken speak spake answered went ones among place side part men man saying
 one two three four five six seven eight nine ten twelve first second third fourth fifth sixth
-seventh herein hereby thereat whereat able cause caused making going
+seventh herein hereby thereat whereat able cause caused making going according become became
+become seeing knowing hardly none use used doing done coming taketh giveth cometh goeth
 """.split())
 
 # Passages and words a family game leaves out.
