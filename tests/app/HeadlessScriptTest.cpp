@@ -100,7 +100,7 @@ private:
     }
 };
 
-int Run(const std::string& script, FakeHost& host, std::string& error, const std::string& shots = "") {
+int RunScript(const std::string& script, FakeHost& host, std::string& error, const std::string& shots = "") {
     auto parsed = ParseHeadlessScript(script, error);
     if (!parsed) return -1;
     return RunHeadlessScript(*parsed, host, shots, error);
@@ -109,14 +109,14 @@ int Run(const std::string& script, FakeHost& host, std::string& error, const std
 TEST(HeadlessScriptRun, WaitStepsSixtyFramesASecondAndQuitStops) {
     FakeHost host;
     std::string error;
-    EXPECT_EQ(Run("wait 2\nquit\nwait 5\n", host, error), 0);
+    EXPECT_EQ(RunScript("wait 2\nquit\nwait 5\n", host, error), 0);
     EXPECT_EQ(host.steps, 120);
 }
 
 TEST(HeadlessScriptRun, DragPressesMovesToTheEndAndReleases) {
     FakeHost host;
     std::string error;
-    ASSERT_EQ(Run("drag 100 200 300 400 0.5\n", host, error), 0);
+    ASSERT_EQ(RunScript("drag 100 200 300 400 0.5\n", host, error), 0);
     ASSERT_EQ(host.log.size(), 2u);
     EXPECT_EQ(host.log[0], "down 100 200");
     EXPECT_EQ(host.log[1], "up 300 400");
@@ -127,28 +127,28 @@ TEST(HeadlessScriptRun, DragPressesMovesToTheEndAndReleases) {
 TEST(HeadlessScriptRun, SwipeAndDumpReportNoBoardUntilThereIsOne) {
     FakeHost host;
     std::string error;
-    EXPECT_EQ(Run("wait 1\nswipe GOD\n", host, error), 1);
+    EXPECT_EQ(RunScript("wait 1\nswipe GOD\n", host, error), 1);
     EXPECT_NE(error.find("line 2"), std::string::npos);
     EXPECT_NE(error.find("no board"), std::string::npos);
-    EXPECT_EQ(Run("dump x.json\n", host, error), 1);
+    EXPECT_EQ(RunScript("dump x.json\n", host, error), 1);
     EXPECT_NE(error.find("no board"), std::string::npos);
 
     host.board = true;
-    EXPECT_EQ(Run("swipe GOD\n", host, error), 0);
+    EXPECT_EQ(RunScript("swipe GOD\n", host, error), 0);
     EXPECT_EQ(host.log.front(), "down 10 20");
     EXPECT_EQ(host.log.back(), "up 30 40");
-    EXPECT_EQ(Run("swipe LAMP\n", host, error), 1);
+    EXPECT_EQ(RunScript("swipe LAMP\n", host, error), 1);
     EXPECT_NE(error.find("no such word"), std::string::npos);
 }
 
 TEST(HeadlessScriptRun, ShotNeedsAFolderAndWritesNamePng) {
     FakeHost host;
     std::string error;
-    EXPECT_EQ(Run("shot a\n", host, error), 1);
+    EXPECT_EQ(RunScript("shot a\n", host, error), 1);
     EXPECT_NE(error.find("--shots"), std::string::npos);
     auto dir = std::filesystem::temp_directory_path() / "wl-shots-test";
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(Run("shot a\n", host, error, (dir / "deep").string()), 0);
+    EXPECT_EQ(RunScript("shot a\n", host, error, (dir / "deep").string()), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "deep" / "a.png"));
     std::filesystem::remove_all(dir);
 }
