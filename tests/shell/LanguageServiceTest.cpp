@@ -1,7 +1,11 @@
 // The language service: first run, stored language, text loading and look-ups, change events.
 #include <gtest/gtest.h>
 
+#include "engine/Node.h"
+#include "engine/Stage.h"
+#include "engine/Text.h"
 #include "platform/Log.h"
+#include "shell/LanguageText.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "shell/LanguageService.h"
@@ -131,6 +135,27 @@ TEST_F(Language, BrokenConfigOrTextFilesAreLoggedNotFatal) {
     EXPECT_TRUE(s.LanguageNames.empty());
     EXPECT_TRUE(log.Has("LocalizationConfig is not a JSON object"));
     EXPECT_EQ(s.GetStringByKey("PLAY", "fb"), "fb");
+}
+
+TEST_F(Language, LabelFollowsChangesAndKeepsItsTextWhenAKeyIsMissing) {
+    LanguageService s(files, prefs);
+    Platform platform;
+    platform.files = &files;
+    Stage stage(platform);
+    Node* node = stage.CreateCanvas("c")->AddChild("label");
+    Text* text = node->AddComponent<Text>();
+    text->SetText("layout text");
+    node->AddComponent<LanguageText>("a_ui", "PLAY");
+    Node* other = stage.CreateCanvas("d")->AddChild("other");
+    Text* extra = other->AddComponent<Text>();
+    extra->SetText("layout extra");
+    other->AddComponent<LanguageText>("b_more", "Extra", true);
+    stage.Frame(1.0 / 60);
+    EXPECT_EQ(text->text(), "PLAY");
+    EXPECT_EQ(extra->text(), "MORE");
+    s.SetCurrentLanguage(LanguageType::DE);
+    EXPECT_EQ(text->text(), "SPIELEN");
+    EXPECT_EQ(extra->text(), "MORE");  // German has no such file: the English text stays
 }
 
 }  // namespace
