@@ -11,7 +11,7 @@
 namespace {
 
 class BenchDir {
-public:
+  public:
     BenchDir() {
         std::string pattern = "/tmp/wordlamp-bench-XXXXXX";
         path_ = ::mkdtemp(pattern.data()) ? pattern : "/tmp";
@@ -22,7 +22,7 @@ public:
     }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -32,11 +32,13 @@ std::string ZipMessage(int code) {
 ArchiveError Classify(int code, bool encrypted, bool passwordGiven) {
     switch (code) {
         case ZIP_ER_WRONGPASSWD:
-        case ZIP_ER_NOPASSWD: return ArchiveError::WrongPassword;
+        case ZIP_ER_NOPASSWD:
+            return ArchiveError::WrongPassword;
         case ZIP_ER_ENCRNOTSUPP:
             // An encrypted entry opened without a password reports this on some builds.
             return encrypted && !passwordGiven ? ArchiveError::WrongPassword : ArchiveError::ReadFailed;
-        default: return ArchiveError::ReadFailed;
+        default:
+            return ArchiveError::ReadFailed;
     }
 }
 
@@ -69,7 +71,9 @@ std::optional<Archive> Archive::Open(std::string_view zipBytes, std::string* mes
 
 Archive::Archive(Impl* impl) : impl_(impl) {}
 
-Archive::Archive(Archive&& other) noexcept : impl_(other.impl_) { other.impl_ = nullptr; }
+Archive::Archive(Archive&& other) noexcept : impl_(other.impl_) {
+    other.impl_ = nullptr;
+}
 
 Archive& Archive::operator=(Archive&& other) noexcept {
     if (this != &other) {
@@ -115,11 +119,12 @@ ArchiveRead Archive::Read(std::size_t index, std::string_view password, std::siz
     std::string name = (st.valid & ZIP_STAT_NAME) ? st.name : "";
     const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
     if (encrypted && st.encryption_method != ZIP_EM_TRAD_PKWARE)
-        return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" uses an unsupported encryption", name);
+        return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" uses an unsupported encryption",
+                       name);
     if ((st.valid & ZIP_STAT_SIZE) && st.size > maxBytes)
         return Failure(ArchiveError::TooLarge,
-                       "entry \"" + name + "\" claims " + std::to_string(st.size) + " bytes, more than the limit of " +
-                           std::to_string(maxBytes),
+                       "entry \"" + name + "\" claims " + std::to_string(st.size) +
+                           " bytes, more than the limit of " + std::to_string(maxBytes),
                        name);
 
     const std::string pw(password);
@@ -145,23 +150,24 @@ ArchiveRead Archive::Read(std::size_t index, std::string_view password, std::siz
             int code = zip_error_code_zip(zip_file_get_error(file));
             zip_fclose(file);
             std::string what = encrypted && passwordGiven ? " (damaged data or a wrong password)" : "";
-            return Failure(ArchiveError::ReadFailed, "cannot read entry \"" + name + "\": " + ZipMessage(code) + what,
-                           name);
+            return Failure(ArchiveError::ReadFailed,
+                           "cannot read entry \"" + name + "\": " + ZipMessage(code) + what, name);
         }
         if (n == 0) break;
         if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             zip_fclose(file);
-            return Failure(ArchiveError::TooLarge,
-                           "entry \"" + name + "\" holds more than the limit of " + std::to_string(maxBytes) + " bytes",
-                           name);
+            return Failure(
+                ArchiveError::TooLarge,
+                "entry \"" + name + "\" holds more than the limit of " + std::to_string(maxBytes) + " bytes",
+                name);
         }
         result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
     zip_fclose(file);
     if ((st.valid & ZIP_STAT_SIZE) && result.bytes.size() != st.size)
         return Failure(ArchiveError::ReadFailed,
-                       "entry \"" + name + "\" is " + std::to_string(result.bytes.size()) + " bytes, its header says " +
-                           std::to_string(st.size),
+                       "entry \"" + name + "\" is " + std::to_string(result.bytes.size()) +
+                           " bytes, its header says " + std::to_string(st.size),
                        name);
     return result;
 }

@@ -66,7 +66,9 @@ int64_t UnixMsFromUtc(const LocalDateTime& utc) {
            int64_t{utc.second} * 1000 + utc.millisecond;
 }
 
-LocalDateTime Clock::ToLocal(int64_t unixMs) { return UtcFromUnixMs(unixMs + UtcOffsetSeconds(unixMs) * 1000); }
+LocalDateTime Clock::ToLocal(int64_t unixMs) {
+    return UtcFromUnixMs(unixMs + UtcOffsetSeconds(unixMs) * 1000);
+}
 
 int64_t Clock::FromLocal(const LocalDateTime& local) {
     const int64_t asUtc = UnixMsFromUtc(local);

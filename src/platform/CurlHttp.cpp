@@ -39,7 +39,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
+CURLM* Multi(void* m) {
+    return static_cast<CURLM*>(m);
+}
 
 }  // namespace
 

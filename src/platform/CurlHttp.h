@@ -11,7 +11,7 @@
 namespace wl {
 
 class CurlHttp : public Http {
-public:
+  public:
     CurlHttp();
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
@@ -22,7 +22,7 @@ public:
     void Poll() override;
     bool Busy() const override { return !running_.empty() || !finished_.empty(); }
 
-private:
+  private:
     struct Transfer;
     struct Finished {
         Callback done;

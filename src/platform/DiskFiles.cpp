@@ -39,7 +39,8 @@ std::string Join(const std::string& folder, std::string_view name) {
 std::optional<std::string> ReadWhole(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) LogError("files: cannot open " + path + ": " + std::strerror(errno));
+        if (errno != ENOENT && errno != ENOTDIR)
+            LogError("files: cannot open " + path + ": " + std::strerror(errno));
         return std::nullopt;
     }
     struct stat st {};
@@ -93,7 +94,8 @@ DiskFiles::DiskFiles(std::string assetRoot, std::string dataDir)
         return;
     }
     dataWritable_ = ::access(dataDir_.c_str(), W_OK | X_OK) == 0;
-    if (!dataWritable_) LogError("files: the data folder " + dataDir_ + " is not writable; progress will not be saved");
+    if (!dataWritable_)
+        LogError("files: the data folder " + dataDir_ + " is not writable; progress will not be saved");
 }
 
 std::optional<std::string> DiskFiles::ReadAsset(std::string_view path) {

@@ -10,7 +10,7 @@
 namespace wl {
 
 class DiskFiles : public Files {
-public:
+  public:
     DiskFiles(std::string assetRoot, std::string dataDir);
 
     std::optional<std::string> ReadAsset(std::string_view path) override;
@@ -25,7 +25,7 @@ public:
     // Whether the data folder exists and could be written when this object was made.
     bool DataWritable() const { return dataWritable_; }
 
-private:
+  private:
     std::string assetRoot_;
     std::string dataDir_;
     bool dataWritable_ = false;

@@ -66,7 +66,8 @@ std::optional<int64_t> AsInt64(const Document* n) {
     }
     if (n->is_number_float()) {
         double d = n->get<double>();
-        if (!std::isfinite(d) || d >= 9223372036854775807.0 || d < -9223372036854775808.0) return std::nullopt;
+        if (!std::isfinite(d) || d >= 9223372036854775807.0 || d < -9223372036854775808.0)
+            return std::nullopt;
         return static_cast<int64_t>(d);
     }
     if (n->is_string()) return ParseInt64(n->get_ref<const std::string&>());
@@ -92,11 +93,21 @@ std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* er
     }
 }
 
-bool JsonValue::IsNull() const { return !impl_ || impl_->node->is_null(); }
-bool JsonValue::IsObject() const { return impl_ && impl_->node->is_object(); }
-bool JsonValue::IsArray() const { return impl_ && impl_->node->is_array(); }
-bool JsonValue::IsString() const { return impl_ && impl_->node->is_string(); }
-bool JsonValue::IsNumber() const { return impl_ && impl_->node->is_number(); }
+bool JsonValue::IsNull() const {
+    return !impl_ || impl_->node->is_null();
+}
+bool JsonValue::IsObject() const {
+    return impl_ && impl_->node->is_object();
+}
+bool JsonValue::IsArray() const {
+    return impl_ && impl_->node->is_array();
+}
+bool JsonValue::IsString() const {
+    return impl_ && impl_->node->is_string();
+}
+bool JsonValue::IsNumber() const {
+    return impl_ && impl_->node->is_number();
+}
 
 bool JsonValue::Has(std::string_view key) const {
     return IsObject() && impl_->node->find(key) != impl_->node->end();

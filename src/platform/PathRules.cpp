@@ -4,8 +4,7 @@ namespace wl {
 
 bool IsSafeRelativePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
-    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
-        return false;
+    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) return false;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);

@@ -15,11 +15,15 @@ uint64_t SplitMix64(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-Random::Random(uint64_t seed) { Seed(seed); }
+Random::Random(uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(uint64_t seed) {
     // splitmix64 spreads any seed (0 too) over the whole state, which must never be all zero.

@@ -71,7 +71,9 @@ SqlitePrefStore::SqlitePrefStore(const std::string& dataDir, Durability durabili
     }
 }
 
-SqlitePrefStore::~SqlitePrefStore() { CloseDatabase(); }
+SqlitePrefStore::~SqlitePrefStore() {
+    CloseDatabase();
+}
 
 void SqlitePrefStore::CloseDatabase() {
     sqlite3_finalize(upsert_);
@@ -111,8 +113,8 @@ SqlitePrefStore::OpenResult SqlitePrefStore::OpenDatabase(Durability durability,
                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                             -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
-                                nullptr);
+        rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                &remove_, nullptr);
     if (rc != SQLITE_OK) {
         problem = sqlite3_errmsg(db_);
         return OpenResult::Failed;
@@ -146,7 +148,9 @@ bool SqlitePrefStore::LoadAll(std::string& problem) {
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
         switch (sqlite3_column_int(all, 1)) {
-            case kInt: cache_[key] = Value(sqlite3_column_int(all, 2)); break;
+            case kInt:
+                cache_[key] = Value(sqlite3_column_int(all, 2));
+                break;
             case kFloat:
                 // NULL is how SQLite keeps a NaN.
                 cache_[key] = Value(sqlite3_column_type(all, 2) == SQLITE_NULL
@@ -155,10 +159,13 @@ bool SqlitePrefStore::LoadAll(std::string& problem) {
                 break;
             case kString: {
                 const char* v = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
-                cache_[key] = Value(std::string(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 2))));
+                cache_[key] =
+                    Value(std::string(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 2))));
                 break;
             }
-            default: LogWarning("prefs: key \"" + key + "\" has an unknown kind; ignored"); break;
+            default:
+                LogWarning("prefs: key \"" + key + "\" has an unknown kind; ignored");
+                break;
         }
         rc = SQLITE_OK;
     }
@@ -202,7 +209,9 @@ void SqlitePrefStore::MoveAside() {
     ::unlink((path_ + "-shm").c_str());
 }
 
-bool SqlitePrefStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqlitePrefStore::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 int SqlitePrefStore::GetInt(std::string_view key, int fallback) {
     auto it = cache_.find(key);
@@ -225,10 +234,16 @@ std::string SqlitePrefStore::GetString(std::string_view key, std::string_view fa
     return v ? *v : std::string(fallback);
 }
 
-bool SqlitePrefStore::HasKey(std::string_view key) { return cache_.find(key) != cache_.end(); }
+bool SqlitePrefStore::HasKey(std::string_view key) {
+    return cache_.find(key) != cache_.end();
+}
 
-void SqlitePrefStore::SetInt(std::string_view key, int value) { Set(key, Value(value)); }
-void SqlitePrefStore::SetFloat(std::string_view key, float value) { Set(key, Value(value)); }
+void SqlitePrefStore::SetInt(std::string_view key, int value) {
+    Set(key, Value(value));
+}
+void SqlitePrefStore::SetFloat(std::string_view key, float value) {
+    Set(key, Value(value));
+}
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
     Set(key, Value(std::string(value)));
 }

@@ -18,7 +18,7 @@ struct sqlite3_stmt;
 namespace wl {
 
 class SqlitePrefStore : public PrefStore {
-public:
+  public:
     // Normal survives a crash of the game; Full also a power cut, at the price of a sync per write.
     enum class Durability { Normal, Full };
 
@@ -44,7 +44,7 @@ public:
     // Where a corrupt database was moved to at start-up (empty when none was).
     const std::string& MovedAsidePath() const { return movedAside_; }
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
     enum class OpenResult { Ok, Corrupt, Failed };
 
@@ -66,7 +66,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     std::map<std::string, Value, std::less<>> cache_;
     std::map<std::string, bool, std::less<>> unsaved_;  // keys whose last write failed
-    bool clearUnsaved_ = false;                          // a DeleteAll has not reached the disk
+    bool clearUnsaved_ = false;                         // a DeleteAll has not reached the disk
     bool healthy_ = true;
 };
 

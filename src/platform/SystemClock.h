@@ -5,7 +5,7 @@
 namespace wl {
 
 class SystemClock : public Clock {
-public:
+  public:
     int64_t NowUnixMs() override;
     int64_t UtcOffsetSeconds(int64_t unixMs) override;
 };

@@ -1,11 +1,10 @@
-#include "platform/Archive.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "TempDir.h"
 #include "TestZip.h"
+#include "platform/Archive.h"
 
 namespace wl {
 namespace {
@@ -52,16 +51,16 @@ TEST_P(ArchivePasswords, ReadsOrRefusesTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArchivePasswords,
-    ::testing::Values(PasswordCase{"stored_plain", false, false, "", ArchiveError::None},
-                      PasswordCase{"deflated_plain", true, false, "", ArchiveError::None},
-                      PasswordCase{"plain_entry_ignores_password", true, false, kPassword, ArchiveError::None},
-                      PasswordCase{"stored_right_password", false, true, kPassword, ArchiveError::None},
-                      PasswordCase{"deflated_right_password", true, true, kPassword, ArchiveError::None},
-                      PasswordCase{"stored_wrong_password", false, true, "wrong", ArchiveError::WrongPassword},
-                      PasswordCase{"deflated_wrong_password", true, true, "5079310357ku",
-                                   ArchiveError::WrongPassword},
-                      PasswordCase{"stored_no_password", false, true, "", ArchiveError::WrongPassword},
-                      PasswordCase{"deflated_no_password", true, true, "", ArchiveError::WrongPassword}),
+    ::testing::Values(
+        PasswordCase{"stored_plain", false, false, "", ArchiveError::None},
+        PasswordCase{"deflated_plain", true, false, "", ArchiveError::None},
+        PasswordCase{"plain_entry_ignores_password", true, false, kPassword, ArchiveError::None},
+        PasswordCase{"stored_right_password", false, true, kPassword, ArchiveError::None},
+        PasswordCase{"deflated_right_password", true, true, kPassword, ArchiveError::None},
+        PasswordCase{"stored_wrong_password", false, true, "wrong", ArchiveError::WrongPassword},
+        PasswordCase{"deflated_wrong_password", true, true, "5079310357ku", ArchiveError::WrongPassword},
+        PasswordCase{"stored_no_password", false, true, "", ArchiveError::WrongPassword},
+        PasswordCase{"deflated_no_password", true, true, "", ArchiveError::WrongPassword}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Archive, NamedEntriesAndListing) {
@@ -164,7 +163,8 @@ TEST(Archive, ReadsArchivesOfTheZipTool) {
     test::TempDir dir;
     test::WriteFileBytes(dir / "bible_level_en.txt", Repeated(kText, 100));
     test::WriteFileBytes(dir / "short.txt", "abc");
-    std::string cmd = "cd " + dir.Path() + " && zip -q -P " + kPassword + " pack.zip bible_level_en.txt short.txt";
+    std::string cmd =
+        "cd " + dir.Path() + " && zip -q -P " + kPassword + " pack.zip bible_level_en.txt short.txt";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string bytes = test::ReadFileBytes(dir / "pack.zip");
     auto archive = Archive::Open(bytes);

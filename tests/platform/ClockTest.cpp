@@ -1,10 +1,9 @@
-#include "platform/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/Clock.h"
 #include "platform/SystemClock.h"
 #include "platform/testing/ManualClock.h"
 
@@ -87,7 +86,7 @@ TEST(Clock, LocalTimeFollowsTheZone) {
 
 // A zone that moves its clocks forward at 2024-03-10 10:00 UTC, from -8 h to -7 h.
 class SpringForwardClock : public Clock {
-public:
+  public:
     int64_t NowUnixMs() override { return now; }
     int64_t UtcOffsetSeconds(int64_t unixMs) override {
         return unixMs < UnixMsFromUtc({2024, 3, 10, 10, 0, 0, 0}) ? -8 * 3600 : -7 * 3600;
@@ -122,7 +121,10 @@ TEST(SystemClock, OffsetComesFromTheTimeZone) {
     SystemClock clock;
     EXPECT_EQ(clock.UtcOffsetSeconds(UnixMsFromUtc({2024, 1, 15, 12, 0, 0, 0})), -5 * 3600);
     EXPECT_EQ(clock.UtcOffsetSeconds(UnixMsFromUtc({2024, 7, 15, 12, 0, 0, 0})), -4 * 3600);
-    if (old) ::setenv("TZ", saved.c_str(), 1); else ::unsetenv("TZ");
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
     ::tzset();
     const int64_t before = static_cast<int64_t>(std::time(nullptr)) * 1000;
     const int64_t now = clock.NowUnixMs();

@@ -1,5 +1,3 @@
-#include "platform/CurlHttp.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/CurlHttp.h"
 #include "platform/Log.h"
 
 namespace wl {
@@ -17,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class CurlHttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         quiet_ = SetLogSink([](LogLevel, std::string_view) {});
         server_.Get("/WordServer/config.json", [](const httplib::Request&, httplib::Response& res) {
@@ -55,7 +54,9 @@ protected:
         if (thread_.joinable()) thread_.join();
         SetLogSink(quiet_);
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // Polls as a frame loop would until the callback ran (or a generous deadline passes).
     std::optional<HttpResponse> Fetch(const std::string& url, double timeout) {

@@ -1,5 +1,3 @@
-#include "platform/DiskFiles.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,6 +8,7 @@
 #include <filesystem>
 
 #include "TempDir.h"
+#include "platform/DiskFiles.h"
 #include "platform/Log.h"
 
 namespace wl {
@@ -18,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DiskFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(root.Path() + "/assets/Data/Bible");
         test::WriteFileBytes(root / "assets/Data/ws_config.json", "{}");
@@ -56,9 +55,9 @@ TEST_F(DiskFilesTest, ReadsAndListsAssets) {
 
 TEST_F(DiskFilesTest, RefusesPathsThatLeaveTheirFolder) {
     DiskFiles files(root / "assets", root / "data");
-    const std::string bad[] = {"/etc/passwd",  "../secret.txt", "Data/../../secret.txt", "..",      "",
-                               "Data//a.txt",  "./Data/a.txt",  "Data\\a.txt",           "Data/./a.txt",
-                               std::string("a\0b", 3)};
+    const std::string bad[] = {
+        "/etc/passwd", "../secret.txt", "Data/../../secret.txt", "..",           "",
+        "Data//a.txt", "./Data/a.txt",  "Data\\a.txt",           "Data/./a.txt", std::string("a\0b", 3)};
     for (const std::string& path : bad) {
         EXPECT_FALSE(files.ReadAsset(path)) << path;
         EXPECT_FALSE(files.AssetExists(path)) << path;
@@ -145,8 +144,14 @@ TEST(DefaultDataDir, FollowsTheBaseDirectoryRules) {
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/wordlamp");
 
-    if (xdgOld) ::setenv("XDG_DATA_HOME", xdgSaved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-    if (homeOld) ::setenv("HOME", homeSaved.c_str(), 1); else ::unsetenv("HOME");
+    if (xdgOld)
+        ::setenv("XDG_DATA_HOME", xdgSaved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (homeOld)
+        ::setenv("HOME", homeSaved.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "platform/Json.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Json.h"
 
 namespace wl {
 namespace {
@@ -36,14 +36,16 @@ TEST_P(JsonTolerance, ReadsEveryKindAsAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonTolerance,
     ::testing::Values(ReadCase{"12", 12, 12.0, "12", false}, ReadCase{"\"12\"", 12, 12.0, "12", false},
-                      ReadCase{"\" 12 \"", 12, 12.0, " 12 ", false}, ReadCase{"\"0.5\"", 0, 0.5, "0.5", false},
-                      ReadCase{"0.5", 0, 0.5, "0.5", false}, ReadCase{"-3.9", -3, -3.9, "-3.9", false},
-                      ReadCase{"\"-7\"", -7, -7.0, "-7", false}, ReadCase{"\"+4\"", 4, 4.0, "+4", false},
+                      ReadCase{"\" 12 \"", 12, 12.0, " 12 ", false},
+                      ReadCase{"\"0.5\"", 0, 0.5, "0.5", false}, ReadCase{"0.5", 0, 0.5, "0.5", false},
+                      ReadCase{"-3.9", -3, -3.9, "-3.9", false}, ReadCase{"\"-7\"", -7, -7.0, "-7", false},
+                      ReadCase{"\"+4\"", 4, 4.0, "+4", false},
                       ReadCase{"\"1e3\"", 1000, 1000.0, "1e3", false},
                       ReadCase{"\"12abc\"", -1, -1.5, "12abc", false}, ReadCase{"\"\"", -1, -1.5, "", false},
-                      ReadCase{"\"abc\"", -1, -1.5, "abc", false}, ReadCase{"\"nan\"", -1, -1.5, "nan", false},
-                      ReadCase{"1", 1, 1.0, "1", true}, ReadCase{"\"1\"", 1, 1.0, "1", true},
-                      ReadCase{"true", -1, -1.5, "true", true}, ReadCase{"\"True\"", -1, -1.5, "True", true},
+                      ReadCase{"\"abc\"", -1, -1.5, "abc", false},
+                      ReadCase{"\"nan\"", -1, -1.5, "nan", false}, ReadCase{"1", 1, 1.0, "1", true},
+                      ReadCase{"\"1\"", 1, 1.0, "1", true}, ReadCase{"true", -1, -1.5, "true", true},
+                      ReadCase{"\"True\"", -1, -1.5, "True", true},
                       ReadCase{"false", -1, -1.5, "false", false}, ReadCase{"null", -1, -1.5, "fb", false},
                       ReadCase{"[1,2]", -1, -1.5, "fb", false}, ReadCase{"{\"a\":1}", -1, -1.5, "fb", false},
                       ReadCase{"3000000000", -1, 3000000000.0, "3000000000", false},
@@ -84,8 +86,10 @@ TEST(Json, ChildrenOutliveTheirDocument) {
 }
 
 TEST(Json, BrokenTextIsRefusedWithAReason) {
-    const char* broken[] = {"",         "   ",           "{",          "{\"a\":}", "[1,]",       "nul",
-                            "{'a': 1}", "{\"a\":1} xyz", "\"\xff\xfe\"", "01",     "{\"a\" 1}", "[\"\\u12\"]"};
+    const char* broken[] = {"",         "   ",           "{",
+                            "{\"a\":}", "[1,]",          "nul",
+                            "{'a': 1}", "{\"a\":1} xyz", "\"\xff\xfe\"",
+                            "01",       "{\"a\" 1}",     "[\"\\u12\"]"};
     for (const char* text : broken) {
         std::string error;
         EXPECT_FALSE(JsonValue::Parse(text, &error)) << text;

@@ -1,10 +1,10 @@
-#include "platform/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 #include <vector>
+
+#include "platform/Random.h"
 
 namespace wl {
 namespace {

@@ -15,7 +15,7 @@ namespace wl {
 namespace {
 
 class SdlMediaTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { system_ = new SdlSystem(true); }
     static void TearDownTestSuite() {
         delete system_;
@@ -56,7 +56,8 @@ std::string MakeWav(int samples) {
     put16(w, 16);
     w += "data";
     put32(w, samples * 2);
-    for (int i = 0; i < samples; ++i) put16(w, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
+    for (int i = 0; i < samples; ++i)
+        put16(w, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
     return w;
 }
 

@@ -1,11 +1,10 @@
-#include "platform/sdl/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "TempDir.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -13,7 +12,7 @@ namespace wl {
 namespace {
 
 class SdlRendererTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { system_ = new SdlSystem(true); }
     static void TearDownTestSuite() {
         delete system_;
@@ -25,8 +24,8 @@ protected:
         const uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
-    static void Quad(Renderer& r, TextureId tex, float x0, float y0, float x1, float y1, uint8_t red, uint8_t green,
-                     uint8_t blue, uint8_t alpha) {
+    static void Quad(Renderer& r, TextureId tex, float x0, float y0, float x1, float y1, uint8_t red,
+                     uint8_t green, uint8_t blue, uint8_t alpha) {
         Vertex v[4] = {{x0, y0, red, green, blue, alpha, 0, 0},
                        {x1, y0, red, green, blue, alpha, 1, 0},
                        {x1, y1, red, green, blue, alpha, 1, 1},
@@ -49,7 +48,7 @@ TEST_F(SdlRendererTest, ClearsColoursAndBlends) {
     EXPECT_FALSE(r->ReadPixels(img));  // no frame yet
 
     r->BeginFrame(10, 20, 30);
-    Quad(*r, 0, 0, 0, 32, 48, 255, 0, 0, 255);     // left half red
+    Quad(*r, 0, 0, 0, 32, 48, 255, 0, 0, 255);       // left half red
     Quad(*r, 0, 32, 0, 64, 24, 255, 255, 255, 128);  // top right: half-transparent white
     r->EndFrame();
     ASSERT_TRUE(r->ReadPixels(img));
@@ -161,7 +160,8 @@ TEST_F(SdlRendererTest, HeadlessFramesAreReproducible) {
 
 TEST_F(SdlRendererTest, PngRoundTripAndBadImages) {
     test::TempDir dir;
-    RgbaImage img{3, 2, {1, 2, 3, 255, 40, 50, 60, 128, 255, 255, 255, 0, 9, 8, 7, 6, 0, 0, 0, 255, 200, 100, 50, 25}};
+    RgbaImage img{
+        3, 2, {1, 2, 3, 255, 40, 50, 60, 128, 255, 255, 255, 0, 9, 8, 7, 6, 0, 0, 0, 255, 200, 100, 50, 25}};
     ASSERT_TRUE(WritePng(dir / "shot.png", img));
     std::string bytes = test::ReadFileBytes(dir / "shot.png");
     ASSERT_EQ(bytes.substr(1, 3), "PNG");

@@ -1,11 +1,10 @@
-#include "platform/sdl/SdlWindow.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace wl {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 using Type = InputEvent::Type;
 
 class SdlWindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { system_ = new SdlSystem(true); }
     static void TearDownTestSuite() {
         delete system_;
@@ -121,9 +120,8 @@ TEST_F(SdlWindowTest, TouchFingersGetTheirOwnIdsInPixels) {
     // A touch also arrives as a synthesised mouse click, which must not count twice.
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 3, SDL_TOUCH_MOUSEID);
     auto events = Drain();
-    ASSERT_EQ(Types(events),
-              (std::vector<Type>{Type::PointerDown, Type::PointerDown, Type::PointerMove, Type::PointerUp,
-                                 Type::PointerDown}));
+    ASSERT_EQ(Types(events), (std::vector<Type>{Type::PointerDown, Type::PointerDown, Type::PointerMove,
+                                                Type::PointerUp, Type::PointerDown}));
     EXPECT_EQ(events[0].pointerId, 1);
     EXPECT_EQ(events[1].pointerId, 2);
     EXPECT_EQ(events[2].pointerId, 1);
@@ -147,8 +145,8 @@ TEST_F(SdlWindowTest, BackPauseResumeAndQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_EQ(Types(Drain()), (std::vector<Type>{Type::Back, Type::Back, Type::Pause, Type::Resume, Type::Pause,
-                                                 Type::Quit}));
+    EXPECT_EQ(Types(Drain()), (std::vector<Type>{Type::Back, Type::Back, Type::Pause, Type::Resume,
+                                                 Type::Pause, Type::Quit}));
 }
 
 TEST_F(SdlWindowTest, ResizeReportsTheNewDrawableSizeOnce) {

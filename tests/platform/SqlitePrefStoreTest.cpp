@@ -1,5 +1,3 @@
-#include "platform/SqlitePrefStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,6 +12,7 @@
 
 #include "TempDir.h"
 #include "platform/Log.h"
+#include "platform/SqlitePrefStore.h"
 
 namespace wl {
 namespace {
@@ -22,7 +21,7 @@ namespace fs = std::filesystem;
 
 // Collects log lines so a test can check that a failure was reported.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = SetLogSink([this](LogLevel level, std::string_view line) {
             if (level >= LogLevel::Warning) lines_ += std::string(line) + "\n";
@@ -31,7 +30,7 @@ public:
     ~LogCapture() { SetLogSink(previous_); }
     const std::string& Lines() const { return lines_; }
 
-private:
+  private:
     LogSink previous_;
     std::string lines_;
 };
@@ -65,7 +64,8 @@ TEST(SqlitePrefStore, ValuesSurviveReopen) {
     SqlitePrefStore prefs(dir.Path());
     for (std::size_t i = 0; i < floats.size(); ++i)
         EXPECT_TRUE(SameFloat(prefs.GetFloat("f" + std::to_string(i), 99.0f), floats[i])) << "float " << i;
-    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(prefs.GetInt("i" + std::to_string(i), 7), ints[i]);
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(prefs.GetInt("i" + std::to_string(i), 7), ints[i]);
     for (std::size_t i = 0; i < strings.size(); ++i)
         EXPECT_EQ(prefs.GetString("s" + std::to_string(i), "fallback"), strings[i]) << "string " << i;
     EXPECT_EQ(prefs.GetString("odd key ' \" ;"), "v");

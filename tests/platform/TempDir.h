@@ -10,7 +10,7 @@
 namespace wl::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = "/tmp/wordlamp-platform-XXXXXX";
         char* made = ::mkdtemp(pattern.data());
@@ -29,7 +29,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

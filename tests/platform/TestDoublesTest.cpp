@@ -15,8 +15,10 @@ namespace wl {
 namespace {
 
 class QuietLog : public ::testing::Test {
-protected:
-    void SetUp() override { previous_ = SetLogSink([](LogLevel, std::string_view) {}); }
+  protected:
+    void SetUp() override {
+        previous_ = SetLogSink([](LogLevel, std::string_view) {});
+    }
     void TearDown() override { SetLogSink(previous_); }
     LogSink previous_;
 };

@@ -1,6 +1,5 @@
 #include "TestZip.h"
 
-
 namespace wl::test {
 
 namespace {
@@ -30,7 +29,7 @@ uint32_t Crc32(const std::string& data) {
 // A small deflate encoder (one block of fixed Huffman codes; runs of one byte become matches at
 // distance 1), enough to give the reader real compressed data without another library.
 class BitWriter {
-public:
+  public:
     void Bits(uint32_t value, int count) {  // least significant bit first
         for (int i = 0; i < count; ++i) Bit((value >> i) & 1u);
     }
@@ -42,7 +41,7 @@ public:
         return out_;
     }
 
-private:
+  private:
     void Bit(uint32_t b) {
         acc_ |= b << used_;
         if (++used_ == 8) {
@@ -57,10 +56,14 @@ private:
 };
 
 void FixedSymbol(BitWriter& w, int symbol) {
-    if (symbol < 144) w.Code(0x30 + symbol, 8);
-    else if (symbol < 256) w.Code(0x190 + symbol - 144, 9);
-    else if (symbol < 280) w.Code(symbol - 256, 7);
-    else w.Code(0xc0 + symbol - 280, 8);
+    if (symbol < 144)
+        w.Code(0x30 + symbol, 8);
+    else if (symbol < 256)
+        w.Code(0x190 + symbol - 144, 9);
+    else if (symbol < 280)
+        w.Code(symbol - 256, 7);
+    else
+        w.Code(0xc0 + symbol - 280, 8);
 }
 
 void Match(BitWriter& w, int length) {
@@ -97,7 +100,7 @@ std::string RawDeflate(const std::string& data) {
 }
 
 class PkwareKeys {
-public:
+  public:
     explicit PkwareKeys(const std::string& password) {
         for (char c : password) Update(static_cast<uint8_t>(c));
     }
@@ -108,7 +111,7 @@ public:
         return cipher;
     }
 
-private:
+  private:
     static uint32_t Crc(uint32_t crc, uint8_t b) { return CrcByte(crc, b); }
     void Update(uint8_t c) {
         k0_ = Crc(k0_, c);
@@ -130,7 +133,8 @@ std::string MakeZip(const std::vector<ZipEntrySpec>& entries) {
             PkwareKeys keys(e.password);
             std::string sealed;
             // Fixed "random" header bytes keep every test archive the same from run to run.
-            for (int i = 0; i < 11; ++i) sealed.push_back(static_cast<char>(keys.Encrypt(uint8_t(0x5a + 7 * i))));
+            for (int i = 0; i < 11; ++i)
+                sealed.push_back(static_cast<char>(keys.Encrypt(uint8_t(0x5a + 7 * i))));
             sealed.push_back(static_cast<char>(keys.Encrypt(static_cast<uint8_t>(crc >> 24))));
             for (char c : payload) sealed.push_back(static_cast<char>(keys.Encrypt(static_cast<uint8_t>(c))));
             payload = sealed;

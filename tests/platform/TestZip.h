@@ -12,7 +12,7 @@ struct ZipEntrySpec {
     std::string name;
     std::string data;
     bool deflate = false;
-    std::string password;                  // empty: not encrypted
+    std::string password;                 // empty: not encrypted
     std::optional<uint32_t> claimedSize;  // written as the uncompressed size instead of the real one
 };
 

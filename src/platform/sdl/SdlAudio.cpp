@@ -18,7 +18,8 @@ int MixVolume(float volume) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(int channels) : channels_(std::max(1, channels)), loop_(static_cast<std::size_t>(channels_)) {
+SdlAudio::SdlAudio(int channels)
+    : channels_(std::max(1, channels)), loop_(static_cast<std::size_t>(channels_)) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
@@ -82,7 +83,9 @@ void SdlAudio::SetChannelLoop(int channel, bool loop) {
     if (ValidChannel(channel)) loop_[channel] = loop;
 }
 
-bool SdlAudio::Playing(int channel) const { return open_ && ValidChannel(channel) && Mix_Playing(channel) != 0; }
+bool SdlAudio::Playing(int channel) const {
+    return open_ && ValidChannel(channel) && Mix_Playing(channel) != 0;
+}
 
 void SdlAudio::FreeMusic() {
     if (music_) {

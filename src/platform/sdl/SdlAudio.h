@@ -15,7 +15,7 @@ struct _Mix_Music;
 namespace wl {
 
 class SdlAudio : public Audio {
-public:
+  public:
     explicit SdlAudio(int channels = 4);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -34,15 +34,15 @@ public:
     void StopMusic() override;
     void PauseAll(bool paused) override;
 
-private:
+  private:
     bool ValidChannel(int channel) const { return channel >= 0 && channel < channels_; }
     void FreeMusic();
 
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
     int channels_;
-    std::vector<std::string> names_;   // by clip id - 1
-    std::vector<Mix_Chunk*> chunks_;   // null when silent or undecodable
+    std::vector<std::string> names_;  // by clip id - 1
+    std::vector<Mix_Chunk*> chunks_;  // null when silent or undecodable
     std::vector<bool> loop_;
     _Mix_Music* music_ = nullptr;
     std::unique_ptr<std::string> musicBytes_;  // SDL_mixer streams from these while the music plays

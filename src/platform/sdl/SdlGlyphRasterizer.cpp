@@ -64,7 +64,8 @@ bool SdlGlyphRasterizer::Rasterize(FontHandle font, char32_t codepoint, GlyphBit
     out = GlyphBitmap{};
     out.advance = static_cast<float>(advance);
 
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s =
+        TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
     if (!s) return true;  // a glyph without ink (a space) renders nothing
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
@@ -73,7 +74,8 @@ bool SdlGlyphRasterizer::Rasterize(FontHandle font, char32_t codepoint, GlyphBit
     // The surface is a line box with the baseline at the ascent; keep only the inked part.
     SDL_LockSurface(argb);
     auto alphaAt = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         return static_cast<uint8_t>(row[x] >> 24);
     };
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;

@@ -12,7 +12,7 @@ struct _TTF_Font;
 namespace wl {
 
 class SdlGlyphRasterizer : public GlyphRasterizer {
-public:
+  public:
     SdlGlyphRasterizer() = default;
     ~SdlGlyphRasterizer() override;
     SdlGlyphRasterizer(const SdlGlyphRasterizer&) = delete;
@@ -24,7 +24,7 @@ public:
     bool Rasterize(FontHandle font, char32_t codepoint, GlyphBitmap& out) override;
     float Kerning(FontHandle font, char32_t left, char32_t right) override;
 
-private:
+  private:
     struct Font {
         std::unique_ptr<std::string> bytes;
         _TTF_Font* font = nullptr;

@@ -15,8 +15,9 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
         LogError("png: nothing to write to " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         LogError(std::string("png: ") + SDL_GetError());
         return false;
@@ -47,7 +48,8 @@ std::optional<RgbaImage> DecodeImage(const std::string& fileBytes, std::string* 
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&image.pixels[static_cast<std::size_t>(y) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;

@@ -16,7 +16,9 @@ namespace {
 // so our RGBA bytes go in and come out unchanged.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
 
-void LogSdl(const std::string& what) { LogError("renderer: " + what + ": " + SDL_GetError()); }
+void LogSdl(const std::string& what) {
+    LogError("renderer: " + what + ": " + SDL_GetError());
+}
 
 }  // namespace
 
@@ -93,9 +95,11 @@ TextureId SdlRenderer::CreateTexture(const RgbaImage& image, bool smooth) {
                  " with " + std::to_string(image.pixels.size()) + " bytes refused");
         return 0;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) {
-        LogSdl("cannot make a texture of " + std::to_string(image.width) + "x" + std::to_string(image.height));
+        LogSdl("cannot make a texture of " + std::to_string(image.width) + "x" +
+               std::to_string(image.height));
         return 0;
     }
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
@@ -111,7 +115,8 @@ void SdlRenderer::UpdateTexture(TextureId id, const PixelRect& area, const uint8
     if (it == textures_.end() || !rgba) return;
     int w = 0, h = 0;
     SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-    if (area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 || area.x + area.w > w || area.y + area.h > h) {
+    if (area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 || area.x + area.w > w ||
+        area.y + area.h > h) {
         LogError("renderer: update outside texture " + std::to_string(id) + " refused");
         return;
     }
@@ -147,8 +152,8 @@ void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount) {
+void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
     if (!vertices || vertexCount <= 0) return;
     SDL_Texture* t = nullptr;
     if (texture != 0) {
@@ -171,8 +176,8 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int v
         scratch_[i].color = SDL_Color{v.r, v.g, v.b, v.a};
         scratch_[i].tex_coord = SDL_FPoint{v.u, v.v};
     }
-    if (SDL_RenderGeometry(renderer_, t, scratch_.data(), vertexCount, indices && indexCount > 0 ? indices : nullptr,
-                           indices ? indexCount : 0) != 0)
+    if (SDL_RenderGeometry(renderer_, t, scratch_.data(), vertexCount,
+                           indices && indexCount > 0 ? indices : nullptr, indices ? indexCount : 0) != 0)
         LogSdl("cannot draw triangles");
 }
 

@@ -19,7 +19,7 @@ namespace wl {
 class SdlWindow;
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     // Accelerated when the system has it; null (logged) when no renderer can be made.
     static std::unique_ptr<SdlRenderer> ForWindow(SdlWindow& window, bool vsync = true);
     // A frame of `width` x `height` pixels in memory.
@@ -40,13 +40,13 @@ public:
     void EndFrame() override;
     bool ReadPixels(RgbaImage& out) override;
 
-private:
+  private:
     SdlRenderer() = default;
     bool MakeFrameTarget();
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;    // headless: the frame's memory
-    SDL_Texture* target_ = nullptr;     // windowed: the frame, shown at EndFrame
+    SDL_Surface* surface_ = nullptr;  // headless: the frame's memory
+    SDL_Texture* target_ = nullptr;   // windowed: the frame, shown at EndFrame
     SdlWindow* window_ = nullptr;
     int width_ = 0, height_ = 0;
     bool frameDone_ = false;

@@ -5,7 +5,7 @@
 namespace wl {
 
 class SdlSystem {
-public:
+  public:
     explicit SdlSystem(bool headless);
     ~SdlSystem();
     SdlSystem(const SdlSystem&) = delete;
@@ -15,7 +15,7 @@ public:
     bool AudioOk() const { return audio_; }
     bool Headless() const { return headless_; }
 
-private:
+  private:
     bool ok_ = false;
     bool audio_ = false;
     bool headless_ = false;

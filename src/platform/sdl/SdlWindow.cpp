@@ -109,12 +109,19 @@ int SdlWindow::FingerPointer(int64_t finger, bool create) {
 
 void SdlWindow::Translate(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: Push(InputEvent::Type::Quit); break;
-        case SDL_APP_WILLENTERBACKGROUND: PushPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: PushPause(false); break;
+        case SDL_QUIT:
+            Push(InputEvent::Type::Quit);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            PushPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            PushPause(false);
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Push(InputEvent::Type::Back);
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                Push(InputEvent::Type::Back);
             if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!Fullscreen());
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -131,7 +138,8 @@ void SdlWindow::Translate(const SDL_Event& e) {
             Push(InputEvent::Type::PointerMove, 0, e.motion.x * ScaleX(), e.motion.y * ScaleY());
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
             Push(InputEvent::Type::PointerUp, 0, e.button.x * ScaleX(), e.button.y * ScaleY());
             break;
@@ -158,9 +166,13 @@ void SdlWindow::Translate(const SDL_Event& e) {
             if (e.window.windowID != windowId_) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST: PushPause(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    PushPause(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED: PushPause(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    PushPause(false);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
@@ -175,10 +187,12 @@ void SdlWindow::Translate(const SDL_Event& e) {
                     pending_.push_back(ev);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -16,7 +16,7 @@ union SDL_Event;
 namespace wl {
 
 class SdlWindow : public Window {
-public:
+  public:
     // A portrait window about 540 x 960 units, smaller when the screen is; null when SDL fails.
     explicit SdlWindow(const std::string& title);
     ~SdlWindow() override;
@@ -33,7 +33,7 @@ public:
     bool Fullscreen() const override;
     void SetTitle(const std::string& title) override;
 
-private:
+  private:
     void Translate(const SDL_Event& e);
     void Push(InputEvent::Type type, int pointer = 0, float x = 0, float y = 0);
     void PushPause(bool pause);

@@ -11,7 +11,7 @@
 namespace wl {
 
 class BoxGlyphRasterizer : public GlyphRasterizer {
-public:
+  public:
     // Any non-empty bytes make a font; empty bytes or a size below 1 fail (logged), as a bad file would.
     FontHandle LoadFont(const std::string& fontBytes, int pixelSize) override;
     FontMetrics Metrics(FontHandle font) override;
@@ -23,7 +23,7 @@ public:
     void SetMissing(char32_t codepoint) { missing_.insert(codepoint); }
     int RasterizeCount() const { return rasterized_; }
 
-private:
+  private:
     bool Valid(FontHandle font) const { return font > 0 && font <= static_cast<int>(sizes_.size()); }
     std::vector<int> sizes_;
     std::set<char32_t> missing_;

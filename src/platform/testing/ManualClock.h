@@ -8,7 +8,7 @@
 namespace wl {
 
 class ManualClock : public Clock {
-public:
+  public:
     // Starts at `unixMs` (default 2024-01-01 12:00:00 UTC) with the given zone offset.
     explicit ManualClock(int64_t unixMs = 1704110400000, int64_t utcOffsetSeconds = 0)
         : now_(unixMs), offset_(utcOffsetSeconds) {}
@@ -23,7 +23,7 @@ public:
     void AdvanceMs(int64_t ms) { now_ += ms; }
     void AdvanceSeconds(double seconds) { now_ += std::llround(seconds * 1000.0); }
 
-private:
+  private:
     int64_t now_;
     int64_t offset_;
 };

@@ -9,7 +9,7 @@
 namespace wl {
 
 class MemoryFiles : public Files {
-public:
+  public:
     explicit MemoryFiles(std::string dataDir = "/memory/data") : dataDir_(std::move(dataDir)) {}
 
     void SetAsset(std::string_view path, std::string_view bytes);
@@ -28,7 +28,7 @@ public:
     bool DataExists(std::string_view name) override;
     bool RemoveData(std::string_view name) override;
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> assets_;
     std::map<std::string, std::string, std::less<>> data_;
     std::string dataDir_;

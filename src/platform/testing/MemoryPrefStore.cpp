@@ -40,7 +40,9 @@ void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
     Wrote();
 }
 
-bool MemoryPrefStore::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+bool MemoryPrefStore::HasKey(std::string_view key) {
+    return values_.find(key) != values_.end();
+}
 
 void MemoryPrefStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);

@@ -10,7 +10,7 @@
 namespace wl {
 
 class MemoryPrefStore : public PrefStore {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     int GetInt(std::string_view key, int fallback = 0) override;
@@ -30,7 +30,7 @@ public:
     const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
     int WriteCount() const { return writes_; }
 
-private:
+  private:
     void Wrote();
     std::map<std::string, Value, std::less<>> values_;
     bool failWrites_ = false;

@@ -32,7 +32,9 @@ void NullRenderer::UpdateTexture(TextureId id, const PixelRect& area, const uint
     ++it->second.updates;
 }
 
-void NullRenderer::DestroyTexture(TextureId id) { textures_.erase(id); }
+void NullRenderer::DestroyTexture(TextureId id) {
+    textures_.erase(id);
+}
 
 const NullRenderer::TextureInfo* NullRenderer::Texture(TextureId id) const {
     auto it = textures_.find(id);

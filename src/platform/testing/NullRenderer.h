@@ -10,7 +10,7 @@
 namespace wl {
 
 class NullRenderer : public Renderer {
-public:
+  public:
     struct DrawCall {
         TextureId texture = 0;
         int vertexCount = 0;
@@ -51,7 +51,7 @@ public:
     // Draws of a texture id to a missing texture, and updates outside a texture's bounds.
     int Misuses() const { return misuses_; }
 
-private:
+  private:
     int width_, height_;
     bool keepVertices_ = true;
     std::map<TextureId, TextureInfo> textures_;

@@ -22,8 +22,8 @@ std::string RecordingAudio::ClipName(ClipId clip) const {
 void RecordingAudio::Play(ClipId clip, int channel, float volume) {
     std::string name = ClipName(clip);
     if (name.empty() || !ValidChannel(channel)) {
-        LogWarning("audio: play of clip " + std::to_string(clip) + " on channel " +
-                   std::to_string(channel) + " ignored");
+        LogWarning("audio: play of clip " + std::to_string(clip) + " on channel " + std::to_string(channel) +
+                   " ignored");
         return;
     }
     Call c;
@@ -48,7 +48,9 @@ void RecordingAudio::SetChannelLoop(int channel, bool loop) {
     if (ValidChannel(channel)) loop_[channel] = loop;
 }
 
-bool RecordingAudio::Playing(int channel) const { return playing_.count(channel) > 0; }
+bool RecordingAudio::Playing(int channel) const {
+    return playing_.count(channel) > 0;
+}
 
 void RecordingAudio::PlayMusic(const std::string& name, const std::string& fileBytes, bool loop,
                                float volume) {

@@ -9,7 +9,7 @@
 namespace wl {
 
 class RecordingAudio : public Audio {
-public:
+  public:
     struct Call {
         enum class Kind { Play, Stop, PlayMusic, MusicVolume, StopMusic, PauseAll };
         Kind kind = Kind::Play;
@@ -44,7 +44,7 @@ public:
     bool Paused() const { return paused_; }
     void Clear() { calls_.clear(); }
 
-private:
+  private:
     bool ValidChannel(int channel) const { return channel >= 0 && channel < channels_; }
     int channels_;
     std::vector<std::string> clipNames_;  // by id - 1

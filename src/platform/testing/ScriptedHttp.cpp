@@ -4,7 +4,9 @@
 
 namespace wl {
 
-HttpResponse ScriptedHttp::Ok(std::string body) { return Status(200, std::move(body)); }
+HttpResponse ScriptedHttp::Ok(std::string body) {
+    return Status(200, std::move(body));
+}
 
 HttpResponse ScriptedHttp::Status(long status, std::string body) {
     HttpResponse r;
@@ -84,8 +86,8 @@ void ScriptedHttp::Poll() {
 }
 
 int ScriptedHttp::RequestCount(const std::string& url) const {
-    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                          [&](const Request& r) { return r.url == url; }));
+    return static_cast<int>(
+        std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.url == url; }));
 }
 
 }  // namespace wl

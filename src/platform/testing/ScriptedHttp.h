@@ -12,7 +12,7 @@
 namespace wl {
 
 class ScriptedHttp : public Http {
-public:
+  public:
     struct Request {
         RequestId id = 0;
         std::string url;
@@ -39,7 +39,7 @@ public:
     const std::vector<Request>& Requests() const { return requests_; }
     int RequestCount(const std::string& url) const;
 
-private:
+  private:
     struct Scripted {
         HttpResponse response;
         int delayPolls = 0;
