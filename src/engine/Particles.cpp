@@ -26,8 +26,9 @@ void Particles::Burst(int count) {
 void Particles::Update(float dt) {
     for (Particle& p : particles_) {
         p.age += dt;
+        // Exact for constant gravity, whatever the frame length.
+        p.pos += p.velocity * dt + settings_.gravity * (0.5f * dt * dt);
         p.velocity += settings_.gravity * dt;
-        p.pos += p.velocity * dt;
         p.rotation += p.spin * dt;
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= settings_.lifetime; });

@@ -27,6 +27,13 @@ void RecyclingList::SetItemCount(int count) {
     if (Node* content = scroll_ ? scroll_->content() : nullptr) {
         float h = count_ > 0 ? count_ * itemHeight_ + (count_ - 1) * spacing_ : 0;
         content->SetSizeDelta({0, h});
+        // A shorter list must not stay scrolled past its new end.
+        float hidden = std::max(0.0f, h - scroll_->viewport()->size().y);
+        Vec2 p = content->anchoredPosition();
+        if (p.y > hidden || p.y < 0) {
+            content->SetAnchoredPosition({p.x, std::clamp(p.y, 0.0f, hidden)});
+            scroll_->StopMovement();
+        }
     }
     Rebind(true);
 }
