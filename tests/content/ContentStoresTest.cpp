@@ -1,0 +1,108 @@
+// One run's content stores built together: creation order, the settings file, and a language
+// change reaching every store in the required order.
+#include <gtest/gtest.h>
+
+#include "ContentTestSupport.h"
+#include "content/ChapterData.h"
+#include "content/ColorConfig.h"
+#include "content/ContentStores.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "content/GameSettingsFile.h"
+#include "content/LevelData.h"
+#include "content/WordDictionary.h"
+#include "platform/testing/ManualClock.h"
+#include "platform/testing/MemoryPrefStore.h"
+#include "platform/testing/ScriptedHttp.h"
+#include "shell/GUIDateTime.h"
+#include "shell/LanguageService.h"
+
+namespace wl {
+namespace {
+
+using test::MakeZip;
+
+class Stores : public ::testing::Test {
+protected:
+    Stores() {
+        test::AddLocalization(files);
+        std::string pack;
+        for (int i = 1; i <= 6; ++i) pack += "Book 1:" + std::to_string(i) + "#p#w\n";
+        files.SetAsset("Data/Bible/bible_level_en.bytes", MakeZip({{"b.txt", pack}}));
+        files.SetAsset("Data/chapters.bytes",
+                       MakeZip({{"chapters_en.json", R"([{"package_name":"C","chapters":[{"name":"S","levels":6}]}])"},
+                                {"chapters_de.json", R"([{"package_name":"K","chapters":[{"name":"R","levels":6}]}])"}}));
+        files.SetAsset("Data/Bonus/en_dict.bytes", MakeZip({{"e.txt", "LAMP\n"}}));
+        files.SetAsset("Data/ws_config.json", R"({"init_coins":150,"brilliance_number":[1]})");
+        platform.files = &files;
+        platform.prefs = &prefs;
+        platform.http = &http;
+        platform.clock = &clock;
+    }
+    MemoryFiles files;
+    MemoryPrefStore prefs;
+    ScriptedHttp http;
+    ManualClock clock;
+    Platform platform;
+    FrameClock frame;
+    Timers timers{frame};
+};
+
+TEST_F(Stores, CreatesPublishesAndDestroysEverySingleInstance) {
+    {
+        ContentStores stores(platform, timers);
+        stores.Start();
+        EXPECT_EQ(LanguageService::Instance, &stores.language());
+        EXPECT_EQ(LevelData::Instance, &stores.levels());
+        EXPECT_EQ(ChapterData::Instance, &stores.chapters());
+        EXPECT_EQ(GameInfoHolder::Instance, &stores.info());
+        EXPECT_EQ(GameData::Instance, &stores.data());
+        EXPECT_EQ(WordDictionary::Instance, &stores.dictionary());
+        EXPECT_EQ(stores.levels().Count(), 6);
+        EXPECT_EQ(stores.info().currentLevel()->order, 1);
+        EXPECT_EQ(stores.colors().getThemeColor("S"), "ca45e6");
+        EXPECT_TRUE(stores.dateTime().isNewDay);
+    }
+    EXPECT_EQ(LanguageService::Instance, nullptr);
+    EXPECT_EQ(GameData::Instance, nullptr);
+    EXPECT_EQ(WordDictionary::Instance, nullptr);
+}
+
+TEST_F(Stores, LanguageChangeReachesEveryStoreInOrder) {
+    ContentStores stores(platform, timers);
+    stores.Start();
+    stores.language().SetCurrentLanguage(LanguageType::DE);
+    EXPECT_EQ(stores.chapters().allChapters[0]->package_name, "K");
+    EXPECT_EQ(stores.info().currentSeries->name, "R");
+    EXPECT_EQ(stores.info().currentLevel(), stores.levels().LevelAt(1));
+    EXPECT_EQ(stores.colors().getThemeColor("R"), "ca45e6");
+}
+
+TEST_F(Stores, ServerAddressesComeFromTheSettingsFileOrTheCommandLine) {
+    struct Case {
+        std::optional<std::string> file;
+        ContentOptions overrides;
+        ConfigSources expected;
+    } cases[] = {
+        {std::nullopt, {}, {"", ""}},
+        {R"({"server_base_url":"http://cfg.test","geo_url":"http://geo.test"})", {}, {"http://cfg.test", "http://geo.test"}},
+        {R"({"server_base_url":"http://cfg.test"})", {"http://cli.test", ""}, {"http://cli.test", ""}},
+        {"{not json", {"", "http://g"}, {"", "http://g"}},
+    };
+    for (const auto& c : cases) {
+        files.RemoveData("settings.json");
+        if (c.file) files.WriteData("settings.json", *c.file);
+        ConfigSources got = GameSettingsFile::Load(files, {c.overrides.serverBaseUrl, c.overrides.geoUrl});
+        EXPECT_EQ(got.serverBaseUrl, c.expected.serverBaseUrl);
+        EXPECT_EQ(got.geoUrl, c.expected.geoUrl);
+    }
+    files.WriteData("settings.json", R"({"server_base_url":"http://cfg.test","geo_url":"http://geo.test"})");
+    http.NeverRespond("http://cfg.test/WordServer/tarnwicksearch_bible.json");
+    ContentStores stores(platform, timers);
+    stores.config().TryFetchConfigFileWithInit();
+    EXPECT_EQ(http.RequestCount("http://geo.test/json"), 1);
+    EXPECT_EQ(http.RequestCount("http://cfg.test/WordServer/tarnwicksearch_bible.json"), 1);
+}
+
+}  // namespace
+}  // namespace wl
