@@ -104,7 +104,8 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     v.notice->AddComponent<GameNofitication>(v.noticeImage, v.noticeText, &stores.colors(), &stores.language());
     GameConfig& config = stores.config();
     v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText, [&config] { return config.Ready; });
-    driver_ = root->AddChild("SessionTimers");
+    // Outside the view, so its timers outlive the exit fade that hides the view.
+    driver_ = canvas_->AddChild("SessionTimers");
     driver_->AddComponent<SessionTimers>();
 
     subs_.push_back(events_->afterAddWordAnimation.Subscribe([this] { CheckCompletedWord(); }));

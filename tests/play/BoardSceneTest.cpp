@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PlayScene.h"
+#include "board/Direction.h"
+#include "board/GestureController.h"
+#include "board/LetterLayout.h"
+#include "board/LetterTray.h"
+#include "board/PickupedLetterHandler.h"
+#include "board/WordGestureReceiver.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+
+namespace wl {
+namespace {
+
+using testing::PlayScene;
+
+const std::string kPack =
+    "Genesis 1:3#And GOD said, Let there be LIGHT: and there was LIGHT, a NOD of grace.#GOD;NOD;LIGHT\n"
+    "Test 1:2#ABC DEF GHI JKL MNO PQR STU VWX are eight words.#ABC;DEF;GHI;JKL;MNO;PQR;STU;VWX\n"
+    "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
+    "Long 1:1#An EXTRAORDINARILY long word, a SHORT one, and ONE more.#EXTRAORDINARILY;SHORT;ONE\n"
+    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still WATERS.#PASTURES;WATERS;GREEN\n";
+
+int Count(const std::vector<std::string>& v, const std::string& s) {
+    return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+
+// A saved grid for level 2 with one word in each of the eight directions.
+std::string EightDirectionLayout(int& rows, int& cols) {
+    const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
+    Random r(1);
+    LetterLayout sizing(r);
+    sizing.CalcPanelSize(words);
+    rows = sizing.MaxRow(), cols = sizing.MaxCol();
+    std::vector<std::string> grid(rows, std::string(cols, '\0'));
+    std::string s;
+    for (int d = 1; d <= 8; ++d) {
+        const std::string& w = words[d - 1];
+        const int dx = Direction::DirPosArray[d][0], dy = Direction::DirPosArray[d][1];
+        bool placed = false;
+        for (int y = 0; y < rows && !placed; ++y)
+            for (int x = 0; x < cols && !placed; ++x) {
+                bool ok = true;
+                for (int k = 0; k < 3 && ok; ++k) {
+                    int cx = x + k * dx, cy = y + k * dy;
+                    ok = cx >= 0 && cy >= 0 && cx < cols && cy < rows && grid[cy][cx] == '\0';
+                }
+                if (!ok) continue;
+                for (int k = 0; k < 3; ++k) grid[y + k * dy][x + k * dx] = w[k];
+                s += w + "," + w + "," + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(d) + ";";
+                placed = true;
+            }
+    }
+    int n = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x)
+            if (grid[y][x] == '\0')
+                s += "Empty_" + std::to_string(n++) + ",Z," + std::to_string(x) + "," + std::to_string(y) + ",0;";
+    s.pop_back();
+    return s;
+}
+
+TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
+    PlayScene scene;
+    int rows, cols;
+    const std::string saved = EightDirectionLayout(rows, cols);
+    scene.Boot(kPack, 2, 2, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), saved); });
+    ASSERT_EQ(scene.session->layout().LayoutString(), saved);
+    ASSERT_EQ(static_cast<int>(LetterTray::LetterDic.size()), rows * cols);
+    const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
+    for (size_t i = 0; i < words.size(); ++i) {
+        const int dir = scene.session->layout().BackWays().Find(words[i])->dir;
+        EXPECT_EQ(dir, static_cast<int>(i) + 1);
+        scene.SwipeWord(words[i]);
+        scene.Run(1.0);  // the letters land
+        EXPECT_EQ(Count(scene.Found(), words[i]), 1) << words[i] << " direction " << dir;
+        EXPECT_EQ(Count(scene.Capsules(), words[i]), 1) << words[i];
+        EXPECT_EQ(scene.Passage().find(words[i]), scene.Passage().find(words[i] + " ")) << "still tagged";
+        if (i + 1 < words.size()) EXPECT_EQ(PickupedLetterHandler::Instance->combo(), static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(Count(scene.Sounds(), "word_right"), 8);
+    EXPECT_EQ(Count(scene.Sounds(), "letter3"), 8);
+    EXPECT_EQ(scene.Passage().find("<Color="), std::string::npos);
+    scene.Run(2.0);
+    EXPECT_EQ(Count(scene.Sounds(), "win"), 1);
+    EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
+    EXPECT_EQ(scene.CurrentOrder(), 3);
+    EXPECT_TRUE(LetterTray::WordLetterDic.count("SHEPHERD"));
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_TRUE(scene.Capsules().empty());
+}
+
+TEST(BoardSceneTest, BackwardsTapsAndDragsOffTheBoard) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    auto& cells = LetterTray::WordLetterDic.at("LORD");
+    // a tap is a one-letter pick: judged wrong length, nothing found, combo broken
+    PickupedLetterHandler::Instance->Combo();
+    scene.Tap(cells.front()->point);
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_EQ(PickupedLetterHandler::Instance->combo(), 0);
+    // backwards reads another string: wrong
+    scene.SwipeWord("LORD", true);
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_EQ(scene.Sounds().back(), "word_wrong");
+    // off the board and back again: the run follows the finger
+    Vec2 a = scene.CellWorld(cells.front()->point), b = scene.CellWorld(cells.back()->point);
+    scene.Down(a);
+    scene.Move({a.x - 2000, a.y});  // far off the board
+    scene.Move(b);
+    EXPECT_EQ(PickupedLetterHandler::Instance->PickedLetters(), "LORD");
+    scene.Up(b);
+    scene.Run(0.2);
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"LORD"});
+    // finding it again is "already": not added twice, combo reset
+    scene.SwipeWord("LORD");
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"LORD"});
+    EXPECT_EQ(scene.Sounds().back(), "word_already");
+    EXPECT_EQ(PickupedLetterHandler::Instance->combo(), 0);
+}
+
+TEST(BoardSceneTest, PopupsBlockTouches) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    const size_t sounds = scene.Sounds().size();
+    GestureController::Instance->PopupViewOnScreen();
+    scene.SwipeWord("WANT");
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_EQ(scene.Sounds().size(), sounds);  // no letters picked, nothing judged
+    GestureController::Instance->PopupViewClear();
+    scene.SwipeWord("WANT");
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"WANT"});
+}
+
+TEST(BoardSceneTest, FrontierLevelResumesWithTheSameGridCapsulesAndPassage) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3, 5);
+    scene.SwipeWord("LORD");
+    scene.SwipeWord("WANT");
+    scene.Run(1.0);
+    EXPECT_EQ(scene.prefs.GetString(GameData::MatchedWordKey()), "LORD,WANT");
+    const auto grid = scene.Grid();
+    const auto passage = scene.Passage();
+    ASSERT_EQ(passage.find("<Color=#"), passage.find("SHEPHERD") - 17);  // only SHEPHERD still coloured
+    scene.Shutdown();
+    scene.Boot(kPack, 3, 3, 99);
+    EXPECT_EQ(scene.Grid(), grid);
+    EXPECT_EQ(scene.Found(), (std::vector<std::string>{"LORD", "WANT"}));
+    EXPECT_EQ(scene.Capsules(), (std::vector<std::string>{"LORD", "WANT"}));
+    EXPECT_EQ(scene.Passage(), passage);
+    scene.SwipeWord("SHEPHERD");
+    scene.Run(2.0);
+    EXPECT_EQ(scene.stores->data().UnlockLevel(), 4);
+}
+
+TEST(BoardSceneTest, ReplayedLevelGetsAFreshGridButKeepsItsFinds) {
+    PlayScene scene;
+    scene.Boot(kPack, 5, 5, 3);
+    scene.stores->info().SelectLevel(3);  // replay an earlier level
+    scene.session->Start();
+    scene.Run(1.0);
+    ASSERT_EQ(scene.CurrentOrder(), 3);
+    scene.SwipeWord("LORD");
+    const auto grid = scene.Grid();
+    EXPECT_FALSE(scene.prefs.HasKey(GameData::SaveLayoutStr()));
+    scene.Shutdown();
+    scene.prefs.SetInt(GameData::LastPlayingOrderKey(), 3);
+    scene.Boot(kPack, 3, 5, 77);
+    EXPECT_NE(scene.Grid(), grid);
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"LORD"});
+    EXPECT_EQ(scene.Capsules(), std::vector<std::string>{"LORD"});
+    EXPECT_FALSE(LetterTray::Instance->turned());
+}
+
+TEST(BoardSceneTest, FirstLevelUsesTheTutorialLayout) {
+    PlayScene scene;
+    scene.Boot(kPack, 1, 1);
+    const WayMap& ways = scene.session->layout().BackWays();
+    EXPECT_EQ(*ways.Find("GOD"), PutWay("GOD", 2, 0, Direction::East, 0));
+    EXPECT_EQ(*ways.Find("NOD"), PutWay("NOD", 4, 2, Direction::North, 0));
+    EXPECT_EQ(*ways.Find("LIGHT"), PutWay("LIGHT", 0, 0, Direction::Southeast, 0));
+    EXPECT_EQ(LetterTray::LetterDic.size(), 25u);
+    // the two short words share the corner cell
+    EXPECT_EQ(LetterTray::WordLetterDic.at("GOD").back(), LetterTray::WordLetterDic.at("NOD").back());
+    for (const char* w : {"GOD", "NOD", "LIGHT"}) scene.SwipeWord(w);
+    scene.Run(2.0);
+    EXPECT_EQ(scene.stores->data().UnlockLevel(), 2);
+}
+
+TEST(BoardSceneTest, AWordWithNoPlacementNeverBlocksTheLevel) {
+    PlayScene scene;
+    scene.Boot(kPack, 4, 4);
+    EXPECT_FALSE(LetterTray::WordLetterDic.count("EXTRAORDINARILY"));
+    EXPECT_EQ(scene.session->layout().MaxCol(), 10);
+    scene.SwipeWord("SHORT");
+    scene.SwipeWord("ONE");
+    scene.Run(2.0);
+    EXPECT_EQ(scene.stores->data().UnlockLevel(), 5);
+}
+
+TEST(BoardSceneTest, HeadlessQueriesAnswerFromTheBoard) {
+    PlayScene scene;
+    scene.Boot(kPack, 5, 5);
+    float x1, y1, x2, y2;
+    std::string error;
+    ASSERT_TRUE(scene.session->WordSwipePath("pastures", x1, y1, x2, y2, error)) << error;
+    EXPECT_GT(y1, 960);  // the board is in the lower half of the frame (pixels, y down)
+    EXPECT_LE(x1, 1080);
+    EXPECT_FALSE(scene.session->WordSwipePath("MANNA", x1, y1, x2, y2, error));
+    EXPECT_NE(error.find("MANNA"), std::string::npos);
+    const std::string json = scene.session->DumpStateJson();
+    EXPECT_NE(json.find("\"unlockLevel\": 5"), std::string::npos);
+    EXPECT_NE(json.find("\"rows\""), std::string::npos);
+    EXPECT_NE(json.find("PASTURES,PASTURES,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wl

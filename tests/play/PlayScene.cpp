@@ -1,0 +1,144 @@
+#include "PlayScene.h"
+
+#include "board/LetterGridLayout.h"
+#include "board/LetterLayout.h"
+#include "board/LetterTray.h"
+#include "board/LinesController.h"
+#include "board/GameLine.h"
+#include "board/MatchedWordHandler.h"
+#include "board/WordGestureReceiver.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "content/ChapterData.h"
+#include "content/LevelData.h"
+#include "engine/Node.h"
+
+namespace wl::testing {
+
+PlayScene::PlayScene() {
+    files.SetAsset("Fonts/Comfortaa-Bold.ttf", "box font");
+    files.SetAsset("Fonts/NotoSerif-Regular.ttf", "box font");
+    for (int i = 1; i <= 10; ++i) files.SetAsset("AudioClip/letter" + std::to_string(i) + ".wav", "clip");
+    for (const char* s : {"word_right", "word_wrong", "word_already", "word_bonus", "win"})
+        files.SetAsset(std::string("AudioClip/") + s + ".wav", "clip");
+    platform.renderer = &renderer;
+    platform.glyphs = &glyphs;
+    platform.audio = &audio;
+    platform.prefs = &prefs;
+    platform.http = &http;
+    platform.files = &files;
+    platform.clock = &clock;
+    platform.random = &random;
+}
+
+PlayScene::~PlayScene() { Shutdown(); }
+
+void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t seed,
+                     const std::function<void()>& beforeStart) {
+    random.Seed(seed);
+    stage = std::make_unique<Stage>(platform);
+    stores = std::make_unique<ContentStores>(platform, stage->timers());
+    stores->levels().BuildFromText(pack);
+    stores->Start();
+    const int count = stores->levels().Count();
+    stores->chapters().BuildFromText(
+        R"([{"package_name":"Test","chapters":[{"name":"Psalms","levels":)" + std::to_string(count) +
+            R"(,"digit_color":"ffffff","fill_color":"3da35d","bgimg":"meadow"}]}])",
+        count);
+    stores->data().SetUnlockLevel(unlock);
+    stores->data().SetLastPlayingLevelOrder(current);
+    stores->info().RestorePlayingLevel();
+    if (beforeStart) beforeStart();
+    session = std::make_unique<GameSession>(*stage, *stores, platform);
+    session->Start();
+    Run(1.5);
+}
+
+void PlayScene::Shutdown() {
+    session.reset();
+    stores.reset();
+    stage.reset();
+}
+
+void PlayScene::Run(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) stage->Frame(1.0 / 60);
+}
+
+Vec2 PlayScene::CellWorld(Point p) {
+    stage->UpdateLayout();
+    auto* cell = LetterTray::FindLetter(p);
+    return cell ? cell->node()->position() : Vec2{-1000, -1000};
+}
+
+void PlayScene::Down(Vec2 w) {
+    stage->QueuePointer(InputEvent::Type::PointerDown, 0, w);
+    stage->Frame(1.0 / 60);
+}
+
+void PlayScene::Move(Vec2 w) {
+    stage->QueuePointer(InputEvent::Type::PointerMove, 0, w);
+    stage->Frame(1.0 / 60);
+}
+
+void PlayScene::Up(Vec2 w) {
+    stage->QueuePointer(InputEvent::Type::PointerUp, 0, w);
+    stage->Frame(1.0 / 60);
+}
+
+void PlayScene::Swipe(Point from, Point to) {
+    Vec2 a = CellWorld(from), b = CellWorld(to);
+    Down(a);
+    // Through the middle first, as a finger would.
+    Move((a + b) * 0.5f);
+    Move(b);
+    Up(b);
+    Run(0.2);
+}
+
+void PlayScene::Tap(Point p) {
+    Vec2 a = CellWorld(p);
+    Down(a);
+    Up(a);
+    Run(0.2);
+}
+
+void PlayScene::SwipeWord(const std::string& word, bool backwards) {
+    auto it = LetterTray::WordLetterDic.find(word);
+    if (it == LetterTray::WordLetterDic.end() || it->second.empty()) return;
+    Point a = it->second.front()->point, b = it->second.back()->point;
+    if (backwards) std::swap(a, b);
+    Swipe(a, b);
+}
+
+std::vector<std::string> PlayScene::Found() const {
+    auto* m = MatchedWordHandler::Instance;
+    return m ? m->matchedLevelWord : std::vector<std::string>{};
+}
+
+std::vector<std::string> PlayScene::Grid() const { return session->layout().GridRows(); }
+
+std::vector<std::string> PlayScene::Capsules() const {
+    std::vector<std::string> out;
+    if (auto* lines = LinesController::Instance)
+        for (auto* l : lines->lines())
+            if (l->node()->activeSelf()) out.push_back(l->word);
+    return out;
+}
+
+std::string PlayScene::Passage() const {
+    auto* grid = LetterGridLayout::Instance;
+    return grid ? grid->content() : std::string();
+}
+
+std::vector<std::string> PlayScene::Sounds() const {
+    std::vector<std::string> out;
+    for (auto s : audio.Played()) out.push_back(s.rfind("AudioClip/", 0) == 0 ? s.substr(10) : s);
+    return out;
+}
+
+int PlayScene::CurrentOrder() const {
+    const auto& level = stores->info().currentLevel();
+    return level ? level->order : 0;
+}
+
+}  // namespace wl::testing

@@ -1,0 +1,69 @@
+#pragma once
+// The play view built on the test doubles, with a pack of our own: boot it, drive it with pointer
+// events in canvas units, restart it on the same store, and read the board back.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/Point.h"
+#include "content/ContentStores.h"
+#include "engine/Stage.h"
+#include "platform/Random.h"
+#include "platform/testing/BoxGlyphRasterizer.h"
+#include "platform/testing/ManualClock.h"
+#include "platform/testing/MemoryFiles.h"
+#include "platform/testing/MemoryPrefStore.h"
+#include "platform/testing/NullRenderer.h"
+#include "platform/testing/RecordingAudio.h"
+#include "platform/testing/ScriptedHttp.h"
+#include "play/GameSession.h"
+
+namespace wl::testing {
+
+class PlayScene {
+public:
+    PlayScene();
+    ~PlayScene();
+
+    // Builds the game with `pack` as the level pack, on level `current` with `unlock` unlocked
+    // (the store keeps what earlier boots wrote), opens the play view and lets it settle.
+    // `beforeStart` runs once the level is selected, before the play view opens.
+    void Boot(const std::string& pack, int current, int unlock, uint64_t seed = 1,
+              const std::function<void()>& beforeStart = {});
+    // Tears the game down; the preference store survives, as on a restart.
+    void Shutdown();
+    void Run(double seconds);
+
+    Vec2 CellWorld(Point p);
+    void Down(Vec2 world);
+    void Move(Vec2 world);
+    void Up(Vec2 world);
+    void Swipe(Point from, Point to);
+    void Tap(Point p);
+    // Swipes the target word over its own cells, first to last (or last to first).
+    void SwipeWord(const std::string& word, bool backwards = false);
+
+    std::vector<std::string> Found() const;
+    std::vector<std::string> Grid() const;
+    std::vector<std::string> Capsules() const;
+    std::string Passage() const;
+    // Clip names played, without their folder.
+    std::vector<std::string> Sounds() const;
+    int CurrentOrder() const;
+
+    MemoryPrefStore prefs;
+    ManualClock clock;
+    MemoryFiles files;
+    ScriptedHttp http;
+    RecordingAudio audio;
+    NullRenderer renderer;
+    BoxGlyphRasterizer glyphs;
+    Random random;
+    Platform platform;
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<ContentStores> stores;
+    std::unique_ptr<GameSession> session;
+};
+
+}  // namespace wl::testing
