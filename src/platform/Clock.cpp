@@ -73,7 +73,8 @@ LocalDateTime Clock::ToLocal(int64_t unixMs) {
 int64_t Clock::FromLocal(const LocalDateTime& local) {
     const int64_t asUtc = UnixMsFromUtc(local);
     // The offset depends on the moment we are looking for; two rounds settle it, also across a
-    // daylight-saving change (a local time in the gap maps to the moment after it).
+    // daylight-saving change. A local time inside the gap of a change has no moment of its own
+    // and lands one step of the offset away.
     int64_t guess = asUtc - UtcOffsetSeconds(asUtc) * 1000;
     guess = asUtc - UtcOffsetSeconds(guess) * 1000;
     return guess;

@@ -12,6 +12,13 @@
 
 namespace wl {
 
+namespace {
+// SDL's subsystems and the font library count their users; the image and sound libraries do
+// not, so they are shut down only with the last SdlSystem.
+int liveSystems = 0;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+}  // namespace
+
 SdlSystem::SdlSystem(bool headless) : headless_(headless) {
     if (headless) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -20,10 +27,12 @@ SdlSystem::SdlSystem(bool headless) : headless_(headless) {
     // Touch screens send both touch and synthesised mouse events; we want the touches only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    ++liveSystems;
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
         LogError(std::string("sdl: cannot start video: ") + SDL_GetError());
         return;
     }
+    video_ = true;
     ttf_ = TTF_Init() == 0;
     if (!ttf_) LogError(std::string("sdl: cannot start the font library: ") + TTF_GetError());
     img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -40,10 +49,13 @@ SdlSystem::SdlSystem(bool headless) : headless_(headless) {
 }
 
 SdlSystem::~SdlSystem() {
-    if (mixFlags_) Mix_Quit();
-    if (img_) IMG_Quit();
+    const bool last = --liveSystems == 0;
+    if (mixFlags_ && last) Mix_Quit();
+    if (img_ && last) IMG_Quit();
     if (ttf_) TTF_Quit();
-    SDL_Quit();
+    if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (video_) SDL_QuitSubSystem(kSubsystems);
+    if (last) SDL_Quit();
 }
 
 }  // namespace wl

@@ -1,7 +1,8 @@
 #pragma once
-// Starts SDL and its image, font and sound libraries for the life of the object. Headless runs
-// use SDL's dummy video and audio drivers, so no display or sound card is needed. Sound that
-// cannot start is logged and left off; the rest of the game does not depend on it.
+// Starts SDL and its image, font and sound libraries for the life of the object (several may
+// live at once; the libraries stop with the last). Headless runs use SDL's dummy video and
+// audio drivers, so no display or sound card is needed. Sound that cannot start is logged and
+// left off; the rest of the game does not depend on it.
 namespace wl {
 
 class SdlSystem {
@@ -17,6 +18,7 @@ class SdlSystem {
 
   private:
     bool ok_ = false;
+    bool video_ = false;
     bool audio_ = false;
     bool headless_ = false;
     bool ttf_ = false;
