@@ -122,6 +122,8 @@ def check_pack(text, fault, verses):
             continue
         if passage != expected:
             fault(f"level {i}: the passage differs from the text of {name}")
+        if not passage[:1].isupper() or passage.rstrip(")")[-1:] not in ".?!:;":
+            fault(f"level {i}: {name} begins or ends in the middle of a sentence")
         n_words = len(passage.split())
         if not levels.MIN_WORDS <= n_words <= levels.MAX_WORDS:
             fault(f"level {i}: {name} has {n_words} words")

@@ -10,7 +10,7 @@ from .lexicon import DULL, LEANING_STARTS, NAMES, SENSITIVE, STOP, THEMES, WEAK
 TOTAL_LEVELS = 1680
 MIN_WORDS, MAX_WORDS = 8, 40
 MIN_LETTERS, MAX_LETTERS = 3, 10
-MAX_FILL = 0.45  # share of the grid's cells the target letters may take
+MAX_FILL = 0.5  # share of the grid's cells the target letters may take
 # The tutorial's board is hand-made for three words: two of three letters ending alike, one of five.
 TUTORIAL = ("Genesis", 1, 1, ["God", "and", "earth"])
 

@@ -1,6 +1,12 @@
 """Builds the meaning JSON of the dictionary views from WordNet."""
 
 import json
+import re
+
+# Senses from the scripture come first for the words of the passages ("Aaron" is Moses'
+# brother before he is a baseball player).
+_SCRIPTURE = re.compile(r"Testament|Bible|biblical|Christian|Jesus|Christ\b|God\b|Hebrew|Israel"
+                        r"|apostle|prophet|Judaism|church", re.IGNORECASE)
 
 
 def build(wordnet, bonus_words, target_words, per_pos=2):
@@ -11,11 +17,11 @@ def build(wordnet, bonus_words, target_words, per_pos=2):
         if m:
             entries[word] = m
     for word in sorted({w.lower() for w in target_words}):
-        if word not in entries:
-            # Target words may carry the old verb endings of the scripture text (believeth).
-            m = wordnet.meanings(word, per_pos + 1, archaic=True)
-            if m:
-                entries[word] = m
+        # Target words may carry the old verb endings of the scripture text (believeth).
+        m = wordnet.meanings(word, per_pos + 4, archaic=True)
+        if m:
+            entries[word] = [(pos, sorted(gl, key=lambda g: not _SCRIPTURE.search(g))[:per_pos + 1])
+                             for pos, gl in m]
     out = [{"Word": w, "PartOfSpeechMeanings": [{"PartOfSpeech": pos, "MeaningList": glosses}
                                                  for pos, glosses in entries[w]]}
            for w in sorted(entries)]
