@@ -191,8 +191,8 @@ TEST(SqlitePrefStore, UnusableFolderGivesAMemoryStore) {
     EXPECT_FALSE(prefs.HasKey("Coin"));
 }
 
+// Runs in a child as an ordinary user, since permissions do not bind root (CI runs as root).
 TEST(SqlitePrefStore, ReadOnlyFolderStillShowsSavedValues) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     test::TempDir dir;
     const std::string data = dir / "data";
     {
@@ -200,16 +200,33 @@ TEST(SqlitePrefStore, ReadOnlyFolderStillShowsSavedValues) {
         SqlitePrefStore prefs(data);
         prefs.SetInt("UnlockLevel", 57);
     }
+    ::chmod(dir.Path().c_str(), 0755);
     ::chmod(data.c_str(), 0555);
     ::chmod((data + "/prefs.db").c_str(), 0444);
-    LogCapture log;
-    SqlitePrefStore prefs(data);
-    EXPECT_EQ(prefs.GetInt("UnlockLevel"), 57);
-    prefs.SetInt("UnlockLevel", 58);
-    EXPECT_EQ(prefs.GetInt("UnlockLevel"), 58);
-    EXPECT_FALSE(prefs.Healthy());
-    EXPECT_FALSE(log.Lines().empty());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        std::string lines;
+        SetLogSink([&](LogLevel, std::string_view l) { lines += std::string(l) + "\n"; });
+        SqlitePrefStore prefs(data);
+        int code = 0;
+        if (prefs.GetInt("UnlockLevel") != 57) code |= 1;
+        prefs.SetInt("UnlockLevel", 58);
+        if (prefs.GetInt("UnlockLevel") != 58) code |= 2;
+        if (prefs.Healthy()) code |= 4;
+        if (lines.empty()) code |= 8;
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
     ::chmod(data.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 99) GTEST_SKIP() << "cannot switch to an ordinary user";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: saved value not shown, 2: new value lost, 4: still healthy, 8: no log";
+    SqlitePrefStore prefs(data);
+    EXPECT_EQ(prefs.GetInt("UnlockLevel"), 57);  // the folder was read-only: nothing changed on disk
 }
 
 TEST(SqlitePrefStore, CorruptFileIsMovedAsideAndReplaced) {
