@@ -149,6 +149,29 @@ TEST_F(SdlWindowTest, BackPauseResumeAndQuit) {
                                                  Type::Pause, Type::Quit}));
 }
 
+TEST_F(SdlWindowTest, LosingFocusReleasesHeldPointers) {
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    Motion(12, 14);
+    Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 90, 90);  // arrives late: already released
+    Finger(SDL_FINGERUP, 8, 0.5f, 0.5f);
+    auto events = Drain();
+    ASSERT_EQ(Types(events), (std::vector<Type>{Type::PointerDown, Type::PointerMove, Type::PointerDown,
+                                                Type::PointerUp, Type::PointerUp, Type::Pause}));
+    EXPECT_EQ(events[3].pointerId, 0);
+    EXPECT_FLOAT_EQ(events[3].x, 12);  // where the pointer last was
+    EXPECT_FLOAT_EQ(events[3].y, 14);
+    EXPECT_EQ(events[4].pointerId, 1);
+
+    // A release lost some other way: the next press ends the old drag first.
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 20);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 30);
+    EXPECT_EQ(Types(Drain()),
+              (std::vector<Type>{Type::Resume, Type::PointerDown, Type::PointerUp, Type::PointerDown}));
+}
+
 TEST_F(SdlWindowTest, ResizeReportsTheNewDrawableSizeOnce) {
     SDL_SetWindowSize(window_->Handle(), 400, 700);
     WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);

@@ -89,21 +89,34 @@ void SdlWindow::Push(InputEvent::Type type, int pointer, float x, float y) {
     pending_.push_back(ev);
 }
 
+void SdlWindow::ReleasePointers() {
+    if (mouseDown_) {
+        mouseDown_ = false;
+        Push(InputEvent::Type::PointerUp, 0, mouseX_, mouseY_);
+    }
+    for (const auto& [finger, f] : fingers_) Push(InputEvent::Type::PointerUp, f.id, f.x, f.y);
+    fingers_.clear();
+}
+
 void SdlWindow::PushPause(bool pause) {
     // Minimising also loses focus: one Pause for both, and one Resume when back.
     if (pause == paused_) return;
     paused_ = pause;
+    // A release made while another window has the focus never reaches us; end the drags now so
+    // no pointer stays down for ever.
+    if (pause) ReleasePointers();
     Push(pause ? InputEvent::Type::Pause : InputEvent::Type::Resume);
 }
 
 int SdlWindow::FingerPointer(int64_t finger, bool create) {
     auto it = fingers_.find(finger);
-    if (it != fingers_.end()) return it->second;
+    if (it != fingers_.end()) return it->second.id;
     if (!create) return -1;
     // The lowest free id, so ids stay small however many touches a session sees.
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
-    fingers_[finger] = id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second.id == id; }))
+        ++id;
+    fingers_[finger] = Finger{id, 0, 0};
     return id;
 }
 
@@ -128,14 +141,20 @@ void SdlWindow::Translate(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.windowID != windowId_) break;
             if (e.button.button == SDL_BUTTON_X1) {
                 Push(InputEvent::Type::Back);
-            } else if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+            } else if (e.button.button == SDL_BUTTON_LEFT) {
+                // A press while we still think the button is down: the release went elsewhere.
+                if (mouseDown_) Push(InputEvent::Type::PointerUp, 0, mouseX_, mouseY_);
                 mouseDown_ = true;
-                Push(InputEvent::Type::PointerDown, 0, e.button.x * ScaleX(), e.button.y * ScaleY());
+                mouseX_ = e.button.x * ScaleX();
+                mouseY_ = e.button.y * ScaleY();
+                Push(InputEvent::Type::PointerDown, 0, mouseX_, mouseY_);
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            Push(InputEvent::Type::PointerMove, 0, e.motion.x * ScaleX(), e.motion.y * ScaleY());
+            mouseX_ = e.motion.x * ScaleX();
+            mouseY_ = e.motion.y * ScaleY();
+            Push(InputEvent::Type::PointerMove, 0, mouseX_, mouseY_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
@@ -152,6 +171,8 @@ void SdlWindow::Translate(const SDL_Event& e) {
             if (id < 0) break;  // motion or lift of a finger we never saw go down
             const float x = e.tfinger.x * DrawableWidth();
             const float y = e.tfinger.y * DrawableHeight();
+            fingers_[e.tfinger.fingerId].x = x;
+            fingers_[e.tfinger.fingerId].y = y;
             if (down) {
                 Push(InputEvent::Type::PointerDown, id, x, y);
             } else if (e.type == SDL_FINGERMOTION) {

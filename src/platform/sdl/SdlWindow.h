@@ -1,8 +1,8 @@
 #pragma once
 // The desktop window and its input. The mouse's left button is pointer 0, touch fingers get
-// pointer ids from 1; Escape and the mouse's back button are the back key; minimising or losing
-// focus pauses, coming back resumes; F11 toggles desktop full screen. Positions are in drawable
-// pixels, which differ from window units on HiDPI screens.
+// pointer ids from 1 (pointers still down when the window loses focus are released); Escape and the mouse's
+// back button are the back key; minimising or losing focus pauses, coming back resumes; F11 toggles desktop
+// full screen. Positions are in drawable pixels, which differ from window units on HiDPI screens.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -37,6 +37,7 @@ class SdlWindow : public Window {
     void Translate(const SDL_Event& e);
     void Push(InputEvent::Type type, int pointer = 0, float x = 0, float y = 0);
     void PushPause(bool pause);
+    void ReleasePointers();
     int FingerPointer(int64_t finger, bool create);
     float ScaleX() const;
     float ScaleY() const;
@@ -44,8 +45,13 @@ class SdlWindow : public Window {
     SDL_Window* window_ = nullptr;
     uint32_t windowId_ = 0;
     std::deque<InputEvent> pending_;
-    std::map<int64_t, int> fingers_;  // SDL finger id -> our pointer id
+    struct Finger {
+        int id = 0;  // our pointer id
+        float x = 0, y = 0;
+    };
+    std::map<int64_t, Finger> fingers_;  // by SDL finger id
     bool mouseDown_ = false;
+    float mouseX_ = 0, mouseY_ = 0;
     bool paused_ = false;
     int lastWidth_ = 0, lastHeight_ = 0;
 };
