@@ -73,9 +73,14 @@ void DrawListBuilder::Add(TextureId texture, const MeshVertex* vertices, int ver
     if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
     DrawBatch& b = BatchFor(texture);
     int base = static_cast<int>(b.vertices.size());
+    // SDL's software renderer draws axis-aligned textured rectangles with a blit that cannot turn
+    // the texture, so a sprite at exactly 90 or 270 degrees came out unturned. A thousandth of a
+    // pixel off the axis sends it through the triangle path instead.
+    bool quarterTurn = texture != 0 && std::fabs(toOutput_.a) < 1e-6f && std::fabs(toOutput_.b) > 1e-6f;
     for (int i = 0; i < vertexCount; ++i) {
         const MeshVertex& v = vertices[i];
         Vec2 p = toOutput_.Apply(v.pos);
+        if (quarterTurn && (i & 1)) p.x += 1e-3f;
         b.vertices.push_back({p.x, p.y, Byte(v.color.r), Byte(v.color.g), Byte(v.color.b),
                               Byte(v.color.a * alpha_), v.uv.x, v.uv.y});
     }
