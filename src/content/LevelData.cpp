@@ -19,16 +19,19 @@ void ForEachLine(std::string_view text, Fn&& fn) {
     }
 }
 
-std::vector<std::string> SplitAll(std::string_view s, char sep) {
-    std::vector<std::string> out;
+// Every separator splits, so an empty piece (after a trailing one) is kept.
+template <class Fn>
+void ForEachPiece(std::string_view s, char sep, Fn&& fn) {
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= s.size(); ++i) {
-        if (i == s.size() || s[i] == sep) {
-            out.emplace_back(s.substr(start, i - start));
-            start = i + 1;
+    while (true) {
+        std::size_t at = s.find(sep, start);
+        if (at == std::string_view::npos) {
+            fn(s.substr(start));
+            return;
         }
+        fn(s.substr(start, at - start));
+        start = at + 1;
     }
-    return out;
 }
 
 std::string SectionKey(const std::string& levelName) {
@@ -53,18 +56,24 @@ void LevelData::CreaterWordLevelArray() { BuildFromText(getJsonString()); }
 void LevelData::BuildFromText(std::string_view text) {
     allLevelsData.clear();
     sectionDic.Clear();
+    allLevelsData.reserve(MaxLevel);
     int i = 0;
     ForEachLine(text, [&](std::string_view line) {
-        auto fields = SplitAll(line, '#');
+        std::string_view fields[3];
+        int count = 0;
+        ForEachPiece(line, '#', [&](std::string_view f) {
+            if (count < 3) fields[count] = f;
+            ++count;
+        });
         auto level = std::make_shared<WordLevel>();
-        if (fields.size() < 3 || fields[0].find(' ') == std::string::npos) {
+        if (count < 3 || fields[0].find(' ') == std::string_view::npos) {
             // Not a well-formed level line: keep its place so later orders stay right.
             LogError("Word Line:" + std::to_string(i) + "   Content:" + std::string(line));
         }
         level->LevelName = ToUpperUtf8(fields[0]);
         level->order = i + 1;
-        if (fields.size() > 1) level->original = fields[1];
-        if (fields.size() > 2) level->puzzleItems = SplitAll(fields[2], ';');
+        level->original = fields[1];
+        if (count >= 3) ForEachPiece(fields[2], ';', [&](std::string_view w) { level->puzzleItems.emplace_back(w); });
         allLevelsData.push_back(std::move(level));
         ++i;
     });
