@@ -1,6 +1,6 @@
 #pragma once
 // Reading password-protected ZIP archives held in memory (traditional PKWARE encryption,
-// stored and deflated entries).
+// stored and deflated entries). One archive object is for one thread at a time.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -75,6 +75,11 @@ TEST(Json, MissingKeysAndWrongShapesReadAsEmpty) {
     EXPECT_EQ(JsonValue()["a"].Int(3), 3);
 }
 
+TEST(Json, ByteOrderMarkAndSurroundingSpaceAreAccepted) {
+    JsonValue doc = Must("\xEF\xBB\xBF\r\n { \"language\": \"de\" }\n\n");
+    EXPECT_EQ(doc["language"].String(), "de");
+}
+
 TEST(Json, ChildrenOutliveTheirDocument) {
     JsonValue child;
     {

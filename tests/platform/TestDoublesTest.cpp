@@ -37,6 +37,8 @@ TEST_F(ScriptedHttpTest, DeliversOnTheScriptedPoll) {
     http.Poll();
     ASSERT_EQ(got.size(), 1u);  // the undelayed second answer comes first
     EXPECT_EQ(got[0].status, 404);
+    EXPECT_EQ(got[0].statusLine, "HTTP/1.1 404 Not Found");
+    EXPECT_FALSE(got[0].ok());
     http.Poll();
     EXPECT_EQ(got.size(), 1u);
     http.Poll();

@@ -9,10 +9,18 @@ HttpResponse ScriptedHttp::Ok(std::string body) {
 }
 
 HttpResponse ScriptedHttp::Status(long status, std::string body) {
+    // The reason phrases a real server sends, since callers may compare the whole status line.
+    static const std::map<long, const char*> kReasons = {
+        {200, "OK"},          {204, "No Content"},         {301, "Moved Permanently"},
+        {302, "Found"},       {304, "Not Modified"},       {400, "Bad Request"},
+        {403, "Forbidden"},   {404, "Not Found"},          {500, "Internal Server Error"},
+        {502, "Bad Gateway"}, {503, "Service Unavailable"}};
     HttpResponse r;
     r.transportOk = true;
     r.status = status;
-    r.statusLine = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : "");
+    r.statusLine = "HTTP/1.1 " + std::to_string(status);
+    auto reason = kReasons.find(status);
+    if (reason != kReasons.end()) r.statusLine += std::string(" ") + reason->second;
     r.body = std::move(body);
     return r;
 }
