@@ -3,6 +3,7 @@
 
 #include "ContentTestSupport.h"
 #include "content/ArchivePassword.h"
+#include "content/CharacterStore.h"
 #include "content/DecryptLevelDataTool.h"
 #include "content/FileDispose.h"
 #include "content/LevelData.h"
@@ -241,6 +242,24 @@ TEST_F(LevelPack, LevelAtAnswersOnlyOrdersOfThePack) {
     LevelData& data = Build(test::PackOf({"A 1:1#p#w", "A 1:2#p#w"}));
     EXPECT_EQ(data.LevelAt(2)->order, 2);
     for (int order : {0, -1, 3}) EXPECT_EQ(data.LevelAt(order), nullptr) << order;
+}
+
+TEST(CharacterStoreTest, AlphabetsByLanguage) {
+    struct Case {
+        LanguageType language;
+        std::size_t length;
+        char16_t last;
+    } cases[] = {{LanguageType::EN, 26, u'Z'}, {LanguageType::FR, 42, u'Ÿ'}, {LanguageType::DE, 29, u'Ü'},
+                 {LanguageType::ES, 33, u'Ü'}, {LanguageType::PT, 39, u'Ü'}};
+    for (const auto& c : cases) {
+        const std::u16string* alphabet = CharacterStore::ForLanguage(c.language);
+        ASSERT_NE(alphabet, nullptr);
+        EXPECT_EQ(alphabet->size(), c.length);
+        EXPECT_EQ(alphabet->back(), c.last);
+        EXPECT_EQ(alphabet->substr(0, 26), CharacterStore::English);
+    }
+    for (auto none : {LanguageType::IT, LanguageType::JP, LanguageType::RU})
+        EXPECT_EQ(CharacterStore::ForLanguage(none), nullptr);
 }
 
 TEST(FileDispose, ListsEachUpperCasedCharacterOnce) {

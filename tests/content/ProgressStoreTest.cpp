@@ -149,6 +149,12 @@ TEST_F(Progress, ComboStepsAddTheirPoints) {
         EXPECT_EQ(d.PlayingGameBrilliancePoint() - before, s.added) << "combo " << s.combo;
     }
     int points = d.PlayingGameBrilliancePoint();
+    // No table at all (neither online nor packed): combos earn nothing instead of reading past it.
+    std::vector<int> table = run->config->BrillianceNumbers;
+    run->config->BrillianceNumbers.clear();
+    d.SetPlayingGameCombos(2);
+    EXPECT_EQ(d.PlayingGameBrilliancePoint(), points);
+    run->config->BrillianceNumbers = table;
     d.UpdateBrilliancePointAfterPlayingANewLevel();
     EXPECT_EQ(d.BrilliancePoint(), points);
     EXPECT_EQ(d.PlayingGameCombos(), 0);

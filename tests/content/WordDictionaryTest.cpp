@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
+#include "content/AccessWordDictionary.h"
 #include "content/GameData.h"
+#include "engine/Node.h"
+#include "engine/Stage.h"
 #include "content/WordDictionary.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "shell/LanguageService.h"
@@ -106,6 +109,24 @@ TEST_F(Dictionary, FoundBonusWordsAreSavedAtOnce) {
     prefs.SetString("en_bonus_Dictionary_Word", "WORD,LIGHT");
     d.FetchLastRecordBonusWord();
     EXPECT_EQ(d.playerDiscoveredBonusWord, (std::vector<std::string>{"WORD", "LIGHT"}));
+}
+
+TEST_F(Dictionary, ShowingABonusListReadsTheStoredWordsBack) {
+    WordDictionary& d = Make();
+    Platform platform;
+    platform.files = &files;
+    Stage stage(platform);
+    Node* view = stage.CreateCanvas("c")->AddChild("bonus list");
+    view->SetActive(false);
+    view->AddComponent<AccessWordDictionary>();
+    d.playerDiscoveredBonusWord = {"STALE"};
+    prefs.SetString("en_bonus_Dictionary_Word", "LAMP,GOD");
+    view->SetActive(true);
+    EXPECT_EQ(d.playerDiscoveredBonusWord, (std::vector<std::string>{"LAMP", "GOD"}));
+    view->SetActive(false);
+    prefs.DeleteKey("en_bonus_Dictionary_Word");
+    view->SetActive(true);
+    EXPECT_TRUE(d.playerDiscoveredBonusWord.empty());
 }
 
 TEST_F(Dictionary, MeaningsAreNumberedAcrossPartsOfSpeech) {
