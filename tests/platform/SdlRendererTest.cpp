@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -199,6 +200,20 @@ TEST_F(SdlRendererTest, WindowFrameCanBeReadBack) {
     EXPECT_EQ(img.width, window.DrawableWidth());
     EXPECT_EQ(At(img, 10, 10), (Pixel{250, 200, 10, 255}));
     EXPECT_EQ(At(img, 30, 30), (Pixel{0, 0, 0, 255}));
+
+    // After a resize the next frame has the new size.
+    SDL_SetWindowSize(window.Handle(), 300, 500);
+    SDL_PumpEvents();
+    InputEvent e;
+    while (window.PollEvent(e)) {
+    }
+    r->BeginFrame(5, 5, 5);
+    r->EndFrame();
+    EXPECT_EQ(r->OutputWidth(), 300);
+    EXPECT_EQ(r->OutputHeight(), 500);
+    ASSERT_TRUE(r->ReadPixels(img));
+    EXPECT_EQ(img.width, 300);
+    EXPECT_EQ(At(img, 299, 499), (Pixel{5, 5, 5, 255}));
 }
 
 }  // namespace

@@ -71,8 +71,9 @@ SdlRenderer::~SdlRenderer() {
 bool SdlRenderer::MakeFrameTarget() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-        LogSdl("cannot read the window's size");
-        return false;
+        // A minimised window can report no size; keep drawing into the frame we have.
+        if (!target_) LogSdl("cannot read the window's size");
+        return target_ != nullptr;
     }
     if (target_ && w == width_ && h == height_) return true;
     if (target_) SDL_DestroyTexture(target_);
