@@ -315,7 +315,7 @@ void SqlitePrefStore::Persist(std::string_view key) {
         if (clearUnsaved_) {
             for (auto it = cache_.begin(); ok && it != cache_.end(); ++it) ok = WriteKey(it->first);
         } else {
-            for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = WriteKey(it->first);
+            for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = WriteKey(*it);
         }
         ok = ok && WriteKey(k) && Exec("COMMIT");
         if (ok) {
@@ -326,9 +326,14 @@ void SqlitePrefStore::Persist(std::string_view key) {
         }
         Exec("ROLLBACK");
     }
-    if (healthy_ || unsaved_.empty())
-        LogError("prefs: cannot store \"" + k + "\": " + sqlite3_errmsg(db_) + "; kept in memory");
-    unsaved_[k] = true;
+    // One error line per run of failures, not one per write.
+    const std::string line = "prefs: cannot store \"" + k + "\": " + sqlite3_errmsg(db_) + "; kept in memory";
+    if (unsaved_.empty() && !clearUnsaved_) {
+        LogError(line);
+    } else {
+        LogDebug(line);
+    }
+    unsaved_.insert(k);
     healthy_ = false;
 }
 

@@ -7,6 +7,7 @@
 // the next write that gets through.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -65,8 +66,8 @@ class SqlitePrefStore : public PrefStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::map<std::string, Value, std::less<>> cache_;
-    std::map<std::string, bool, std::less<>> unsaved_;  // keys whose last write failed
-    bool clearUnsaved_ = false;                         // a DeleteAll has not reached the disk
+    std::set<std::string, std::less<>> unsaved_;  // keys whose last write failed
+    bool clearUnsaved_ = false;                   // a DeleteAll has not reached the disk
     bool healthy_ = true;
 };
 
