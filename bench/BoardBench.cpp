@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+// The tests' scene harness: the play view on the test doubles.
+#include "../tests/play/PlayScene.cpp"
 #include "board/LetterLayout.h"
 #include "content/LevelData.h"
 #include "platform/DiskFiles.h"
@@ -47,6 +49,33 @@ void BM_LayoutWholePack(benchmark::State& state) {
     SetLogSink({});
 }
 BENCHMARK(BM_LayoutWholePack)->Unit(benchmark::kMillisecond);
+
+// One frame of the play screen of a 10 x 10 level while a finger drags across the board: the
+// frame's update and the building of its draw list.
+void BM_PlayFrameDuringDrag(benchmark::State& state) {
+    SetLogSink([](LogLevel, std::string_view) {});
+    testing::PlayScene scene;
+    std::string pack = "Test 1:1#Ten letter words: BIRTHRIGHT and FIRMAMENT, SHEPHERDS, KINGDOMS.#"
+                       "BIRTHRIGHT;FIRMAMENT;SHEPHERDS;KINGDOMS\n";
+    scene.Boot(pack, 1, 2);
+    if (scene.session->layout().MaxCol() != 10) {
+        state.SkipWithError("not a 10 x 10 grid");
+        return;
+    }
+    Vec2 a = scene.CellWorld({0, 0});
+    scene.Down(a);
+    int step = 0;
+    for (auto _ : state) {
+        Point p((step % 10), (step / 10) % 10);
+        ++step;
+        scene.stage->QueuePointer(InputEvent::Type::PointerMove, 0, scene.CellWorld(p));
+        scene.stage->Frame(1.0 / 60);
+        scene.stage->BuildDrawList();
+        benchmark::DoNotOptimize(scene.stage->drawList());
+    }
+    SetLogSink({});
+}
+BENCHMARK(BM_PlayFrameDuringDrag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wl

@@ -174,6 +174,11 @@ void LetterLayout::TraverseDir(const std::u16string& w, int x, int y) {
         if (dx == -1 && x < len - 1) continue;
         if (dy == 1 && y + len > maxRow_) continue;
         if (dy == -1 && y < len - 1) continue;
+        const bool diagonal = d >= 5;
+        // Every cell adds a score of at least zero, so a walk already above the best score can
+        // stop: it could not even tie. (The sums are exact, so this never drops a tie.)
+        const bool bounded = !ties_.empty();
+        const float best = bounded ? ties_.front().score : 0;
         int shared = 0;
         float sum = 0;
         bool ok = true;
@@ -188,9 +193,13 @@ void LetterLayout::TraverseDir(const std::u16string& w, int x, int y) {
                 }
             }
             sum += cellScore_[idx];
+            if (bounded && (diagonal ? sum * 0.35f : sum) > best) {
+                ok = false;
+                break;
+            }
         }
         if (!ok) continue;
-        float score = d < 5 ? sum : sum * 0.35f;
+        float score = diagonal ? sum * 0.35f : sum;
         // Only the candidates tied at the lowest score matter; they are kept in search order.
         if (ties_.empty() || score < ties_.front().score) {
             ties_.clear();

@@ -163,7 +163,8 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
 
     // Praise ribbon, placed by its own anchors from the canvas centre.
     Node* ribbon = root->AddChild("Ribbon");
-    ribbon->SetSizeDelta({1100, 150});
+    // Twice the canvas wide, so it stays under the praise for most of its slide.
+    ribbon->SetSizeDelta({2200, 150});
     auto* ribbonRect = ribbon->AddComponent<RoundedRect>(Color::Hex("FFB82E").WithAlpha(0.92f), 75);
     ribbonRect->SetRaycastTarget(false);
     v.ribbon = ribbon;
