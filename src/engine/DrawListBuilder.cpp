@@ -9,7 +9,7 @@
 namespace wl {
 
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
     if (a.has_value() != b.has_value()) return false;
@@ -73,18 +73,29 @@ void DrawListBuilder::Add(TextureId texture, const MeshVertex* vertices, int ver
     if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
     DrawBatch& b = BatchFor(texture);
     int base = static_cast<int>(b.vertices.size());
+    b.vertices.resize(b.vertices.size() + vertexCount);
+    Vertex* out = b.vertices.data() + base;
     // SDL's software renderer draws axis-aligned textured rectangles with a blit that cannot turn
     // the texture, so a sprite at exactly 90 or 270 degrees came out unturned. A thousandth of a
     // pixel off the axis sends it through the triangle path instead.
     bool quarterTurn = texture != 0 && std::fabs(toOutput_.a) < 1e-6f && std::fabs(toOutput_.b) > 1e-6f;
+    // Most meshes repeat one colour: convert it to bytes once.
+    Color last{-1, -1, -1, -1};
+    uint8_t rgba[4] = {0, 0, 0, 0};
     for (int i = 0; i < vertexCount; ++i) {
         const MeshVertex& v = vertices[i];
+        if (!(v.color == last)) {
+            last = v.color;
+            rgba[0] = Byte(v.color.r), rgba[1] = Byte(v.color.g), rgba[2] = Byte(v.color.b);
+            rgba[3] = Byte(v.color.a * alpha_);
+        }
         Vec2 p = toOutput_.Apply(v.pos);
         if (quarterTurn && (i & 1)) p.x += 1e-3f;
-        b.vertices.push_back({p.x, p.y, Byte(v.color.r), Byte(v.color.g), Byte(v.color.b),
-                              Byte(v.color.a * alpha_), v.uv.x, v.uv.y});
+        out[i] = {p.x, p.y, rgba[0], rgba[1], rgba[2], rgba[3], v.uv.x, v.uv.y};
     }
-    for (int i = 0; i < indexCount; ++i) b.indices.push_back(base + indices[i]);
+    std::size_t ib = b.indices.size();
+    b.indices.resize(ib + indexCount);
+    for (int i = 0; i < indexCount; ++i) b.indices[ib + i] = base + indices[i];
 }
 
 void MeshSink::Quad(TextureId texture, Rect r, Vec2 uvMin, Vec2 uvMax, Color color) {

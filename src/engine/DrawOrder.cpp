@@ -42,7 +42,7 @@ void DrawOrder::Collect(Stage& stage) {
 void DrawOrder::Visit(Node* node, Context ctx, int layer, bool isLayerRoot) {
     if (!node->activeInHierarchy() || node->destroyed()) return;
     if (!isLayerRoot) {
-        auto* so = node->GetComponent<SortingOverride>();
+        auto* so = (node->kinds_ & Node::kSorting) ? node->GetComponent<SortingOverride>() : nullptr;
         if (layer < 0 || (so && so->isActiveAndEnabled())) {
             if (used_ == static_cast<int>(layers_.size())) layers_.emplace_back();
             Layer& l = layers_[used_];
@@ -53,7 +53,7 @@ void DrawOrder::Visit(Node* node, Context ctx, int layer, bool isLayerRoot) {
             return;
         }
     }
-    for (int i = 0; i < node->componentCount(); ++i) {
+    for (int i = 0; (node->kinds_ & Node::kGroup) && i < node->componentCount(); ++i) {
         Component* c = node->component(i);
         if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->isActiveAndEnabled()) {
             if (g->ignoreParentGroups()) ctx.alpha = 1, ctx.touchable = true, ctx.interactable = true;
@@ -65,7 +65,8 @@ void DrawOrder::Visit(Node* node, Context ctx, int layer, bool isLayerRoot) {
     Graphic* g = node->graphic();
     if (g && g->isActiveAndEnabled())
         layers_[layer].items.push_back({node, g, ctx.alpha, ctx.touchable, ctx.interactable, ctx.clipped, ctx.clip});
-    if (auto* m = node->GetComponent<RectMask>(); m && m->isActiveAndEnabled()) {
+    if (auto* m = (node->kinds_ & Node::kMask) ? node->GetComponent<RectMask>() : nullptr;
+        m && m->isActiveAndEnabled()) {
         Rect b = WorldBounds(node);
         ctx.clip = ctx.clipped ? Rect::Intersect(ctx.clip, b) : b;
         ctx.clipped = true;

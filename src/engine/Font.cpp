@@ -22,9 +22,16 @@ Font::~Font() {
 
 Font::Face& Font::FaceFor(int pixelSize) {
     pixelSize = std::max(1, pixelSize);
+    if (pixelSize == lastSize_) return *lastFace_;
     auto it = faces_.find(pixelSize);
-    if (it != faces_.end()) return it->second;
+    if (it != faces_.end()) {
+        lastSize_ = pixelSize;
+        lastFace_ = &it->second;
+        return it->second;
+    }
     Face& f = faces_[pixelSize];
+    lastSize_ = pixelSize;
+    lastFace_ = &f;
     f.handle = rasterizer_.LoadFont(bytes_, pixelSize);
     if (f.handle == 0) LogError("font " + name_ + " could not be opened at size " + std::to_string(pixelSize));
     else f.metrics = rasterizer_.Metrics(f.handle);
@@ -37,7 +44,13 @@ FontMetrics Font::Metrics(int pixelSize) { return FaceFor(pixelSize).metrics; }
 
 float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
     Face& f = FaceFor(pixelSize);
-    return f.handle ? rasterizer_.Kerning(f.handle, left, right) : 0;
+    if (!f.handle) return 0;
+    uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = f.kerning.find(key);
+    if (it != f.kerning.end()) return it->second;
+    float k = rasterizer_.Kerning(f.handle, left, right);
+    f.kerning.emplace(key, k);
+    return k;
 }
 
 int Font::PageCount(int pixelSize) const {

@@ -46,6 +46,7 @@ private:
         FontHandle handle = 0;
         FontMetrics metrics;
         std::unordered_map<char32_t, AtlasGlyph> glyphs;
+        std::unordered_map<uint64_t, float> kerning;  // the rasteriser's answers, by pair
         std::vector<Page> pages;
     };
     Face& FaceFor(int pixelSize);
@@ -56,6 +57,8 @@ private:
     GlyphRasterizer& rasterizer_;
     Renderer* renderer_;
     std::map<int, Face> faces_;
+    int lastSize_ = -1;  // texts mostly ask for one size many times in a row
+    Face* lastFace_ = nullptr;
 };
 
 }  // namespace wl

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Component.h"
 #include "engine/Graphic.h"
+#include "engine/RectMask.h"
+#include "engine/SortingOverride.h"
 #include "engine/Stage.h"
 #include "platform/Log.h"
 
@@ -163,8 +166,19 @@ void Node::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (!graphic_)
         if (auto* g = dynamic_cast<Graphic*>(raw)) graphic_ = g;
+    RecomputeKinds();
     raw->OnCreate();
     raw->RefreshEnabledState();
+}
+
+void Node::RecomputeKinds() {
+    kinds_ = 0;
+    for (auto& c : components_) {
+        if (dynamic_cast<SortingOverride*>(c.get())) kinds_ |= kSorting;
+        if (dynamic_cast<RectMask*>(c.get())) kinds_ |= kMask;
+        if (dynamic_cast<CanvasGroup*>(c.get())) kinds_ |= kGroup;
+        if (c->wantsLayout()) kinds_ |= kLayout;
+    }
 }
 
 bool Node::ComponentGone(const Component* c) const { return c->destroyedCalled_; }

@@ -135,7 +135,11 @@ private:
     friend class Stage;
     friend class Component;
     friend class DrawListBuilder;
+    friend class DrawOrder;
     friend class PointerRouter;
+    // Components the drawing order looks for, noted when added so it need not search each frame.
+    enum KindBits : unsigned { kSorting = 1, kMask = 2, kGroup = 4, kLayout = 8 };
+    void RecomputeKinds();
     Node(Stage* stage, Node* parent, std::string name);
     void Attach(std::unique_ptr<Component> c);
     bool ComponentGone(const Component* c) const;
@@ -158,6 +162,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Graphic* graphic_ = nullptr;
+    unsigned kinds_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

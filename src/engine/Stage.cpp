@@ -17,7 +17,9 @@ Stage::Stage(const Platform& platform)
       timers_(clock_),
       tweens_(clock_),
       resources_(std::make_unique<Resources>(platform.files, platform.renderer, platform.glyphs, platform.audio)),
-      router_(std::make_unique<PointerRouter>(*this)) {
+      router_(std::make_unique<PointerRouter>(*this)),
+      drawOrder_(std::make_unique<DrawOrder>()),
+      builder_(std::make_unique<DrawListBuilder>()) {
     if (platform_.renderer && platform_.renderer->OutputWidth() > 0)
         SetOutputSize(platform_.renderer->OutputWidth(), platform_.renderer->OutputHeight());
     else if (platform_.window && platform_.window->DrawableWidth() > 0)
@@ -135,7 +137,7 @@ void Stage::RunUpdates() {
 
 void Stage::LayoutTree(Node* n) {
     if (!n->activeInHierarchy() || n->destroyPending_) return;
-    for (std::size_t i = 0; i < n->components_.size(); ++i) {
+    for (std::size_t i = 0; (n->kinds_ & Node::kLayout) && i < n->components_.size(); ++i) {
         Component* c = n->components_[i].get();
         if (c->liveEnabled_ && !c->destroyPending_ && c->wantsLayout()) c->ApplyLayout();
     }
@@ -177,10 +179,8 @@ void Stage::Draw() {
 
 void Stage::BuildDrawList() {
     UpdateLayout();
-    DrawOrder order;
-    order.Collect(*this);
-    DrawListBuilder builder;
-    builder.Build(*this, order, clear_, drawList_);
+    drawOrder_->Collect(*this);
+    builder_->Build(*this, *drawOrder_, clear_, drawList_);
 }
 
 // --- input ---
@@ -258,6 +258,7 @@ void Stage::FlushDestroyed() {
             if (it == n->components_.end()) continue;
             std::unique_ptr<Component> owned = std::move(*it);
             n->components_.erase(it);
+            n->RecomputeKinds();
             if (n->graphic_ == c) {
                 n->graphic_ = nullptr;
                 for (auto& other : n->components_)

@@ -22,6 +22,8 @@
 
 namespace wl {
 
+class DrawListBuilder;
+class DrawOrder;
 class PointerRouter;
 
 class Stage {
@@ -96,6 +98,8 @@ private:
     Tweens tweens_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<PointerRouter> router_;
+    std::unique_ptr<DrawOrder> drawOrder_;
+    std::unique_ptr<DrawListBuilder> builder_;
     std::vector<std::unique_ptr<Node>> canvases_;
     std::vector<InputEvent> queued_;
     std::vector<Node*> destroyNodes_;

@@ -158,7 +158,10 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
     const int n = static_cast<int>(out.chars.size());
     out.glyphs.resize(n);
     std::vector<float> advance(n);
+    std::vector<FontMetrics> metrics(n);
     float hardLine = 0, unwrappedWidth = 0;
+    int lastSize = -1;
+    FontMetrics lastMetrics;
     for (int i = 0; i < n; ++i) {
         const RichChar& rc = out.chars[i];
         LaidGlyph& g = out.glyphs[i];
@@ -167,6 +170,11 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
         g.pixelSize = std::max(1, static_cast<int>(std::lround(rc.size)));
         g.colored = rc.colored;
         g.color = rc.color;
+        if (g.pixelSize != lastSize) {
+            lastSize = g.pixelSize;
+            lastMetrics = font->Metrics(g.pixelSize);
+        }
+        metrics[i] = lastMetrics;
         if (rc.ch == U'\n') {
             hardLine = 0;
             continue;
@@ -220,7 +228,7 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
         for (int i = l.begin; i < l.end; ++i) {
             w += advance[i];
             if (!IsSpace(out.chars[i].ch)) trimmed = w;
-            FontMetrics m = font->Metrics(out.glyphs[i].pixelSize);
+            const FontMetrics& m = metrics[i];
             l.ascent = std::max(l.ascent, m.ascent);
             l.descent = std::max(l.descent, m.descent);
             l.height = std::max(l.height, m.lineHeight);
@@ -253,7 +261,7 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
             LaidGlyph& g = out.glyphs[i];
             g.line = static_cast<int>(k);
             g.origin = {x, base_y};
-            FontMetrics m = font->Metrics(g.pixelSize);
+            const FontMetrics& m = metrics[i];
             g.box = {x, base_y - m.descent, advance[i] - st.letterSpacing, m.ascent + m.descent};
             if (dropped) g.visible = false;
             x += advance[i];
