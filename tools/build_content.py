@@ -21,7 +21,7 @@ DATA = os.path.join(os.path.dirname(HERE), "assets-src", "data")
 from wlcontent import (bonus, catalogue, grid, kjv, levels, meanings, report, wordnet,  # noqa: E402
                        wsconfig, zipcrypto)
 
-PLACEMENT_SEEDS = range(40)
+PLACEMENT_SEEDS = range(20)
 
 
 def read_lines(name):
@@ -112,15 +112,14 @@ def main():
             cache = json.load(f)
     except (OSError, ValueError):
         cache = {}
-    jobs = min(8, os.cpu_count() or 1)
+    jobs = os.cpu_count() or 1
 
     def verify(word_lists):
         return grid.failing(word_lists, PLACEMENT_SEEDS, jobs, cache)
 
     pack = levels.choose_pack(verses, wn, book_counts, read_lines("famous_verses.txt"),
                               log=lambda m: print(m, file=sys.stderr), verify=verify)
-    live = {f"{PLACEMENT_SEEDS.start}-{PLACEMENT_SEEDS.stop}:" + ";".join(w.upper() for w in l.words)
-            for l in pack}
+    live = {f"{PLACEMENT_SEEDS.start}-{PLACEMENT_SEEDS.stop}:" + ";".join(l.words) for l in pack}
     write_atomic(cache_path, json.dumps({k: v for k, v in cache.items() if k in live}) + "\n")
 
     book_order = []

@@ -69,10 +69,11 @@ def open_single(path, password, fault, entry=None):
 
 def _placement_job(args):
     order, words = args
-    for seed in PLACEMENT_SEEDS:
-        failed = grid.place(words, random.Random(seed * 7919 + order))
-        if failed:
-            return order, seed, failed
+    for variant in (words, [w.upper() for w in words]):
+        for seed in PLACEMENT_SEEDS:
+            failed = grid.place(variant, random.Random(seed * 7919 + order))
+            if failed:
+                return order, seed, failed
     return None
 
 
@@ -187,7 +188,7 @@ def check_curve(parsed, fault):
 
 
 def check_placement(parsed, fault, jobs):
-    work = [(i, [w.upper() for w in words]) for i, (_, _, words) in enumerate(parsed, 1)]
+    work = [(i, words) for i, (_, _, words) in enumerate(parsed, 1)]
     with Pool(jobs) as pool:
         for r in pool.imap_unordered(_placement_job, work, chunksize=40):
             if r:

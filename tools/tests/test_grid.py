@@ -41,7 +41,7 @@ class PlacementTest(unittest.TestCase):
         self.assertEqual(list(out), [1])
         self.assertTrue(set(out[1]) <= {"river", "water", "heads"})
         self.assertEqual(len(cache), 2)
-        cache[next(k for k in cache if "RIVER" in k)] = []  # a remembered verdict is trusted
+        cache[next(k for k in cache if "river" in k)] = []  # a remembered verdict is trusted
         self.assertEqual(grid.failing(lists, range(5), jobs=1, cache=cache), {})
 
 

@@ -47,12 +47,24 @@ def place(words, rng):
     """Runs the greedy placement once; returns the words it could not place."""
     words = length_sort(words)
     rows, cols = panel_size(words)
-    key = [[None] * cols for _ in range(rows)]
-    weight = [[0.0] * cols for _ in range(rows)]
+    key = [None] * (rows * cols)
+    weight = [0.0] * (rows * cols)
     failed = []
     for word in words:
+        # A cell's score counts itself and its four neighbours; column 0 and row 0 are never
+        # read as neighbours (they count as the border, as in the game).
+        score = []
+        for y in range(rows):
+            for x in range(cols):
+                i = y * cols + x
+                score.append(weight[i]
+                             + (weight[i + 1] if x + 1 < cols else 0.75)
+                             + (weight[i - 1] if x - 1 >= 1 else 0.75)
+                             + (weight[i + cols] if y + 1 < rows else 0.75)
+                             + (weight[i - cols] if y - 1 >= 1 else 0.75))
         n = len(word)
         ways = []
+        best = None
         for y in range(rows):
             for x in range(cols):
                 for d in range(1, 9):
@@ -61,12 +73,13 @@ def place(words, rng):
                         continue
                     if dy == 1 and y + n > rows or dy == -1 and y < n - 1:
                         continue
+                    step = dy * cols + dx
+                    i = y * cols + x
                     shared = 0
                     total = 0.0
                     ok = True
                     for k in range(n):
-                        cx, cy = x + k * dx, y + k * dy
-                        c = key[cy][cx]
+                        c = key[i]
                         if c is not None:
                             if c != word[k]:
                                 ok = False
@@ -75,32 +88,33 @@ def place(words, rng):
                             if shared > 1:
                                 ok = False
                                 break
-                        total += weight[cy][cx]
-                        total += weight[cy][cx + 1] if cx + 1 < cols else 0.75
-                        total += weight[cy][cx - 1] if cx - 1 >= 1 else 0.75
-                        total += weight[cy + 1][cx] if cy + 1 < rows else 0.75
-                        total += weight[cy - 1][cx] if cy - 1 >= 1 else 0.75
+                        total += score[i]
+                        i += step
                     if ok:
-                        ways.append((total if d < 5 else total * 0.35, x, y, d))
+                        total = total if d < 5 else total * 0.35
+                        if best is None or total < best:
+                            best = total
+                            ways = [(x, y, d)]
+                        elif total == best:
+                            ways.append((x, y, d))
         if not ways:
             failed.append(word)
             continue
-        best = min(w[0] for w in ways)
-        tied = [w for w in ways if w[0] == best]
-        _, x, y, d = tied[rng.randrange(len(tied))]
+        x, y, d = ways[rng.randrange(len(ways))]
         dx, dy = DIRS[d]
         for k in range(n):
             cx, cy = x + k * dx, y + k * dy
+            i = cy * cols + cx
             if cx + 1 < cols:
-                weight[cy][cx + 1] += 1
+                weight[i + 1] += 1
             if cx - 1 > 0:
-                weight[cy][cx - 1] += 1
+                weight[i - 1] += 1
             if cy + 1 < rows:
-                weight[cy + 1][cx] += 1
+                weight[i + cols] += 1
             if cy - 1 > 0:
-                weight[cy - 1][cx] += 1
-            weight[cy][cx] += 2
-            key[cy][cx] = word[k]
+                weight[i - cols] += 1
+            weight[i] += 2
+            key[i] = word[k]
     return failed
 
 
@@ -115,8 +129,11 @@ def always_placeable(words, seeds):
 def _trial(args):
     words, seeds = args
     lost = set()
-    for s in seeds:
-        lost.update(place(words, random.Random(s)))
+    # The board compares letters as the level writes them; an upper-cased board would let
+    # other words cross. Both must place.
+    for variant in (words, [w.upper() for w in words]):
+        for s in seeds:
+            lost.update(w.upper() for w in place(variant, random.Random(s)))
     return sorted(lost)
 
 
@@ -130,7 +147,7 @@ def failing(word_lists, seeds, jobs=1, cache=None):
 
     cache = {} if cache is None else cache
     tag = f"{seeds.start}-{seeds.stop}"
-    keys = [tag + ":" + ";".join(w.upper() for w in ws) for ws in word_lists]
+    keys = [tag + ":" + ";".join(ws) for ws in word_lists]
     todo = sorted({k for k in keys if k not in cache})
     if todo:
         work = [(k.split(":", 1)[1].split(";"), seeds) for k in todo]
