@@ -8,7 +8,7 @@
 #include "board/LetterTray.h"
 #include "board/LineColor.h"
 #include "board/LinesController.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
@@ -44,7 +44,7 @@ float GameLine::key() const {
 
 Vec2 GameLine::CalcSize(const std::string& w, int d) const {
     const float k = key();
-    const float len = static_cast<float>(ToUtf16(w).size());
+    const float len = static_cast<float>(Utf8ToUtf16(w).size());
     float width = d > 4 ? k * len * 1.4142f - 0.67f * k : k * len - 0.3f * k;
     return {width, 0.7f * k};
 }

@@ -5,9 +5,9 @@
 
 #include "board/Direction.h"
 #include "board/LayoutProgress.h"
-#include "board/TextUtf16.h"
-#include "board/LevelWordHash.h"
-#include "board/FillerAlphabet.h"
+#include "shell/Utf8Text.h"
+#include "content/LevelHash.h"
+#include "content/CharacterStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -77,7 +77,7 @@ void LetterLayout::Generate(const std::vector<std::string>& wordArray) {
 void LetterLayout::LengthSort(std::vector<std::string>& words) {
     // Lengths in UTF-16 units; the exact permutation of this exchange loop feeds the level hash.
     std::vector<size_t> len(words.size());
-    for (size_t i = 0; i < words.size(); ++i) len[i] = ToUtf16(words[i]).size();
+    for (size_t i = 0; i < words.size(); ++i) len[i] = Utf8ToUtf16(words[i]).size();
     size_t n = words.size();
     for (size_t i = 0; i + 1 < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
@@ -95,7 +95,7 @@ void LetterLayout::CalcPanelSize(const std::vector<std::string>& words) {
     std::vector<int> lens;
     lens.reserve(words.size());
     for (const auto& w : words) {
-        int len = static_cast<int>(ToUtf16(w).size());
+        int len = static_cast<int>(Utf8ToUtf16(w).size());
         lens.push_back(len);
         if (maxCol_ < len) maxRow_ = maxCol_ = len;
         sum += len;
@@ -153,7 +153,7 @@ void LetterLayout::PlaceWord(const std::string& word) {
         LogWarning("LetterLayout: word listed twice, placed once: " + word);
         return;
     }
-    std::u16string w = ToUtf16(word);
+    std::u16string w = Utf8ToUtf16(word);
     ties_.clear();
     TraversePosition(w);
     Confirm(word, w);
@@ -234,7 +234,9 @@ void LetterLayout::CalcWeight(int cx, int cy, char16_t key) {
 }
 
 void LetterLayout::FillEmpty() {
-    const std::u16string& alphabet = FillerAlphabet(language_);
+    // Languages without an alphabet of their own are filled with the English letters.
+    const std::u16string* own = CharacterStore::ForLanguage(static_cast<LanguageType>(language_));
+    const std::u16string& alphabet = own ? *own : CharacterStore::English;
     const int count = static_cast<int>(alphabet.size());
     int n = 0;
     backWays_.Reserve(backWays_.size() + maxRow_ * maxCol_);
@@ -243,7 +245,7 @@ void LetterLayout::FillEmpty() {
             char16_t& key = key_[y * maxCol_ + x];
             if (key != 0) continue;
             key = alphabet[random_.Range(0, count)];
-            backWays_.Add("Empty_" + std::to_string(n), PutWay(ToUtf8(std::u16string(1, key)), x, y, 0, 2));
+            backWays_.Add("Empty_" + std::to_string(n), PutWay(Utf16ToUtf8(std::u16string(1, key)), x, y, 0, 2));
             ++n;
         }
     }
@@ -261,7 +263,7 @@ void LetterLayout::GuideLayout(const std::vector<std::string>& words) {
     static constexpr int kPlaces[3][3] = {{2, 0, Direction::East}, {4, 2, Direction::North}, {0, 0, Direction::Southeast}};
     for (size_t i = 0; i < words.size() && i < 3; ++i) {
         PutWay way(words[i], kPlaces[i][0], kPlaces[i][1], kPlaces[i][2], 0);
-        Point last = Direction::GetLastPoint(way, static_cast<int>(ToUtf16(words[i]).size()));
+        Point last = Direction::GetLastPoint(way, static_cast<int>(Utf8ToUtf16(words[i]).size()));
         if (words[i].empty() || last.x < 0 || last.y < 0 || last.x >= 5 || last.y >= 5) {
             LogError("LetterLayout: tutorial word does not fit its fixed place: " + words[i]);
             continue;
@@ -275,7 +277,7 @@ void LetterLayout::GuideLayout(const std::vector<std::string>& words) {
 int LetterLayout::GetLevelHash() const {
     std::string joined;
     for (const auto& w : words_) joined += w;
-    return LevelWordHash(ToUtf16(joined));
+    return LevelHash(Utf8ToUtf16(joined));
 }
 
 std::string LetterLayout::LayoutString() const {
@@ -327,8 +329,8 @@ bool LetterLayout::ParseLayout(const std::string& text) {
         if (f.size() != 5 || f[0].empty() || f[1].empty() || !ParseInt(f[2], x) || !ParseInt(f[3], y) ||
             !ParseInt(f[4], dir) || dir < 0 || dir > 8)
             return false;
-        int len = dir == 0 ? 1 : static_cast<int>(ToUtf16(f[1]).size());
-        if (dir == 0 && ToUtf16(f[1]).size() != 1) return false;
+        int len = dir == 0 ? 1 : static_cast<int>(Utf8ToUtf16(f[1]).size());
+        if (dir == 0 && Utf8ToUtf16(f[1]).size() != 1) return false;
         PutWay way(std::string(f[1]), x, y, dir, 2);
         Point last = Direction::GetLastPoint(way, len);
         if (x < 0 || y < 0 || x >= maxCol_ || y >= maxRow_ || last.x < 0 || last.y < 0 || last.x >= maxCol_ ||
@@ -346,17 +348,17 @@ std::vector<std::string> LetterLayout::GridRows() const {
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& [key, way] : backWays_) {
             if ((way.dir == 0) != (pass == 0)) continue;
-            std::u16string w = ToUtf16(way.word);
+            std::u16string w = Utf8ToUtf16(way.word);
             int dx = Direction::DirPosArray[way.dir][0], dy = Direction::DirPosArray[way.dir][1];
             int n = way.dir == 0 ? 1 : static_cast<int>(w.size());
             for (int k = 0; k < n && k < static_cast<int>(w.size()); ++k) {
                 int cx = way.x + k * dx, cy = way.y + k * dy;
-                if (cx >= 0 && cy >= 0 && cx < maxCol_ && cy < maxRow_) rows[cy][cx] = UpperLetter(w[k]);
+                if (cx >= 0 && cy >= 0 && cx < maxCol_ && cy < maxRow_) rows[cy][cx] = ToUpperChar(w[k]);
             }
         }
     }
     std::vector<std::string> out;
-    for (auto& r : rows) out.push_back(ToUtf8(r));
+    for (auto& r : rows) out.push_back(Utf16ToUtf8(r));
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include "board/LetterLayout.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
@@ -96,7 +96,7 @@ void LetterTray::LayoutLetterAtTray() {
     letterTransform_->SetSizeDelta({k * layout_.MaxCol(), k * layout_.MaxRow()});
 
     for (const auto& [key, way] : ways) {
-        const std::u16string letters = ToUtf16(way.word);
+        const std::u16string letters = Utf8ToUtf16(way.word);
         if (way.dir >= 1 && way.dir <= 8) {
             const int dx = Direction::DirPosArray[way.dir][0], dy = Direction::DirPosArray[way.dir][1];
             std::vector<WordGestureReceiver*> cells;

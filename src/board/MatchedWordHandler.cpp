@@ -4,19 +4,19 @@
 
 #include "board/GameEventController.h"
 #include "board/LetterTray.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "play/PlayGameViewController.h"
 
 namespace wl {
 
-bool MatchedWordHandler::Match(const std::string& word) const { return levelWordUpper.count(UpperUtf8(word)) > 0; }
+bool MatchedWordHandler::Match(const std::string& word) const { return levelWordUpper.count(ToUpperUtf8(word)) > 0; }
 
 std::string MatchedWordHandler::TargetFor(const std::string& word) const {
-    std::string up = UpperUtf8(word);
+    std::string up = ToUpperUtf8(word);
     for (const auto& t : levelWord)
-        if (UpperUtf8(t) == up) return t;
+        if (ToUpperUtf8(t) == up) return t;
     return {};
 }
 
@@ -60,9 +60,9 @@ void MatchedWordHandler::Rebuild() {
         }
     }
     for (const auto& w : levelWord) {
-        levelWordUpper.insert(UpperUtf8(w));
+        levelWordUpper.insert(ToUpperUtf8(w));
         if (isNewMatchWord(w)) unMatchedLevelWord.push_back(w);
-        int len = static_cast<int>(ToUtf16(w).size());
+        int len = static_cast<int>(Utf8ToUtf16(w).size());
         if (std::find(wordLengthList.begin(), wordLengthList.end(), len) == wordLengthList.end())
             wordLengthList.push_back(len);
     }

@@ -2,7 +2,7 @@
 
 #include "board/LineColor.h"
 #include "board/PickupedLetterHandler.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
@@ -54,7 +54,7 @@ void PickupLetterTextController::UpdatePickupWord(const std::string& newWord) {
 void PickupLetterTextController::SetPickupWord(const std::string& v) {
     StopAnimation();
     _pickupWord = v;
-    pickupLetterText->SetText(UpperUtf8(v));
+    pickupLetterText->SetText(ToUpperUtf8(v));
     PickupLetterTray->SetActive(!v.empty());
     if (!v.empty()) {
         canvasGroup->SetAlpha(1);

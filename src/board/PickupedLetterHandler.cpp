@@ -2,7 +2,7 @@
 
 #include "board/GameEventController.h"
 #include "board/MatchedWordHandler.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
@@ -29,7 +29,7 @@ void PickupedLetterHandler::Awake() {
 std::string PickupedLetterHandler::PickedLetters() const {
     std::u16string s;
     for (auto* c : pickupedWords) s.push_back(c->character);
-    return ToUtf8(s);
+    return Utf16ToUtf8(s);
 }
 
 void PickupedLetterHandler::AddWord(WordGestureReceiver* cell) {
@@ -138,7 +138,7 @@ void PickupedLetterHandler::CheckOnFingerLeftScreen() {
         commit(target);
         return;
     }
-    const std::string upper = UpperUtf8(w);
+    const std::string upper = ToUpperUtf8(w);
     bool bonus = dictionary_ && dictionary_->Match(upper) && IsFrontier() && !prefs_.HasKey(data_.IsAllLevelComplete());
     if (bonus) {
         onPickupCorrectWord();

@@ -6,7 +6,7 @@
 #include "board/LetterLayout.h"
 #include "board/LineColor.h"
 #include "board/PickupedLetterHandler.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 #include "content/ColorConfig.h"
 #include "engine/Node.h"
 #include "engine/PointerTrigger.h"
@@ -94,7 +94,7 @@ void WordGestureReceiver::Init(char16_t key, bool isRand) {
     if (letterText) {
         stage().tweens().Kill(letterText->node());
         letterText->node()->SetAnchoredPosition(textRest_);
-        letterText->SetText(ToUtf8(std::u16string(1, UpperLetter(key))));
+        letterText->SetText(Utf16ToUtf8(std::u16string(1, ToUpperChar(key))));
         letterText->SetColor(kLetterBlack);
         letterText->SetFontSize(static_cast<float>(FontSize[sizeIndex]));
     }

@@ -5,7 +5,7 @@
 #include "board/LetterLayout.h"
 #include "board/MatchedWordHandler.h"
 #include "board/PickupedLetterHandler.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
@@ -57,7 +57,7 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
     for (int k2 = 0; k2 < n; ++k2) {
         Text* letter = TakeLetter();
         Node* ln = letter->node();
-        letter->SetText(ToUtf8(std::u16string(1, UpperLetter(cells[k2]->character))));
+        letter->SetText(Utf16ToUtf8(std::u16string(1, ToUpperChar(cells[k2]->character))));
         letter->SetColor(Color::White());
         letter->SetFontSize(cells[k2]->letterText ? cells[k2]->letterText->fontSize() : 80);
         ln->SetSizeDelta({k, k});

@@ -15,7 +15,7 @@
 #include "board/MatchedWordHandler.h"
 #include "board/PickupLetterTextController.h"
 #include "board/PickupedLetterHandler.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "content/ColorConfig.h"
 #include "content/GameConfig.h"
@@ -156,9 +156,9 @@ bool GameSession::WordSwipePath(const std::string& word, float& x1, float& y1, f
         error = "no board";
         return false;
     }
-    const std::string up = UpperUtf8(word);
+    const std::string up = ToUpperUtf8(word);
     for (const auto& [key, cells] : LetterTray::WordLetterDic) {
-        if (UpperUtf8(key) != up || cells.empty()) continue;
+        if (ToUpperUtf8(key) != up || cells.empty()) continue;
         stage_.UpdateLayout();
         Vec2 a = stage_.WorldToOutput(cells.front()->node()->position());
         Vec2 b = stage_.WorldToOutput(cells.back()->node()->position());

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "board/Direction.h"
-#include "board/TextUtf16.h"
+#include "shell/Utf8Text.h"
 
 namespace wl::testing {
 
@@ -20,7 +20,7 @@ std::string CheckLayout(const LetterLayout& layout, const std::vector<std::strin
         if (way.dir == 0) {
             fillersSeen = true;
             if (way.x < 0 || way.y < 0 || way.x >= cols || way.y >= rows) return "filler off grid " + key;
-            if (ToUtf16(way.word).size() != 1) return "filler not one letter " + key;
+            if (Utf8ToUtf16(way.word).size() != 1) return "filler not one letter " + key;
             ++fillerCount[{way.x, way.y}];
             continue;
         }
@@ -29,7 +29,7 @@ std::string CheckLayout(const LetterLayout& layout, const std::vector<std::strin
         bool listed = false;
         for (const auto& w : words) listed |= w == key;
         if (!listed) return "not a level word: " + key;
-        std::u16string w = ToUtf16(way.word);
+        std::u16string w = Utf8ToUtf16(way.word);
         if (w.empty()) return "empty word placed";
         const int dx = Direction::DirPosArray[way.dir][0], dy = Direction::DirPosArray[way.dir][1];
         std::set<std::pair<int, int>> mine;

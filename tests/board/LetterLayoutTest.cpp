@@ -6,8 +6,8 @@
 #include "MemoryLayoutProgress.h"
 #include "board/Direction.h"
 #include "board/LetterLayout.h"
-#include "board/LevelWordHash.h"
-#include "board/TextUtf16.h"
+#include "content/LevelHash.h"
+#include "shell/Utf8Text.h"
 #include "platform/Random.h"
 
 namespace wl {
@@ -38,10 +38,10 @@ TEST(LetterLayoutTest, LengthSortKeepsTheExchangeLoopsPermutation) {
 }
 
 TEST(LetterLayoutTest, LevelHashOfKnownTexts) {
-    EXPECT_EQ(LevelWordHash(u"abc"), 1099313834);
-    EXPECT_EQ(LevelWordHash(u""), static_cast<int32_t>(5381u + 5381u * 1566083941u));
+    EXPECT_EQ(LevelHash(u"abc"), 1099313834);
+    EXPECT_EQ(LevelHash(u""), static_cast<int32_t>(5381u + 5381u * 1566083941u));
     // a character 0 ends the walk
-    EXPECT_EQ(LevelWordHash(std::u16string(u"ab\0cd", 5)), LevelWordHash(u"ab"));
+    EXPECT_EQ(LevelHash(std::u16string(u"ab\0cd", 5)), LevelHash(u"ab"));
 }
 
 struct PanelCase {
@@ -94,7 +94,7 @@ public:
     void Place(const std::string& word, Random& rnd) {
         for (const auto& p : placed)
             if (p.word == word) return;  // a repeated word is hidden once
-        std::u16string w = ToUtf16(word);
+        std::u16string w = Utf8ToUtf16(word);
         int L = static_cast<int>(w.size());
         std::vector<PutWay> ways;
         for (int y = 0; y < rows; ++y)
@@ -367,7 +367,7 @@ TEST(FillerTest, FillersComeFromTheLanguagesAlphabet) {
         layout.Generate(Words({"ABC"}));
         for (const auto& [k, w] : layout.BackWays()) {
             if (w.dir != 0) continue;
-            std::u16string c = ToUtf16(w.word);
+            std::u16string c = Utf8ToUtf16(w.word);
             ASSERT_EQ(c.size(), 1u);
             EXPECT_NE(german.find(c[0]), std::u16string::npos);
             umlaut |= c[0] > 0x7f;

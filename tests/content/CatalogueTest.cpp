@@ -37,7 +37,8 @@ std::string Catalogue(const std::vector<std::string>& chapters) {
 }
 std::string Pack(int levels) {
     std::string s;
-    for (int i = 1; i <= levels; ++i) s += "Book 1:" + std::to_string(i) + "#passage " + std::to_string(i) + "#word\n";
+    for (int i = 1; i <= levels; ++i)
+        s += "Book 1:" + std::to_string(i) + "#passage " + std::to_string(i) + "#word\n";
     return s;
 }
 // The catalogue of the examples: chapter one with series of 3 and 2 levels, chapter two with 4.
@@ -48,7 +49,7 @@ std::string Example(const std::string& prefix = "") {
 
 // The content stores of one run, in start-up order, on memory prefs and files.
 class Selection : public ::testing::Test {
-protected:
+  protected:
     Selection() { test::AddLocalization(files); }
     void Launch(int levels = 9, std::string en = Example(), std::string de = Example("De")) {
         files.SetAsset("Data/Bible/bible_level_en.bytes", MakeZip({{"bible_level_en.txt", Pack(levels)}}));
@@ -302,7 +303,9 @@ TEST_F(Selection, ThemeAndTextColoursByPosition) {
 
 TEST_F(Selection, TitleTextIsDarkBlueOnTheSpecialChapterPositions) {
     std::vector<std::string> chapterList;
-    for (int i = 0; i < 36; ++i) chapterList.push_back(Chapter("C" + std::to_string(i), {Series("S" + std::to_string(i), 1, "abcdef")}));
+    for (int i = 0; i < 36; ++i)
+        chapterList.push_back(
+            Chapter("C" + std::to_string(i), {Series("S" + std::to_string(i), 1, "abcdef")}));
     Launch(36, Catalogue(chapterList));
     Color dark = ColorUtils::ParseHtml("162677ff");
     for (int position = 0; position < 36; ++position) {
@@ -311,7 +314,8 @@ TEST_F(Selection, TitleTextIsDarkBlueOnTheSpecialChapterPositions) {
         EXPECT_EQ(colors->currentSeriesTextColor() == dark, special) << position;
         EXPECT_EQ(colors->textColorShouldBeDeepBlue(), special) << position;
         // Chapters past position 9 use the series' own colour.
-        Color expected = ColorUtils::ParseRgb(position > 9 ? "abcdef" : colors->getThemeColor(info->currentSeries->name));
+        Color expected =
+            ColorUtils::ParseRgb(position > 9 ? "abcdef" : colors->getThemeColor(info->currentSeries->name));
         EXPECT_EQ(colors->currentSeriesColor(), expected) << position;
     }
 }

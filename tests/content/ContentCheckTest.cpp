@@ -16,20 +16,25 @@ using test::MakeZip;
 // Complete, consistent content for all sixteen languages, two levels.
 void GoodContent(MemoryFiles& files) {
     test::AddLocalization(files);
-    files.SetAsset("Data/Bible/bible_level_en.bytes", MakeZip({{"b.txt", "A 1:1#God is love#God;love\nA 1:2#Let there be light#light\n"}}));
+    files.SetAsset("Data/Bible/bible_level_en.bytes",
+                   MakeZip({{"b.txt", "A 1:1#God is love#God;love\nA 1:2#Let there be light#light\n"}}));
     std::vector<std::pair<std::string, std::string>> catalogues;
-    for (const char* code : {"en", "de", "fr", "es", "it", "nl", "da", "pt", "pl", "se", "cs", "hu", "jp", "fi", "no", "ru"}) {
+    for (const char* code :
+         {"en", "de", "fr", "es", "it", "nl", "da", "pt", "pl", "se", "cs", "hu", "jp", "fi", "no", "ru"}) {
         catalogues.push_back({std::string("chapters_") + code + ".json",
                               R"([{"package_name":"C","chapters":[{"name":"S","levels":2}]}])"});
         files.SetAsset(std::string("Data/Bonus/") + code + "_dict.bytes", MakeZip({{"w.txt", "WORD\n"}}));
     }
     files.SetAsset("Data/chapters.bytes", MakeZip(catalogues));
-    for (const char* folder : {"Deutsch", "Francais", "Espanol", "Italiano", "Nederlands", "Dansk", "Portugues",
-                               "Polski", "Svenska", "Cestina", "Magyar", "Japanese", "Suomi", "Norsk", "Russkij"})
+    for (const char* folder :
+         {"Deutsch", "Francais", "Espanol", "Italiano", "Nederlands", "Dansk", "Portugues", "Polski",
+          "Svenska", "Cestina", "Magyar", "Japanese", "Suomi", "Norsk", "Russkij"})
         files.SetAsset(std::string("Localization/") + folder + "/ui.json", R"({"PLAY":"x"})");
-    files.SetAsset("Data/Dictionary/en_meanings.json",
-                   R"([{"Word":"word","PartOfSpeechMeanings":[{"PartOfSpeech":"noun","MeaningList":["a unit"]}]}])");
-    files.SetAsset("Data/ws_config.json", R"({"brilliance_number":[1],"daily_reward":[{"type":"coins"}],"notification":[{}]})");
+    files.SetAsset(
+        "Data/Dictionary/en_meanings.json",
+        R"([{"Word":"word","PartOfSpeechMeanings":[{"PartOfSpeech":"noun","MeaningList":["a unit"]}]}])");
+    files.SetAsset("Data/ws_config.json",
+                   R"({"brilliance_number":[1],"daily_reward":[{"type":"coins"}],"notification":[{}]})");
 }
 
 bool Mentions(const ContentReport& r, const std::string& part) {
@@ -55,27 +60,44 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
         const char* reported;
     } cases[] = {
         {"word missing from its passage",
-         [](MemoryFiles& f) { f.SetAsset("Data/Bible/bible_level_en.bytes", MakeZip({{"b.txt", "A 1:1#God is love#hope\nA 1:2#x#x\n"}})); },
+         [](MemoryFiles& f) {
+             f.SetAsset("Data/Bible/bible_level_en.bytes",
+                        MakeZip({{"b.txt", "A 1:1#God is love#hope\nA 1:2#x#x\n"}}));
+         },
          "level 1: word \"hope\" is not in its passage"},
         {"empty target word",
-         [](MemoryFiles& f) { f.SetAsset("Data/Bible/bible_level_en.bytes", MakeZip({{"b.txt", "A 1:1#God#God;\nA 1:2#x#x\n"}})); },
+         [](MemoryFiles& f) {
+             f.SetAsset("Data/Bible/bible_level_en.bytes",
+                        MakeZip({{"b.txt", "A 1:1#God#God;\nA 1:2#x#x\n"}}));
+         },
          "level 1: empty target word"},
         {"catalogue short of the pack",
          [](MemoryFiles& f) {
              f.SetAsset("Data/chapters.bytes",
-                        MakeZip({{"chapters_en.json", R"([{"package_name":"C","chapters":[{"name":"S","levels":1}]}])"}}));
+                        MakeZip({{"chapters_en.json",
+                                  R"([{"package_name":"C","chapters":[{"name":"S","levels":1}]}])"}}));
          },
          "en: the catalogue covers 1 of 2 levels"},
-        {"catalogue entry missing", [](MemoryFiles& f) { f.SetAsset("Data/chapters.bytes", MakeZip({{"chapters_en.json", "[]"}})); },
+        {"catalogue entry missing",
+         [](MemoryFiles& f) {
+             f.SetAsset("Data/chapters.bytes", MakeZip({{"chapters_en.json", "[]"}}));
+         },
          "de: no catalogue entry chapters_de.json"},
-        {"word list missing", [](MemoryFiles& f) { f.RemoveAsset("Data/Bonus/fi_dict.bytes"); }, "fi: the word list"},
+        {"word list missing", [](MemoryFiles& f) { f.RemoveAsset("Data/Bonus/fi_dict.bytes"); },
+         "fi: the word list"},
         {"word list with the wrong password",
-         [](MemoryFiles& f) { f.SetAsset("Data/Bonus/en_dict.bytes", MakeZip({{"w.txt", "WORD\n"}}, "nope")); }, "en: the word list"},
-        {"meanings broken", [](MemoryFiles& f) { f.SetAsset("Data/Dictionary/en_meanings.json", "[{"); }, "en_meanings"},
-        {"configuration without tables", [](MemoryFiles& f) { f.SetAsset("Data/ws_config.json", "{}"); }, "\"daily_reward\" is empty"},
+         [](MemoryFiles& f) {
+             f.SetAsset("Data/Bonus/en_dict.bytes", MakeZip({{"w.txt", "WORD\n"}}, "nope"));
+         },
+         "en: the word list"},
+        {"meanings broken", [](MemoryFiles& f) { f.SetAsset("Data/Dictionary/en_meanings.json", "[{"); },
+         "en_meanings"},
+        {"configuration without tables", [](MemoryFiles& f) { f.SetAsset("Data/ws_config.json", "{}"); },
+         "\"daily_reward\" is empty"},
         {"interface texts missing", [](MemoryFiles& f) { f.RemoveAsset("Localization/Suomi/ui.json"); },
          "fi: no interface texts"},
-        {"pack unreadable", [](MemoryFiles& f) { f.SetAsset("Data/Bible/bible_level_en.bytes", "garbage"); }, "0 levels"},
+        {"pack unreadable", [](MemoryFiles& f) { f.SetAsset("Data/Bible/bible_level_en.bytes", "garbage"); },
+         "0 levels"},
     };
     for (const auto& c : cases) {
         MemoryFiles files;

@@ -23,15 +23,17 @@ namespace {
 using test::MakeZip;
 
 class Stores : public ::testing::Test {
-protected:
+  protected:
     Stores() {
         test::AddLocalization(files);
         std::string pack;
         for (int i = 1; i <= 6; ++i) pack += "Book 1:" + std::to_string(i) + "#p#w\n";
         files.SetAsset("Data/Bible/bible_level_en.bytes", MakeZip({{"b.txt", pack}}));
-        files.SetAsset("Data/chapters.bytes",
-                       MakeZip({{"chapters_en.json", R"([{"package_name":"C","chapters":[{"name":"S","levels":6}]}])"},
-                                {"chapters_de.json", R"([{"package_name":"K","chapters":[{"name":"R","levels":6}]}])"}}));
+        files.SetAsset(
+            "Data/chapters.bytes",
+            MakeZip(
+                {{"chapters_en.json", R"([{"package_name":"C","chapters":[{"name":"S","levels":6}]}])"},
+                 {"chapters_de.json", R"([{"package_name":"K","chapters":[{"name":"R","levels":6}]}])"}}));
         files.SetAsset("Data/Bonus/en_dict.bytes", MakeZip({{"e.txt", "LAMP\n"}}));
         files.SetAsset("Data/ws_config.json", R"({"init_coins":150,"brilliance_number":[1]})");
         platform.files = &files;
@@ -85,7 +87,9 @@ TEST_F(Stores, ServerAddressesComeFromTheSettingsFileOrTheCommandLine) {
         ConfigSources expected;
     } cases[] = {
         {std::nullopt, {}, {"", ""}},
-        {R"({"server_base_url":"http://cfg.test","geo_url":"http://geo.test"})", {}, {"http://cfg.test", "http://geo.test"}},
+        {R"({"server_base_url":"http://cfg.test","geo_url":"http://geo.test"})",
+         {},
+         {"http://cfg.test", "http://geo.test"}},
         {R"({"server_base_url":"http://cfg.test"})", {"http://cli.test", ""}, {"http://cli.test", ""}},
         {"{not json", {"", "http://g"}, {"", "http://g"}},
     };

@@ -17,10 +17,12 @@
 
 namespace wl::test {
 
-inline std::string Password() { return WORDLAMP_ARCHIVE_PASSWORD; }
+inline std::string Password() {
+    return WORDLAMP_ARCHIVE_PASSWORD;
+}
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "wl-content-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
@@ -31,7 +33,7 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -56,11 +58,13 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
 }
 
 // An archive with no entry at all: just the end-of-central-directory record.
-inline std::string EmptyZip() { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }
+inline std::string EmptyZip() {
+    return std::string("PK\x05\x06", 4) + std::string(18, '\0');
+}
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = SetLogSink([this](LogLevel level, std::string_view line) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -81,7 +85,7 @@ public:
         return n;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::pair<LogLevel, std::string>> lines_;
     LogSink previous_;

@@ -27,7 +27,7 @@ constexpr const char* kOnline = R"({"init_coins":999,"hint_coins":1,"brilliance_
 
 // A web server on 127.0.0.1 answering the configuration path as a test tells it.
 class LocalServer {
-public:
+  public:
     std::function<void(const httplib::Request&, httplib::Response&)> handler;
     LocalServer() {
         server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
@@ -45,14 +45,14 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::atomic<int> hits{0};
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
 };
 
 class ConfigDownload : public ::testing::Test {
-protected:
+  protected:
     ConfigDownload() { files.SetAsset("Data/ws_config.json", kDefault); }
     // One launch: creates the configuration and runs frames in real time until Ready (or 5 s).
     GameConfig& Launch(Http& http, ConfigSources sources, float timeout = 3) {
@@ -71,7 +71,8 @@ protected:
     }
     void Run(Http& http, const std::function<bool()>& done, double limit = 5) {
         auto start = std::chrono::steady_clock::now();
-        while (!done() && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(limit)) Step(http);
+        while (!done() && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(limit))
+            Step(http);
     }
     void Step(Http& http) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -141,7 +142,8 @@ TEST_F(ConfigDownload, FailedOrUnusableAnswersKeepTheCache) {
         int failed = 0;
         GameConfig& conf = [&]() -> GameConfig& {
             config.reset();
-            config = std::make_unique<GameConfig>(files, prefs, http, timers, ConfigSources{server.url(), ""});
+            config =
+                std::make_unique<GameConfig>(files, prefs, http, timers, ConfigSources{server.url(), ""});
             auto s = config->downloadFailed.Subscribe([&] { ++failed; });
             config->TryFetchConfigFileWithInit();
             Run(http, [this] { return config->Ready; });
@@ -151,7 +153,8 @@ TEST_F(ConfigDownload, FailedOrUnusableAnswersKeepTheCache) {
         EXPECT_FLOAT_EQ(conf.InitCoins, 42) << c.what;
         EXPECT_EQ(failed, 1) << c.what;
         EXPECT_TRUE(log.Contains("『Json』Load Json faild")) << c.what;
-        EXPECT_EQ(*files.ReadData("ws_config_online.json"), R"({"init_coins":42,"brilliance_number":[1]})") << c.what;
+        EXPECT_EQ(*files.ReadData("ws_config_online.json"), R"({"init_coins":42,"brilliance_number":[1]})")
+            << c.what;
     }
 }
 
@@ -182,7 +185,8 @@ TEST_F(ConfigDownload, SlowServerTimesOutAndInitRunsOnce) {
         readyAt = frame.unscaledTime;
     });
     config->TryFetchConfigFileWithInit();
-    Run(http, [] { return false; }, 1.3);  // past the server's late answer
+    Run(
+        http, [] { return false; }, 1.3);  // past the server's late answer
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(failed, 1);
     EXPECT_NEAR(readyAt, 0.3, 0.05);  // at the time-out, without the 0.1 s wait
@@ -202,7 +206,7 @@ TEST_F(ConfigDownload, WithoutAServerSettingItFailsAtOnce) {
 TEST_F(ConfigDownload, ValuesAreReadTolerantly) {
     ScriptedHttp http;
     GameConfig& c = Launch(http, {"", ""});
-    EXPECT_FLOAT_EQ(c.HintRequiredCoins, 20);  // written as a string
+    EXPECT_FLOAT_EQ(c.HintRequiredCoins, 20);    // written as a string
     EXPECT_FLOAT_EQ(c.BonusWordRewardCoins, 0);  // missing
     EXPECT_EQ(c.BrillianceNumbers, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(c.ReviewLevels, (std::vector<int>{5, 10}));
@@ -250,14 +254,10 @@ TEST_F(ConfigDownload, CountryCodeIsFetchedOnceAndOnlyTwoLettersAreKept) {
         const char* body;
         const char* stored;  // nullptr: nothing stored
     } cases[] = {
-        {R"({"countryCode":"DE"})", "DE"},
-        {R"({"countryCode":"nz"})", "NZ"},
-        {R"({"countryCode":"USA"})", nullptr},
-        {R"({"countryCode":"D1"})", nullptr},
-        {R"({"countryCode":"<a>"})", nullptr},
-        {R"({"countryCode":"&x"})", nullptr},
-        {R"({"status":"fail"})", nullptr},
-        {"<html>captive</html>", nullptr},
+        {R"({"countryCode":"DE"})", "DE"},     {R"({"countryCode":"nz"})", "NZ"},
+        {R"({"countryCode":"USA"})", nullptr}, {R"({"countryCode":"D1"})", nullptr},
+        {R"({"countryCode":"<a>"})", nullptr}, {R"({"countryCode":"&x"})", nullptr},
+        {R"({"status":"fail"})", nullptr},     {"<html>captive</html>", nullptr},
     };
     for (const auto& c : cases) {
         prefs.DeleteAll();
@@ -269,10 +269,14 @@ TEST_F(ConfigDownload, CountryCodeIsFetchedOnceAndOnlyTwoLettersAreKept) {
         };
         CurlHttp http;
         GameConfig conf(files, prefs, http, timers, {"", server.url()});
-        Run(http, [&] { return server.hits > 0 && !http.Busy(); }, 3);
+        Run(
+            http, [&] { return server.hits > 0 && !http.Busy(); }, 3);
         EXPECT_EQ(path, "/json");
-        if (c.stored) EXPECT_EQ(prefs.GetString("countryCode"), c.stored) << c.body;
-        else EXPECT_FALSE(prefs.HasKey("countryCode")) << c.body;
+        if (c.stored) {
+            EXPECT_EQ(prefs.GetString("countryCode"), c.stored) << c.body;
+        } else {
+            EXPECT_FALSE(prefs.HasKey("countryCode")) << c.body;
+        }
     }
     ScriptedHttp scripted;
     prefs.SetString("countryCode", "FR");
@@ -282,7 +286,8 @@ TEST_F(ConfigDownload, CountryCodeIsFetchedOnceAndOnlyTwoLettersAreKept) {
 
 TEST(ConfigSanitize, CountryCodes) {
     EXPECT_EQ(GameConfig::SanitizeCountryCode("gb"), "GB");
-    for (const char* bad : {"", "G", "GBR", "G\n", "é", "1A"}) EXPECT_EQ(GameConfig::SanitizeCountryCode(bad), "") << bad;
+    for (const char* bad : {"", "G", "GBR", "G\n", "é", "1A"})
+        EXPECT_EQ(GameConfig::SanitizeCountryCode(bad), "") << bad;
 }
 
 }  // namespace

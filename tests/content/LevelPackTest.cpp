@@ -17,7 +17,9 @@ namespace {
 using test::LogCapture;
 using test::MakeZip;
 
-TEST(ArchivePassword, ComesFromTheBuildSetting) { EXPECT_EQ(ArchivePassword(), test::Password()); }
+TEST(ArchivePassword, ComesFromTheBuildSetting) {
+    EXPECT_EQ(ArchivePassword(), test::Password());
+}
 
 TEST(UnzipFile, ReadsTheFirstEntryWhateverItsName) {
     std::string zip = MakeZip({{"zz_first.txt", "first entry"}, {"aa_second.txt", "second"}});
@@ -31,7 +33,8 @@ TEST(UnzipFile, StoredAndDeflatedEntriesReadAlike) {
     std::string body(5000, 'x');
     for (bool store : {true, false}) {
         std::string text;
-        EXPECT_TRUE(DecryptLevelDataTool::UnzipFile(MakeZip({{"p.txt", body}}, test::Password(), store), text));
+        EXPECT_TRUE(
+            DecryptLevelDataTool::UnzipFile(MakeZip({{"p.txt", body}}, test::Password(), store), text));
         EXPECT_EQ(text, body) << "store=" << store;
     }
 }
@@ -128,7 +131,7 @@ TEST(DecryptFile, FailuresCarryTheFixedMessageAndTheirCause) {
 // ---- parsing ----
 
 class LevelPack : public ::testing::Test {
-protected:
+  protected:
     LevelPack() { test::AddLocalization(files); }
     LevelData& Build(const std::string& text) {
         files.SetAsset("Data/Bible/bible_level_en.bytes", MakeZip({{"bible_level_en.txt", text}}));
@@ -185,8 +188,8 @@ TEST_F(LevelPack, WordListsAndCase) {
 }
 
 TEST_F(LevelPack, SectionsAreBooksInOrderOfFirstAppearance) {
-    LevelData& data = Build(test::PackOf({"Book A 1:1#p#w", "Book A 1:2#p#w", "1 Kings 2:3#p#w", "Zeph 1:1#p#w",
-                                          "Book A 9:9#p#w"}));
+    LevelData& data = Build(test::PackOf(
+        {"Book A 1:1#p#w", "Book A 1:2#p#w", "1 Kings 2:3#p#w", "Zeph 1:1#p#w", "Book A 9:9#p#w"}));
     ASSERT_EQ(data.sectionDic.size(), 3u);
     struct Expect {
         const char* name;
@@ -249,8 +252,11 @@ TEST(CharacterStoreTest, AlphabetsByLanguage) {
         LanguageType language;
         std::size_t length;
         char16_t last;
-    } cases[] = {{LanguageType::EN, 26, u'Z'}, {LanguageType::FR, 42, u'Ÿ'}, {LanguageType::DE, 29, u'Ü'},
-                 {LanguageType::ES, 33, u'Ü'}, {LanguageType::PT, 39, u'Ü'}};
+    } cases[] = {{LanguageType::EN, 26, u'Z'},
+                 {LanguageType::FR, 42, u'Ÿ'},
+                 {LanguageType::DE, 29, u'Ü'},
+                 {LanguageType::ES, 33, u'Ü'},
+                 {LanguageType::PT, 39, u'Ü'}};
     for (const auto& c : cases) {
         const std::u16string* alphabet = CharacterStore::ForLanguage(c.language);
         ASSERT_NE(alphabet, nullptr);

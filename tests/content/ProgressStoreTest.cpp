@@ -24,8 +24,7 @@ using test::MakeZip;
 
 // One launch of the game on the store in `dir`: the stores progress needs, ready to play.
 struct Launch {
-    Launch(const std::string& dir, MemoryFiles& files, ManualClock& clock)
-        : prefs(dir), timers(frame) {
+    Launch(const std::string& dir, MemoryFiles& files, ManualClock& clock) : prefs(dir), timers(frame) {
         language = std::make_unique<LanguageService>(files, prefs);
         config = std::make_unique<GameConfig>(files, prefs, http, timers, ConfigSources{});
         config->Init();
@@ -65,14 +64,15 @@ struct Launch {
 };
 
 class Progress : public ::testing::Test {
-protected:
+  protected:
     Progress() {
         test::AddLocalization(files);
         std::string pack;
         for (int i = 1; i <= 20; ++i) pack += "Book 1:" + std::to_string(i) + "#p#w\n";
         files.SetAsset("Data/Bible/bible_level_en.bytes", MakeZip({{"bible_level_en.txt", pack}}));
         std::string catalogue = R"([{"package_name":"C","chapters":[{"name":"S","levels":20}]}])";
-        files.SetAsset("Data/chapters.bytes", MakeZip({{"chapters_en.json", catalogue}, {"chapters_de.json", catalogue}}));
+        files.SetAsset("Data/chapters.bytes",
+                       MakeZip({{"chapters_en.json", catalogue}, {"chapters_de.json", catalogue}}));
         files.SetAsset("Data/ws_config.json",
                        R"({"init_coins":"200","hint_coins":20,"fan_coins":30,"bonus_coins":2,
                            "video_reward_coins":25,"chapter_reward_coins":50,"brilliance_number":[1,2,3],
@@ -125,8 +125,8 @@ TEST_F(Progress, UnlockRule) {
     struct Step {
         int write, last, unlocked;
     } steps[] = {
-        {3, 3, 3}, {5, 5, 5}, {2, 2, 5},   // replaying never lowers the unlocked level
-        {0, 2, 5}, {-4, 2, 5}, {21, 2, 5},  // out of range: nothing changes
+        {3, 3, 3},    {5, 5, 5},  {2, 2, 5},   // replaying never lowers the unlocked level
+        {0, 2, 5},    {-4, 2, 5}, {21, 2, 5},  // out of range: nothing changes
         {20, 20, 20},
     };
     for (const auto& s : steps) {
@@ -188,7 +188,8 @@ TEST(GUIPrefsDates, GeneralDatePattern) {
         EXPECT_EQ(std::make_tuple(back->year, back->month, back->day, back->hour, back->minute, back->second),
                   std::make_tuple(c.t.year, c.t.month, c.t.day, c.t.hour, c.t.minute, c.t.second));
     }
-    for (const char* bad : {"", "13/1/2026 1:00:00 PM", "1/1/2026 13:00:00 PM", "1/1/2026 1:00:00", "yesterday"})
+    for (const char* bad :
+         {"", "13/1/2026 1:00:00 PM", "1/1/2026 13:00:00 PM", "1/1/2026 1:00:00", "yesterday"})
         EXPECT_FALSE(GUIPrefs::ParseGeneralDate(bad)) << bad;
 }
 
@@ -328,9 +329,10 @@ TEST_F(Progress, ResetsDropTheirKeys) {
     auto run = Start();
     GameData& d = *run->data;
     auto fill = [&] {
-        for (const std::string& k : {GameData::MatchedWordKey(), GameData::ContentWithColorSaveKey(),
-                                     GameData::HintWordSaveKey(), GameData::FanWordSaveKey(), GameData::SaveLayoutStr(),
-                                     GameData::WordColorSaveKey(), GameData::BonusWordKey(), GameData::UnmatchedWordKey()})
+        for (const std::string& k :
+             {GameData::MatchedWordKey(), GameData::ContentWithColorSaveKey(), GameData::HintWordSaveKey(),
+              GameData::FanWordSaveKey(), GameData::SaveLayoutStr(), GameData::WordColorSaveKey(),
+              GameData::BonusWordKey(), GameData::UnmatchedWordKey()})
             run->prefs.SetString(k, "x");
         run->prefs.SetInt(GameData::LevelWordHash(), 5);
         run->prefs.SetInt(GameData::RotateSaveKey(), 1);
@@ -341,9 +343,10 @@ TEST_F(Progress, ResetsDropTheirKeys) {
 
     fill();
     d.ResetMatchedWord();
-    for (const std::string& k : {GameData::MatchedWordKey(), GameData::ContentWithColorSaveKey(), GameData::HintWordSaveKey(),
-                                 GameData::FanWordSaveKey(), GameData::SaveLayoutStr(), GameData::LevelWordHash(),
-                                 GameData::WordColorSaveKey()})
+    for (const std::string& k :
+         {GameData::MatchedWordKey(), GameData::ContentWithColorSaveKey(), GameData::HintWordSaveKey(),
+          GameData::FanWordSaveKey(), GameData::SaveLayoutStr(), GameData::LevelWordHash(),
+          GameData::WordColorSaveKey()})
         EXPECT_FALSE(run->prefs.HasKey(k)) << k;
     EXPECT_EQ(run->prefs.GetInt(GameData::RotateSaveKey(), -1), 0);
     EXPECT_TRUE(run->prefs.HasKey(GameData::BonusWordKey()));
@@ -351,8 +354,9 @@ TEST_F(Progress, ResetsDropTheirKeys) {
 
     fill();
     d.ClearSaveKey();
-    for (const std::string& k : {GameData::ContentWithColorSaveKey(), GameData::HintWordSaveKey(), GameData::FanWordSaveKey(),
-                                 GameData::SaveLayoutStr(), GameData::MatchedWordKey()})
+    for (const std::string& k :
+         {GameData::ContentWithColorSaveKey(), GameData::HintWordSaveKey(), GameData::FanWordSaveKey(),
+          GameData::SaveLayoutStr(), GameData::MatchedWordKey()})
         EXPECT_FALSE(run->prefs.HasKey(k)) << k;
     EXPECT_TRUE(run->prefs.HasKey(GameData::LevelWordHash()));
     EXPECT_EQ(cleared, 1);
@@ -365,11 +369,13 @@ TEST_F(Progress, SettingSwitchesAnnounceTheirChange) {
     auto run = Start();
     GameSetting settings(run->prefs);
     std::vector<std::pair<std::string, bool>> seen;
-    auto sub = settings.SettingChange.Subscribe([&](std::string name, bool on) { seen.emplace_back(name, on); });
+    auto sub =
+        settings.SettingChange.Subscribe([&](std::string name, bool on) { seen.emplace_back(name, on); });
     settings.SetSoundOn(false);
     settings.SetMusicOn(true);
     settings.SetNotificaitonOn(false);
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"Sound", false}, {"Music", true}, {"Notification", false}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                        {"Sound", false}, {"Music", true}, {"Notification", false}}));
     EXPECT_EQ(run->prefs.GetInt("tarnwick_sound_setting", -1), 0);
 }
 

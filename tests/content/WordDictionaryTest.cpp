@@ -5,9 +5,9 @@
 #include "ContentTestSupport.h"
 #include "content/AccessWordDictionary.h"
 #include "content/GameData.h"
+#include "content/WordDictionary.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
-#include "content/WordDictionary.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "shell/LanguageService.h"
 
@@ -25,7 +25,7 @@ constexpr const char* kMeanings = R"([
 ])";
 
 class Dictionary : public ::testing::Test {
-protected:
+  protected:
     Dictionary() {
         test::AddLocalization(files);
         files.SetAsset("Data/Bonus/en_dict.bytes", MakeZip({{"en.txt", "LAMP\r\nLIGHT\n\nWORD\rGOD\n"}}));
@@ -135,8 +135,9 @@ TEST_F(Dictionary, MeaningsAreNumberedAcrossPartsOfSpeech) {
     EXPECT_TRUE(d.jsonString.empty());
     const PartOfSpeechMeanings* light = d.FindMeaning("LIGHT");
     ASSERT_NE(light, nullptr);
-    EXPECT_EQ(light->Description(),
-              "1.(noun) electromagnetic radiation\n\n2.(noun) a source of illumination\n\n3.(adj) not heavy\n\n");
+    EXPECT_EQ(
+        light->Description(),
+        "1.(noun) electromagnetic radiation\n\n2.(noun) a source of illumination\n\n3.(adj) not heavy\n\n");
     EXPECT_EQ(d.MeaningText("Lamp"), "\n\n<size=70>lamp</size>\n\n1.(noun) a light source\n\n");
     EXPECT_EQ(d.MeaningText("darkness"), "\n\nSorry,there was a unknown problem.Please try again later.");
 }

@@ -119,7 +119,8 @@ TEST_F(CurlHttpTest, RedirectsFollowOnlyWithinHttp) {
     auto file = Fetch(Url("/to-file"), 3.0);
     ASSERT_TRUE(file);
     EXPECT_FALSE(file->ok());
-    EXPECT_EQ(file->body.find("localhost"), std::string::npos);
+    EXPECT_FALSE(file->transportOk);  // the redirect to file:// is refused, not followed
+    EXPECT_FALSE(file->error.empty());
 }
 
 TEST_F(CurlHttpTest, SlowServerTimesOut) {

@@ -4,9 +4,9 @@
 
 #include "engine/Node.h"
 #include "engine/Stage.h"
-#include "platform/testing/MemoryFiles.h"
 #include "platform/Log.h"
 #include "platform/testing/ManualClock.h"
+#include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "shell/ColorUtils.h"
 #include "shell/GUIDateTime.h"
@@ -40,10 +40,10 @@ TEST(SingleInstanceTest, PublishedWhileAliveAndOnlyTheOwnerClearsIt) {
 }
 
 class Policy : public SingletonComponent<Policy> {
-public:
+  public:
     int inits = 0;
 
-protected:
+  protected:
     void Init() override { ++inits; }
 };
 
@@ -127,7 +127,7 @@ TEST(SystemInfo, TallScreensByAspect) {
     struct Case {
         int w, h;
         bool vertical;
-    } cases[] = {{1080, 1920, true}, {1080, 2340, true}, {1080, 1910, true}, {1080, 1900, false},
+    } cases[] = {{1080, 1920, true}, {1080, 2340, true},  {1080, 1910, true}, {1080, 1900, false},
                  {768, 1024, false}, {1920, 1080, false}, {0, 100, false}};
     for (const auto& c : cases) {
         SystemInfoAccess info(c.w, c.h);
@@ -157,15 +157,25 @@ TEST(Utf8TextTest, CaseFoldingOfTheInterfaceAlphabets) {
         const char* lower;
         const char* upper;
     } cases[] = {
-        {"john 3:16", "JOHN 3:16"}, {"éàçœÿ", "ÉÀÇŒŸ"}, {"äöü", "ÄÖÜ"}, {"łódź", "ŁÓDŹ"},
-        {"čř", "ČŘ"}, {"мир", "МИР"}, {"ß", "ß"}, {"日本", "日本"},
+        {"john 3:16", "JOHN 3:16"},
+        {"éàçœÿ", "ÉÀÇŒŸ"},
+        {"äöü", "ÄÖÜ"},
+        {"łódź", "ŁÓDŹ"},
+        {"čř", "ČŘ"},
+        {"мир", "МИР"},
+        {"ß", "ß"},
+        {"日本", "日本"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToUpperUtf8(c.lower), c.upper) << c.lower;
-        if (std::string(c.lower) != "ß") EXPECT_EQ(ToLowerUtf8(c.upper), c.lower) << c.upper;
+        if (std::string(c.lower) != "ß") {
+            EXPECT_EQ(ToLowerUtf8(c.upper), c.lower) << c.upper;
+        }
     }
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("a\xF0\x9F\x99\x8F b")), "a\xF0\x9F\x99\x8F b");
-    EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                          "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(Utf8ToUtf16("\xC3"), u"\uFFFD");
 }
 

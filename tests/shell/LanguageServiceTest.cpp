@@ -5,16 +5,16 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
-#include "shell/LanguageText.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "shell/LanguageService.h"
+#include "shell/LanguageText.h"
 
 namespace wl {
 namespace {
 
 class LogLines {
-public:
+  public:
     LogLines() {
         previous_ = SetLogSink([this](LogLevel, std::string_view l) { lines.emplace_back(l); });
     }
@@ -26,12 +26,12 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     LogSink previous_;
 };
 
 class Language : public ::testing::Test {
-protected:
+  protected:
     Language() {
         files.SetAsset("LocalizationConfig.json", R"({"EN":"English","DE":"Deutsch","FR":"Francais"})");
         files.SetAsset("Localization/English/a_ui.json", R"({"PLAY":"PLAY","Level":"Level {0}"})");
@@ -73,14 +73,16 @@ TEST_F(Language, SameLanguageRaisesNoEvent) {
 TEST_F(Language, EventRunsAfterTheTextsAreLoadedInSubscriptionOrder) {
     LanguageService s(files, prefs);
     std::vector<std::string> order;
-    auto a = s.ChangeLanguageEvent.Subscribe([&] { order.push_back("first:" + s.GetStringByKey("PLAY", "")); });
+    auto a =
+        s.ChangeLanguageEvent.Subscribe([&] { order.push_back("first:" + s.GetStringByKey("PLAY", "")); });
     auto b = s.ChangeLanguageEvent.Subscribe([&] { order.push_back("second"); });
     s.SetCurrentLanguage(LanguageType::DE);
     EXPECT_EQ(order, (std::vector<std::string>{"first:SPIELEN", "second"}));
 }
 
 TEST_F(Language, CodesForEveryValue) {
-    const char* codes[] = {"en", "de", "fr", "es", "it", "nl", "da", "pt", "pl", "se", "cs", "hu", "jp", "fi", "no", "ru"};
+    const char* codes[] = {"en", "de", "fr", "es", "it", "nl", "da", "pt",
+                           "pl", "se", "cs", "hu", "jp", "fi", "no", "ru"};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(LanguageService::LanguageCode(i), codes[i]);
     for (int v : {-1, 16, 99}) EXPECT_EQ(LanguageService::LanguageCode(v), "en") << v;
     LanguageService s(files, prefs);
