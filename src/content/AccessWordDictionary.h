@@ -6,7 +6,7 @@
 namespace wl {
 
 class AccessWordDictionary : public Component {
-protected:
+  protected:
     void OnEnable() override;
 };
 

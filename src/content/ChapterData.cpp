@@ -62,7 +62,8 @@ void ChapterData::BuildFromText(std::string_view json, int levelCount) {
             series->lastLevelAtSet = sum;
             if (series->lastLevelAtSet > levelCount || series->levels < 0) {
                 // The catalogue is cut here, never extended past the levels.
-                if (series->levels < 0) LogError("chapter catalogue: negative level count in " + series->name);
+                if (series->levels < 0)
+                    LogError("chapter catalogue: negative level count in " + series->name);
                 cut = true;
                 break;
             }

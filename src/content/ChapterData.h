@@ -18,7 +18,7 @@
 namespace wl {
 
 class ChapterData : public SingleInstance<ChapterData> {
-public:
+  public:
     static constexpr const char* kCatalogueResource = "Data/chapters";
 
     ChapterData(wl::Files& files, LanguageService& language, LevelData& levels);
@@ -37,7 +37,7 @@ public:
     // Raised after every rebuild, so colour maps follow the new series names.
     Event<> onCatalogueRebuilt;
 
-private:
+  private:
     wl::Files& files_;
     LanguageService& language_;
     LevelData& levels_;

@@ -10,12 +10,18 @@ const std::u16string CharacterStore::Portuguesa = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÃ
 
 const std::u16string* CharacterStore::ForLanguage(LanguageType language) {
     switch (language) {
-        case LanguageType::EN: return &English;
-        case LanguageType::DE: return &German;
-        case LanguageType::FR: return &French;
-        case LanguageType::ES: return &Spain;
-        case LanguageType::PT: return &Portuguesa;
-        default: return nullptr;
+        case LanguageType::EN:
+            return &English;
+        case LanguageType::DE:
+            return &German;
+        case LanguageType::FR:
+            return &French;
+        case LanguageType::ES:
+            return &Spain;
+        case LanguageType::PT:
+            return &Portuguesa;
+        default:
+            return nullptr;
     }
 }
 

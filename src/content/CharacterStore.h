@@ -7,7 +7,7 @@
 namespace wl {
 
 class CharacterStore {
-public:
+  public:
     static const std::u16string English;
     static const std::u16string French;
     static const std::u16string German;

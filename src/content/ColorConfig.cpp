@@ -93,9 +93,15 @@ Color ColorConfig::Remember(Memo& memo, Color (ColorConfig::*compute)(const Word
     return memo.color;
 }
 
-Color ColorConfig::currentSeriesColor() { return Remember(seriesMemo_, &ColorConfig::SeriesColorOf); }
-Color ColorConfig::currentTextColor() { return Remember(textMemo_, &ColorConfig::TextColorOf); }
-Color ColorConfig::currentSeriesTextColor() { return Remember(titleMemo_, &ColorConfig::TitleColorOf); }
+Color ColorConfig::currentSeriesColor() {
+    return Remember(seriesMemo_, &ColorConfig::SeriesColorOf);
+}
+Color ColorConfig::currentTextColor() {
+    return Remember(textMemo_, &ColorConfig::TextColorOf);
+}
+Color ColorConfig::currentSeriesTextColor() {
+    return Remember(titleMemo_, &ColorConfig::TitleColorOf);
+}
 
 bool ColorConfig::textColorShouldBeDeepBlue() const {
     GameInfoHolder* info = GameInfoHolder::Instance;

@@ -19,7 +19,7 @@ class ChapterData;
 class GameInfoHolder;
 
 class ColorConfig : public SingleInstance<ColorConfig> {
-public:
+  public:
     static constexpr const char* kFallbackColor = "0cb0e6";
 
     // Builds the maps from the catalogue as it is and again after every rebuild of it.
@@ -42,7 +42,7 @@ public:
     Color specialYellowFontColor;  // "162677ff"
     static const Color gray;
 
-private:
+  private:
     struct Memo {
         bool valid = false;
         std::string series;

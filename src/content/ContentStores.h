@@ -29,7 +29,7 @@ struct ContentOptions {
 };
 
 class ContentStores {
-public:
+  public:
     ContentStores(const Platform& platform, Timers& timers, const ContentOptions& options = {});
     ~ContentStores();
     // Starts the catalogue, the selection and the progress store (in that order).
@@ -48,7 +48,7 @@ public:
     GUIStatisticalData& statistics() { return *statistics_; }
     GUIDateTime& dateTime() { return *dateTime_; }
 
-private:
+  private:
     std::unique_ptr<LanguageService> language_;
     std::unique_ptr<GameConfig> config_;
     std::unique_ptr<LevelData> levels_;

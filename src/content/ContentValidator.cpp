@@ -7,8 +7,8 @@
 #include "content/GameConfig.h"
 #include "content/LevelData.h"
 #include "content/WordDictionary.h"
-#include "platform/ResourcePath.h"
 #include "platform/Json.h"
+#include "platform/ResourcePath.h"
 #include "shell/LanguageService.h"
 
 namespace wl {
@@ -16,7 +16,7 @@ namespace wl {
 namespace {
 // The check must not touch the player's preferences: it switches through every language.
 class ScratchPrefs : public PrefStore {
-public:
+  public:
     int GetInt(std::string_view key, int fallback) override {
         auto it = ints_.find(std::string(key));
         return it == ints_.end() ? fallback : it->second;
@@ -28,7 +28,9 @@ public:
     }
     void SetInt(std::string_view key, int value) override { ints_[std::string(key)] = value; }
     void SetFloat(std::string_view, float) override {}
-    void SetString(std::string_view key, std::string_view value) override { strings_[std::string(key)] = value; }
+    void SetString(std::string_view key, std::string_view value) override {
+        strings_[std::string(key)] = value;
+    }
     bool HasKey(std::string_view key) override {
         return ints_.contains(std::string(key)) || strings_.contains(std::string(key));
     }
@@ -42,7 +44,7 @@ public:
     }
     bool Healthy() const override { return true; }
 
-private:
+  private:
     std::map<std::string, int> ints_;
     std::map<std::string, std::string> strings_;
 };
@@ -55,19 +57,21 @@ void CheckLevels(const LevelData& levels, ContentReport& r) {
                              std::to_string(LevelData::MaxLevel));
     for (const auto& level : levels.allLevelsData) {
         std::string at = "level " + std::to_string(level->order);
-        if (level->LevelName.find(' ') == std::string::npos) r.problems.push_back(at + ": name without a space");
+        if (level->LevelName.find(' ') == std::string::npos)
+            r.problems.push_back(at + ": name without a space");
         if (level->original.empty()) r.problems.push_back(at + ": empty passage");
         if (level->puzzleItems.empty()) r.problems.push_back(at + ": no target words");
         for (const auto& word : level->puzzleItems) {
-            if (word.empty()) r.problems.push_back(at + ": empty target word");
+            if (word.empty())
+                r.problems.push_back(at + ": empty target word");
             else if (level->original.find(word) == std::string::npos)
                 r.problems.push_back(at + ": word \"" + word + "\" is not in its passage");
         }
     }
 }
 
-void CheckLanguage(int language, LanguageService& service, const ChapterData& chapters, const LevelData& levels,
-                   WordDictionary& dictionary, ContentReport& r) {
+void CheckLanguage(int language, LanguageService& service, const ChapterData& chapters,
+                   const LevelData& levels, WordDictionary& dictionary, ContentReport& r) {
     std::string code = LanguageService::LanguageCode(language);
     r.languagesChecked.push_back(code);
     if (service.Files.empty()) r.problems.push_back(code + ": no interface texts under Localization/");
@@ -80,7 +84,8 @@ void CheckLanguage(int language, LanguageService& service, const ChapterData& ch
     }
     dictionary.WaitForBuilds();
     if (dictionary.AllLevelBonusWord()->empty())
-        r.problems.push_back(code + ": the word list Data/Bonus/" + code + "_dict is missing, unreadable or empty");
+        r.problems.push_back(code + ": the word list Data/Bonus/" + code +
+                             "_dict is missing, unreadable or empty");
 }
 }  // namespace
 
@@ -103,7 +108,8 @@ ContentReport ContentValidator::Validate(wl::Files& files) {
     dictionary.WaitForBuilds();
     r.meaningCount = static_cast<int>(dictionary.MeaningCount());
     if (r.meaningCount == 0)
-        r.problems.push_back(std::string(WordDictionary::kMeaningResource) + " is missing, unreadable or empty");
+        r.problems.push_back(std::string(WordDictionary::kMeaningResource) +
+                             " is missing, unreadable or empty");
 
     auto config = LoadResource(files, GameConfig::kDefaultResource);
     auto root = config ? JsonValue::Parse(*config) : std::nullopt;
@@ -112,7 +118,8 @@ ContentReport ContentValidator::Validate(wl::Files& files) {
     } else {
         for (const char* table : {"brilliance_number", "daily_reward", "notification"})
             if ((*root)[table].Size() == 0)
-                r.problems.push_back(std::string(GameConfig::kDefaultResource) + ": \"" + table + "\" is empty");
+                r.problems.push_back(std::string(GameConfig::kDefaultResource) + ": \"" + table +
+                                     "\" is empty");
     }
     return r;
 }

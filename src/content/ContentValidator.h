@@ -20,7 +20,7 @@ struct ContentReport {
 };
 
 class ContentValidator {
-public:
+  public:
     static ContentReport Validate(wl::Files& files);
 };
 

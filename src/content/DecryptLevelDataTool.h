@@ -14,16 +14,16 @@ namespace wl {
 
 // A failure of the named-entry reader: what() is the fixed message, cause() the underlying one.
 class ArchiveReadFailure : public std::runtime_error {
-public:
+  public:
     explicit ArchiveReadFailure(std::string cause);
     const std::string& cause() const { return cause_; }
 
-private:
+  private:
     std::string cause_;
 };
 
 class DecryptLevelDataTool {
-public:
+  public:
     // Larger entries are refused before anything is allocated: a damaged header must not make
     // the game reserve gigabytes. The shipped entries are a few megabytes at most.
     static constexpr std::size_t kMaxEntryBytes = 64u << 20;
@@ -34,8 +34,7 @@ public:
     // First entry of the archive bytes. Reading failures give false and a log line; opening or
     // password failures throw std::runtime_error for the path form to report. No entry: true
     // and `text` untouched.
-    static bool UnzipFile(std::string_view bytes, std::string& text,
-                          std::size_t maxBytes = kMaxEntryBytes);
+    static bool UnzipFile(std::string_view bytes, std::string& text, std::size_t maxBytes = kMaxEntryBytes);
     // The entry named exactly `entryName`, or nullopt; throws ArchiveReadFailure on failure.
     static std::optional<std::string> DecryptFile(std::string_view bytes, std::string_view entryName,
                                                   std::string_view password,

@@ -9,7 +9,7 @@
 namespace wl {
 
 class FileDispose {
-public:
+  public:
     // Reads the pack, logs the characters and returns them.
     static std::string Start(wl::Files& files);
     static std::string DistinctCharacters(std::string_view utf8);

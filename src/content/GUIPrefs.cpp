@@ -44,17 +44,27 @@ bool Expect(std::string_view& s, char c) {
 }
 }  // namespace
 
-void GUIPrefs::SetString(PrefStore& p, std::string_view key, std::string_view value) { p.SetString(key, value); }
+void GUIPrefs::SetString(PrefStore& p, std::string_view key, std::string_view value) {
+    p.SetString(key, value);
+}
 std::string GUIPrefs::GetString(PrefStore& p, std::string_view key, std::string_view fallback) {
     return p.GetString(key, fallback);
 }
-void GUIPrefs::SetInt(PrefStore& p, std::string_view key, int value) { p.SetInt(key, value); }
-int GUIPrefs::GetInt(PrefStore& p, std::string_view key, int fallback) { return p.GetInt(key, fallback); }
-void GUIPrefs::SetBool(PrefStore& p, std::string_view key, bool value) { p.SetInt(key, value ? 1 : 0); }
+void GUIPrefs::SetInt(PrefStore& p, std::string_view key, int value) {
+    p.SetInt(key, value);
+}
+int GUIPrefs::GetInt(PrefStore& p, std::string_view key, int fallback) {
+    return p.GetInt(key, fallback);
+}
+void GUIPrefs::SetBool(PrefStore& p, std::string_view key, bool value) {
+    p.SetInt(key, value ? 1 : 0);
+}
 bool GUIPrefs::GetBool(PrefStore& p, std::string_view key, bool fallback) {
     return p.GetInt(key, fallback ? 1 : 0) == 1;
 }
-bool GUIPrefs::HasKey(PrefStore& p, std::string_view key) { return p.HasKey(key); }
+bool GUIPrefs::HasKey(PrefStore& p, std::string_view key) {
+    return p.HasKey(key);
+}
 
 void GUIPrefs::SetDate(PrefStore& p, std::string_view key, const LocalDateTime& value) {
     p.SetString(key, FormatGeneralDate(value));

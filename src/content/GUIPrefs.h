@@ -13,7 +13,7 @@
 namespace wl {
 
 class GUIPrefs {
-public:
+  public:
     static void SetString(PrefStore& p, std::string_view key, std::string_view value);
     static std::string GetString(PrefStore& p, std::string_view key, std::string_view fallback = {});
     static void SetInt(PrefStore& p, std::string_view key, int value);

@@ -20,7 +20,9 @@ LocalDateTime GUIStatisticalData::FirstLaunchTime() {
     return GUIPrefs::GetDate(prefs_, kFirstLaunch, clock_.LocalNow());
 }
 
-void GUIStatisticalData::SetFirstLaunchTime(const LocalDateTime& t) { GUIPrefs::SetDate(prefs_, kFirstLaunch, t); }
+void GUIStatisticalData::SetFirstLaunchTime(const LocalDateTime& t) {
+    GUIPrefs::SetDate(prefs_, kFirstLaunch, t);
+}
 
 int GUIStatisticalData::InstalledDays() {
     int64_t first = GUIPrefs::Ticks(FirstLaunchTime());

@@ -7,14 +7,14 @@
 namespace wl {
 
 class GUIStatisticalData : public SingleInstance<GUIStatisticalData> {
-public:
+  public:
     GUIStatisticalData(PrefStore& prefs, Clock& clock);  // runs OnAppLaunch()
     void OnAppLaunch();
     LocalDateTime FirstLaunchTime();  // now when absent
     void SetFirstLaunchTime(const LocalDateTime& t);
     int InstalledDays();
 
-private:
+  private:
     PrefStore& prefs_;
     Clock& clock_;
 };

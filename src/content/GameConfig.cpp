@@ -10,18 +10,23 @@ namespace {
 constexpr const char* kCountryKey = "countryCode";
 constexpr const char* kOkStatusLine = "HTTP/1.1 200 OK";
 
-bool IsOk(const HttpResponse& r) { return r.transportOk && r.status == 200 && r.statusLine == kOkStatusLine; }
+bool IsOk(const HttpResponse& r) {
+    return r.transportOk && r.status == 200 && r.statusLine == kOkStatusLine;
+}
 
 void ReadTables(const JsonValue& j, std::vector<int>& brilliance, std::vector<DailyRewardItem>& daily,
                 std::vector<NotificationItem>& notes) {
     brilliance.clear();
-    for (std::size_t i = 0; i < j["brilliance_number"].Size(); ++i) brilliance.push_back(j["brilliance_number"][i].Int());
+    for (std::size_t i = 0; i < j["brilliance_number"].Size(); ++i)
+        brilliance.push_back(j["brilliance_number"][i].Int());
     daily.clear();
     JsonValue d = j["daily_reward"];
-    for (std::size_t i = 0; i < d.Size(); ++i) daily.push_back({d[i]["type"].String(), d[i]["count"].Int(), d[i]["prob"].Float()});
+    for (std::size_t i = 0; i < d.Size(); ++i)
+        daily.push_back({d[i]["type"].String(), d[i]["count"].Int(), d[i]["prob"].Float()});
     notes.clear();
     JsonValue n = j["notification"];
-    for (std::size_t i = 0; i < n.Size(); ++i) notes.push_back({n[i]["after_day"].Int(), n[i]["content"].String()});
+    for (std::size_t i = 0; i < n.Size(); ++i)
+        notes.push_back({n[i]["after_day"].Int(), n[i]["content"].String()});
 }
 
 std::string TrimSlash(std::string url) {
@@ -49,7 +54,8 @@ void GameConfig::TryFetchConfigFileWithInit() {
 
 void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
     callbaclAfterTimeOut.push_back(callback);
-    timeoutTimer_ = timers_.After(this, timeout, [this] { StarTimeOutCountdown(); }, true);
+    timeoutTimer_ = timers_.After(
+        this, timeout, [this] { StarTimeOutCountdown(); }, true);
     if (sources_.serverBaseUrl.empty()) {
         // No server configured: fail at once, the cache or the default is used.
         HttpResponse none;
@@ -76,12 +82,19 @@ void GameConfig::OnConfigAnswer(const HttpResponse& r, std::function<void()> cal
         LogDebug("『Json』Load Json Succeed");
         downloadCompleted.Raise();
     } else {
-        if (IsOk(r) && !usable) LogWarning("configuration download is not a configuration object; cache kept");
-        else if (!r.error.empty()) LogDebug("configuration download: " + r.error);
+        if (IsOk(r) && !usable)
+            LogWarning("configuration download is not a configuration object; cache kept");
+        else if (!r.error.empty())
+            LogDebug("configuration download: " + r.error);
         LogDebug("『Json』Load Json faild");
         downloadFailed.Raise();
     }
-    timers_.After(this, callbackDelay, [callback] { if (callback) callback(); }, true);
+    timers_.After(
+        this, callbackDelay,
+        [callback] {
+            if (callback) callback();
+        },
+        true);
 }
 
 void GameConfig::StarTimeOutCountdown() {
@@ -140,7 +153,8 @@ void GameConfig::ParseInto(const JsonValue& j) {
     StarWordLetterRewardCoins = j["star_coins"].Float();
     VideoRewardCoins = j["video_reward_coins"].Float();
     ChapterRewardCoins = j["chapter_reward_coins"].Float();
-    for (std::size_t i = 0; i < j["review_level"].Size(); ++i) ReviewLevels.push_back(j["review_level"][i].Int());
+    for (std::size_t i = 0; i < j["review_level"].Size(); ++i)
+        ReviewLevels.push_back(j["review_level"][i].Int());
     ReadTables(j, BrillianceNumbers, DailyReward, Notifications);
     JsonValue full = j["full_ads"];
     FullAds = {full["after_level"].Int(), full["time_restrict"].Int(), full["every_level"].Int()};
@@ -162,7 +176,8 @@ void GameConfig::FillEmptyTablesFromDefault() {
     if (DailyReward.empty()) DailyReward = daily;
     if (Notifications.empty()) Notifications = notes;
     if (BrillianceNumbers.empty() || DailyReward.empty() || Notifications.empty())
-        LogWarning("configuration lacks a combo, daily-reward or notification table; that feature is skipped");
+        LogWarning(
+            "configuration lacks a combo, daily-reward or notification table; that feature is skipped");
 }
 
 void GameConfig::TryDownloadCountryCode() {

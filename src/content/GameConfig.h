@@ -44,7 +44,7 @@ struct ConfigSources {
 };
 
 class GameConfig : public SingleInstance<GameConfig> {
-public:
+  public:
     static constexpr const char* kDefaultResource = "Data/ws_config";
     static constexpr const char* kOnlinePath = "/WordServer/tarnwicksearch_bible.json";
     static constexpr const char* kCacheFile = "ws_config_online.json";
@@ -89,7 +89,7 @@ public:
     static inline bool IsInstallPlay = false;
     static inline bool IsShowTestBtn = false;
 
-private:
+  private:
     void ParseInto(const JsonValue& root);
     void FillEmptyTablesFromDefault();
     void OnConfigAnswer(const HttpResponse& r, std::function<void()> callback);

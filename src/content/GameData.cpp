@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/ChapterData.h"
-#include "content/GameConfig.h"
 #include "content/GUIPrefs.h"
+#include "content/GameConfig.h"
 #include "content/WallClockCountDown.h"
 #include "shell/LanguageService.h"
 
@@ -25,17 +25,27 @@ constexpr const char* kCountry = "countryCode";
 std::string Code() {
     return LanguageService::Instance ? LanguageService::Instance->GetLanguageName() : std::string("en");
 }
-bool English() { return !LanguageService::Instance || LanguageService::Instance->CurrentLanguage() == 0; }
+bool English() {
+    return !LanguageService::Instance || LanguageService::Instance->CurrentLanguage() == 0;
+}
 }  // namespace
 
 GameData::GameData(PrefStore& prefs, Clock& clock, Timers& timers, LanguageService& language,
                    GameConfig& config, ChapterData& chapters)
-    : prefs_(prefs), clock_(clock), timers_(timers), language_(language), config_(config), chapters_(chapters) {}
+    : prefs_(prefs),
+      clock_(clock),
+      timers_(timers),
+      language_(language),
+      config_(config),
+      chapters_(chapters) {}
 
-GameData::~GameData() { timers_.CancelOwner(this); }
+GameData::~GameData() {
+    timers_.CancelOwner(this);
+}
 
 void GameData::Start() {
-    timers_.After(this, 1.0, [this] { CheckCountDown(); }, true);
+    timers_.After(
+        this, 1.0, [this] { CheckCountDown(); }, true);
 }
 
 std::string GameData::LanguageKey(std::string_view pattern) {
@@ -53,19 +63,29 @@ void GameData::SetCoinBalance(float value) {
     prefs_.SetFloat(kCoins, value);
     onCoinBalanceChange.Raise();
 }
-void GameData::SpendCoin(float cost) { SetCoinBalance(CoinBalance() - cost); }
-void GameData::GetCoin(float increase) { SetCoinBalance(CoinBalance() + increase); }
+void GameData::SpendCoin(float cost) {
+    SetCoinBalance(CoinBalance() - cost);
+}
+void GameData::GetCoin(float increase) {
+    SetCoinBalance(CoinBalance() + increase);
+}
 
 std::string GameData::UnlockLevelKey() {
     return English() ? "current_unlock_level" : LanguageKey("{0}_current_unlock_level");
 }
-std::string GameData::LastPlayingOrderKey() { return LanguageKey("{0}_last_playing_order"); }
-int GameData::UnlockLevel() { return prefs_.GetInt(UnlockLevelKey(), 1); }
+std::string GameData::LastPlayingOrderKey() {
+    return LanguageKey("{0}_last_playing_order");
+}
+int GameData::UnlockLevel() {
+    return prefs_.GetInt(UnlockLevelKey(), 1);
+}
 void GameData::SetUnlockLevel(int value) {
     prefs_.SetInt(UnlockLevelKey(), value);
     onUnlockLevelChange.Raise();
 }
-int GameData::LastPlayingLevelOrder() { return prefs_.GetInt(LastPlayingOrderKey(), 1); }
+int GameData::LastPlayingLevelOrder() {
+    return prefs_.GetInt(LastPlayingOrderKey(), 1);
+}
 void GameData::SetLastPlayingLevelOrder(int value) {
     if (value <= 0 || value > LastLevelAtAll()) return;
     prefs_.SetInt(LastPlayingOrderKey(), value);
@@ -74,17 +94,29 @@ void GameData::SetLastPlayingLevelOrder(int value) {
 int GameData::LastLevelAtAll() const {
     return chapters_.allChapters.empty() ? 0 : chapters_.allChapters.back()->lastLevelAtChapter;
 }
-std::string GameData::IsAllLevelComplete() const { return LanguageKey("{0}_IsAllLevelComplete"); }
-bool GameData::AllLevelsComplete() { return prefs_.HasKey(IsAllLevelComplete()); }
-void GameData::MarkAllLevelsComplete() { prefs_.SetInt(IsAllLevelComplete(), 1); }
+std::string GameData::IsAllLevelComplete() const {
+    return LanguageKey("{0}_IsAllLevelComplete");
+}
+bool GameData::AllLevelsComplete() {
+    return prefs_.HasKey(IsAllLevelComplete());
+}
+void GameData::MarkAllLevelsComplete() {
+    prefs_.SetInt(IsAllLevelComplete(), 1);
+}
 
-int GameData::BrilliancePoint() { return prefs_.GetInt(kBrilliance, 0); }
+int GameData::BrilliancePoint() {
+    return prefs_.GetInt(kBrilliance, 0);
+}
 void GameData::SetBrilliancePoint(int value) {
     prefs_.SetInt(kBrilliance, value);
     onBrilliancePointChange.Raise();
 }
-void GameData::UpdateBrilliancePoint(int increasement) { SetBrilliancePoint(BrilliancePoint() + increasement); }
-int GameData::PlayingGameCombos() { return prefs_.GetInt(kCombo, 0); }
+void GameData::UpdateBrilliancePoint(int increasement) {
+    SetBrilliancePoint(BrilliancePoint() + increasement);
+}
+int GameData::PlayingGameCombos() {
+    return prefs_.GetInt(kCombo, 0);
+}
 void GameData::SetPlayingGameCombos(int value) {
     prefs_.SetInt(kCombo, value);
     const auto& table = config_.BrillianceNumbers;
@@ -94,8 +126,12 @@ void GameData::SetPlayingGameCombos(int value) {
         SetPlayingGameBrilliancePoint(PlayingGameBrilliancePoint() + table[step - 1]);
     }
 }
-int GameData::PlayingGameBrilliancePoint() { return prefs_.GetInt(kLevelPoints, 0); }
-void GameData::SetPlayingGameBrilliancePoint(int value) { prefs_.SetInt(kLevelPoints, value); }
+int GameData::PlayingGameBrilliancePoint() {
+    return prefs_.GetInt(kLevelPoints, 0);
+}
+void GameData::SetPlayingGameBrilliancePoint(int value) {
+    prefs_.SetInt(kLevelPoints, value);
+}
 void GameData::UpdateBrilliancePointAfterPlayingANewLevel() {
     UpdateBrilliancePoint(PlayingGameBrilliancePoint());
     SetPlayingGameCombos(0);
@@ -119,7 +155,9 @@ void GameData::StartHalfPriceCountdown(int64_t duration) {
     SetHintCostMultiply(0.5f);
     if (!_cardActiveCountDown) {
         _cardActiveCountDown = std::make_unique<WallClockCountDown>(prefs_, clock_, timers_);
-        _cardActiveCountDown->UpdateAction = [this](int64_t m, int64_t s) { onCountDownUpdateAction.Raise(m, s); };
+        _cardActiveCountDown->UpdateAction = [this](int64_t m, int64_t s) {
+            onCountDownUpdateAction.Raise(m, s);
+        };
         _cardActiveCountDown->FinishCountDownAction = [this] { CardExpiredAction(); };
     }
     _cardActiveCountDown->GetSetGo(kCountDownStart, duration);
@@ -137,45 +175,98 @@ void GameData::CardExpiredAction() {
     prefs_.DeleteKey(kCountDownLength);
     if (_cardActiveCountDown) _cardActiveCountDown->Stop();
     // Destroyed outside its own tick: the timer callback is still on the stack here.
-    timers_.After(this, 0, [this] {
-        if (_cardActiveCountDown && !_cardActiveCountDown->running()) _cardActiveCountDown.reset();
-    }, true);
+    timers_.After(
+        this, 0,
+        [this] {
+            if (_cardActiveCountDown && !_cardActiveCountDown->running()) _cardActiveCountDown.reset();
+        },
+        true);
 }
 
-bool GameData::NeverPlayBefore() { return prefs_.GetInt(kPlayBefore, 1) == 1; }
-void GameData::SetNeverPlayBefore(bool value) { prefs_.SetInt(kPlayBefore, value ? 1 : 0); }
+bool GameData::NeverPlayBefore() {
+    return prefs_.GetInt(kPlayBefore, 1) == 1;
+}
+void GameData::SetNeverPlayBefore(bool value) {
+    prefs_.SetInt(kPlayBefore, value ? 1 : 0);
+}
 
-std::string GameData::MatchedWordKey() { return LanguageKey("{0}_matched_level_word"); }
-std::string GameData::UnmatchedWordKey() { return LanguageKey("{0}_unmatched_level_word"); }
-std::string GameData::BonusWordKey() { return LanguageKey("{0}_bonus_Dictionary_Word"); }
-std::string GameData::MatchLevelWordString() { return prefs_.GetString(MatchedWordKey()); }
-void GameData::SetMatchLevelWordString(std::string_view v) { prefs_.SetString(MatchedWordKey(), v); }
-std::string GameData::UnMatchLevelWordString() { return prefs_.GetString(UnmatchedWordKey()); }
-void GameData::SetUnMatchLevelWordString(std::string_view v) { prefs_.SetString(UnmatchedWordKey(), v); }
-std::string GameData::BonusDictionaryWordString() { return prefs_.GetString(BonusWordKey()); }
-void GameData::SetBonusDictionaryWordString(std::string_view v) { prefs_.SetString(BonusWordKey(), v); }
+std::string GameData::MatchedWordKey() {
+    return LanguageKey("{0}_matched_level_word");
+}
+std::string GameData::UnmatchedWordKey() {
+    return LanguageKey("{0}_unmatched_level_word");
+}
+std::string GameData::BonusWordKey() {
+    return LanguageKey("{0}_bonus_Dictionary_Word");
+}
+std::string GameData::MatchLevelWordString() {
+    return prefs_.GetString(MatchedWordKey());
+}
+void GameData::SetMatchLevelWordString(std::string_view v) {
+    prefs_.SetString(MatchedWordKey(), v);
+}
+std::string GameData::UnMatchLevelWordString() {
+    return prefs_.GetString(UnmatchedWordKey());
+}
+void GameData::SetUnMatchLevelWordString(std::string_view v) {
+    prefs_.SetString(UnmatchedWordKey(), v);
+}
+std::string GameData::BonusDictionaryWordString() {
+    return prefs_.GetString(BonusWordKey());
+}
+void GameData::SetBonusDictionaryWordString(std::string_view v) {
+    prefs_.SetString(BonusWordKey(), v);
+}
 
-bool GameData::isRated() { return GUIPrefs::GetBool(prefs_, kRated, false); }
-void GameData::SetIsRated(bool value) { GUIPrefs::SetBool(prefs_, kRated, value); }
-void GameData::RateCompleted() { SetIsRated(true); }
-int GameData::HintTimes() { return prefs_.GetInt(kHintTimes, 0); }
-void GameData::SetHintTimes(int value) { prefs_.SetInt(kHintTimes, value); }
-void GameData::OnHintSuccess() { SetHintTimes(HintTimes() + 1); }
+bool GameData::isRated() {
+    return GUIPrefs::GetBool(prefs_, kRated, false);
+}
+void GameData::SetIsRated(bool value) {
+    GUIPrefs::SetBool(prefs_, kRated, value);
+}
+void GameData::RateCompleted() {
+    SetIsRated(true);
+}
+int GameData::HintTimes() {
+    return prefs_.GetInt(kHintTimes, 0);
+}
+void GameData::SetHintTimes(int value) {
+    prefs_.SetInt(kHintTimes, value);
+}
+void GameData::OnHintSuccess() {
+    SetHintTimes(HintTimes() + 1);
+}
 std::string GameData::CountryCode() {
     return prefs_.HasKey(kCountry) ? prefs_.GetString(kCountry) : std::string("unknown");
 }
 
-std::string GameData::HintWordSaveKey() { return LanguageKey("{0}_save_hint_word"); }
-std::string GameData::ContentWithColorSaveKey() { return LanguageKey("{0}_save_content_color"); }
-std::string GameData::FanWordSaveKey() { return LanguageKey("{0}_save_fan_word"); }
+std::string GameData::HintWordSaveKey() {
+    return LanguageKey("{0}_save_hint_word");
+}
+std::string GameData::ContentWithColorSaveKey() {
+    return LanguageKey("{0}_save_content_color");
+}
+std::string GameData::FanWordSaveKey() {
+    return LanguageKey("{0}_save_fan_word");
+}
 std::string GameData::SaveLayoutStr() {
     return English() ? "CurrentLevelLetterLayout" : LanguageKey("{0}_CurrentLevelLetterLayout");
 }
-std::string GameData::LevelWordHash() { return LanguageKey("{0}_Level_Word_Hash"); }
-std::string GameData::RotateSaveKey() { return LanguageKey("{0}_Rotate_State"); }
-std::string GameData::WordColorSaveKey() { return LanguageKey("{0}_Word_Color_Index"); }
-float GameData::priceForHint() { return GameConfig::Instance ? GameConfig::Instance->HintRequiredCoins : 0; }
-float GameData::priceForFan() { return GameConfig::Instance ? GameConfig::Instance->FanRequiredCoins : 0; }
+std::string GameData::LevelWordHash() {
+    return LanguageKey("{0}_Level_Word_Hash");
+}
+std::string GameData::RotateSaveKey() {
+    return LanguageKey("{0}_Rotate_State");
+}
+std::string GameData::WordColorSaveKey() {
+    return LanguageKey("{0}_Word_Color_Index");
+}
+float GameData::priceForHint() {
+    return GameConfig::Instance ? GameConfig::Instance->HintRequiredCoins : 0;
+}
+float GameData::priceForFan() {
+    return GameConfig::Instance ? GameConfig::Instance->FanRequiredCoins : 0;
+}
 
 void GameData::ResetMatchedWord() {
     prefs_.DeleteKey(MatchedWordKey());
@@ -198,7 +289,9 @@ void GameData::ClearSaveKey() {
     onSaveKeysCleared.Raise();
 }
 
-void GameData::ResetDictionaryBonus() { prefs_.DeleteKey(BonusWordKey()); }
+void GameData::ResetDictionaryBonus() {
+    prefs_.DeleteKey(BonusWordKey());
+}
 
 std::string GameData::arrayToString(const std::vector<std::string>& list) {
     std::string out;

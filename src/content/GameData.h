@@ -22,9 +22,9 @@ class LanguageService;
 class WallClockCountDown;
 
 class GameData : public SingleInstance<GameData> {
-public:
-    GameData(PrefStore& prefs, Clock& clock, Timers& timers, LanguageService& language,
-             GameConfig& config, ChapterData& chapters);
+  public:
+    GameData(PrefStore& prefs, Clock& clock, Timers& timers, LanguageService& language, GameConfig& config,
+             ChapterData& chapters);
     ~GameData();
     // Resumes a running half-price period one second later.
     void Start();
@@ -106,7 +106,7 @@ public:
     // Raised by ClearSaveKey: the word evaluation reloads its level state.
     Event<> onSaveKeysCleared;
 
-private:
+  private:
     PrefStore& prefs_;
     Clock& clock_;
     Timers& timers_;

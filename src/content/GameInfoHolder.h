@@ -22,9 +22,8 @@ class WordDictionary;
 enum class ChapterScreenFlag { None, FinishSeries, FinishChapter };
 
 class GameInfoHolder : public SingleInstance<GameInfoHolder> {
-public:
-    GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters,
-                   LanguageService& language);
+  public:
+    GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters, LanguageService& language);
     // Restores the last played level, then follows language changes.
     void Start();
 
@@ -56,7 +55,7 @@ public:
     // Raised by saveCompletedLevelInfo with the last played order, for the level-passed report.
     Event<int> onLevelPassed;
 
-private:
+  private:
     GameData& data_;
     LevelData& levels_;
     ChapterData& chapters_;

@@ -12,17 +12,23 @@ constexpr const char* kNotification = "notification_setting";
 
 GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {}
 
-bool GameSetting::SoundOn() { return GUIPrefs::GetBool(prefs_, kSound, true); }
+bool GameSetting::SoundOn() {
+    return GUIPrefs::GetBool(prefs_, kSound, true);
+}
 void GameSetting::SetSoundOn(bool on) {
     GUIPrefs::SetBool(prefs_, kSound, on);
     SettingChange.Raise("Sound", on);
 }
-bool GameSetting::MusicOn() { return GUIPrefs::GetBool(prefs_, kMusic, true); }
+bool GameSetting::MusicOn() {
+    return GUIPrefs::GetBool(prefs_, kMusic, true);
+}
 void GameSetting::SetMusicOn(bool on) {
     GUIPrefs::SetBool(prefs_, kMusic, on);
     SettingChange.Raise("Music", on);
 }
-bool GameSetting::NotificaitonOn() { return GUIPrefs::GetBool(prefs_, kNotification, true); }
+bool GameSetting::NotificaitonOn() {
+    return GUIPrefs::GetBool(prefs_, kNotification, true);
+}
 void GameSetting::SetNotificaitonOn(bool on) {
     GUIPrefs::SetBool(prefs_, kNotification, on);
     SettingChange.Raise("Notification", on);

@@ -10,7 +10,7 @@
 namespace wl {
 
 class GameSetting : public SingleInstance<GameSetting> {
-public:
+  public:
     explicit GameSetting(PrefStore& prefs);
 
     bool SoundOn();
@@ -22,7 +22,7 @@ public:
 
     Event<std::string, bool> SettingChange;
 
-private:
+  private:
     PrefStore& prefs_;
 };
 

@@ -9,7 +9,7 @@
 namespace wl {
 
 class GameSettingsFile {
-public:
+  public:
     static constexpr const char* kFileName = "settings.json";
     // The file's values, each replaced by a non-empty override. A missing file is fine; a broken
     // one is logged and ignored.

@@ -51,7 +51,9 @@ std::string LevelData::getJsonString() {
     return text;
 }
 
-void LevelData::CreaterWordLevelArray() { BuildFromText(getJsonString()); }
+void LevelData::CreaterWordLevelArray() {
+    BuildFromText(getJsonString());
+}
 
 void LevelData::BuildFromText(std::string_view text) {
     allLevelsData.clear();
@@ -73,7 +75,8 @@ void LevelData::BuildFromText(std::string_view text) {
         level->LevelName = ToUpperUtf8(fields[0]);
         level->order = i + 1;
         level->original = fields[1];
-        if (count >= 3) ForEachPiece(fields[2], ';', [&](std::string_view w) { level->puzzleItems.emplace_back(w); });
+        if (count >= 3)
+            ForEachPiece(fields[2], ';', [&](std::string_view w) { level->puzzleItems.emplace_back(w); });
         allLevelsData.push_back(std::move(level));
         ++i;
     });

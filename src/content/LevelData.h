@@ -17,7 +17,7 @@
 namespace wl {
 
 class LevelData : public SingleInstance<LevelData> {
-public:
+  public:
     static constexpr int MaxLevel = 1680;  // levels of the shipped pack, whatever the language
     static constexpr const char* kPackResource = "Data/Bible/bible_level_en";
 
@@ -35,7 +35,7 @@ public:
     std::vector<std::shared_ptr<WordLevel>> allLevelsData;
     SectionMap sectionDic;
 
-private:
+  private:
     wl::Files& files_;
     Subscription languageSub_;
 };

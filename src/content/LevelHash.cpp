@@ -15,6 +15,8 @@ int32_t LevelHash(std::u16string_view text) {
     return static_cast<int32_t>(h1 + h2 * 1566083941u);
 }
 
-int32_t LevelHash(std::string_view utf8) { return LevelHash(Utf8ToUtf16(utf8)); }
+int32_t LevelHash(std::string_view utf8) {
+    return LevelHash(Utf8ToUtf16(utf8));
+}
 
 }  // namespace wl

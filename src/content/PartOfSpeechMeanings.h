@@ -11,12 +11,12 @@ struct PartOfSpeechMeaningItem {
 };
 
 class PartOfSpeechMeanings {
-public:
+  public:
     std::vector<PartOfSpeechMeaningItem> meaningItems;
     // "1.(noun) ...\n\n2.(verb) ...\n\n": numbered over all items; built once.
     const std::string& Description() const;
 
-private:
+  private:
     mutable std::string _description;
 };
 

@@ -33,6 +33,8 @@ void PlayerCoinManager::PlayerFinishChapter() {
     data_.GetCoin(config_.ChapterRewardCoins);
 }
 
-void PlayerCoinManager::PlayerWatchRewardVideo() { data_.GetCoin(config_.VideoRewardCoins); }
+void PlayerCoinManager::PlayerWatchRewardVideo() {
+    data_.GetCoin(config_.VideoRewardCoins);
+}
 
 }  // namespace wl

@@ -10,7 +10,7 @@ class GameData;
 class LanguageService;
 
 class PlayerCoinManager : public SingleInstance<PlayerCoinManager> {
-public:
+  public:
     PlayerCoinManager(GameData& data, GameConfig& config);
 
     void PlayerUseAHint();
@@ -23,7 +23,7 @@ public:
     static inline bool FreeHint = false;
     static inline bool FreeFan = false;
 
-private:
+  private:
     GameData& data_;
     GameConfig& config_;
 };

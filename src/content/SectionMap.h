@@ -11,7 +11,7 @@
 namespace wl {
 
 class SectionMap {
-public:
+  public:
     SectionNode* Find(std::string_view name);
     const SectionNode* Find(std::string_view name) const;
     bool ContainsKey(std::string_view name) const { return Find(name) != nullptr; }
@@ -23,7 +23,7 @@ public:
     std::vector<SectionNode>::const_iterator end() const { return nodes_.end(); }
     const SectionNode& operator[](std::size_t i) const { return nodes_[i]; }
 
-private:
+  private:
     std::vector<SectionNode> nodes_;
     std::unordered_map<std::string, std::size_t> index_;
 };

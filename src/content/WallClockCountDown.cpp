@@ -9,7 +9,9 @@ namespace wl {
 WallClockCountDown::WallClockCountDown(PrefStore& prefs, Clock& clock, Timers& timers)
     : prefs_(prefs), clock_(clock), timers_(timers) {}
 
-WallClockCountDown::~WallClockCountDown() { Stop(); }
+WallClockCountDown::~WallClockCountDown() {
+    Stop();
+}
 
 void WallClockCountDown::GetSetGo(const std::string& key, int64_t seconds) {
     std::string stored = prefs_.GetString(key);
@@ -23,7 +25,8 @@ void WallClockCountDown::GetSetGo(const std::string& key, int64_t seconds) {
     }
     TimeToGo = seconds;
     Stop();
-    timer_ = timers_.Every(this, 0.1, 1.0, [this] { CountDown(); }, true);
+    timer_ = timers_.Every(
+        this, 0.1, 1.0, [this] { CountDown(); }, true);
 }
 
 void WallClockCountDown::Stop() {

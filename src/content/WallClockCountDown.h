@@ -13,7 +13,7 @@
 namespace wl {
 
 class WallClockCountDown {
-public:
+  public:
     WallClockCountDown(PrefStore& prefs, Clock& clock, Timers& timers);
     ~WallClockCountDown();
     // Reuses the start stored under `key` or stores now; then (re)starts ticking. Starting again
@@ -30,7 +30,7 @@ public:
     std::function<void(int64_t minutes, int64_t seconds)> UpdateAction;
     std::function<void()> FinishCountDownAction;
 
-private:
+  private:
     PrefStore& prefs_;
     Clock& clock_;
     Timers& timers_;

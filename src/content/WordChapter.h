@@ -9,7 +9,7 @@
 namespace wl {
 
 class WordChapter {
-public:
+  public:
     std::string package_name;
     std::vector<std::shared_ptr<WordSeries>> wordSeriesInChapter;
     int indexOfAllChapter = 0;

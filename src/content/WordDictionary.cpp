@@ -23,7 +23,9 @@ WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageServi
     languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
 }
 
-WordDictionary::~WordDictionary() { WaitForBuilds(); }
+WordDictionary::~WordDictionary() {
+    WaitForBuilds();
+}
 
 void WordDictionary::LoadBonusWordText() {
     std::string text;
@@ -36,7 +38,8 @@ void WordDictionary::StartBonusBuild() {
     // The worker owns its text, so a later load never races with a running build.
     uint64_t generation = ++nextGeneration_;
     std::lock_guard<std::mutex> lock(threadsLock_);
-    workers_.emplace_back([this, text = std::move(bonusWordString), generation] { BuildBonusSet(text, generation); });
+    workers_.emplace_back(
+        [this, text = std::move(bonusWordString), generation] { BuildBonusSet(text, generation); });
     bonusWordString.clear();
 }
 
@@ -46,7 +49,9 @@ void WordDictionary::OnLanguageChanged() {
     StartBonusBuild();
 }
 
-void WordDictionary::InitBonusWordHashTable() { BuildBonusSet(bonusWordString, ++nextGeneration_); }
+void WordDictionary::InitBonusWordHashTable() {
+    BuildBonusSet(bonusWordString, ++nextGeneration_);
+}
 
 void WordDictionary::BuildBonusSet(std::string_view text, uint64_t generation) {
     std::lock_guard<std::mutex> lock(lockInitBonusWord);
@@ -86,7 +91,8 @@ void WordDictionary::InitDictionary() {
             PartOfSpeechMeanings meanings;
             JsonValue items = entry["PartOfSpeechMeanings"];
             for (std::size_t k = 0; k < items.Size(); ++k)
-                meanings.meaningItems.push_back({items[k]["PartOfSpeech"].String(), items[k]["MeaningList"].Strings()});
+                meanings.meaningItems.push_back(
+                    {items[k]["PartOfSpeech"].String(), items[k]["MeaningList"].Strings()});
             (*map)[word] = std::move(meanings);
         }
     }
@@ -143,7 +149,9 @@ std::string WordDictionary::MeaningText(std::string_view word) const {
     return "\n\n<size=70>" + ToLowerUtf8(word) + "</size>\n\n" + meanings->Description();
 }
 
-std::size_t WordDictionary::MeaningCount() const { return meanings_.load()->size(); }
+std::size_t WordDictionary::MeaningCount() const {
+    return meanings_.load()->size();
+}
 
 void WordDictionary::WaitForBuilds() {
     std::vector<std::thread> workers;

@@ -25,7 +25,7 @@ namespace wl {
 class LanguageService;
 
 class WordDictionary : public SingleInstance<WordDictionary> {
-public:
+  public:
     using WordSet = std::unordered_set<std::string>;
     using MeaningMap = std::unordered_map<std::string, PartOfSpeechMeanings>;
     static constexpr const char* kMeaningResource = "Data/Dictionary/en_meanings";
@@ -62,7 +62,7 @@ public:
     // Raised by AddWord; the board relays it as its bonus-word-reveal event.
     Event<> onBonusWordReveal;
 
-private:
+  private:
     void LoadBonusWordText();
     void StartBonusBuild();
     void BuildBonusSet(std::string_view text, uint64_t generation);

@@ -9,7 +9,7 @@ namespace wl {
 class WordSeries;
 
 class WordLevel {
-public:
+  public:
     int order = 0;                         // 1-based position in the pack; list index = order - 1
     std::string LevelName;                 // upper-cased scripture reference, shown as the title
     std::string original;                  // the passage as written in the pack

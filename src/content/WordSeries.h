@@ -8,7 +8,7 @@ namespace wl {
 class WordChapter;
 
 class WordSeries {
-public:
+  public:
     std::string name;
     int levels = 0;
     std::string digit_color;  // RRGGBB

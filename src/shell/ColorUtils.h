@@ -7,7 +7,7 @@
 namespace wl {
 
 class ColorUtils {
-public:
+  public:
     // Four two-digit hex numbers at 0, 2, 4, 6 (no '#') over 255; a missing or bad pair reads 0.
     static Color ParseHtml(std::string_view text);
     // ParseHtml of the six-digit content colour with "ff" appended.

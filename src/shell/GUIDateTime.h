@@ -10,7 +10,7 @@
 namespace wl {
 
 class GUIDateTime : public SingleInstance<GUIDateTime> {
-public:
+  public:
     GUIDateTime(PrefStore& prefs, Clock& clock);  // runs UpdateIsNewDay()
     void UpdateIsNewDay();
     // Year, month and day without padding, one after the other ("2026123" for 2026-12-3).
@@ -18,7 +18,7 @@ public:
 
     bool isNewDay = false;
 
-private:
+  private:
     PrefStore& prefs_;
     Clock& clock_;
 };

@@ -19,7 +19,7 @@
 namespace wl {
 
 class LanguageService : public SingleInstance<LanguageService> {
-public:
+  public:
     // Reads "LocalizationConfig", then applies the stored language (English when none is stored).
     LanguageService(wl::Files& files, PrefStore& prefs);
 
@@ -37,8 +37,7 @@ public:
     std::string FolderName(int language) const;
 
     std::string GetStringByKey(std::string_view key, std::string_view fallback) const;
-    std::string GetFromFile(std::string_view groupId, std::string_view key,
-                            std::string_view fallback) const;
+    std::string GetFromFile(std::string_view groupId, std::string_view key, std::string_view fallback) const;
 
     std::vector<std::string> LanguageNames;
     std::vector<std::string> Files;  // text file names of the current language, load order
@@ -47,7 +46,7 @@ public:
     Event<> ChangeLanguageEvent;
     bool isFirstIn = true;
 
-private:
+  private:
     void ReloadTexts();
     wl::Files& files_;
     PrefStore& prefs_;

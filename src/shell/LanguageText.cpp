@@ -16,7 +16,9 @@ void LanguageText::Start() {
         languageSub_ = service->ChangeLanguageEvent.Subscribe([this] { Refresh(); });
 }
 
-void LanguageText::OnDestroy() { languageSub_.Reset(); }
+void LanguageText::OnDestroy() {
+    languageSub_.Reset();
+}
 
 void LanguageText::Refresh() {
     Text* label = node() ? node()->GetComponent<Text>() : nullptr;

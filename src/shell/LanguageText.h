@@ -11,7 +11,7 @@ namespace wl {
 class Text;
 
 class LanguageText : public Component {
-public:
+  public:
     LanguageText(std::string file, std::string key, bool toUpper = false);
     // Shows the current language's text now (also run at start and on every change).
     void Refresh();
@@ -20,11 +20,11 @@ public:
     std::string Key;
     bool isToUpper = false;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     Subscription languageSub_;
 };
 

@@ -5,13 +5,13 @@ namespace wl {
 
 template <class T>
 class SingleInstance {
-public:
+  public:
     static inline T* Instance = nullptr;
 
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-protected:
+  protected:
     SingleInstance() { Instance = static_cast<T*>(this); }
     // Only the published object clears the slot, so a short-lived second copy leaves it intact.
     ~SingleInstance() {

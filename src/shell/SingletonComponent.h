@@ -17,7 +17,7 @@ namespace wl {
 
 template <class T>
 class SingletonComponent {
-public:
+  public:
     static T* Instance() {
         if (applicationIsQuitting) {
             LogWarning("[Singleton] Instance '" + TypeName() +
@@ -66,7 +66,7 @@ public:
 
     static inline bool applicationIsQuitting = false;
 
-protected:
+  protected:
     SingletonComponent() = default;
     virtual ~SingletonComponent() {
         // Only the registered object ends the run's instance; a duplicate cleans up nothing.
@@ -77,7 +77,7 @@ protected:
     }
     virtual void Init() {}
 
-private:
+  private:
     static inline T* _instance = nullptr;
     static inline std::mutex _lock;
     static inline std::unique_ptr<T> owned_;

@@ -7,7 +7,7 @@
 namespace wl {
 
 class SystemInfoAccess : public SingleInstance<SystemInfoAccess> {
-public:
+  public:
     // Computes isVerticalScreen from the screen (or window) size in pixels.
     SystemInfoAccess(int screenWidth, int screenHeight);
     // height / width - 1.7777778 > -0.01; false for a degenerate size.

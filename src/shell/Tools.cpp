@@ -17,8 +17,8 @@ int Channel(float v) {
 
 std::string Tools::RGBToHex(const Color& color) {
     char buf[9];
-    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", Channel(color.r), Channel(color.g),
-                  Channel(color.b), Channel(color.a));
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", Channel(color.r), Channel(color.g), Channel(color.b),
+                  Channel(color.a));
     return buf;
 }
 

@@ -7,7 +7,7 @@
 namespace wl {
 
 class Tools {
-public:
+  public:
     // Each channel x 255 rounded half to even, as "RRGGBBAA".
     static std::string RGBToHex(const Color& color);
 };

@@ -89,7 +89,9 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 
 namespace {
 // Latin Extended-A pairs: upper at even code points except in the two odd-first runs.
-bool OddFirstRun(char16_t c) { return (c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E); }
+bool OddFirstRun(char16_t c) {
+    return (c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E);
+}
 }  // namespace
 
 char16_t ToUpperChar(char16_t c) {
@@ -143,7 +145,11 @@ std::string MapCase(std::string_view utf8) {
 }
 }  // namespace
 
-std::string ToUpperUtf8(std::string_view utf8) { return MapCase<ToUpperChar>(utf8); }
-std::string ToLowerUtf8(std::string_view utf8) { return MapCase<ToLowerChar>(utf8); }
+std::string ToUpperUtf8(std::string_view utf8) {
+    return MapCase<ToUpperChar>(utf8);
+}
+std::string ToLowerUtf8(std::string_view utf8) {
+    return MapCase<ToLowerChar>(utf8);
+}
 
 }  // namespace wl

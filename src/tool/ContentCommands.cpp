@@ -27,7 +27,7 @@ using Json = nlohmann::ordered_json;
 
 // Assets on disk; the data folder given, or a scratch one that goes away with the run.
 class ToolFiles {
-public:
+  public:
     explicit ToolFiles(const ToolOptions& o) {
         std::string data = o.dataDir;
         if (data.empty()) {
@@ -42,7 +42,7 @@ public:
     }
     wl::Files& files() { return *files_; }
 
-private:
+  private:
     std::string scratch_;
     std::unique_ptr<DiskFiles> files_;
 };
@@ -64,7 +64,8 @@ int LanguageOf(const std::string& code) {
 Json LevelJson(const WordLevel& level) {
     Json words = Json::array();
     for (const auto& w : level.puzzleItems) words.push_back(w);
-    return Json{{"order", level.order}, {"name", level.LevelName}, {"passage", level.original}, {"words", words}};
+    return Json{
+        {"order", level.order}, {"name", level.LevelName}, {"passage", level.original}, {"words", words}};
 }
 
 // The content stores a command needs, on the real assets and a throw-away preference store.
@@ -92,7 +93,9 @@ int Levels(wl::Files& files, std::ostream& out, std::ostream& err) {
     }
     Json sections = Json::array();
     for (const auto& node : s.levels->sectionDic)
-        sections.push_back({{"name", node.Name}, {"start", node.startLevel}, {"end", node.endLevel},
+        sections.push_back({{"name", node.Name},
+                            {"start", node.startLevel},
+                            {"end", node.endLevel},
                             {"count", node.lineCount}});
     out << Json{{"count", s.levels->Count()}, {"sections", sections}}.dump(2) << "\n";
     return 0;
@@ -126,7 +129,8 @@ int Catalogue(wl::Files& files, const std::vector<std::string>& args, std::ostre
     }
     Stores s(files, language);
     if (s.chapters->allChapters.empty()) {
-        err << "wordlamp-tool: no catalogue for \"" << args[0] << "\" in " << ChapterData::kCatalogueResource << "\n";
+        err << "wordlamp-tool: no catalogue for \"" << args[0] << "\" in " << ChapterData::kCatalogueResource
+            << "\n";
         return 1;
     }
     Json chapters = Json::array();
@@ -150,7 +154,8 @@ int Catalogue(wl::Files& files, const std::vector<std::string>& args, std::ostre
                             {"last", c->lastLevelAtChapter},
                             {"series", series}});
     }
-    out << Json{{"language", LanguageService::LanguageCode(language)}, {"chapters", chapters}}.dump(2) << "\n";
+    out << Json{{"language", LanguageService::LanguageCode(language)}, {"chapters", chapters}}.dump(2)
+        << "\n";
     return 0;
 }
 
@@ -185,8 +190,8 @@ int RunContentCommand(const std::string& command, const std::vector<std::string>
     ContentReport report = ContentValidator::Validate(tf.files());
     out << report.ToJson() << "\n";
     if (!report.ok()) {
-        err << "wordlamp-tool: check found " << report.problems.size() << " problem(s); first: "
-            << report.problems.front() << "\n";
+        err << "wordlamp-tool: check found " << report.problems.size()
+            << " problem(s); first: " << report.problems.front() << "\n";
         return 1;
     }
     return 0;
