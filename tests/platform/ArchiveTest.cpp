@@ -10,7 +10,7 @@ namespace wl {
 namespace {
 
 using test::MakeZip;
-using test::ZipEntrySpec;
+using test::TestZipEntry;
 
 const std::string kPassword = "5079310357kt";
 const std::string kText = "In the beginning God created the heaven and the earth.#GENESIS 1:1#heaven;earth\n";

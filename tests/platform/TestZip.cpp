@@ -123,9 +123,9 @@ class PkwareKeys {
 
 }  // namespace
 
-std::string MakeZip(const std::vector<ZipEntrySpec>& entries) {
+std::string MakeZip(const std::vector<TestZipEntry>& entries) {
     std::string out, central;
-    for (const ZipEntrySpec& e : entries) {
+    for (const TestZipEntry& e : entries) {
         const uint32_t crc = Crc32(e.data);
         std::string payload = e.deflate ? RawDeflate(e.data) : e.data;
         const bool encrypted = !e.password.empty();

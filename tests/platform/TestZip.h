@@ -8,7 +8,7 @@
 
 namespace wl::test {
 
-struct ZipEntrySpec {
+struct TestZipEntry {
     std::string name;
     std::string data;
     bool deflate = false;
@@ -16,6 +16,6 @@ struct ZipEntrySpec {
     std::optional<uint32_t> claimedSize;  // written as the uncompressed size instead of the real one
 };
 
-std::string MakeZip(const std::vector<ZipEntrySpec>& entries);
+std::string MakeZip(const std::vector<TestZipEntry>& entries);
 
 }  // namespace wl::test
