@@ -15,6 +15,8 @@ namespace wl {
 using TimerId = uint64_t;  // 0 is "none"
 
 // Coroutine-like list of steps: waits (seconds, frames, a condition) and callbacks, run in order.
+// The reference from Steps() / StartSteps() is for building the list at once; it is freed when
+// the sequence ends, so stop a running one later through its id() (Timers::Cancel).
 class StepSequence {
 public:
     StepSequence& Wait(double seconds);

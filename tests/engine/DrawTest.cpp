@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/RectMask.h"
 #include "engine/RoundedRect.h"
+#include "engine/SortingOverride.h"
 #include "engine/Text.h"
 
 namespace wl::test {
@@ -175,6 +176,26 @@ TEST_F(DrawTest, RoundedRectStaysInsideItsRectPlusFeatherAndHitsOnlyInsideCorner
     EXPECT_TRUE(r->HitTest({-140, 0}));
     EXPECT_FALSE(r->HitTest({-148, 58}));  // the cut-off corner
     EXPECT_EQ(stage->Raycast({540 - 148, 960 + 58}), nullptr);
+}
+
+TEST_F(DrawTest, SortingOverridesReorderDrawingNestedOnesIncluded) {
+    Node* a = canvas->AddChild("A");
+    a->AddComponent<Image>(Color::Bytes(1, 0, 0));
+    Node* raisedChild = a->AddChild("RaisedChild");
+    raisedChild->AddComponent<Image>(Color::Bytes(2, 0, 0));
+    raisedChild->AddComponent<SortingOverride>(3);
+    Node* b = canvas->AddChild("B");
+    b->AddComponent<Image>(Color::Bytes(3, 0, 0));
+    Node* lowered = canvas->AddChild("Lowered");
+    lowered->AddComponent<SortingOverride>(-2);
+    lowered->AddComponent<Image>(Color::Bytes(4, 0, 0));
+    stage->Draw();
+    const auto& v = Call(0).vertices;
+    ASSERT_EQ(v.size(), 20u);
+    std::vector<int> order;
+    for (std::size_t i = 4; i < v.size(); i += 4) order.push_back(v[i].r);
+    // The background, then the lowered layer, the canvas in tree order, the raised child last.
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 3, 2}));
 }
 
 TEST_F(DrawTest, InactiveAndDisabledGraphicsAreNotDrawn) {

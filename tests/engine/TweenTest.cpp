@@ -140,6 +140,29 @@ TEST_F(TweenTest, AppendedMovesChainFromWhereThePreviousEnded) {
     EXPECT_FALSE(seq->active());
 }
 
+TEST_F(TweenTest, YoyoSequenceRunsBackwardsAndNestedSequencesKeepTheirTiming) {
+    Node* n = canvas->AddChild();
+    float v = 0;
+    auto inner = stage->tweens().NewSequence();
+    inner->Append(FloatTween(v, 1, 0.5f)->SetEase(Ease::Linear)).AppendInterval(0.5f);
+    auto seq = stage->tweens().NewSequence();
+    seq->Append(DOAnchorPosX(n, 100, 1)->SetEase(Ease::Linear)).Append(inner);
+    seq->SetLoops(2, LoopType::Yoyo);
+    EXPECT_FLOAT_EQ(seq->duration(), 2);
+    Seconds(1.25);
+    EXPECT_FLOAT_EQ(n->anchoredPosition().x, 100);
+    EXPECT_FLOAT_EQ(v, 0.5f);
+    Seconds(1);  // 2.25: going back, a quarter of the way
+    EXPECT_FLOAT_EQ(v, 1);
+    Seconds(0.5);  // 2.75: inside the inner tween, backwards
+    EXPECT_FLOAT_EQ(v, 0.5f);
+    Seconds(0.5);  // 3.25: the move runs backwards
+    EXPECT_FLOAT_EQ(n->anchoredPosition().x, 75);
+    Seconds(0.75);
+    EXPECT_FLOAT_EQ(n->anchoredPosition().x, 0);
+    EXPECT_FALSE(seq->active());
+}
+
 TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
     float r = 0, y = 0, f = 0;
     int restartDone = 0, yoyoDone = 0, foreverDone = 0;
