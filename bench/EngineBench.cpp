@@ -27,7 +27,7 @@ const char* kPassage =
     "was the <color=#B8860B>light</color> of men. And the light shineth in darkness.";
 
 class Spinner : public Component {
-protected:
+  protected:
     void Update(float dt) override { node()->SetLocalRotation(node()->localRotation() + 90 * dt); }
 };
 
@@ -57,13 +57,15 @@ struct Scene {
             panel->AddComponent<Image>(cellSprite)->SetType(ImageType::Sliced);
             for (int c = 0; c < 48; ++c) {
                 Node* cell = panel->AddChild("Cell");
-                cell->SetAnchoredPosition({static_cast<float>(c % 7) * 130 - 390, static_cast<float>(c / 7) * 130 - 390});
+                cell->SetAnchoredPosition(
+                    {static_cast<float>(c % 7) * 130 - 390, static_cast<float>(c / 7) * 130 - 390});
                 cell->SetSizeDelta({120, 120});
                 cell->AddComponent<Image>(cellSprite);
                 if (c % 10 == 0) {
                     Node* letter = cell->AddChild("Letter");
                     letter->SetStretch();
-                    letter->AddComponent<Text>("Fonts/Box", 60, std::string(1, static_cast<char>('A' + c % 26)))
+                    letter
+                        ->AddComponent<Text>("Fonts/Box", 60, std::string(1, static_cast<char>('A' + c % 26)))
                         ->SetAlignment(TextAnchor::MiddleCenter);
                 }
                 if (c % 16 == 0) cell->AddComponent<Spinner>();

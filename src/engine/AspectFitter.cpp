@@ -9,8 +9,12 @@ void AspectFitter::ApplyLayout() {
     Node* n = node();
     Rect r = n->rect();
     switch (mode_) {
-        case AspectMode::WidthControlsHeight: n->SetSize({r.w, r.w / ratio_}); break;
-        case AspectMode::HeightControlsWidth: n->SetSize({r.h * ratio_, r.h}); break;
+        case AspectMode::WidthControlsHeight:
+            n->SetSize({r.w, r.w / ratio_});
+            break;
+        case AspectMode::HeightControlsWidth:
+            n->SetSize({r.h * ratio_, r.h});
+            break;
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {
             if (!n->parent()) return;
@@ -22,10 +26,12 @@ void AspectFitter::ApplyLayout() {
             // Centred on the parent, whatever the anchors were.
             n->SetAnchors({0, 0}, {1, 1});
             n->SetSizeDelta(size - ps);
-            n->SetAnchoredPosition({(n->pivot().x - 0.5f) * (size.x - ps.x), (n->pivot().y - 0.5f) * (size.y - ps.y)});
+            n->SetAnchoredPosition(
+                {(n->pivot().x - 0.5f) * (size.x - ps.x), (n->pivot().y - 0.5f) * (size.y - ps.y)});
             break;
         }
-        case AspectMode::None: break;
+        case AspectMode::None:
+            break;
     }
 }
 

@@ -8,17 +8,17 @@ namespace wl {
 enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
 class AspectFitter : public Component {
-public:
+  public:
     AspectFitter() = default;
     AspectFitter(AspectMode mode, float ratio) : mode_(mode), ratio_(ratio) {}
     void SetAspectMode(AspectMode m) { mode_ = m; }
     void SetAspectRatio(float ratio) { ratio_ = ratio; }
     void ApplyLayout() override;
 
-protected:
+  protected:
     bool wantsLayout() const override { return true; }
 
-private:
+  private:
     AspectMode mode_ = AspectMode::None;
     float ratio_ = 1;
 };

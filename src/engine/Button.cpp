@@ -16,7 +16,9 @@ bool Button::IsInteractable() const {
     return true;
 }
 
-unsigned Button::pointerHandlers() const { return kHandlesDown | kHandlesUp | kHandlesClick; }
+unsigned Button::pointerHandlers() const {
+    return kHandlesDown | kHandlesUp | kHandlesClick;
+}
 
 void Button::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
@@ -34,13 +36,17 @@ void Button::Release() {
     if (pressScale_ != 1) node()->SetLocalScale(restScale_);
 }
 
-void Button::OnPointerUp(PointerEventData&) { Release(); }
+void Button::OnPointerUp(PointerEventData&) {
+    Release();
+}
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
     onClick.Raise();
 }
 
-void Button::OnDisable() { Release(); }
+void Button::OnDisable() {
+    Release();
+}
 
 }  // namespace wl

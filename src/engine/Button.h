@@ -8,13 +8,13 @@
 namespace wl {
 
 class Button : public Component {
-public:
+  public:
     Event<> onClick;
     Event<> onDown;  // press went down on the button (while interactable)
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
-    bool IsInteractable() const;  // own flag and every CanvasGroup above
+    bool IsInteractable() const;                              // own flag and every CanvasGroup above
     void SetPressScale(float scale) { pressScale_ = scale; }  // 1: no feedback
     bool pressed() const { return pressed_; }
 
@@ -24,10 +24,10 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     void Release();
     bool interactable_ = true;
     bool pressed_ = false;

@@ -7,7 +7,7 @@
 namespace wl {
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
     bool interactable() const { return interactable_; }
@@ -17,7 +17,7 @@ public:
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
 
-private:
+  private:
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -8,7 +8,7 @@
 namespace wl {
 
 class CanvasScaler : public Component {
-public:
+  public:
     CanvasScaler() = default;
     CanvasScaler(Vec2 referenceResolution, float matchWidthOrHeight)
         : reference_(referenceResolution), match_(matchWidthOrHeight) {}
@@ -18,7 +18,7 @@ public:
     // Canvas units to frame units for a frame of this size.
     float ScaleFactor(Vec2 frameSize) const;
 
-private:
+  private:
     Vec2 reference_{1080, 1920};
     float match_ = 0;
 };

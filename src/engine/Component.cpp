@@ -5,7 +5,9 @@
 
 namespace wl {
 
-Stage& Component::stage() const { return node_->stage(); }
+Stage& Component::stage() const {
+    return node_->stage();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -50,9 +52,13 @@ TimerId Component::InvokeRepeating(double first, double interval, std::function<
     return stage().timers().Every(this, first, interval, std::move(fn), unscaled);
 }
 
-void Component::CancelInvoke(TimerId id) { stage().timers().Cancel(id); }
+void Component::CancelInvoke(TimerId id) {
+    stage().timers().Cancel(id);
+}
 
-void Component::CancelAllInvokes() { stage().timers().CancelOwner(this); }
+void Component::CancelAllInvokes() {
+    stage().timers().CancelOwner(this);
+}
 
 StepSequence& Component::StartSteps(bool unscaled) {
     StepSequence& s = stage().timers().Steps(this, unscaled);

@@ -15,7 +15,7 @@ class Node;
 class Stage;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -48,7 +48,7 @@ public:
     virtual void OnDrag(PointerEventData&) {}
     virtual void OnEndDrag(PointerEventData&) {}
 
-protected:
+  protected:
     Component() = default;
     virtual void OnCreate() {}
     virtual void Awake() {}
@@ -62,7 +62,7 @@ protected:
     virtual void ApplyLayout() {}
     virtual bool wantsLayout() const { return false; }
 
-private:
+  private:
     friend class Node;
     friend class Stage;
     void RefreshEnabledState();  // calls OnEnable / OnDisable when the effective state changes

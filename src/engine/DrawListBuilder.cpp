@@ -9,7 +9,9 @@
 namespace wl {
 
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
     if (a.has_value() != b.has_value()) return false;

@@ -13,13 +13,13 @@ namespace wl {
 class Stage;
 
 class DrawListBuilder : public MeshSink {
-public:
+  public:
     void Build(Stage& stage, const DrawOrder& order, Color clearColor, DrawList& out);
     void Add(TextureId texture, const MeshVertex* vertices, int vertexCount, const int* indices,
              int indexCount) override;
     float pixelsPerUnit() const override { return pixelsPerUnit_; }
 
-private:
+  private:
     DrawBatch& BatchFor(TextureId texture);
     DrawList* out_ = nullptr;
     Affine2 toOutput_;

@@ -64,7 +64,8 @@ void DrawOrder::Visit(Node* node, Context ctx, int layer, bool isLayerRoot) {
     }
     Graphic* g = node->graphic();
     if (g && g->isActiveAndEnabled())
-        layers_[layer].items.push_back({node, g, ctx.alpha, ctx.touchable, ctx.interactable, ctx.clipped, ctx.clip});
+        layers_[layer].items.push_back(
+            {node, g, ctx.alpha, ctx.touchable, ctx.interactable, ctx.clipped, ctx.clip});
     if (auto* m = (node->kinds_ & Node::kMask) ? node->GetComponent<RectMask>() : nullptr;
         m && m->isActiveAndEnabled()) {
         Rect b = WorldBounds(node);

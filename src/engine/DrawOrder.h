@@ -16,19 +16,19 @@ class Stage;
 struct DrawItem {
     Node* node = nullptr;
     Graphic* graphic = nullptr;
-    float alpha = 1;         // product of the canvas groups above
-    bool touchable = true;   // no canvas group above blocks raycasts
+    float alpha = 1;        // product of the canvas groups above
+    bool touchable = true;  // no canvas group above blocks raycasts
     bool interactable = true;
     bool clipped = false;
-    Rect clip;               // world space, when clipped
+    Rect clip;  // world space, when clipped
 };
 
 class DrawOrder {
-public:
+  public:
     void Collect(Stage& stage);
     const std::vector<DrawItem>& items() const { return items_; }
 
-private:
+  private:
     struct Context {
         float alpha;
         bool touchable, interactable, clipped;

@@ -15,7 +15,7 @@ using HandlerId = uint64_t;  // 0 is "none"
 
 // Move-only handle of one subscription; unsubscribes on destruction or Reset().
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::function<void()> unsubscribe) : unsubscribe_(std::move(unsubscribe)) {}
     Subscription(Subscription&& o) noexcept : unsubscribe_(std::exchange(o.unsubscribe_, nullptr)) {}
@@ -34,13 +34,13 @@ public:
     }
     bool active() const { return static_cast<bool>(unsubscribe_); }
 
-private:
+  private:
     std::function<void()> unsubscribe_;
 };
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : state_(std::make_shared<State>()) {}
@@ -87,7 +87,7 @@ public:
     }
     void operator()(Args... args) const { Raise(args...); }
 
-private:
+  private:
     struct Entry {
         HandlerId id;
         Handler fn;

@@ -33,14 +33,20 @@ Font::Face& Font::FaceFor(int pixelSize) {
     lastSize_ = pixelSize;
     lastFace_ = &f;
     f.handle = rasterizer_.LoadFont(bytes_, pixelSize);
-    if (f.handle == 0) LogError("font " + name_ + " could not be opened at size " + std::to_string(pixelSize));
-    else f.metrics = rasterizer_.Metrics(f.handle);
+    if (f.handle == 0)
+        LogError("font " + name_ + " could not be opened at size " + std::to_string(pixelSize));
+    else
+        f.metrics = rasterizer_.Metrics(f.handle);
     return f;
 }
 
-bool Font::valid(int pixelSize) { return FaceFor(pixelSize).handle != 0; }
+bool Font::valid(int pixelSize) {
+    return FaceFor(pixelSize).handle != 0;
+}
 
-FontMetrics Font::Metrics(int pixelSize) { return FaceFor(pixelSize).metrics; }
+FontMetrics Font::Metrics(int pixelSize) {
+    return FaceFor(pixelSize).metrics;
+}
 
 float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
     Face& f = FaceFor(pixelSize);
@@ -87,7 +93,8 @@ void Font::Pack(Face& face, const GlyphBitmap& bmp, AtlasGlyph& out) {
         RgbaImage blank;
         blank.width = blank.height = kPageSize;
         blank.pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-        for (std::size_t i = 0; i < blank.pixels.size(); i += 4) blank.pixels[i] = blank.pixels[i + 1] = blank.pixels[i + 2] = 255;
+        for (std::size_t i = 0; i < blank.pixels.size(); i += 4)
+            blank.pixels[i] = blank.pixels[i + 1] = blank.pixels[i + 2] = 255;
         Page p;
         p.texture = renderer_->CreateTexture(blank, true);
         face.pages.push_back(p);

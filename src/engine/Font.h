@@ -23,7 +23,7 @@ struct AtlasGlyph {
 };
 
 class Font {
-public:
+  public:
     static constexpr int kPageSize = 1024;
     Font(std::string name, std::string fileBytes, GlyphRasterizer& rasterizer, Renderer* renderer);
     ~Font();
@@ -37,7 +37,7 @@ public:
     float Kerning(char32_t left, char32_t right, int pixelSize);
     int PageCount(int pixelSize) const;
 
-private:
+  private:
     struct Page {
         TextureId texture = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;

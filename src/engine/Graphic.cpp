@@ -4,6 +4,8 @@
 
 namespace wl {
 
-bool Graphic::HitTest(Vec2 local) const { return node()->rect().Contains(local); }
+bool Graphic::HitTest(Vec2 local) const {
+    return node()->rect().Contains(local);
+}
 
 }  // namespace wl

@@ -15,7 +15,7 @@ struct MeshVertex {
 };
 
 class MeshSink {
-public:
+  public:
     virtual ~MeshSink() = default;
     virtual void Add(TextureId texture, const MeshVertex* vertices, int vertexCount, const int* indices,
                      int indexCount) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
@@ -37,7 +37,7 @@ public:
     // Whether a point in node space touches this graphic (default: inside the rect).
     virtual bool HitTest(Vec2 local) const;
 
-protected:
+  protected:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
 };

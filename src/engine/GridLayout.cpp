@@ -20,7 +20,8 @@ void GridLayout::Grid(int n, int& cols, int& rows) {
         cols = (n + count_ - 1) / count_;
     } else {
         float width = node()->rect().w - pad_.left - pad_.right;
-        cols = std::max(1, static_cast<int>(std::floor((width + spacing_.x + 1e-3f) / (cell_.x + spacing_.x))));
+        cols =
+            std::max(1, static_cast<int>(std::floor((width + spacing_.x + 1e-3f) / (cell_.x + spacing_.x))));
         cols = std::min(cols, n);
         rows = (n + cols - 1) / cols;
     }

@@ -10,7 +10,7 @@ namespace wl {
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 class GridLayout : public Component {
-public:
+  public:
     void SetCellSize(Vec2 size) { cell_ = size; }
     Vec2 cellSize() const { return cell_; }
     void SetSpacing(Vec2 spacing) { spacing_ = spacing; }
@@ -20,15 +20,17 @@ public:
     Vec2 preferredSize();  // of all active children with padding
     void ApplyLayout() override;
 
-protected:
+  protected:
     bool wantsLayout() const override { return true; }
 
-private:
+  private:
     void Grid(int n, int& cols, int& rows);
     Vec2 cell_{100, 100}, spacing_{0, 0};
     GridConstraint constraint_ = GridConstraint::Flexible;
     int count_ = 1;
-    struct { float left, right, top, bottom; } pad_{0, 0, 0, 0};
+    struct {
+        float left, right, top, bottom;
+    } pad_{0, 0, 0, 0};
     TextAnchor alignment_ = TextAnchor::UpperLeft;
 };
 

@@ -24,11 +24,17 @@ Vec2 RectEdgePoint(const Rect& r, float angle) {
 }
 }  // namespace
 
-Image::Image(SpritePtr sprite, Color color) : sprite_(std::move(sprite)) { color_ = color; }
+Image::Image(SpritePtr sprite, Color color) : sprite_(std::move(sprite)) {
+    color_ = color;
+}
 
-void Image::SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+void Image::SetSprite(SpritePtr sprite) {
+    sprite_ = std::move(sprite);
+}
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     if (sprite_) node()->SetSize({static_cast<float>(sprite_->width), static_cast<float>(sprite_->height)});
@@ -51,7 +57,8 @@ void Image::Populate(MeshSink& sink) {
     if (color_.a <= 0) return;
     Rect r = DrawRect();
     if (r.w == 0 || r.h == 0) return;
-    if (type_ == ImageType::Sliced && sprite_ && sprite_->border.any()) return PopulateSliced(sink, r, color_);
+    if (type_ == ImageType::Sliced && sprite_ && sprite_->border.any())
+        return PopulateSliced(sink, r, color_);
     if (type_ == ImageType::Filled) return PopulateFilled(sink, r, color_);
     TextureId tex = sprite_ ? sprite_->texture : 0;
     Vec2 uv0 = sprite_ ? sprite_->uvMin : Vec2{0, 0}, uv1 = sprite_ ? sprite_->uvMax : Vec2{1, 1};

@@ -10,11 +10,19 @@ namespace wl {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Horizontal: Left, Right; Vertical: Bottom, Top; Radial360: Bottom, Right, Top, Left.
-enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1, RadialBottom = 0, RadialRight = 1,
-                        RadialTop = 2, RadialLeft = 3 };
+enum class FillOrigin {
+    Left = 0,
+    Right = 1,
+    Bottom = 0,
+    Top = 1,
+    RadialBottom = 0,
+    RadialRight = 1,
+    RadialTop = 2,
+    RadialLeft = 3
+};
 
 class Image : public Graphic {
-public:
+  public:
     Image() = default;
     explicit Image(Color color) { color_ = color; }
     explicit Image(SpritePtr sprite, Color color = Color::White());
@@ -35,7 +43,7 @@ public:
 
     void Populate(MeshSink& sink) override;
 
-private:
+  private:
     Rect DrawRect() const;
     void PopulateSliced(MeshSink& sink, Rect r, Color c);
     void PopulateFilled(MeshSink& sink, Rect r, Color c);

@@ -100,7 +100,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vec2 ps = parent->lossyScale();
         localRotation_ = worldRot - parent->worldRotation();
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
         SetPosition(worldPos);
     }
     UpdateHierarchyActive(parent->activeInHierarchy_);
@@ -154,7 +155,8 @@ void Node::UpdateHierarchyActive(bool parentActive) {
     activeInHierarchy_ = now;
     if (!now) stage_->timers().CancelOwner(this);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshEnabledState();
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateHierarchyActive(activeInHierarchy_);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->UpdateHierarchyActive(activeInHierarchy_);
 }
 
 // --- components ---
@@ -181,7 +183,9 @@ void Node::RecomputeKinds() {
     }
 }
 
-bool Node::ComponentGone(const Component* c) const { return c->destroyedCalled_; }
+bool Node::ComponentGone(const Component* c) const {
+    return c->destroyedCalled_;
+}
 
 Component* Node::component(int index) const {
     if (index < 0 || index >= componentCount()) return nullptr;
@@ -196,18 +200,32 @@ void Node::MarkDirty() {
     for (auto& c : children_) c->MarkDirty();
 }
 
-#define WL_SET(field, value) \
+#define WL_SET(field, value)    \
     if (field == value) return; \
     field = value;              \
     MarkDirty()
 
-void Node::SetAnchorMin(Vec2 v) { WL_SET(anchorMin_, v); }
-void Node::SetAnchorMax(Vec2 v) { WL_SET(anchorMax_, v); }
-void Node::SetPivot(Vec2 v) { WL_SET(pivot_, v); }
-void Node::SetAnchoredPosition(Vec2 v) { WL_SET(anchoredPosition_, v); }
-void Node::SetSizeDelta(Vec2 v) { WL_SET(sizeDelta_, v); }
-void Node::SetLocalScale(Vec2 v) { WL_SET(localScale_, v); }
-void Node::SetLocalRotation(float degrees) { WL_SET(localRotation_, degrees); }
+void Node::SetAnchorMin(Vec2 v) {
+    WL_SET(anchorMin_, v);
+}
+void Node::SetAnchorMax(Vec2 v) {
+    WL_SET(anchorMax_, v);
+}
+void Node::SetPivot(Vec2 v) {
+    WL_SET(pivot_, v);
+}
+void Node::SetAnchoredPosition(Vec2 v) {
+    WL_SET(anchoredPosition_, v);
+}
+void Node::SetSizeDelta(Vec2 v) {
+    WL_SET(sizeDelta_, v);
+}
+void Node::SetLocalScale(Vec2 v) {
+    WL_SET(localScale_, v);
+}
+void Node::SetLocalRotation(float degrees) {
+    WL_SET(localRotation_, degrees);
+}
 #undef WL_SET
 
 void Node::SetAnchors(Vec2 min, Vec2 max) {

@@ -22,7 +22,7 @@ class Graphic;
 class Stage;
 
 class Node {
-public:
+  public:
     ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -40,7 +40,7 @@ public:
     void SetSiblingIndex(int index);  // clamped
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
-    Node* Find(std::string_view path) const;  // "a/b/c": child names from this node; nullptr if absent
+    Node* Find(std::string_view path) const;     // "a/b/c": child names from this node; nullptr if absent
     bool IsChildOf(const Node* ancestor) const;  // true for itself too
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -131,7 +131,7 @@ public:
     Component* component(int index) const;
     Graphic* graphic() const { return graphic_; }  // the first Image / Text / shape on the node
 
-private:
+  private:
     friend class Stage;
     friend class Component;
     friend class DrawListBuilder;

@@ -5,9 +5,12 @@
 
 namespace wl {
 
-Particles::Particles(ParticleSettings settings, uint64_t seed) : settings_(std::move(settings)), random_(seed) {}
+Particles::Particles(ParticleSettings settings, uint64_t seed)
+    : settings_(std::move(settings)), random_(seed) {}
 
-void Particles::OnCreate() { raycastTarget_ = false; }
+void Particles::OnCreate() {
+    raycastTarget_ = false;
+}
 
 void Particles::Burst(int count) {
     for (int i = 0; i < count; ++i) {

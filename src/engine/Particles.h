@@ -22,7 +22,7 @@ struct ParticleSettings {
 };
 
 class Particles : public Graphic {
-public:
+  public:
     explicit Particles(ParticleSettings settings = {}, uint64_t seed = 1);
     ParticleSettings& settings() { return settings_; }
     void Burst(int count);
@@ -30,11 +30,11 @@ public:
     void Clear() { particles_.clear(); }
     void Populate(MeshSink& sink) override;
 
-protected:
+  protected:
     void OnCreate() override;
     void Update(float dt) override;
 
-private:
+  private:
     struct Particle {
         Vec2 pos, velocity;
         float age, rotation, spin;

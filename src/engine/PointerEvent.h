@@ -22,9 +22,9 @@ enum PointerHandlerFlags : unsigned {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // now
-    Vec2 pressPosition;  // where it went down
-    Vec2 delta;          // since the previous event of this pointer
+    Vec2 position;                  // now
+    Vec2 pressPosition;             // where it went down
+    Vec2 delta;                     // since the previous event of this pointer
     bool pressed = false;           // the pointer is held down
     bool dragging = false;          // moved past the drag threshold since it went down
     bool eligibleForClick = false;  // still may become a click

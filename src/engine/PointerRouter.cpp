@@ -116,7 +116,8 @@ void PointerRouter::Up(int id, Vec2 world) {
     if (press) Send(press, kHandlesUp, [&](Component* c) { c->OnPointerUp(d); });
     if (press && d.eligibleForClick && HandlerFor(hit, kHandlesClick) == press)
         Send(press, kHandlesClick, [&](Component* c) { c->OnPointerClick(d); });
-    if (d.dragging && d.pointerDrag) Send(d.pointerDrag, kHandlesEndDrag, [&](Component* c) { c->OnEndDrag(d); });
+    if (d.dragging && d.pointerDrag)
+        Send(d.pointerDrag, kHandlesEndDrag, [&](Component* c) { c->OnEndDrag(d); });
     d.pointerPress = nullptr;
     d.pointerDrag = nullptr;
     d.dragging = false;

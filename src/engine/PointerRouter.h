@@ -15,7 +15,7 @@ namespace wl {
 class Stage;
 
 class PointerRouter {
-public:
+  public:
     explicit PointerRouter(Stage& stage) : stage_(stage) {}
     void Down(int id, Vec2 world);
     void Move(int id, Vec2 world);
@@ -26,7 +26,7 @@ public:
     bool OverControl(int pointerId);
     void Forget(const Node* node);  // the node is being freed
 
-private:
+  private:
     struct Pointer {
         PointerEventData data;
         std::vector<Node*> hovered;  // enter handlers the pointer is inside

@@ -9,7 +9,7 @@
 namespace wl {
 
 class PointerTrigger : public Component {
-public:
+  public:
     Event<const PointerEventData&> onDown, onUp, onClick, onEnter, onExit, onBeginDrag, onDrag, onEndDrag;
 
     void SetControl(bool control) { control_ = control; }
@@ -24,7 +24,7 @@ public:
     void OnDrag(PointerEventData& e) override { onDrag.Raise(e); }
     void OnEndDrag(PointerEventData& e) override { onEndDrag.Raise(e); }
 
-private:
+  private:
     bool control_ = false;
 };
 

@@ -38,7 +38,9 @@ void RecyclingList::SetItemCount(int count) {
     Rebind(true);
 }
 
-void RecyclingList::Refresh() { Rebind(true); }
+void RecyclingList::Refresh() {
+    Rebind(true);
+}
 
 int RecyclingList::firstVisibleIndex() {
     Node* content = scroll_ ? scroll_->content() : nullptr;
@@ -75,7 +77,9 @@ void RecyclingList::ScrollToIndex(int index) {
     Rebind(false);
 }
 
-void RecyclingList::LateUpdate(float) { Rebind(false); }
+void RecyclingList::LateUpdate(float) {
+    Rebind(false);
+}
 
 void RecyclingList::Rebind(bool force) {
     Node* content = scroll_ ? scroll_->content() : nullptr;
@@ -93,8 +97,10 @@ void RecyclingList::Rebind(bool force) {
     // Rows already showing a wanted index keep it; the others take the missing indices.
     std::vector<bool> have(needed, false);
     for (auto& r : rows_) {
-        if (r.index >= first && r.index < last && !force) have[r.index - first] = true;
-        else r.index = -1;
+        if (r.index >= first && r.index < last && !force)
+            have[r.index - first] = true;
+        else
+            r.index = -1;
     }
     int next = 0;
     for (auto& r : rows_) {

@@ -12,7 +12,7 @@ namespace wl {
 class ScrollRect;
 
 class RecyclingList : public Component {
-public:
+  public:
     using Template = std::function<Node*(Node* parent)>;
     using Bind = std::function<void(Node* row, int index)>;
 
@@ -20,16 +20,16 @@ public:
     void Setup(ScrollRect* scroll, Template make, Bind bind, float itemHeight, float spacing = 0);
     void SetItemCount(int count);  // rebinds everything
     int itemCount() const { return count_; }
-    void Refresh();                // rebinds the visible rows
+    void Refresh();                 // rebinds the visible rows
     void ScrollToIndex(int index);  // puts the item at the top (as far as the list allows)
     int firstVisibleIndex();
     int boundRowCount() const;
     Node* RowForIndex(int index) const;  // nullptr when not bound
 
-protected:
+  protected:
     void LateUpdate(float dt) override;
 
-private:
+  private:
     void Rebind(bool force);
     ScrollRect* scroll_ = nullptr;
     Template make_;

@@ -7,7 +7,7 @@ namespace wl {
 
 namespace {
 const std::initializer_list<std::string_view> kAny = {".png", ".json", ".txt", ".bytes", ".wav",
-                                                         ".ogg", ".ttf",  ".otf", ""};
+                                                      ".ogg", ".ttf",  ".otf", ""};
 }
 
 Resources::Resources(Files* files, Renderer* renderer, GlyphRasterizer* glyphs, Audio* audio)
@@ -26,7 +26,8 @@ void Resources::LogMissingOnce(std::string_view kind, std::string_view path) {
     LogWarning("missing " + std::string(kind) + " resource: " + std::string(path));
 }
 
-std::optional<std::string> Resources::Resolve(std::string_view path, std::initializer_list<std::string_view> exts) {
+std::optional<std::string> Resources::Resolve(std::string_view path,
+                                              std::initializer_list<std::string_view> exts) {
     if (!files_ || path.empty()) return std::nullopt;
     for (std::string_view ext : exts) {
         std::string candidate(path);
@@ -36,7 +37,8 @@ std::optional<std::string> Resources::Resolve(std::string_view path, std::initia
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::Read(std::string_view path, std::initializer_list<std::string_view> exts) {
+std::optional<std::string> Resources::Read(std::string_view path,
+                                           std::initializer_list<std::string_view> exts) {
     auto resolved = Resolve(path, exts);
     if (!resolved) return std::nullopt;
     auto it = bytes_.find(*resolved);
@@ -68,7 +70,8 @@ void Resources::SetSpriteBorder(std::string_view path, SpriteBorder border) {
     }
 }
 
-SpritePtr Resources::CreateSprite(const std::string& name, const RgbaImage& image, SpriteBorder border, bool smooth) {
+SpritePtr Resources::CreateSprite(const std::string& name, const RgbaImage& image, SpriteBorder border,
+                                  bool smooth) {
     auto s = std::make_shared<Sprite>();
     s->name = name;
     s->width = image.width;
@@ -121,8 +124,10 @@ ClipId Resources::LoadClip(std::string_view path) {
     if (it != clips_.end()) return it->second;
     ClipId id = 0;
     auto bytes = Read(path, {".wav", ".ogg", ""});
-    if (!bytes) LogMissingOnce("audio", path);
-    else if (audio_) id = audio_->LoadClip(std::string(path), *bytes);
+    if (!bytes)
+        LogMissingOnce("audio", path);
+    else if (audio_)
+        id = audio_->LoadClip(std::string(path), *bytes);
     clips_[std::string(path)] = id;
     return id;
 }
@@ -132,8 +137,10 @@ Font* Resources::LoadFont(std::string_view path) {
     if (it != fonts_.end()) return it->second.get();
     std::unique_ptr<Font> font;
     auto bytes = Read(path, {".ttf", ".otf", ""});
-    if (!bytes) LogMissingOnce("font", path);
-    else if (glyphs_) font = std::make_unique<Font>(std::string(path), std::move(*bytes), *glyphs_, renderer_);
+    if (!bytes)
+        LogMissingOnce("font", path);
+    else if (glyphs_)
+        font = std::make_unique<Font>(std::string(path), std::move(*bytes), *glyphs_, renderer_);
     Font* raw = font.get();
     fonts_[std::string(path)] = std::move(font);
     return raw;

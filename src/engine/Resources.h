@@ -21,7 +21,7 @@
 namespace wl {
 
 class Resources {
-public:
+  public:
     // Any service may be null: what needs it then answers empty.
     Resources(Files* files, Renderer* renderer, GlyphRasterizer* glyphs, Audio* audio);
     ~Resources();
@@ -38,7 +38,7 @@ public:
     // The asset path a resource path resolves to for a kind of extensions; nullopt when absent.
     std::optional<std::string> Resolve(std::string_view path, std::initializer_list<std::string_view> exts);
 
-private:
+  private:
     std::optional<std::string> Read(std::string_view path, std::initializer_list<std::string_view> exts);
     void LogMissingOnce(std::string_view kind, std::string_view path);
     Files* files_;

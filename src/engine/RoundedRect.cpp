@@ -43,11 +43,12 @@ std::vector<EdgePoint> Outline(const Rect& r, float radius, float pixelsPerUnit)
 }
 
 class Mesh {
-public:
+  public:
     std::vector<MeshVertex> v;
     std::vector<int> idx;
     // A filled polygon (convex) as a fan, plus a ring out to `feather` with alpha falling to 0.
-    void Shape(const std::vector<EdgePoint>& pts, float inset, float feather, const std::function<Color(Vec2)>& col) {
+    void Shape(const std::vector<EdgePoint>& pts, float inset, float feather,
+               const std::function<Color(Vec2)>& col) {
         int base = static_cast<int>(v.size());
         Vec2 centre{};
         for (auto& e : pts) centre += e.p;
@@ -146,7 +147,8 @@ bool RoundedRect::HitTest(Vec2 p) const {
     Rect r = node()->rect();
     if (!r.Contains(p)) return false;
     float radius = std::clamp(radius_, 0.0f, std::min(r.w, r.h) * 0.5f);
-    Vec2 inner{std::clamp(p.x, r.x + radius, r.xMax() - radius), std::clamp(p.y, r.y + radius, r.yMax() - radius)};
+    Vec2 inner{std::clamp(p.x, r.x + radius, r.xMax() - radius),
+               std::clamp(p.y, r.y + radius, r.yMax() - radius)};
     return (p - inner).Length() <= radius + 1e-3f;
 }
 

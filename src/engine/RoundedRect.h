@@ -8,7 +8,7 @@
 namespace wl {
 
 class RoundedRect : public Graphic {
-public:
+  public:
     RoundedRect() = default;
     RoundedRect(Color color, float radius) : radius_(radius) { color_ = color; }
 
@@ -23,7 +23,7 @@ public:
     void Populate(MeshSink& sink) override;
     bool HitTest(Vec2 local) const override;
 
-private:
+  private:
     float radius_ = 0;
     bool gradient_ = false;
     Color top_ = Color::White(), bottom_ = Color::White();

@@ -30,11 +30,17 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-float& Axis(Vec2& v, int a) { return a == 0 ? v.x : v.y; }
-float AxisOf(Vec2 v, int a) { return a == 0 ? v.x : v.y; }
+float& Axis(Vec2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
+float AxisOf(Vec2 v, int a) {
+    return a == 0 ? v.x : v.y;
+}
 }  // namespace
 
-Node* ScrollRect::viewport() const { return viewport_ ? viewport_ : node(); }
+Node* ScrollRect::viewport() const {
+    return viewport_ ? viewport_ : node();
+}
 
 Rect ScrollRect::ViewBounds() {
     Node* parent = content_ ? content_->parent() : nullptr;
@@ -74,12 +80,16 @@ Vec2 ScrollRect::Offset(Vec2 delta) {
     Rect v = ViewBounds(), c = ContentBounds();
     c.x += delta.x, c.y += delta.y;
     if (horizontal_) {
-        if (c.x > v.x) off.x = v.x - c.x;
-        else if (c.xMax() < v.xMax()) off.x = v.xMax() - c.xMax();
+        if (c.x > v.x)
+            off.x = v.x - c.x;
+        else if (c.xMax() < v.xMax())
+            off.x = v.xMax() - c.xMax();
     }
     if (vertical_) {
-        if (c.y > v.y) off.y = v.y - c.y;
-        else if (c.yMax() < v.yMax()) off.y = v.yMax() - c.yMax();
+        if (c.y > v.y)
+            off.y = v.y - c.y;
+        else if (c.yMax() < v.yMax())
+            off.y = v.yMax() - c.yMax();
     }
     return off;
 }

@@ -12,7 +12,7 @@ namespace wl {
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Component {
-public:
+  public:
     Event<Vec2> onValueChanged;  // normalized position
     Event<int> onPageChanged;
 
@@ -43,22 +43,24 @@ public:
     int pageCount();
     void ScrollToPage(int page, bool animate = true);
 
-    unsigned pointerHandlers() const override { return kHandlesDown | kHandlesBeginDrag | kHandlesDrag | kHandlesEndDrag; }
+    unsigned pointerHandlers() const override {
+        return kHandlesDown | kHandlesBeginDrag | kHandlesDrag | kHandlesEndDrag;
+    }
     void OnPointerDown(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
-protected:
+  protected:
     void LateUpdate(float dt) override;
 
-private:
-    Rect ViewBounds();     // viewport rect in the content's parent space
-    Rect ContentBounds();  // content rect in the same space, grown to the view when smaller
+  private:
+    Rect ViewBounds();        // viewport rect in the content's parent space
+    Rect ContentBounds();     // content rect in the same space, grown to the view when smaller
     Vec2 Offset(Vec2 delta);  // how far the content (moved by delta) is past its edges
     Vec2 PointerInParent(Vec2 world);
     void SetContentPosition(Vec2 anchored);
-    float PagePosition();          // fractional page index of the current position
+    float PagePosition();  // fractional page index of the current position
     Vec2 AnchoredForPage(int page);
     void BeginSnap(int page);
     int mainAxis() const { return horizontal_ ? 0 : 1; }

@@ -6,12 +6,12 @@
 namespace wl {
 
 class SortingOverride : public Component {
-public:
+  public:
     explicit SortingOverride(int order = 0) : order_(order) {}
     int order() const { return order_; }
     void SetOrder(int order) { order_ = order; }
 
-private:
+  private:
     int order_;
 };
 

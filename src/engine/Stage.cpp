@@ -16,7 +16,8 @@ Stage::Stage(const Platform& platform)
     : platform_(platform),
       timers_(clock_),
       tweens_(clock_),
-      resources_(std::make_unique<Resources>(platform.files, platform.renderer, platform.glyphs, platform.audio)),
+      resources_(
+          std::make_unique<Resources>(platform.files, platform.renderer, platform.glyphs, platform.audio)),
       router_(std::make_unique<PointerRouter>(*this)),
       drawOrder_(std::make_unique<DrawOrder>()),
       builder_(std::make_unique<DrawListBuilder>()) {
@@ -55,7 +56,8 @@ void Stage::SetOutputSize(int width, int height) {
 }
 
 float Stage::outputScale() const {
-    return std::min(static_cast<float>(outputW_) / kReferenceWidth, static_cast<float>(outputH_) / kReferenceHeight);
+    return std::min(static_cast<float>(outputW_) / kReferenceWidth,
+                    static_cast<float>(outputH_) / kReferenceHeight);
 }
 
 Vec2 Stage::outputOffset() const {
@@ -152,8 +154,8 @@ void Stage::UpdateLayout() {
         Affine2 world;
         float scale;
         CanvasGeometry(root, rect, world, scale);
-        if (!root->dirty_ && !(rect == root->rect_ && world.a == root->world_.a && world.tx == root->world_.tx &&
-                               world.ty == root->world_.ty)) {
+        if (!root->dirty_ && !(rect == root->rect_ && world.a == root->world_.a &&
+                               world.tx == root->world_.tx && world.ty == root->world_.ty)) {
             root->MarkDirty();
         }
         LayoutTree(root);
@@ -185,7 +187,9 @@ void Stage::BuildDrawList() {
 
 // --- input ---
 
-void Stage::QueueInput(const InputEvent& e) { queued_.push_back(e); }
+void Stage::QueueInput(const InputEvent& e) {
+    queued_.push_back(e);
+}
 
 void Stage::QueuePointer(InputEvent::Type type, int pointerId, Vec2 world) {
     Vec2 px = WorldToOutput(world);
@@ -200,28 +204,52 @@ void Stage::QueuePointer(InputEvent::Type type, int pointerId, Vec2 world) {
 void Stage::HandleInput(const InputEvent& e) {
     Vec2 world = OutputToWorld({e.x, e.y});
     switch (e.type) {
-        case InputEvent::Type::PointerDown: router_->Down(e.pointerId, world); break;
-        case InputEvent::Type::PointerMove: router_->Move(e.pointerId, world); break;
-        case InputEvent::Type::PointerUp: router_->Up(e.pointerId, world); break;
-        case InputEvent::Type::Back: onBack.Raise(); break;
-        case InputEvent::Type::Pause: onPause.Raise(); break;
-        case InputEvent::Type::Resume: onResume.Raise(); break;
+        case InputEvent::Type::PointerDown:
+            router_->Down(e.pointerId, world);
+            break;
+        case InputEvent::Type::PointerMove:
+            router_->Move(e.pointerId, world);
+            break;
+        case InputEvent::Type::PointerUp:
+            router_->Up(e.pointerId, world);
+            break;
+        case InputEvent::Type::Back:
+            onBack.Raise();
+            break;
+        case InputEvent::Type::Pause:
+            onPause.Raise();
+            break;
+        case InputEvent::Type::Resume:
+            onResume.Raise();
+            break;
         case InputEvent::Type::Resize:
             SetOutputSize(e.width, e.height);
             onResize.Raise(e.width, e.height);
             break;
-        case InputEvent::Type::Quit: onQuit.Raise(); break;
+        case InputEvent::Type::Quit:
+            onQuit.Raise();
+            break;
     }
 }
 
-Node* Stage::Raycast(Vec2 world) const { return router_->Raycast(world); }
-bool Stage::IsPointerOverControl(int pointerId) const { return router_->OverControl(pointerId); }
-bool Stage::IsPointerOverControlAt(Vec2 world) const { return router_->OverControl(world); }
+Node* Stage::Raycast(Vec2 world) const {
+    return router_->Raycast(world);
+}
+bool Stage::IsPointerOverControl(int pointerId) const {
+    return router_->OverControl(pointerId);
+}
+bool Stage::IsPointerOverControlAt(Vec2 world) const {
+    return router_->OverControl(world);
+}
 
 // --- destruction ---
 
-void Stage::QueueDestroy(Node* node) { destroyNodes_.push_back(node); }
-void Stage::QueueDestroy(Component* component) { destroyComponents_.push_back(component); }
+void Stage::QueueDestroy(Node* node) {
+    destroyNodes_.push_back(node);
+}
+void Stage::QueueDestroy(Component* component) {
+    destroyComponents_.push_back(component);
+}
 
 void Stage::NodeGone(Node* node) {
     timers_.CancelOwner(node);

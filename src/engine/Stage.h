@@ -27,7 +27,7 @@ class DrawOrder;
 class PointerRouter;
 
 class Stage {
-public:
+  public:
     static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 
     // Uses the platform's window (may be null), renderer, glyphs, audio and files.
@@ -52,8 +52,8 @@ public:
     void SetOutputSize(int width, int height);  // also taken from Resize events and the renderer
     int outputWidth() const { return outputW_; }
     int outputHeight() const { return outputH_; }
-    float outputScale() const;   // output pixels per reference unit
-    Vec2 outputOffset() const;   // output pixel of the reference frame's top-left corner
+    float outputScale() const;  // output pixels per reference unit
+    Vec2 outputOffset() const;  // output pixel of the reference frame's top-left corner
     Vec2 OutputToWorld(Vec2 pixel) const;
     Vec2 WorldToOutput(Vec2 world) const;
     void SetLetterboxColor(Color c) { letterbox_ = c; }
@@ -62,8 +62,8 @@ public:
     // --- input ---
     void QueueInput(const InputEvent& e);  // output pixels; handled at the start of the next Frame
     void QueuePointer(InputEvent::Type type, int pointerId, Vec2 world);  // world units
-    void HandleInput(const InputEvent& e);  // now (layout is brought up to date first)
-    Node* Raycast(Vec2 world) const;  // the topmost touchable node, nullptr when none
+    void HandleInput(const InputEvent& e);           // now (layout is brought up to date first)
+    Node* Raycast(Vec2 world) const;                 // the topmost touchable node, nullptr when none
     bool IsPointerOverControl(int pointerId) const;  // pointers held down or last seen
     bool IsPointerOverControlAt(Vec2 world) const;
     float dragThreshold() const { return dragThreshold_; }
@@ -84,11 +84,11 @@ public:
     void CanvasGeometry(const Node* root, Rect& rect, Affine2& world, float& scale) const;
     void QueueDestroy(Node* node);
     void QueueDestroy(Component* component);
-    void NodeGone(Node* node);            // a node is being freed: kill what it owns
+    void NodeGone(Node* node);  // a node is being freed: kill what it owns
     void ComponentGone(Component* component);
     void UpdateLayout();  // brings every dirty node up to date
 
-private:
+  private:
     void RunUpdates();
     void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);

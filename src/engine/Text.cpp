@@ -15,7 +15,9 @@ Text::Text(std::string fontPath, float size, std::string text, Color color)
     color_ = color;
 }
 
-void Text::OnCreate() { layoutDirty_ = true; }
+void Text::OnCreate() {
+    layoutDirty_ = true;
+}
 
 #define WL_TEXT_SET(field, value) \
     if (field == value) return;   \
@@ -33,13 +35,27 @@ void Text::SetFont(std::string resourcePath) {
     fontResolved_ = false;
     layoutDirty_ = true;
 }
-void Text::SetFontSize(float size) { WL_TEXT_SET(settings_.fontSize, size); }
-void Text::SetAlignment(TextAnchor a) { WL_TEXT_SET(settings_.alignment, a); }
-void Text::SetLineSpacing(float m) { WL_TEXT_SET(settings_.lineSpacing, m); }
-void Text::SetLetterSpacing(float u) { WL_TEXT_SET(settings_.letterSpacing, u); }
-void Text::SetWrap(bool wrap) { WL_TEXT_SET(settings_.wrap, wrap); }
-void Text::SetTruncate(bool t) { WL_TEXT_SET(settings_.truncate, t); }
-void Text::SetRichText(bool rich) { WL_TEXT_SET(settings_.richText, rich); }
+void Text::SetFontSize(float size) {
+    WL_TEXT_SET(settings_.fontSize, size);
+}
+void Text::SetAlignment(TextAnchor a) {
+    WL_TEXT_SET(settings_.alignment, a);
+}
+void Text::SetLineSpacing(float m) {
+    WL_TEXT_SET(settings_.lineSpacing, m);
+}
+void Text::SetLetterSpacing(float u) {
+    WL_TEXT_SET(settings_.letterSpacing, u);
+}
+void Text::SetWrap(bool wrap) {
+    WL_TEXT_SET(settings_.wrap, wrap);
+}
+void Text::SetTruncate(bool t) {
+    WL_TEXT_SET(settings_.truncate, t);
+}
+void Text::SetRichText(bool rich) {
+    WL_TEXT_SET(settings_.richText, rich);
+}
 #undef WL_TEXT_SET
 
 void Text::SetBestFit(bool on, float minSize, float maxSize) {
@@ -74,8 +90,10 @@ void Text::EnsureLayout() {
             st.fontSize = static_cast<float>(mid);
             LayoutText(font, text_, st, r, layout_);
             bool fits = layout_.usedSize.y <= r.h + 1e-3f && layout_.usedSize.x <= r.w + 1e-3f;
-            if (fits) best = mid, lo = mid + 1;
-            else hi = mid - 1;
+            if (fits)
+                best = mid, lo = mid + 1;
+            else
+                hi = mid - 1;
         }
         st.fontSize = static_cast<float>(best);
     }
@@ -146,13 +164,14 @@ void Text::Populate(MeshSink& sink) {
     for (const LaidGlyph& g : layout_.glyphs) {
         if (!g.visible) continue;
         // Rasterise at the size the glyph has on screen, so text stays sharp at any window size.
-        int ps = native ? g.pixelSize : std::max(1, static_cast<int>(std::lround(static_cast<float>(g.pixelSize) * ppu)));
+        int ps = native ? g.pixelSize
+                        : std::max(1, static_cast<int>(std::lround(static_cast<float>(g.pixelSize) * ppu)));
         const AtlasGlyph& ag = font->Glyph(g.ch, ps);
         if (!ag.texture || ag.width == 0) continue;
         float k = static_cast<float>(g.pixelSize) / static_cast<float>(ps);
         float h = static_cast<float>(ag.height) * k;
-        Rect quad{g.origin.x + static_cast<float>(ag.bearingX) * k, g.origin.y + static_cast<float>(ag.bearingY) * k - h,
-                  static_cast<float>(ag.width) * k, h};
+        Rect quad{g.origin.x + static_cast<float>(ag.bearingX) * k,
+                  g.origin.y + static_cast<float>(ag.bearingY) * k - h, static_cast<float>(ag.width) * k, h};
         Color c = g.colored ? g.color.WithAlpha(g.color.a * color_.a) : color_;
         sink.Quad(ag.texture, quad, ag.uvMin, ag.uvMax, c);
     }

@@ -14,16 +14,16 @@ namespace wl {
 class Font;
 
 struct CharQuad {
-    int plainIndex = 0;         // code point index into plainText()
+    int plainIndex = 0;  // code point index into plainText()
     char32_t ch = 0;
     std::array<Vec2, 4> corners;  // bottom-left, top-left, top-right, bottom-right, node space
-    Color color;  // the effective colour: the tag's (alpha times the text's) or the text's
+    Color color;                  // the effective colour: the tag's (alpha times the text's) or the text's
     int line = 0;
     Vec2 center() const { return (corners[0] + corners[2]) * 0.5f; }
 };
 
 class Text : public Graphic {
-public:
+  public:
     Text() = default;
     Text(std::string fontPath, float size, std::string text = {}, Color color = Color::White());
 
@@ -37,7 +37,7 @@ public:
     TextAnchor alignment() const { return settings_.alignment; }
     void SetLineSpacing(float multiplier);
     void SetLetterSpacing(float units);
-    void SetWrap(bool wrap);        // false: horizontal overflow
+    void SetWrap(bool wrap);          // false: horizontal overflow
     void SetTruncate(bool truncate);  // true: vertical truncation
     void SetRichText(bool rich);
     // Shrinks the size (down to minSize) until the text fits the rect; maxSize caps it.
@@ -47,16 +47,16 @@ public:
     const std::vector<CharQuad>& CharacterQuads();
     int PlainToSource(int plainIndex);   // -1 when out of range
     int SourceToPlain(int sourceIndex);  // the first plain character at or after it; -1 if none
-    Vec2 preferredSize();  // unwrapped text size
+    Vec2 preferredSize();                // unwrapped text size
     int lineCount();
     float usedFontSize();  // after best fit
 
     void Populate(MeshSink& sink) override;
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     void EnsureLayout();
     Font* ResolveFont();
     std::string text_;

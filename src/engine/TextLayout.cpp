@@ -145,10 +145,13 @@ struct Line {
     float ascent = 0, descent = 0, height = 0;
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 }  // namespace
 
-void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rect rect, TextLayoutResult& out) {
+void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rect rect,
+                TextLayoutResult& out) {
     out.chars = ParseRichText(source, st.fontSize, st.richText);
     out.glyphs.clear();
     out.lineCount = 0;

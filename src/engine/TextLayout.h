@@ -14,14 +14,20 @@ namespace wl {
 class Font;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct RichChar {
     char32_t ch = 0;
-    int sourceIndex = 0;  // code point index in the source text
+    int sourceIndex = 0;   // code point index in the source text
     bool colored = false;  // inside a colour tag: `color` replaces the text's colour
     Color color;
     float size = 0;
@@ -46,16 +52,16 @@ struct LaidGlyph {
     char32_t ch = 0;
     int plainIndex = 0;
     int line = 0;
-    int pixelSize = 0;    // the size the glyph was measured at
-    Vec2 origin;          // pen position on the baseline, text space
-    Rect box;             // the glyph's cell: advance wide, ascent + descent high
+    int pixelSize = 0;  // the size the glyph was measured at
+    Vec2 origin;        // pen position on the baseline, text space
+    Rect box;           // the glyph's cell: advance wide, ascent + descent high
     bool colored = false;
-    Color color;          // the tag colour when colored
+    Color color;           // the tag colour when colored
     bool visible = false;  // not whitespace and present in the font
 };
 
 struct TextLayoutResult {
-    std::vector<RichChar> chars;  // plain characters
+    std::vector<RichChar> chars;    // plain characters
     std::vector<LaidGlyph> glyphs;  // one per plain character (newlines included, invisible)
     int lineCount = 0;
     Vec2 preferredSize;  // of the text unwrapped

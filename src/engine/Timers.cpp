@@ -42,11 +42,15 @@ bool StepSequence::Advance(const FrameClock& clock) {
         }
         bool done = true;
         switch (s.kind) {
-            case Step::Kind::Seconds: done = now + kEpsilon >= stepStart_ + s.seconds; break;
+            case Step::Kind::Seconds:
+                done = now + kEpsilon >= stepStart_ + s.seconds;
+                break;
             case Step::Kind::Frames:
                 done = clock.frameCount - stepFrame_ >= static_cast<uint64_t>(std::max(0, s.frames));
                 break;
-            case Step::Kind::Until: done = !s.until || s.until(); break;
+            case Step::Kind::Until:
+                done = !s.until || s.until();
+                break;
             case Step::Kind::Call: {
                 auto fn = std::move(s.call);
                 steps_.pop_front();
@@ -65,8 +69,8 @@ bool StepSequence::Advance(const FrameClock& clock) {
 
 TimerId Timers::After(const void* owner, double seconds, std::function<void()> fn, bool unscaled) {
     TimerId id = ++nextId_;
-    timers_.push_back({id, owner, clock_.Now(unscaled) + std::max(0.0, seconds), 0, unscaled, false, pass_,
-                       std::move(fn)});
+    timers_.push_back(
+        {id, owner, clock_.Now(unscaled) + std::max(0.0, seconds), 0, unscaled, false, pass_, std::move(fn)});
     return id;
 }
 

@@ -18,16 +18,16 @@ using TimerId = uint64_t;  // 0 is "none"
 // The reference from Steps() / StartSteps() is for building the list at once; it is freed when
 // the sequence ends, so stop a running one later through its id() (Timers::Cancel).
 class StepSequence {
-public:
+  public:
     StepSequence& Wait(double seconds);
-    StepSequence& WaitFrames(int frames);  // 1 = resume in the next frame
+    StepSequence& WaitFrames(int frames);                      // 1 = resume in the next frame
     StepSequence& WaitUntil(std::function<bool()> condition);  // checked once a frame
     StepSequence& Then(std::function<void()> fn);
     void Stop() { stopped_ = true; }
     bool running() const { return !stopped_ && !finished_; }
     TimerId id() const { return id_; }
 
-private:
+  private:
     friend class Timers;
     struct Step {
         enum class Kind { Seconds, Frames, Until, Call } kind;
@@ -54,7 +54,7 @@ private:
 };
 
 class Timers {
-public:
+  public:
     explicit Timers(const FrameClock& clock) : clock_(clock) {}
     TimerId After(const void* owner, double seconds, std::function<void()> fn, bool unscaled = false);
     TimerId Every(const void* owner, double first, double interval, std::function<void()> fn,
@@ -67,7 +67,7 @@ public:
     // Runs what is due now (called once a frame by the stage).
     void Tick();
 
-private:
+  private:
     struct Timer {
         TimerId id;
         const void* owner;

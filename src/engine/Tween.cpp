@@ -49,7 +49,9 @@ TweenRef Tween::OnKill(std::function<void()> fn) {
     return shared_from_this();
 }
 
-float Tween::fullDuration() const { return delay_ + duration_ * static_cast<float>(loops_ < 0 ? 1 : loops_); }
+float Tween::fullDuration() const {
+    return delay_ + duration_ * static_cast<float>(loops_ < 0 ? 1 : loops_);
+}
 
 void Tween::EnsureStarted() {
     if (started_) return;
@@ -61,8 +63,10 @@ void Tween::EnsureStarted() {
 void Tween::ApplyAt(float loopPosition, int loopIndex) {
     float p = duration_ > 0 ? loopPosition / duration_ : 1;
     if (loopType_ == LoopType::Yoyo && loopIndex % 2 == 1) p = 1 - p;
-    if (applyRaw_) applyRaw_(p, ease_);
-    else if (apply_) apply_(Evaluate(ease_, p));
+    if (applyRaw_)
+        applyRaw_(p, ease_);
+    else if (apply_)
+        apply_(Evaluate(ease_, p));
 }
 
 void Tween::Rewind() {
@@ -156,7 +160,9 @@ void Tween::Restart() {
 
 // --- Sequence ---
 
-Sequence::Sequence() : Tween(0, nullptr, Apply(nullptr)) { ease_ = Ease::Linear; }
+Sequence::Sequence() : Tween(0, nullptr, Apply(nullptr)) {
+    ease_ = Ease::Linear;
+}
 
 void Sequence::Place(float at, const TweenPtr& t) {
     if (!t) return;

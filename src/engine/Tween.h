@@ -20,7 +20,7 @@ class TweenRef;
 enum class LoopType { Restart, Yoyo };
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     using Apply = std::function<void(float eased)>;  // writes the property for eased progress
     using Capture = std::function<void()>;           // reads the start value
     // Gets the raw progress and the ease, for tweens that ease piece by piece (punches).
@@ -32,8 +32,8 @@ public:
     TweenRef SetEase(Ease ease);
     TweenRef SetDelay(float seconds);
     TweenRef SetLoops(int loops, LoopType type = LoopType::Restart);  // -1 forever
-    TweenRef SetUnscaled(bool unscaled = true);  // runs on unscaled time
-    TweenRef SetTarget(const void* target);      // killed by Tweens::Kill(target) and with a node
+    TweenRef SetUnscaled(bool unscaled = true);                       // runs on unscaled time
+    TweenRef SetTarget(const void* target);  // killed by Tweens::Kill(target) and with a node
     TweenRef OnStart(std::function<void()> fn);
     TweenRef OnUpdate(std::function<void()> fn);
     TweenRef OnComplete(std::function<void()> fn);
@@ -62,7 +62,7 @@ public:
     // callbacks crossed on the way forward.
     virtual void GoTo(float position);
 
-protected:
+  protected:
     friend class Sequence;
     friend class Tweens;
     void EnsureStarted();
@@ -93,7 +93,7 @@ using TweenPtr = std::shared_ptr<Tween>;
 
 // A shared tween handle whose setters chain with '.' as well as '->'.
 class TweenRef : public TweenPtr {
-public:
+  public:
     TweenRef(TweenPtr p) : TweenPtr(std::move(p)) {}
     TweenRef SetEase(Ease e) { return get()->SetEase(e); }
     TweenRef SetDelay(float s) { return get()->SetDelay(s); }
@@ -110,7 +110,7 @@ public:
 };
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence();
     // Each takes ownership of the tween's timing (it leaves the manager's own list).
     Sequence& Append(const TweenPtr& t);
@@ -121,7 +121,7 @@ public:
     Sequence& AppendCallback(std::function<void()> fn);
     Sequence& InsertCallback(float at, std::function<void()> fn);
 
-private:
+  private:
     struct Item {
         float at;
         TweenPtr tween;              // or

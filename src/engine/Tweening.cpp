@@ -54,9 +54,12 @@ PunchLegs BuildPunch(float duration, int vibrato, float elasticity) {
         out.ends.push_back(i == legs - 1 ? 1.0f : acc);
         float f = 0;
         if (i < legs - 1) {
-            if (i == 0) f = 1;
-            else if (i % 2 != 0) f = -std::min(strength, elasticity);
-            else f = strength;
+            if (i == 0)
+                f = 1;
+            else if (i % 2 != 0)
+                f = -std::min(strength, elasticity);
+            else
+                f = strength;
             strength -= decay;
         }
         out.strengths.push_back(f);
@@ -85,9 +88,8 @@ TweenPtr MakePunch(Node* node, float duration, int vibrato, float elasticity, Ge
     auto legs = std::make_shared<PunchLegs>(BuildPunch(duration, vibrato, elasticity));
     auto t = std::make_shared<Tween>(
         duration, [from, get] { *from = get(); },
-        Tween::ApplyRaw([from, set, punch, legs](float p, Ease ease) {
-            set(*from + punch * PunchAt(*legs, p, ease));
-        }));
+        Tween::ApplyRaw(
+            [from, set, punch, legs](float p, Ease ease) { set(*from + punch * PunchAt(*legs, p, ease)); }));
     t->SetTarget(node);
     return node->stage().tweens().Add(t);
 }
@@ -151,8 +153,10 @@ TweenPtr MakePath(Node* node, std::vector<Vec2> points, float duration, PathType
         },
         Tween::Apply([st, node, world](float e) {
             Vec2 p = AlongPolyline(st->line, st->cumulative, e);
-            if (world) node->SetPosition(p);
-            else node->SetLocalPosition(p);
+            if (world)
+                node->SetPosition(p);
+            else
+                node->SetLocalPosition(p);
         }));
     t->SetTarget(node);
     return node->stage().tweens().Add(t);
@@ -166,31 +170,44 @@ Vec2 PathPoint(const std::vector<Vec2>& pathWithStart, float t, PathType type) {
 }
 
 TweenPtr DOMove(Node* n, Vec2 world, float d) {
-    return Make(n, n, d, [n] { return n->position(); }, [n](Vec2 v) { n->SetPosition(v); }, world);
+    return Make(
+        n, n, d, [n] { return n->position(); }, [n](Vec2 v) { n->SetPosition(v); }, world);
 }
 TweenPtr DOLocalMove(Node* n, Vec2 local, float d) {
-    return Make(n, n, d, [n] { return n->localPosition(); }, [n](Vec2 v) { n->SetLocalPosition(v); }, local);
+    return Make(
+        n, n, d, [n] { return n->localPosition(); }, [n](Vec2 v) { n->SetLocalPosition(v); }, local);
 }
 TweenPtr DOAnchorPos(Node* n, Vec2 p, float d) {
-    return Make(n, n, d, [n] { return n->anchoredPosition(); }, [n](Vec2 v) { n->SetAnchoredPosition(v); }, p);
+    return Make(
+        n, n, d, [n] { return n->anchoredPosition(); }, [n](Vec2 v) { n->SetAnchoredPosition(v); }, p);
 }
 TweenPtr DOAnchorPosX(Node* n, float x, float d) {
     return Make(
         n, n, d, [n] { return n->anchoredPosition().x; },
-        [n](float v) { n->SetAnchoredPosition({v, n->anchoredPosition().y}); }, x);
+        [n](float v) {
+            n->SetAnchoredPosition({v, n->anchoredPosition().y});
+        },
+        x);
 }
 TweenPtr DOAnchorPosY(Node* n, float y, float d) {
     return Make(
         n, n, d, [n] { return n->anchoredPosition().y; },
-        [n](float v) { n->SetAnchoredPosition({n->anchoredPosition().x, v}); }, y);
+        [n](float v) {
+            n->SetAnchoredPosition({n->anchoredPosition().x, v});
+        },
+        y);
 }
 TweenPtr DOSizeDelta(Node* n, Vec2 s, float d) {
-    return Make(n, n, d, [n] { return n->sizeDelta(); }, [n](Vec2 v) { n->SetSizeDelta(v); }, s);
+    return Make(
+        n, n, d, [n] { return n->sizeDelta(); }, [n](Vec2 v) { n->SetSizeDelta(v); }, s);
 }
 TweenPtr DOScale(Node* n, Vec2 s, float d) {
-    return Make(n, n, d, [n] { return n->localScale(); }, [n](Vec2 v) { n->SetLocalScale(v); }, s);
+    return Make(
+        n, n, d, [n] { return n->localScale(); }, [n](Vec2 v) { n->SetLocalScale(v); }, s);
 }
-TweenPtr DOScale(Node* n, float s, float d) { return DOScale(n, Vec2{s, s}, d); }
+TweenPtr DOScale(Node* n, float s, float d) {
+    return DOScale(n, Vec2{s, s}, d);
+}
 
 TweenPtr DORotate(Node* n, float degrees, float d, RotateMode mode) {
     auto from = std::make_shared<float>(0), delta = std::make_shared<float>(0);
@@ -199,9 +216,15 @@ TweenPtr DORotate(Node* n, float degrees, float d, RotateMode mode) {
         [n, from, delta, degrees, mode] {
             *from = n->localRotation();
             switch (mode) {
-                case RotateMode::Fast: *delta = ShortestDelta(*from, degrees); break;
-                case RotateMode::FastBeyond360: *delta = degrees - *from; break;
-                case RotateMode::Relative: *delta = degrees; break;
+                case RotateMode::Fast:
+                    *delta = ShortestDelta(*from, degrees);
+                    break;
+                case RotateMode::FastBeyond360:
+                    *delta = degrees - *from;
+                    break;
+                case RotateMode::Relative:
+                    *delta = degrees;
+                    break;
             }
         },
         Tween::Apply([n, from, delta](float e) { n->SetLocalRotation(*from + *delta * e); }));
@@ -220,7 +243,8 @@ TweenPtr DOPunchPosition(Node* n, Vec2 punch, float d, int vibrato, float elasti
 }
 TweenPtr DOPunchScale(Node* n, Vec2 punch, float d, int vibrato, float elasticity) {
     return MakePunch(
-        n, d, vibrato, elasticity, [n] { return n->localScale(); }, [n](Vec2 v) { n->SetLocalScale(v); }, punch);
+        n, d, vibrato, elasticity, [n] { return n->localScale(); }, [n](Vec2 v) { n->SetLocalScale(v); },
+        punch);
 }
 TweenPtr DOPunchRotation(Node* n, float punch, float d, int vibrato, float elasticity) {
     return MakePunch(
@@ -236,7 +260,8 @@ TweenPtr DOLocalPath(Node* n, std::vector<Vec2> points, float d, PathType type) 
 }
 
 TweenPtr DOFade(Graphic* g, float alpha, float d) {
-    return Make(g->node(), g, d, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha);
+    return Make(
+        g->node(), g, d, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha);
 }
 TweenPtr DOColor(Graphic* g, Color c, float d) {
     auto from = std::make_shared<Color>();
@@ -247,11 +272,13 @@ TweenPtr DOColor(Graphic* g, Color c, float d) {
     return g->stage().tweens().Add(t);
 }
 TweenPtr DOFade(CanvasGroup* cg, float alpha, float d) {
-    return Make(cg->node(), cg, d, [cg] { return cg->alpha(); }, [cg](float a) { cg->SetAlpha(a); }, alpha);
+    return Make(
+        cg->node(), cg, d, [cg] { return cg->alpha(); }, [cg](float a) { cg->SetAlpha(a); }, alpha);
 }
 TweenPtr DOFillAmount(Image* img, float fill, float d) {
-    return Make(img->node(), img, d, [img] { return img->fillAmount(); },
-                [img](float f) { img->SetFillAmount(f); }, fill);
+    return Make(
+        img->node(), img, d, [img] { return img->fillAmount(); }, [img](float f) { img->SetFillAmount(f); },
+        fill);
 }
 
 }  // namespace wl

@@ -39,8 +39,7 @@ TweenPtr DOPunchScale(Node* node, Vec2 punch, float duration, int vibrato = 10, 
 TweenPtr DOPunchRotation(Node* node, float punch, float duration, int vibrato = 10, float elasticity = 1);
 // From the current position through the points at constant speed (world or local space).
 TweenPtr DOPath(Node* node, std::vector<Vec2> points, float duration, PathType type = PathType::Linear);
-TweenPtr DOLocalPath(Node* node, std::vector<Vec2> points, float duration,
-                     PathType type = PathType::Linear);
+TweenPtr DOLocalPath(Node* node, std::vector<Vec2> points, float duration, PathType type = PathType::Linear);
 
 TweenPtr DOFade(Graphic* graphic, float alpha, float duration);
 TweenPtr DOColor(Graphic* graphic, Color color, float duration);

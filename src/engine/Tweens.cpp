@@ -7,7 +7,8 @@ TweenPtr Tweens::Add(TweenPtr tween) {
     return tween;
 }
 
-TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration) {
     auto from = std::make_shared<float>(0);
     return Add(std::make_shared<Tween>(
         duration, [from, getter] { *from = getter ? getter() : 0; },
@@ -16,7 +17,8 @@ TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> se
         }));
 }
 
-TweenPtr Tweens::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {
+TweenPtr Tweens::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
+                    float duration) {
     auto from = std::make_shared<Vec2>();
     return Add(std::make_shared<Tween>(
         duration, [from, getter] { *from = getter ? getter() : Vec2{}; },
@@ -25,7 +27,8 @@ TweenPtr Tweens::To(std::function<Vec2()> getter, std::function<void(Vec2)> sett
         }));
 }
 
-TweenPtr Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+TweenPtr Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                    float duration) {
     auto from = std::make_shared<Color>();
     return Add(std::make_shared<Tween>(
         duration, [from, getter] { *from = getter ? getter() : Color{}; },
@@ -62,7 +65,9 @@ int Tweens::Kill(const void* target, bool complete) {
     return n;
 }
 
-int Tweens::Complete(const void* target) { return Kill(target, true); }
+int Tweens::Complete(const void* target) {
+    return Kill(target, true);
+}
 
 bool Tweens::IsTweening(const void* target) const {
     for (auto& e : list_)

@@ -12,7 +12,7 @@
 namespace wl {
 
 class Tweens {
-public:
+  public:
     explicit Tweens(const FrameClock& clock) : clock_(clock) {}
     // A new tween on the manager's list.
     TweenPtr Add(TweenPtr tween);
@@ -31,7 +31,7 @@ public:
 
     void Update();  // steps by the clock's deltaTime / unscaledDeltaTime
 
-private:
+  private:
     struct Entry {
         TweenPtr tween;
         uint64_t bornFrame;

@@ -12,13 +12,14 @@ namespace wl::test {
 namespace {
 
 class DrawTest : public StageFixture {
-protected:
+  protected:
     SpritePtr Sprite(int w, int h, SpriteBorder border = {}) {
         RgbaImage img;
         img.width = w;
         img.height = h;
         img.pixels.assign(static_cast<std::size_t>(w) * h * 4, 255);
-        return stage->resources().CreateSprite("s" + std::to_string(w) + "x" + std::to_string(h), img, border);
+        return stage->resources().CreateSprite("s" + std::to_string(w) + "x" + std::to_string(h), img,
+                                               border);
     }
     const NullRenderer::DrawCall& Call(int i) { return renderer.LastFrame().at(i); }
     static Vec2 P(const Vertex& v) { return {v.x, v.y}; }

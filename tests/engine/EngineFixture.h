@@ -16,7 +16,7 @@
 namespace wl::test {
 
 class StageFixture : public ::testing::Test {
-protected:
+  protected:
     explicit StageFixture(int w = 1080, int h = 1920) : renderer(w, h) {
         files.SetAsset("Fonts/Box.ttf", "box font bytes");
         platform.renderer = &renderer;
@@ -58,7 +58,7 @@ protected:
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = SetLogSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
@@ -70,7 +70,7 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     LogSink previous_;
 };
 

@@ -10,7 +10,8 @@ namespace {
 TEST(EventTest, SubscribersRunInSubscriptionOrderWithArguments) {
     Event<int, const std::string&> e;
     std::vector<std::string> calls;
-    auto s1 = e.Subscribe([&](int n, const std::string& w) { calls.push_back("1:" + std::to_string(n) + w); });
+    auto s1 =
+        e.Subscribe([&](int n, const std::string& w) { calls.push_back("1:" + std::to_string(n) + w); });
     HandlerId id = e += [&](int n, const std::string&) { calls.push_back("2:" + std::to_string(n)); };
     auto s3 = e.Subscribe([&](int, const std::string&) { calls.push_back("3"); });
     e.Raise(7, "x");

@@ -95,7 +95,8 @@ void BuildScene(Stage& stage) {
     passage->SetStretch(50, 60, 50, 170);
     auto* p = passage->AddComponent<Text>(
         "Fonts/NotoSerif-Regular", 44,
-        "In the <color=#E0533D>beginning</color> was the <COLOR=#2E8B57><size=60>Word</size></color>, and the "
+        "In the <color=#E0533D>beginning</color> was the <COLOR=#2E8B57><size=60>Word</size></color>, and "
+        "the "
         "Word was with God. Thy word is a <color=#1E63D6>lamp</color> unto my feet, and a "
         "<color=#B8860B80>light</color> unto my path.",
         Color::Hex("333333"));
@@ -155,7 +156,8 @@ void BuildScene(Stage& stage) {
     mask->AddComponent<RectMask>();
     Node* strip = mask->AddChild("Strip");
     strip->SetSizeDelta({1400, 70});
-    auto* st = strip->AddComponent<Text>("Fonts/NotoSans-Regular", 48, "clipped on both sides by the mask ............");
+    auto* st = strip->AddComponent<Text>("Fonts/NotoSans-Regular", 48,
+                                         "clipped on both sides by the mask ............");
     st->SetColor(Color::Hex("C0392B"));
     st->SetAlignment(TextAnchor::MiddleCenter);
     st->SetWrap(false);
@@ -243,7 +245,8 @@ TEST_P(GalleryTest, MatchesReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, GalleryTest,
-                         ::testing::Values(Shot{"portrait_540x960", 540, 960}, Shot{"window_3x4_720x960", 720, 960}),
+                         ::testing::Values(Shot{"portrait_540x960", 540, 960},
+                                           Shot{"window_3x4_720x960", 720, 960}),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& c : n)

@@ -8,12 +8,12 @@ namespace {
 std::vector<std::string>* g_log = nullptr;
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string name) : name_(std::move(name)) {}
     int updates = 0;
     int lateUpdates = 0;
 
-protected:
+  protected:
     void OnCreate() override { Note("create"); }
     void Awake() override { Note("awake"); }
     void OnEnable() override { Note("enable"); }
@@ -25,13 +25,13 @@ protected:
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
 
-private:
+  private:
     void Note(const char* what) { g_log->push_back(name_ + ":" + what); }
     std::string name_;
 };
 
 class LifecycleTest : public StageFixture {
-protected:
+  protected:
     LifecycleTest() { g_log = &log; }
     ~LifecycleTest() override {
         stage.reset();
@@ -96,11 +96,11 @@ TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdates) {
 }
 
 class SelfDestroyer : public Component {
-public:
+  public:
     Node* victim = nullptr;
     bool ranAfter = false;
 
-protected:
+  protected:
     void Update(float) override {
         node()->Destroy();
         if (victim) victim->Destroy();

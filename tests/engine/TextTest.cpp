@@ -9,7 +9,7 @@ namespace {
 
 // Box glyphs at size s: advance 0.6 s, ascent 0.8 s, descent 0.2 s, line height 1.2 s.
 class TextTest : public StageFixture {
-protected:
+  protected:
     Text* MakeText(std::string s, float size = 50, Vec2 rect = {200, 400}) {
         Node* n = canvas->AddChild("Text");
         n->SetSizeDelta(rect);
@@ -33,12 +33,12 @@ TEST_F(TextTest, WrappedColouredMultiLineQuadsAreExact) {
         Vec2 bl, tr;
         int line;
     } cases[] = {
-        {0, {-100, 150}, {-70, 200}, 0},   // a: first line, baseline 160
-        {4, {20, 150}, {50, 200}, 0},      // d: after "abc "
-        {7, {-100, 90}, {-70, 140}, 1},    // f: wrapped before "fgh", baseline 100
-        {11, {-100, -40}, {-40, 60}, 2},   // i: size 100 moves to its own line, baseline -20
-        {12, {-40, -40}, {20, 60}, 2},     // j: 60 wide
-        {13, {20, -30}, {50, 20}, 2},      // k: back to 50 after </size>
+        {0, {-100, 150}, {-70, 200}, 0},  // a: first line, baseline 160
+        {4, {20, 150}, {50, 200}, 0},     // d: after "abc "
+        {7, {-100, 90}, {-70, 140}, 1},   // f: wrapped before "fgh", baseline 100
+        {11, {-100, -40}, {-40, 60}, 2},  // i: size 100 moves to its own line, baseline -20
+        {12, {-40, -40}, {20, 60}, 2},    // j: 60 wide
+        {13, {20, -30}, {50, 20}, 2},     // k: back to 50 after </size>
     };
     for (auto& c : cases) {
         const CharQuad* cq = Find(q, c.index);
@@ -124,7 +124,7 @@ TEST_F(TextTest, SpacingNewlinesOverflowAndTruncation) {
     t->SetLineSpacing(1.5f);
     const auto& q = t->CharacterQuads();
     ASSERT_EQ(q.size(), 3u);
-    EXPECT_NEAR(q[1].corners[0].x, -100 + 40, 1e-3);   // advance 30 + 10
+    EXPECT_NEAR(q[1].corners[0].x, -100 + 40, 1e-3);  // advance 30 + 10
     EXPECT_EQ(q[2].line, 2);
     EXPECT_NEAR(q[2].corners[0].y, 150 - 2 * 90, 1e-3);  // two lines of 60 x 1.5
     EXPECT_EQ(t->lineCount(), 3);
@@ -202,8 +202,14 @@ TEST_F(TextTest, MissingFontOrGlyphsDrawNothingAndLogOnce) {
 }
 
 TEST_F(TextTest, BrokenUtf8BecomesReplacementCharacters) {
-    Text* t = MakeText(std::string("a\xff" "b\xe2\x82", 5));
-    EXPECT_EQ(DecodeUtf8(std::string("a\xff" "b\xe2\x82", 5)), (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD}));
+    Text* t =
+        MakeText(std::string("a\xff"
+                             "b\xe2\x82",
+                             5));
+    EXPECT_EQ(DecodeUtf8(std::string("a\xff"
+                                     "b\xe2\x82",
+                                     5)),
+              (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD}));
     EXPECT_EQ(t->CharacterQuads().size(), 5u);
 }
 

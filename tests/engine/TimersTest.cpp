@@ -8,7 +8,7 @@ namespace {
 class Host : public Component {};
 
 class TimersTest : public StageFixture {
-protected:
+  protected:
     void Seconds(double s) { Frames(static_cast<int>(std::lround(s / 0.125)), 0.125); }
 };
 
@@ -90,13 +90,21 @@ TEST_F(TimersTest, StepSequenceWaitsSecondsFramesAndConditions) {
     bool gate = false;
     auto frame = [this] { return stage->clock().frameCount; };
     h->StartSteps()
-        .Then([&] { seen.push_back({"first", frame()}); })
+        .Then([&] {
+            seen.push_back({"first", frame()});
+        })
         .WaitFrames(1)
-        .Then([&] { seen.push_back({"next frame", frame()}); })
+        .Then([&] {
+            seen.push_back({"next frame", frame()});
+        })
         .Wait(0.5)
-        .Then([&] { seen.push_back({"half second", frame()}); })
+        .Then([&] {
+            seen.push_back({"half second", frame()});
+        })
         .WaitUntil([&] { return gate; })
-        .Then([&] { seen.push_back({"gate", frame()}); });
+        .Then([&] {
+            seen.push_back({"gate", frame()});
+        });
     Frames(1, 0.125);
     ASSERT_EQ(seen.size(), 1u);
     Frames(1, 0.125);
@@ -121,8 +129,8 @@ TEST_F(TimersTest, CallbacksMayCancelAndScheduleTimers) {
     TimerId second = 0;
     h->Invoke(0.25, [&] {
         ++a;
-        h->CancelInvoke(second);                  // due in the same pass: must not run
-        h->Invoke(0, [&] { ++chained; });         // runs in the next pass, not this one
+        h->CancelInvoke(second);           // due in the same pass: must not run
+        h->Invoke(0, [&] { ++chained; });  // runs in the next pass, not this one
     });
     second = h->Invoke(0.25, [&] { ++b; });
     Seconds(0.25);
@@ -137,7 +145,8 @@ TEST_F(TimersTest, TimeScaleAndUnscaledTimers) {
     auto* h = canvas->AddChild()->AddComponent<Host>();
     int scaled = 0, unscaled = 0;
     h->Invoke(0.5, [&] { ++scaled; });
-    h->Invoke(0.5, [&] { ++unscaled; }, true);
+    h->Invoke(
+        0.5, [&] { ++unscaled; }, true);
     stage->SetTimeScale(0.5f);
     Seconds(0.5);
     EXPECT_EQ(scaled, 0);

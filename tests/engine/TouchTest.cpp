@@ -14,7 +14,7 @@ namespace wl::test {
 namespace {
 
 class TouchTest : public StageFixture {
-protected:
+  protected:
     Node* Box(Node* parent, const char* name, Vec2 pos, Vec2 size = {200, 200}) {
         Node* n = parent->AddChild(name);
         n->SetAnchoredPosition(pos);
@@ -81,9 +81,9 @@ TEST_F(TouchTest, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
         Vec2 down, up;
         int expected;
     } cases[] = {
-        {At({}), At({50, 50}), 1},       // inside, inside
-        {At({}), At({400, 0}), 0},       // slid off before release
-        {At({400, 0}), At({}), 0},       // pressed elsewhere
+        {At({}), At({50, 50}), 1},  // inside, inside
+        {At({}), At({400, 0}), 0},  // slid off before release
+        {At({400, 0}), At({}), 0},  // pressed elsewhere
     };
     for (auto& c : cases) {
         clicks = 0;
@@ -137,8 +137,8 @@ TEST_F(TouchTest, DraggingAcrossCellsEntersEachAndReleasesToThePressedCell) {
         cells.push_back(cell);
     }
     Down(At({0, 0}), 3);
-    Move(At({10, 5}), 3);    // within the first cell: nothing new
-    Move(At({118, 0}), 3);   // the gap between cells: leaves the first
+    Move(At({10, 5}), 3);   // within the first cell: nothing new
+    Move(At({118, 0}), 3);  // the gap between cells: leaves the first
     Move(At({125, 0}), 3);
     Move(At({365, 10}), 3);  // jumps over the third cell
     Up(At({365, 10}), 3);
@@ -160,7 +160,8 @@ TEST_F(TouchTest, PointerOverControlLooksThroughLabelsToTheirButton) {
         Vec2 at;
         bool control;
     } cases[] = {{At({0, 300}), true}, {At({0, -300}), false}, {At({300, -300}), false}, {{-50, 960}, false}};
-    for (auto& c : cases) EXPECT_EQ(stage->IsPointerOverControlAt(c.at), c.control) << c.at.x << "," << c.at.y;
+    for (auto& c : cases)
+        EXPECT_EQ(stage->IsPointerOverControlAt(c.at), c.control) << c.at.x << "," << c.at.y;
     trigger->SetControl(true);
     EXPECT_TRUE(stage->IsPointerOverControlAt(At({300, -300})));
     Down(At({0, 300}), 2);

@@ -19,28 +19,30 @@ class EaseTableTest : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseTableTest, MatchesPennerValues) {
     const EaseCase& c = GetParam();
-    EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 2e-5) << "ease " << static_cast<int>(c.ease) << " t=" << c.t;
+    EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 2e-5)
+        << "ease " << static_cast<int>(c.ease) << " t=" << c.t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, EaseTableTest,
-    ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::InSine, 0.5f, 0.2928932f},
-                      EaseCase{Ease::OutSine, 0.5f, 0.7071068f}, EaseCase{Ease::InOutSine, 0.25f, 0.1464466f},
-                      EaseCase{Ease::InQuad, 0.5f, 0.25f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
-                      EaseCase{Ease::InOutQuad, 0.25f, 0.125f}, EaseCase{Ease::InOutQuad, 0.75f, 0.875f},
-                      EaseCase{Ease::InCubic, 0.5f, 0.125f}, EaseCase{Ease::OutCubic, 0.5f, 0.875f},
-                      EaseCase{Ease::InOutCubic, 0.25f, 0.0625f}, EaseCase{Ease::InQuart, 0.5f, 0.0625f},
-                      EaseCase{Ease::OutQuart, 0.5f, 0.9375f}, EaseCase{Ease::InOutQuart, 0.25f, 0.03125f},
-                      EaseCase{Ease::InQuint, 0.5f, 0.03125f}, EaseCase{Ease::OutQuint, 0.5f, 0.96875f},
-                      EaseCase{Ease::InOutQuint, 0.75f, 0.984375f}, EaseCase{Ease::InExpo, 0.5f, 0.03125f},
-                      EaseCase{Ease::OutExpo, 0.5f, 0.96875f}, EaseCase{Ease::InOutExpo, 0.25f, 0.015625f},
-                      EaseCase{Ease::InCirc, 0.5f, 0.1339746f}, EaseCase{Ease::OutCirc, 0.5f, 0.8660254f},
-                      EaseCase{Ease::InOutCirc, 0.25f, 0.0669873f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
-                      EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::InOutBack, 0.25f, -0.0996818f},
-                      EaseCase{Ease::InElastic, 0.5f, -0.015625f}, EaseCase{Ease::OutElastic, 0.5f, 1.015625f},
-                      EaseCase{Ease::InOutElastic, 0.25f, 0.0119692f}, EaseCase{Ease::InBounce, 0.5f, 0.234375f},
-                      EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::OutBounce, 0.9f, 0.988125f},
-                      EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}));
+    ::testing::Values(
+        EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::InSine, 0.5f, 0.2928932f},
+        EaseCase{Ease::OutSine, 0.5f, 0.7071068f}, EaseCase{Ease::InOutSine, 0.25f, 0.1464466f},
+        EaseCase{Ease::InQuad, 0.5f, 0.25f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
+        EaseCase{Ease::InOutQuad, 0.25f, 0.125f}, EaseCase{Ease::InOutQuad, 0.75f, 0.875f},
+        EaseCase{Ease::InCubic, 0.5f, 0.125f}, EaseCase{Ease::OutCubic, 0.5f, 0.875f},
+        EaseCase{Ease::InOutCubic, 0.25f, 0.0625f}, EaseCase{Ease::InQuart, 0.5f, 0.0625f},
+        EaseCase{Ease::OutQuart, 0.5f, 0.9375f}, EaseCase{Ease::InOutQuart, 0.25f, 0.03125f},
+        EaseCase{Ease::InQuint, 0.5f, 0.03125f}, EaseCase{Ease::OutQuint, 0.5f, 0.96875f},
+        EaseCase{Ease::InOutQuint, 0.75f, 0.984375f}, EaseCase{Ease::InExpo, 0.5f, 0.03125f},
+        EaseCase{Ease::OutExpo, 0.5f, 0.96875f}, EaseCase{Ease::InOutExpo, 0.25f, 0.015625f},
+        EaseCase{Ease::InCirc, 0.5f, 0.1339746f}, EaseCase{Ease::OutCirc, 0.5f, 0.8660254f},
+        EaseCase{Ease::InOutCirc, 0.25f, 0.0669873f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
+        EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::InOutBack, 0.25f, -0.0996818f},
+        EaseCase{Ease::InElastic, 0.5f, -0.015625f}, EaseCase{Ease::OutElastic, 0.5f, 1.015625f},
+        EaseCase{Ease::InOutElastic, 0.25f, 0.0119692f}, EaseCase{Ease::InBounce, 0.5f, 0.234375f},
+        EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::OutBounce, 0.9f, 0.988125f},
+        EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}));
 
 TEST(EaseEnds, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
@@ -51,7 +53,7 @@ TEST(EaseEnds, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 class TweenTest : public StageFixture {
-protected:
+  protected:
     // Exact binary frame length, so that times add up without rounding.
     void Seconds(double s) { Frames(static_cast<int>(std::lround(s / 0.125)), 0.125); }
     TweenPtr FloatTween(float& v, float end, float d) {
@@ -166,7 +168,9 @@ TEST_F(TweenTest, YoyoSequenceRunsBackwardsAndNestedSequencesKeepTheirTiming) {
 TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
     float r = 0, y = 0, f = 0;
     int restartDone = 0, yoyoDone = 0, foreverDone = 0;
-    FloatTween(r, 1, 1)->SetEase(Ease::Linear).SetLoops(3, LoopType::Restart).OnComplete([&] { ++restartDone; });
+    FloatTween(r, 1, 1)->SetEase(Ease::Linear).SetLoops(3, LoopType::Restart).OnComplete([&] {
+        ++restartDone;
+    });
     FloatTween(y, 1, 1)->SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++yoyoDone; });
     auto forever = FloatTween(f, 1, 1)->SetEase(Ease::Linear).SetLoops(-1).OnComplete([&] { ++foreverDone; });
     Seconds(1.25);
@@ -191,7 +195,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
 TEST_F(TweenTest, KillCompleteAndKillWithCompletion) {
     float a = 0, b = 0;
     int aDone = 0, bDone = 0, killed = 0;
-    auto ta = FloatTween(a, 10, 1)->SetEase(Ease::Linear).OnComplete([&] { ++aDone; }).OnKill([&] { ++killed; });
+    auto ta =
+        FloatTween(a, 10, 1)->SetEase(Ease::Linear).OnComplete([&] { ++aDone; }).OnKill([&] { ++killed; });
     auto tb = FloatTween(b, 10, 1)->SetEase(Ease::Linear).OnComplete([&] { ++bDone; });
     Seconds(0.25);
     ta.Kill();

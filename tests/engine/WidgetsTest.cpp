@@ -12,7 +12,7 @@ namespace wl::test {
 namespace {
 
 class WidgetsTest : public StageFixture {
-protected:
+  protected:
     // A 600 x 600 view in the middle of the canvas with content anchored to its top edge.
     ScrollRect* MakeScroll(Vec2 contentSize, bool horizontal = false) {
         Node* view = canvas->AddChild("View");
