@@ -43,6 +43,7 @@ GameConfig::GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& t
 }
 
 GameConfig::~GameConfig() {
+    alive_.reset();
     timers_.CancelOwner(this);
     if (configRequest_) http_.Cancel(configRequest_);
     if (countryRequest_) http_.Cancel(countryRequest_);
@@ -65,7 +66,9 @@ void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
     }
     std::string url = TrimSlash(sources_.serverBaseUrl) + kOnlinePath;
     // The transfer's own limit lies past ours, so the time-out below is the one that decides.
-    configRequest_ = http_.Get(url, timeout + 1.0, [this, callback](const HttpResponse& r) {
+    std::weak_ptr<bool> alive = alive_;
+    configRequest_ = http_.Get(url, timeout + 1.0, [this, alive, callback](const HttpResponse& r) {
+        if (alive.expired()) return;  // answered after this object was destroyed
         configRequest_ = 0;
         if (r.cancelled) return;
         OnConfigAnswer(r, callback);
@@ -187,7 +190,9 @@ void GameConfig::TryDownloadCountryCode() {
         return;
     }
     std::string url = TrimSlash(sources_.geoUrl) + "/json";
-    countryRequest_ = http_.Get(url, 0, [this](const HttpResponse& r) {
+    std::weak_ptr<bool> alive = alive_;
+    countryRequest_ = http_.Get(url, 0, [this, alive](const HttpResponse& r) {
+        if (alive.expired()) return;
         countryRequest_ = 0;
         if (!IsOk(r)) return;
         auto root = JsonValue::Parse(r.body);

@@ -4,6 +4,7 @@
 // 0.1 s after the answer or at the time-out, sets Ready and raises onInitCompleted. Only a body
 // that parses as a configuration object is cached. Also fetches the player's country code once.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,7 @@ class GameConfig : public SingleInstance<GameConfig> {
     Http::RequestId countryRequest_ = 0;
     TimerId timeoutTimer_ = 0;
     bool timedOut_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers check it
 };
 
 }  // namespace wl

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -27,7 +28,7 @@ class SingletonComponent {
         std::lock_guard<std::mutex> lock(_lock);
         if (!_instance) {
             // Nothing registered yet: make the object, which registers itself when created.
-            owned_ = std::make_unique<T>();
+            owned_ = new T();
             owned_->Created();
         }
         return _instance;
@@ -46,13 +47,21 @@ class SingletonComponent {
         return true;
     }
     bool isDuplicate() const { return duplicate_; }
-    // Test hook: forget the quitting state and the owned object, as at the start of a run.
-    static void ResetForNewRun() {
-        std::lock_guard<std::mutex> lock(_lock);
-        applicationIsQuitting = false;
-        T* owned = owned_.release();
-        _instance = nullptr;
+    // Ends the object Instance() made, at shutdown: from then on Instance() answers nullptr.
+    // (It is not left to static destruction, where the log may already be gone.)
+    static void DestroyInstance() {
+        T* owned = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(_lock);
+            owned = std::exchange(owned_, nullptr);
+        }
         delete owned;
+    }
+    // Test hook: as at the start of a run, with no instance and not quitting.
+    static void ResetForNewRun() {
+        DestroyInstance();
+        std::lock_guard<std::mutex> lock(_lock);
+        _instance = nullptr;
         applicationIsQuitting = false;
     }
     static std::string TypeName() {
@@ -80,7 +89,7 @@ class SingletonComponent {
   private:
     static inline T* _instance = nullptr;
     static inline std::mutex _lock;
-    static inline std::unique_ptr<T> owned_;
+    static inline T* owned_ = nullptr;
     bool registered_ = false;
     bool duplicate_ = false;
 };

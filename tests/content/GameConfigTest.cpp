@@ -284,6 +284,21 @@ TEST_F(ConfigDownload, CountryCodeIsFetchedOnceAndOnlyTwoLettersAreKept) {
     EXPECT_TRUE(scripted.Requests().empty());
 }
 
+// Leaving the loading screen while both requests still run: their late answers find nothing.
+TEST_F(ConfigDownload, AnswersAfterDestructionAreIgnored) {
+    ScriptedHttp http;
+    http.NeverRespond("http://cfg.test/WordServer/tarnwicksearch_bible.json");
+    http.NeverRespond("http://geo.test/json");
+    config = std::make_unique<GameConfig>(files, prefs, http, timers,
+                                          ConfigSources{"http://cfg.test", "http://geo.test"});
+    config->TryFetchConfigFileWithInit();
+    http.Poll();
+    config.reset();
+    for (int i = 0; i < 3; ++i) Step(http);
+    EXPECT_FALSE(http.Busy());
+    EXPECT_FALSE(prefs.HasKey("countryCode"));
+}
+
 TEST(ConfigSanitize, CountryCodes) {
     EXPECT_EQ(GameConfig::SanitizeCountryCode("gb"), "GB");
     for (const char* bad : {"", "G", "GBR", "G\n", "é", "1A"})

@@ -89,6 +89,15 @@ TEST(SingletonComponentTest, AfterTheRegisteredOneIsDestroyedInstanceIsNone) {
     Policy::ResetForNewRun();
 }
 
+TEST(SingletonComponentTest, ShutdownEndsTheRunsInstance) {
+    Policy::ResetForNewRun();
+    ASSERT_NE(Policy::Instance(), nullptr);
+    Policy::DestroyInstance();
+    EXPECT_TRUE(Policy::applicationIsQuitting);
+    EXPECT_EQ(Policy::Instance(), nullptr);
+    Policy::ResetForNewRun();
+}
+
 TEST(GUIDateTimeTest, FirstLaunchOfEachCalendarDay) {
     MemoryPrefStore prefs;
     ManualClock clock;
