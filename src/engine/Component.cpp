@@ -39,6 +39,7 @@ void Component::RefreshEnabledState() {
 void Component::Destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
+    stage().timers().CancelOwner(this);  // nothing of a dying component runs later in the frame
     stage().QueueDestroy(this);
 }
 

@@ -64,10 +64,11 @@ int Font::PageCount(int pixelSize) const {
     return it == faces_.end() ? 0 : static_cast<int>(it->second.pages.size());
 }
 
-const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize) {
+const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize, bool forDrawing) {
     Face& f = FaceFor(pixelSize);
     auto it = f.glyphs.find(codepoint);
-    if (it != f.glyphs.end()) return it->second;
+    if (it != f.glyphs.end() && (!forDrawing || it->second.packed || !it->second.present || !renderer_))
+        return it->second;
     AtlasGlyph& g = f.glyphs[codepoint];
     if (!f.handle || !rasterizer_.HasGlyph(f.handle, codepoint)) return g;
     GlyphBitmap bmp;
@@ -78,35 +79,42 @@ const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize) {
     g.bearingY = bmp.bearingY;
     g.width = bmp.width;
     g.height = bmp.height;
-    if (renderer_ && bmp.width > 0 && bmp.height > 0 &&
-        bmp.alpha.size() >= static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height))
-        Pack(f, bmp, g);
+    if (forDrawing && renderer_) {
+        g.packed = true;  // also for empty bitmaps (spaces): nothing to pack, nothing to retry
+        if (bmp.width > 0 && bmp.height > 0 &&
+            bmp.alpha.size() >= static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height))
+            Pack(f, bmp, g);
+    }
     return g;
 }
 
 void Font::Pack(Face& face, const GlyphBitmap& bmp, AtlasGlyph& out) {
-    if (bmp.width + kPad > kPageSize || bmp.height + kPad > kPageSize) {
+    if (bmp.width + 2 * kPad > kMaxPageSize || bmp.height + 2 * kPad > kMaxPageSize) {
         LogWarning("glyph too large for the atlas in font " + name_);
         return;
     }
     auto newPage = [&] {
+        // Room for a few hundred glyphs of this size.
+        int want = std::max(bmp.width, bmp.height) * 14, size = 128;
+        while (size < want && size < kMaxPageSize) size *= 2;
         RgbaImage blank;
-        blank.width = blank.height = kPageSize;
-        blank.pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+        blank.width = blank.height = size;
+        blank.pixels.assign(static_cast<std::size_t>(size) * size * 4, 0);
         for (std::size_t i = 0; i < blank.pixels.size(); i += 4)
             blank.pixels[i] = blank.pixels[i + 1] = blank.pixels[i + 2] = 255;
         Page p;
+        p.size = size;
         p.texture = renderer_->CreateTexture(blank, true);
         face.pages.push_back(p);
     };
     if (face.pages.empty()) newPage();
     Page* page = &face.pages.back();
-    if (page->shelfX + bmp.width + kPad > kPageSize) {
-        page->shelfY += page->shelfHeight + kPad;
+    if (page->shelfX + bmp.width + 2 * kPad > page->size) {  // next shelf
+        page->shelfY += page->shelfHeight;
         page->shelfX = 0;
         page->shelfHeight = 0;
     }
-    if (page->shelfY + bmp.height + kPad > kPageSize) {
+    if (page->shelfY + bmp.height + 2 * kPad > page->size || bmp.width + 2 * kPad > page->size) {
         newPage();
         page = &face.pages.back();
     }
@@ -118,8 +126,8 @@ void Font::Pack(Face& face, const GlyphBitmap& bmp, AtlasGlyph& out) {
     }
     renderer_->UpdateTexture(page->texture, {x, y, bmp.width, bmp.height}, rgba.data());
     page->shelfX = x + bmp.width;
-    page->shelfHeight = std::max(page->shelfHeight, bmp.height + kPad);
-    float inv = 1.0f / kPageSize;
+    page->shelfHeight = std::max(page->shelfHeight, bmp.height + 2 * kPad);
+    float inv = 1.0f / static_cast<float>(page->size);
     out.texture = page->texture;
     out.uvMin = {static_cast<float>(x) * inv, static_cast<float>(y) * inv};
     out.uvMax = {static_cast<float>(x + bmp.width) * inv, static_cast<float>(y + bmp.height) * inv};

@@ -1,7 +1,8 @@
 #pragma once
 // A font file with one glyph atlas per pixel size: glyphs are rasterised on first use into
 // shared atlas pages (white RGB, coverage in alpha) that every text of that font and size draws
-// from. Without a renderer (layout only) glyphs get metrics but no texture.
+// from; a full page is followed by another. Pages are sized to the glyphs (small sizes get small
+// pages). Without a renderer (layout only) glyphs get metrics but no texture.
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace wl {
 
 struct AtlasGlyph {
     bool present = false;  // the font has it
+    bool packed = false;   // its bitmap is in the atlas (glyphs only measured are not)
     float advance = 0;
     int bearingX = 0, bearingY = 0, width = 0, height = 0;
     TextureId texture = 0;
@@ -24,7 +26,7 @@ struct AtlasGlyph {
 
 class Font {
   public:
-    static constexpr int kPageSize = 1024;
+    static constexpr int kMaxPageSize = 1024;
     Font(std::string name, std::string fileBytes, GlyphRasterizer& rasterizer, Renderer* renderer);
     ~Font();
     Font(const Font&) = delete;
@@ -33,13 +35,15 @@ class Font {
     const std::string& name() const { return name_; }
     bool valid(int pixelSize);  // the rasterizer could open the file at this size
     FontMetrics Metrics(int pixelSize);
-    const AtlasGlyph& Glyph(char32_t codepoint, int pixelSize);
+    // Measuring alone (layout) leaves the atlas alone; drawing packs the bitmap on first use.
+    const AtlasGlyph& Glyph(char32_t codepoint, int pixelSize, bool forDrawing = false);
     float Kerning(char32_t left, char32_t right, int pixelSize);
     int PageCount(int pixelSize) const;
 
   private:
     struct Page {
         TextureId texture = 0;
+        int size = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     struct Face {

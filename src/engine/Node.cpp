@@ -109,7 +109,11 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 
 void Node::MarkDestroyed() {
     destroyPending_ = true;
-    for (auto& c : components_) c->destroyPending_ = true;
+    stage_->timers().CancelOwner(this);  // nothing of a dying node runs later in the frame
+    for (auto& c : components_) {
+        c->destroyPending_ = true;
+        stage_->timers().CancelOwner(c.get());
+    }
     for (auto& c : children_) c->MarkDestroyed();
 }
 

@@ -166,7 +166,7 @@ void Text::Populate(MeshSink& sink) {
         // Rasterise at the size the glyph has on screen, so text stays sharp at any window size.
         int ps = native ? g.pixelSize
                         : std::max(1, static_cast<int>(std::lround(static_cast<float>(g.pixelSize) * ppu)));
-        const AtlasGlyph& ag = font->Glyph(g.ch, ps);
+        const AtlasGlyph& ag = font->Glyph(g.ch, ps, true);
         if (!ag.texture || ag.width == 0) continue;
         float k = static_cast<float>(g.pixelSize) / static_cast<float>(ps);
         float h = static_cast<float>(ag.height) * k;

@@ -183,6 +183,39 @@ TEST_F(TextTest, GlyphsAreRasterisedOnceIntoASharedAtlas) {
     EXPECT_EQ(font->PageCount(20), 1);
 }
 
+TEST_F(TextTest, AtlasAddsPagesWhenFullAndMeasuringAloneMakesNone) {
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 600; ++c) many += c;
+    std::string utf8;
+    for (char32_t c : many) {  // three bytes each
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    Text* t = MakeText(utf8, 60, {1000, 1800});
+    t->SetWrap(true);
+    Font* font = stage->resources().LoadFont("Fonts/Box");
+    t->CharacterQuads();
+    EXPECT_EQ(font->PageCount(60), 0);  // laid out, not drawn yet
+    stage->Draw();
+    EXPECT_EQ(font->PageCount(60), 2);
+    EXPECT_EQ(renderer.Misuses(), 0);  // every glyph went inside its page
+    for (const auto& call : renderer.LastFrame())
+        for (const Vertex& v : call.vertices) {
+            EXPECT_GE(v.u, 0);
+            EXPECT_LE(v.u, 1);
+            EXPECT_GE(v.v, 0);
+            EXPECT_LE(v.v, 1);
+        }
+
+    Text* fit = MakeText("abcd abcd abcd", 100, {300, 130});
+    fit->SetBestFit(true, 10, 100);
+    stage->Draw();
+    int sizesWithPages = 0;
+    for (int s = 10; s <= 100; ++s) sizesWithPages += font->PageCount(s) > 0 ? 1 : 0;
+    EXPECT_EQ(sizesWithPages, 2);  // the big glyphs above and the size best fit chose
+}
+
 TEST_F(TextTest, MissingFontOrGlyphsDrawNothingAndLogOnce) {
     LogCapture log;
     Node* n = canvas->AddChild();
