@@ -123,6 +123,11 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Start() {
+    // Until a loading screen exists, the session asks for the configuration itself.
+    if (!stores_.config().Ready && !configRequested_) {
+        configRequested_ = true;
+        stores_.config().TryFetchConfigFileWithInit();
+    }
     if (!stores_.info().currentLevel()) LogError("GameSession: no current level to open");
     if (auto* view = PlayGameViewController::Instance) view->ViewWillAppear();
 }

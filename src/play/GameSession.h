@@ -51,6 +51,7 @@ private:
     Node* driver_ = nullptr;
     PlayGameNodes nodes_;
     bool completing_ = false;
+    bool configRequested_ = false;
     int levelsCompleted_ = 0;
     std::vector<Subscription> subs_;
 };
