@@ -47,6 +47,7 @@ void DrawOrder::Visit(Node* node, Context ctx, int layer, bool isLayerRoot) {
             if (used_ == static_cast<int>(layers_.size())) layers_.emplace_back();
             Layer& l = layers_[used_];
             l.order = so && so->isActiveAndEnabled() ? so->order() : 0;
+            if (so && so->isActiveAndEnabled() && !so->touchable()) ctx.touchable = false;
             l.sequence = used_;
             int index = used_++;
             Visit(node, ctx, index, true);

@@ -54,6 +54,8 @@ class Stage {
     int outputHeight() const { return outputH_; }
     float outputScale() const;  // output pixels per reference unit
     Vec2 outputOffset() const;  // output pixel of the reference frame's top-left corner
+    // The letterboxed frame in output pixels: the game's "screen" (always 9:16).
+    Vec2 screenPixels() const { return Vec2{kReferenceWidth, kReferenceHeight} * outputScale(); }
     Vec2 OutputToWorld(Vec2 pixel) const;
     Vec2 WorldToOutput(Vec2 world) const;
     void SetLetterboxColor(Color c) { letterbox_ = c; }

@@ -21,6 +21,7 @@ TEST_P(LetterboxTest, CornerAnchoredNodeKeepsItsCanvasRectAndMapsToTheLetterboxe
     const WindowShape& s = GetParam();
     Resize(s.w, s.h);
     EXPECT_NEAR(stage->outputScale(), s.scale, 1e-5);
+    ExpectNear(stage->screenPixels(), {1080 * s.scale, 1920 * s.scale}, 1e-2f);
     ExpectNear(stage->outputOffset(), {s.offX, s.offY}, 1e-3f);
 
     // 200 x 100 in the top-right corner, 20 in from the right, 30 down from the top.

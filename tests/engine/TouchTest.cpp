@@ -45,6 +45,10 @@ TEST_F(TouchTest, SortingOverrideDrawsAndTakesTouchesAboveLaterSiblings) {
     Box(under, "Hidden", {0, 0}, {1080, 1920});
     EXPECT_EQ(stage->Raycast(At({60, 0})), top);
     EXPECT_EQ(stage->Raycast(At({-90, 0})), raised);
+    // A layer without touches still covers the others on screen but not for the finger.
+    overlay->GetComponent<SortingOverride>()->SetTouchable(false);
+    EXPECT_EQ(stage->Raycast(At({60, 0})), raised);
+    overlay->GetComponent<SortingOverride>()->SetTouchable(true);
 
     stage->Draw();
     // Drawing follows the same order: the raised box's quad comes after the later one's.
