@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "PlayScene.h"
+#include "board/LetterLayout.h"
+#include "board/LetterTray.h"
+#include "board/PickupedLetterHandler.h"
+#include "content/GameData.h"
+#include "content/WordDictionary.h"
+
+namespace wl {
+namespace {
+
+using testing::PlayScene;
+
+const std::string kPack =
+    "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
+    "Psalm 119:105#Thy word is a LAMP unto my feet, and a light unto my PATH.#WORD;PATH;FEET\n";
+
+// Level 2's grid: the targets in rows 0-2 and "LAMP" spelled by fillers along row 4.
+const std::string kLayout =
+    "WORD,WORD,0,0,1;PATH,PATH,0,1,1;FEET,FEET,0,2,1;"
+    "Empty_0,X,4,0,0;Empty_1,X,4,1,0;Empty_2,X,4,2,0;"
+    "Empty_3,Q,0,3,0;Empty_4,Q,1,3,0;Empty_5,Q,2,3,0;Empty_6,Q,3,3,0;Empty_7,Q,4,3,0;"
+    "Empty_8,L,0,4,0;Empty_9,A,1,4,0;Empty_10,M,2,4,0;Empty_11,P,3,4,0;Empty_12,Q,4,4,0;"
+    "Empty_13,Q,0,5,0;Empty_14,Q,1,5,0;Empty_15,Q,2,5,0;Empty_16,Q,3,5,0;Empty_17,Q,4,5,0";
+
+bool LoadEnglishBonusList(PlayScene& scene) {
+    std::ifstream in(std::string(WL_BINARY_DIR) + "/assets/Data/Bonus/en_dict.bytes", std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    scene.files.SetAsset("Data/Bonus/en_dict.bytes", ss.str());
+    return true;
+}
+
+class BonusWordSceneTest : public ::testing::Test {
+protected:
+    void Boot(int current, int unlock) {
+        if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
+        scene.Boot(kPack, current, unlock, 1, [&] {
+            scene.stores->dictionary().WaitForBuilds();
+            if (current == unlock) scene.prefs.SetString(GameData::SaveLayoutStr(), kLayout);
+        });
+        ASSERT_TRUE(scene.stores->dictionary().Match("LAMP")) << "the English list knows LAMP";
+    }
+    PlayScene scene;
+};
+
+TEST_F(BonusWordSceneTest, DictionaryWordOnTheFrontierIsABonusOnce) {
+    Boot(2, 2);
+    if (IsSkipped()) return;
+    ASSERT_EQ(scene.session->layout().LayoutString(), kLayout);
+    ASSERT_EQ(LetterTray::LetterDic.size(), 30u);  // 6 rows of 5
+    scene.Swipe({0, 4}, {3, 4});
+    EXPECT_EQ(scene.Sounds().back(), "word_bonus");
+    EXPECT_EQ(PickupedLetterHandler::Instance->combo(), 1);
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_FALSE(scene.stores->dictionary().isNewMatchWord("LAMP"));
+    // again: already found, combo broken
+    scene.Swipe({0, 4}, {3, 4});
+    EXPECT_EQ(scene.Sounds().back(), "word_already");
+    EXPECT_EQ(PickupedLetterHandler::Instance->combo(), 0);
+    // backwards it spells PMAL: wrong
+    scene.Swipe({3, 4}, {0, 4});
+    EXPECT_EQ(scene.Sounds().back(), "word_wrong");
+    // a target picked from other letters that spell it counts, in the target's spelling
+    scene.Swipe({0, 0}, {3, 0});
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"WORD"});
+}
+
+TEST_F(BonusWordSceneTest, DictionaryWordsCountOnlyOnTheFrontierBeforeTheEnd) {
+    Boot(2, 2);
+    if (IsSkipped()) return;
+    // the level stays on the board while the progress moves past it
+    scene.stores->data().SetUnlockLevel(3);
+    scene.Swipe({0, 4}, {3, 4});
+    EXPECT_EQ(scene.Sounds().back(), "word_wrong");
+    EXPECT_TRUE(scene.stores->dictionary().isNewMatchWord("LAMP"));
+    // back on the frontier, but every level done: still wrong
+    scene.stores->data().SetUnlockLevel(2);
+    scene.prefs.SetInt(scene.stores->data().IsAllLevelComplete(), 1);
+    scene.Swipe({0, 4}, {3, 4});
+    EXPECT_EQ(scene.Sounds().back(), "word_wrong");
+    scene.prefs.DeleteKey(scene.stores->data().IsAllLevelComplete());
+    scene.Swipe({0, 4}, {3, 4});
+    EXPECT_EQ(scene.Sounds().back(), "word_bonus");
+}
+
+}  // namespace
+}  // namespace wl
