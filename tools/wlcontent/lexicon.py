@@ -29,6 +29,7 @@ also say told tell spoken speak spake answered went ones among place side part m
 one two three four five six seven eight nine ten twelve first second third fourth fifth sixth
 seventh herein hereby thereat whereat able cause caused making going according become became
 become seeing knowing hardly none use used doing done coming taketh giveth cometh goeth
+pass except seem nothing certain answering answered nigh near
 """.split())
 
 # Passages and words a family game leaves out.
