@@ -67,7 +67,7 @@ void WordDictionary::BuildBonusSet(std::string_view text, uint64_t generation) {
     // Builds run one at a time; one that started earlier never replaces a newer language's set.
     if (generation > publishedGeneration_) {
         publishedGeneration_ = generation;
-        bonusSet_.store(std::move(set), std::memory_order_release);
+        bonusSet_.store(std::move(set));
     }
 }
 
@@ -104,7 +104,7 @@ void WordDictionary::InitDictionary() {
 }
 
 bool WordDictionary::Match(std::string_view word) const {
-    std::shared_ptr<const WordSet> set = bonusSet_.load(std::memory_order_acquire);
+    std::shared_ptr<const WordSet> set = bonusSet_.load();
     return set->find(std::string(word)) != set->end();
 }
 

@@ -72,8 +72,26 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     Subscription languageSub_;
     mutable std::mutex lockInitBonusWord;
     mutable std::mutex lockedInitDictionary;
-    std::atomic<std::shared_ptr<const WordSet>> bonusSet_;
-    std::atomic<std::shared_ptr<const MeaningMap>> meanings_;
+    // A whole object handed from a worker to the readers; the lock is held only to copy the pointer.
+    template <class T>
+    class Published {
+      public:
+        std::shared_ptr<const T> load() const {
+            std::lock_guard<std::mutex> lock(m_);
+            return p_;
+        }
+        // The old object is released after the lock, when the parameter goes.
+        void store(std::shared_ptr<const T> p) {
+            std::lock_guard<std::mutex> lock(m_);
+            p_.swap(p);
+        }
+
+      private:
+        mutable std::mutex m_;
+        std::shared_ptr<const T> p_;
+    };
+    Published<WordSet> bonusSet_;
+    Published<MeaningMap> meanings_;
     uint64_t publishedGeneration_ = 0;  // under lockInitBonusWord
     std::atomic<uint64_t> nextGeneration_{0};
     std::vector<std::shared_ptr<const MeaningMap>> retiredMeanings_;  // under lockedInitDictionary
