@@ -4,7 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/Direction.h"
+#include "board/GUILinePath.h"
 #include "board/GameEventController.h"
+#include "board/LetterTray.h"
+#include "board/LineColor.h"
+#include "board/WordGestureReceiver.h"
 #include "board/GamePuzzleWord.h"
 #include "board/LetterLayout.h"
 #include "board/MatchedWordHandler.h"
@@ -141,6 +146,27 @@ GamePuzzleWord* LetterGridLayout::BoxOf(const std::string& word) const {
     for (const auto& [w, box] : LevelPuzzle_CellDictionary)
         if (w == word) return box;
     return nullptr;
+}
+
+void LetterGridLayout::RandomRevealOneWord() {
+    auto* matched = MatchedWordHandler::Instance;
+    auto* handler = PickupedLetterHandler::Instance;
+    if (isFlying || !matched || !handler || matched->levelCompleted()) return;
+    for (const auto& [word, box] : LevelPuzzle_CellDictionary) {
+        if (!matched->isNewMatchWord(word)) continue;
+        auto it = LetterTray::WordLetterDic.find(word);
+        if (it == LetterTray::WordLetterDic.end() || it->second.empty()) continue;
+        handler->cleanWords();
+        for (auto* cell : it->second) handler->AddWord(cell);
+        GUILinePath::StartPoint = it->second.front()->point;
+        GUILinePath::EndPoint = it->second.back()->point;
+        GUILinePath::StartLetter = it->second.front();
+        GUILinePath::EndLetter = it->second.back();
+        GUILinePath::Dir = Direction::getDirection(GUILinePath::StartPoint, GUILinePath::EndPoint);
+        LineColor::RegainColor();
+        isFlying = true;
+        return;  // only the first such box is looked at
+    }
 }
 
 GamePuzzleWord* LetterGridLayout::GetGuidePuzzlePos() const {

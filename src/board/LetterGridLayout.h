@@ -44,6 +44,8 @@ public:
     void UpdateContentForHint(const std::string& word);
     void OnNewWordMatch(const std::string& word);
     void ResetFlyState() { isFlying = false; }
+    // Developer aid: picks the first unfound placed word, so the next release judges it.
+    void RandomRevealOneWord();
     GamePuzzleWord* GetGuidePuzzlePos() const;
     GamePuzzleWord* BoxOf(const std::string& word) const;
     // A corner (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left) of a character of the

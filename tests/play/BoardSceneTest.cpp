@@ -5,6 +5,7 @@
 #include "PlayScene.h"
 #include "board/Direction.h"
 #include "board/GestureController.h"
+#include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
 #include "board/PickupedLetterHandler.h"
@@ -215,6 +216,20 @@ TEST(BoardSceneTest, HeadlessQueriesAnswerFromTheBoard) {
     EXPECT_NE(json.find("\"unlockLevel\": 5"), std::string::npos);
     EXPECT_NE(json.find("\"rows\""), std::string::npos);
     EXPECT_NE(json.find("PASTURES,PASTURES,"), std::string::npos);
+}
+
+TEST(BoardSceneTest, DeveloperRevealJudgesTheFirstUnfoundWordOnRelease) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    scene.SwipeWord("LORD");
+    scene.Run(1.0);
+    LetterGridLayout::Instance->RandomRevealOneWord();
+    LetterGridLayout::Instance->RandomRevealOneWord();  // a second call waits for the first flight
+    GestureController::Instance->PointerReleased();
+    scene.Run(1.5);  // eight letters land within 0.8 s + 7 x 0.03 s
+    EXPECT_EQ(scene.Found(), (std::vector<std::string>{"LORD", "SHEPHERD"}));
+    EXPECT_EQ(Count(scene.Capsules(), "SHEPHERD"), 1);
+    EXPECT_FALSE(LetterGridLayout::Instance->isFlying);
 }
 
 }  // namespace
