@@ -2,12 +2,15 @@
 
 #include "board/GameEventController.h"
 #include "board/GamePuzzleWord.h"
+#include "board/GameLine.h"
 #include "board/LetterLayout.h"
+#include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
 #include "board/PickupedLetterHandler.h"
 #include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "engine/Node.h"
+#include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
@@ -53,12 +56,16 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
         return;
     }
     const auto& quads = box->WordText->CharacterQuads();
+    // The letters fly in the colour of the word's capsule, so they read on the light board.
+    Color tint = Color::White();
+    if (auto* lines = LinesController::Instance; lines && !lines->lines().empty() && lines->lines().back()->image)
+        tint = lines->lines().back()->image->color().WithAlpha(1);
     ++flying_;
     for (int k2 = 0; k2 < n; ++k2) {
         Text* letter = TakeLetter();
         Node* ln = letter->node();
         letter->SetText(Utf16ToUtf8(std::u16string(1, ToUpperChar(cells[k2]->character))));
-        letter->SetColor(Color::White());
+        letter->SetColor(tint);
         letter->SetFontSize(cells[k2]->letterText ? cells[k2]->letterText->fontSize() : 80);
         ln->SetSizeDelta({k, k});
         ln->SetLocalScale(1);
