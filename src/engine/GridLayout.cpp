@@ -1,5 +1,6 @@
 #include "engine/GridLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,9 +21,11 @@ void GridLayout::Grid(int n, int& cols, int& rows) {
         cols = (n + count_ - 1) / count_;
     } else {
         float width = node()->rect().w - pad_.left - pad_.right;
-        cols =
-            std::max(1, static_cast<int>(std::floor((width + spacing_.x + 1e-3f) / (cell_.x + spacing_.x))));
-        cols = std::min(cols, n);
+        float stride = cell_.x + spacing_.x;
+        // Zero-width cells would fit without end: then all go in one row.
+        float fit =
+            stride > 1e-3f ? std::floor((width + spacing_.x + 1e-3f) / stride) : static_cast<float>(n);
+        cols = std::clamp(static_cast<int>(std::min(fit, static_cast<float>(n))), 1, n);
         rows = (n + cols - 1) / cols;
     }
 }

@@ -164,8 +164,10 @@ void Text::Populate(MeshSink& sink) {
     for (const LaidGlyph& g : layout_.glyphs) {
         if (!g.visible) continue;
         // Rasterise at the size the glyph has on screen, so text stays sharp at any window size.
-        int ps = native ? g.pixelSize
-                        : std::max(1, static_cast<int>(std::lround(static_cast<float>(g.pixelSize) * ppu)));
+        // Capped so that a hugely scaled text cannot ask for glyphs larger than an atlas page.
+        int ps =
+            native ? g.pixelSize
+                   : std::clamp(static_cast<int>(std::lround(static_cast<float>(g.pixelSize) * ppu)), 1, 900);
         const AtlasGlyph& ag = font->Glyph(g.ch, ps, true);
         if (!ag.texture || ag.width == 0) continue;
         float k = static_cast<float>(g.pixelSize) / static_cast<float>(ps);

@@ -40,6 +40,9 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 namespace {
+// Larger sizes are not text a player could read, and would make enormous glyph bitmaps.
+constexpr float kMaxTagSize = 1000;
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -111,7 +114,7 @@ std::vector<RichChar> ParseRichText(std::string_view source, float baseSize, boo
             } else if (MatchAt(s, i + 1, "size=") && TagValue(s, i + 6, value, end)) {
                 char* stop = nullptr;
                 float v = std::strtof(value.c_str(), &stop);
-                if (!value.empty() && stop && *stop == '\0' && v > 0 && v < 10000) {
+                if (!value.empty() && stop && *stop == '\0' && v > 0 && v <= kMaxTagSize) {
                     sizes.push_back(v);
                     i = end;
                     continue;

@@ -61,7 +61,7 @@ TEST_F(ResourcesTest, MissingAndBrokenResourcesAnswerEmptyAndLogOnce) {
     EXPECT_EQ(log.Count("Sprites/broken"), 1);
     EXPECT_EQ(log.Count("Audio/none"), 1);
     EXPECT_EQ(log.Count("Fonts/none"), 1);
-    // An image with a missing sprite draws nothing rather than failing.
+    // An image whose sprite is missing draws its plain colour rather than failing.
     canvas->AddChild()->AddComponent<Image>(res().LoadSprite("Sprites/none"));
     stage->Draw();
     EXPECT_EQ(renderer.Misuses(), 0);

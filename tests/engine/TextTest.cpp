@@ -84,6 +84,8 @@ TEST_F(TextTest, MalformedTagsStayLiteral) {
         {"a<color=#ffffff", "a<color=#ffffff"},
         {"<SiZe=60><Color=#000000>n</COLOR></SIZE>", "n"},
         {"1 < 2 > 0", "1 < 2 > 0"},
+        {"<size=100000>big", "<size=100000>big"},
+        {"<size=1e9>big", "<size=1e9>big"},
     };
     for (auto& c : cases) {
         Text* t = MakeText(c.source);
@@ -232,6 +234,19 @@ TEST_F(TextTest, MissingFontOrGlyphsDrawNothingAndLogOnce) {
     const auto& q = gap->CharacterQuads();
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[1].plainIndex, 2);
+}
+
+TEST_F(TextTest, UnreadableFontFileLaysOutNothingAndSaysSoOncePerSize) {
+    files.SetAsset("Fonts/Empty.ttf", "");
+    LogCapture log;
+    Node* n = canvas->AddChild();
+    n->SetSizeDelta({400, 400});
+    auto* t = n->AddComponent<Text>("Fonts/Empty", 40, "abc");
+    EXPECT_TRUE(t->CharacterQuads().empty());
+    t->SetText("abcd");
+    EXPECT_TRUE(t->CharacterQuads().empty());
+    stage->Draw();
+    EXPECT_EQ(log.Count("Fonts/Empty could not be opened at size 40"), 1);
 }
 
 TEST_F(TextTest, BrokenUtf8BecomesReplacementCharacters) {

@@ -60,6 +60,12 @@ TEST_F(WidgetsTest, GridPlacesActiveChildrenRowByRow) {
     ExpectNear(g->preferredSize(), {5 + 320, 7 + 120});
 
     g->SetConstraint(GridConstraint::Flexible);
+    g->SetCellSize({0, 50});  // degenerate cells: one row, no endless count
+    g->SetSpacing({0, 20});
+    stage->UpdateLayout();
+    ExpectNear(cornerOf(kids[4]), cornerOf(kids[0]) + Vec2{0, 0});
+    g->SetCellSize({100, 50});
+    g->SetSpacing({10, 20});
     g->SetChildAlignment(TextAnchor::UpperCenter);
     stage->UpdateLayout();  // four fit in 500: one row, centred
     ExpectNear(cornerOf(kids[0]), {290 + 5 + (495 - 430) / 2.0f, 1203});
