@@ -56,7 +56,11 @@ std::string GameData::LanguageKey(std::string_view pattern) {
 }
 
 float GameData::CoinBalance() {
-    if (!prefs_.HasKey(kCoins)) prefs_.SetFloat(kCoins, config_.InitCoins);
+    if (!prefs_.HasKey(kCoins)) {
+        // Before the configuration is read the start balance is unknown: never store a guess.
+        if (!config_.Ready) return config_.InitCoins;
+        prefs_.SetFloat(kCoins, config_.InitCoins);
+    }
     return prefs_.GetFloat(kCoins, config_.InitCoins);
 }
 void GameData::SetCoinBalance(float value) {

@@ -104,6 +104,23 @@ TEST_F(Progress, EmptyStoreDefaults) {
     EXPECT_TRUE(settings.NotificaitonOn());
 }
 
+TEST_F(Progress, StartBalanceIsStoredOnlyOnceTheConfigurationIsRead) {
+    SqlitePrefStore prefs(dir.path().string());
+    ScriptedHttp http;
+    FrameClock frame;
+    Timers timers(frame);
+    LanguageService language(files, prefs);
+    GameConfig config(files, prefs, http, timers, {});
+    LevelData levels(files, language);
+    ChapterData chapters(files, language, levels);
+    GameData data(prefs, clock, timers, language, config, chapters);
+    EXPECT_FLOAT_EQ(data.CoinBalance(), 0);
+    EXPECT_FALSE(prefs.HasKey("player_own_coins"));
+    config.Init();
+    EXPECT_FLOAT_EQ(data.CoinBalance(), 200);
+    EXPECT_TRUE(prefs.HasKey("player_own_coins"));
+}
+
 TEST_F(Progress, ValuesSurviveARestart) {
     {
         auto run = Start();
