@@ -1,7 +1,8 @@
 #pragma once
 // Creates the content single instances of a run in start-up order, starts them, and destroys
 // them in reverse: language service, configuration, level store, dictionary, catalogue, colours,
-// selection, progress, coins, settings, statistics, day check.
+// progress, selection, coins, settings, statistics, day check. The loading screen still asks the
+// configuration for its download (config().TryFetchConfigFileWithInit()).
 #include <memory>
 #include <string>
 
