@@ -129,7 +129,7 @@ def main():
     with open(os.path.join(HERE, "scenes.txt")) as f:
         scenes = [s.strip() for s in f if s.strip()]
     table = catalogue.read_table(os.path.join(DATA, "catalogue.txt"), scenes)
-    cats, sizes = catalogue.build(table, pack, book_order)
+    cats, _ = catalogue.build(table, pack, book_order)
     # The pack is written only once its catalogue fits it, so the two always agree.
     pack_text = "\n".join(l.line() for l in pack) + "\n"
     zip_atomic(os.path.join(out, "Data", "Bible", "bible_level_en.bytes"),
@@ -139,7 +139,7 @@ def main():
 
     write_atomic(os.path.join(out, "Data", "ws_config.json"), wsconfig.build())
     write_atomic(os.path.join(out, "CONTENT.md"),
-                 report.build(pack, json.loads(cats["en"]), sizes))
+                 report.build(pack, json.loads(cats["en"])))
 
     if pending is not None:
         for code, n in pending.get():

@@ -23,7 +23,8 @@ THEME_SCENE = ["dawn"] * 3 + ["garden"] * 5 + ["temple"] * 5 + ["starry_night"] 
 SCENE_COLOURS = {
     "garden": ["4cb81f", "3fa84a"], "desert": ["f0a030", "e88a2a"], "sea": ["1f9ee0", "2a86d6"],
     "mountain": ["7b5ae0", "6a4fd0"], "temple": ["e8b020", "dca01c"], "river": ["16b0a8", "1aa0b8"],
-    "hills": ["52b848", "3faa6a"], "starry_night": ["5048c8", "4a3cb0"], "city": ["e8583a", "d8603a"],
+    "hills": ["52b848", "3faa6a"], "starry_night": ["5048c8", "4a3cb0"],
+    "city": ["e8583a", "d8603a"],
     "dawn": ["f06a9a", "e86ab8"],
 }
 # Chapters whose titles are drawn in dark blue get light series colours.
@@ -31,7 +32,8 @@ DARK_TITLE_CHAPTERS = {2, 4, 16, 26, 34}
 LIGHT_COLOURS = {
     "garden": ["b8e68a", "a8dc9a"], "desert": ["ffd27a", "ffc870"], "sea": ["9ad8f5", "8ccaf0"],
     "mountain": ["c8b8f5", "bcaaf0"], "temple": ["ffe066", "ffd84d"], "river": ["8de6de", "80dce8"],
-    "hills": ["b5e6a0", "a5dcb5"], "starry_night": ["b8b4f0", "aaa4e8"], "city": ["ffb8a0", "ffac94"],
+    "hills": ["b5e6a0", "a5dcb5"], "starry_night": ["b8b4f0", "aaa4e8"],
+    "city": ["ffb8a0", "ffac94"],
     "dawn": ["ffc0d8", "ffb4e0"],
 }
 MIN_SERIES = 3

@@ -50,5 +50,6 @@ def read_verses():
             order.append(code)
         out.append(Verse(names[code], order.index(code), ch, vs, text))
     if len(order) != 66 or len(out) != 31102:
-        raise RuntimeError(f"bible: expected 66 books and 31102 verses, got {len(order)}, {len(out)}")
+        raise RuntimeError(f"bible: expected 66 books and 31102 verses, "
+                           f"got {len(order)} and {len(out)}")
     return out

@@ -199,9 +199,6 @@ class Chooser:
         return score, text
 
 
-def _key(v):
-    return (v.book_index, v.chapter, v.verse)
-
 
 def parse_ref(ref):
     """"1 Samuel 3:10" or "Psalms 100:1-2" -> (book, chapter, first, last)."""
@@ -226,7 +223,8 @@ def choose_pack(verses, wordnet, book_counts, famous, log=print, verify=None):
     if [b for b, _ in book_counts] != list(books):
         raise ValueError("the book list does not follow the canonical order of the text")
     if sum(c for _, c in book_counts) != TOTAL_LEVELS:
-        raise ValueError(f"the book counts add to {sum(c for _, c in book_counts)}, not {TOTAL_LEVELS}")
+        total = sum(c for _, c in book_counts)
+        raise ValueError(f"the book counts add to {total}, not {TOTAL_LEVELS}")
 
     forced = {}  # first verse index -> length
     for ref in [f"{TUTORIAL[0]} {TUTORIAL[1]}:{TUTORIAL[2]}"] + famous:

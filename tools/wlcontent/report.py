@@ -5,7 +5,7 @@ from collections import Counter, OrderedDict
 from . import grid
 
 
-def build(levels, catalogue_en, sizes):
+def build(levels, catalogue_en):
     lines = ["# Wordlamp content report", ""]
     lines.append(f"{len(levels)} levels; {sum(len(l.words) for l in levels)} target words.")
     lines.append("")
@@ -38,7 +38,6 @@ def build(levels, catalogue_en, sizes):
         lines.append(f"| {n} | {per[n]} |")
     lines += ["", "## Chapters and series", "", "| chapter | series | levels | orders |",
               "|---|---|---|---|"]
-    s = 0
     first = 1
     for ch in catalogue_en:
         for series in ch["chapters"]:
@@ -46,8 +45,8 @@ def build(levels, catalogue_en, sizes):
             lines.append(f"| {ch['package_name']} | {series['name']} | {n} | "
                          f"{first}-{first + n - 1} |")
             first += n
-            s += 1
     lines += ["", "## Every level", "", "| order | name | grid | words |", "|---|---|---|---|"]
     for i, l in enumerate(levels, 1):
-        lines.append(f"| {i} | {l.name} | %dx%d | {', '.join(l.words)} |" % grid.panel_size(l.words))
+        rows, cols = grid.panel_size(l.words)
+        lines.append(f"| {i} | {l.name} | {rows}x{cols} | {', '.join(l.words)} |")
     return "\n".join(lines) + "\n"

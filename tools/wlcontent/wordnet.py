@@ -1,4 +1,4 @@
-"""Reads Debian's WordNet files: which words are nouns, verbs, adjectives, adverbs, and their glosses."""
+"""Reads Debian's WordNet files: the parts of speech of a word and their glosses."""
 
 import os
 
