@@ -55,8 +55,9 @@ BENCHMARK(BM_LayoutWholePack)->Unit(benchmark::kMillisecond);
 void BM_PlayFrameDuringDrag(benchmark::State& state) {
     SetLogSink([](LogLevel, std::string_view) {});
     testing::PlayScene scene;
-    std::string pack = "Test 1:1#Ten letter words: BIRTHRIGHT and FIRMAMENT, SHEPHERDS, KINGDOMS.#"
-                       "BIRTHRIGHT;FIRMAMENT;SHEPHERDS;KINGDOMS\n";
+    std::string pack =
+        "Test 1:1#Ten letter words: BIRTHRIGHT and FIRMAMENT, SHEPHERDS, KINGDOMS.#"
+        "BIRTHRIGHT;FIRMAMENT;SHEPHERDS;KINGDOMS\n";
     scene.Boot(pack, 1, 2);
     if (scene.session->layout().MaxCol() != 10) {
         state.SkipWithError("not a 10 x 10 grid");

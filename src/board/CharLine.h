@@ -10,7 +10,7 @@
 namespace wl {
 
 class CharLine {
-public:
+  public:
     virtual ~CharLine() = default;
     // Code 0-8; any other code gives none.
     static std::unique_ptr<CharLine> newInstance(Point start, Point end, int direction);
@@ -30,7 +30,7 @@ public:
     void nextIndex() { ++mIndex; }
     int gap() const { return mGap; }
 
-protected:
+  protected:
     CharLine(Point start, Point end)
         : mPoint(start), mGap(std::max(std::abs(end.x - start.x), std::abs(end.y - start.y))) {}
     virtual void nextPoint() = 0;
@@ -42,10 +42,10 @@ protected:
 
 template <int DX, int DY>
 class StepCharLine final : public CharLine {
-public:
+  public:
     StepCharLine(Point start, Point end) : CharLine(start, end) {}
 
-protected:
+  protected:
     void nextPoint() override { mPoint.offset(DX, DY); }
 };
 

@@ -8,7 +8,7 @@
 namespace wl {
 
 class Direction {
-public:
+  public:
     static constexpr int INVALID = 0, East = 1, South = 2, West = 3, North = 4, Southeast = 5, Northeast = 6,
                          Southwest = 7, Northwest = 8;
     // Step (dx, dy) per code, y down.

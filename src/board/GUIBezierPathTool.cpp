@@ -25,7 +25,8 @@ std::vector<Vec2> GUIBezierPathTool::bezierPathForPoints(const std::vector<Vec2>
         if (i == m - 2) c1 = a[m - 1];
         for (int j = 1; j <= n; ++j) {
             float t = static_cast<float>(j) / n, u = 1 - t;
-            out.push_back(a[i] * (u * u * u) + c0 * (3 * u * u * t) + c1 * (3 * u * t * t) + a[i + 1] * (t * t * t));
+            out.push_back(a[i] * (u * u * u) + c0 * (3 * u * u * t) + c1 * (3 * u * t * t) +
+                          a[i + 1] * (t * t * t));
         }
     }
     return out;

@@ -8,7 +8,7 @@
 namespace wl {
 
 class GUIBezierPathTool {
-public:
+  public:
     static constexpr float kCtrlPointToLine = 1, kCtrlPointToNearPoint = 1;
     // (anchors - 1) x segmentCnt points; the first anchor is left out, the last one ends it.
     static std::vector<Vec2> bezierPathForPoints(const std::vector<Vec2>& points, int segmentCnt);

@@ -48,7 +48,9 @@ bool GUILinePath::invalidPoint(Point p) const {
     return p.x >= layout->MaxCol() || p.y >= layout->MaxRow() || p.x < 0 || p.y < 0;
 }
 
-bool GUILinePath::lineShown() const { return node()->activeSelf(); }
+bool GUILinePath::lineShown() const {
+    return node()->activeSelf();
+}
 
 void GUILinePath::TouchDown(Point point) {
     isFirst = false;
@@ -94,7 +96,9 @@ void GUILinePath::UpdateLine() {
     node()->SetSizeDelta({len + width, width});
     node()->SetLocalRotation(angle);
     line_->SetRadius(width * 0.5f);
-    int picked = PickupedLetterHandler::Instance ? static_cast<int>(PickupedLetterHandler::Instance->pickupedWords.size()) : 0;
+    int picked = PickupedLetterHandler::Instance
+                     ? static_cast<int>(PickupedLetterHandler::Instance->pickupedWords.size())
+                     : 0;
     if (auto* sound = SoundManager::Instance) sound->PlayAudioEffect("letter" + std::to_string(picked));
 }
 

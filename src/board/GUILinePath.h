@@ -15,7 +15,7 @@ class RoundedRect;
 class WordGestureReceiver;
 
 class GUILinePath : public Component, public SingleInstance<GUILinePath> {
-public:
+  public:
     static constexpr float kBaseWidth = 150;  // line width at a multiplier of 1
 
     void SetLineSize();
@@ -34,10 +34,10 @@ public:
     static inline WordGestureReceiver* EndLetter = nullptr;
     static inline int Dir = 0;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     RoundedRect* line_ = nullptr;
     float widthMultiplier_ = 1;
     std::vector<Subscription> subs_;

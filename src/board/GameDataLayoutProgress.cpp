@@ -6,7 +6,9 @@
 
 namespace wl {
 
-int GameDataLayoutProgress::UnlockLevel() { return data_.UnlockLevel(); }
+int GameDataLayoutProgress::UnlockLevel() {
+    return data_.UnlockLevel();
+}
 
 int GameDataLayoutProgress::CurrentLevelOrder() {
     const auto& level = info_.currentLevel();
@@ -30,6 +32,8 @@ void GameDataLayoutProgress::SaveLayout(const std::string& layout, int levelHash
     prefs_.SetInt(GameData::LevelWordHash(), levelHash);
 }
 
-void GameDataLayoutProgress::ClearSaveKey() { data_.ClearSaveKey(); }
+void GameDataLayoutProgress::ClearSaveKey() {
+    data_.ClearSaveKey();
+}
 
 }  // namespace wl

@@ -10,7 +10,7 @@ class GameInfoHolder;
 class PrefStore;
 
 class GameDataLayoutProgress : public LayoutProgress {
-public:
+  public:
     GameDataLayoutProgress(GameData& data, GameInfoHolder& info, PrefStore& prefs)
         : data_(data), info_(info), prefs_(prefs) {}
 
@@ -21,7 +21,7 @@ public:
     void SaveLayout(const std::string& layout, int levelHash) override;
     void ClearSaveKey() override;
 
-private:
+  private:
     GameData& data_;
     GameInfoHolder& info_;
     PrefStore& prefs_;

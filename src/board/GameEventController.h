@@ -14,7 +14,7 @@ class WordDictionary;
 class WordGestureReceiver;
 
 class GameEventController : public SingleInstance<GameEventController> {
-public:
+  public:
     GameEventController() = default;
     // Subscribes the stores that react to level events (any of them may be absent).
     void Start(GameData* data, GameInfoHolder* info, WordDictionary* dictionary);
@@ -51,7 +51,7 @@ public:
     Event<> OnFailToFan;
     Event<> onPlayerUseHint;
 
-private:
+  private:
     Subscription subs_[8];
 };
 

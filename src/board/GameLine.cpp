@@ -8,13 +8,13 @@
 #include "board/LetterTray.h"
 #include "board/LineColor.h"
 #include "board/LinesController.h"
-#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Tweening.h"
 #include "platform/Random.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -52,15 +52,24 @@ Vec2 GameLine::CalcSize(const std::string& w, int d) const {
 Vec2 GameLine::LenOffset(int d) const {
     const float k = key();
     switch (d) {
-        case 1: return {-0.35f * k, 0};
-        case 2: return {0, 0.35f * k};
-        case 3: return {0.35f * k, 0};
-        case 4: return {0, -0.35f * k};
-        case 5: return {-0.27f * k, 0.27f * k};
-        case 6: return {-0.27f * k, -0.27f * k};
-        case 7: return {0.27f * k, 0.27f * k};
-        case 8: return {0.27f * k, -0.27f * k};
-        default: return {0, 0};
+        case 1:
+            return {-0.35f * k, 0};
+        case 2:
+            return {0, 0.35f * k};
+        case 3:
+            return {0.35f * k, 0};
+        case 4:
+            return {0, -0.35f * k};
+        case 5:
+            return {-0.27f * k, 0.27f * k};
+        case 6:
+            return {-0.27f * k, -0.27f * k};
+        case 7:
+            return {0.27f * k, 0.27f * k};
+        case 8:
+            return {0.27f * k, -0.27f * k};
+        default:
+            return {0, 0};
     }
 }
 
@@ -117,14 +126,16 @@ void GameLine::Hint(const std::string& w, bool, int colorIndex) {
     word = w;
     dir = 0;
     const float k = key();
-    if (auto it = LetterTray::WordLetterDic.find(w); it != LetterTray::WordLetterDic.end() && !it->second.empty()) {
+    if (auto it = LetterTray::WordLetterDic.find(w);
+        it != LetterTray::WordLetterDic.end() && !it->second.empty()) {
         WordGestureReceiver* first = it->second.front();
         first->HintColorIndex = colorIndex;
         if (auto* lines = LinesController::Instance) lines->AddColor(w, colorIndex);
         node()->SetSizeDelta({0.7f * k, 0.7f * k});
         image->SetRadius(0.35f * k);
         node()->SetLocalRotation(0);
-        node()->SetAnchoredPosition(Vec2{k * (first->point.x + 0.5f), -k * (first->point.y + 0.5f)} - Vec2{0.35f * k, 0});
+        node()->SetAnchoredPosition(Vec2{k * (first->point.x + 0.5f), -k * (first->point.y + 0.5f)} -
+                                    Vec2{0.35f * k, 0});
     }
     image->SetColor(LineColor::ColorArrayNoAlpha(colorIndex));
     Border->node()->SetActive(false);
@@ -141,9 +152,8 @@ void GameLine::CompleteAnim(Vec2 target, bool isLast) {
     DOColor(image, LineColor::SunColor, 0.7f)->SetDelay(rnd.Range(0.3f, 0.6f));
     float y = node()->localPosition().y;
     float r = static_cast<float>(rnd.Range(-100, 200));
-    DOLocalMove(node(), node()->localPosition() + Vec2{0, -500 - y + r}, 0.7f)->OnComplete([this, target, isLast] {
-        Spiral(target, isLast);
-    });
+    DOLocalMove(node(), node()->localPosition() + Vec2{0, -500 - y + r}, 0.7f)
+        ->OnComplete([this, target, isLast] { Spiral(target, isLast); });
 }
 
 void GameLine::Spiral(Vec2 target, bool isLast) {
@@ -160,18 +170,21 @@ void GameLine::Spiral(Vec2 target, bool isLast) {
     }
     m_sDelay += m_sDelayAdd;
     DOPath(node(), path, 1.0f, PathType::CatmullRom)->SetEase(Ease::InQuad).SetDelay(m_sDelay);
-    DOScale(image->node(), 0.23f, 1.0f)->SetEase(Ease::InQuad).SetDelay(m_sDelay).OnUpdate([this, target, isLast] {
-        if (arrived_ || (node()->position() - target).Length() > 1.5f) return;
-        arrived_ = true;
-        stage().tweens().Kill(node());
-        // The glow: a ring in the capsule's colour that fades while it grows.
-        Border->node()->SetActive(true);
-        Border->SetColor(Color::Clear());
-        Border->SetOutline(6, image->color().WithAlpha(1));
-        DOScale(Border->node(), 1.5f, 0.5f)->SetEase(Ease::InQuad);
-        DOFade(Border, 0, 0.5f)->SetEase(Ease::InQuad).OnComplete([this] { node()->SetActive(false); });
-        if (auto* lines = LinesController::Instance) lines->OnLineMoveOver(isLast);
-    });
+    DOScale(image->node(), 0.23f, 1.0f)
+        ->SetEase(Ease::InQuad)
+        .SetDelay(m_sDelay)
+        .OnUpdate([this, target, isLast] {
+            if (arrived_ || (node()->position() - target).Length() > 1.5f) return;
+            arrived_ = true;
+            stage().tweens().Kill(node());
+            // The glow: a ring in the capsule's colour that fades while it grows.
+            Border->node()->SetActive(true);
+            Border->SetColor(Color::Clear());
+            Border->SetOutline(6, image->color().WithAlpha(1));
+            DOScale(Border->node(), 1.5f, 0.5f)->SetEase(Ease::InQuad);
+            DOFade(Border, 0, 0.5f)->SetEase(Ease::InQuad).OnComplete([this] { node()->SetActive(false); });
+            if (auto* lines = LinesController::Instance) lines->OnLineMoveOver(isLast);
+        });
 }
 
 }  // namespace wl

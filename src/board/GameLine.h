@@ -13,7 +13,7 @@ namespace wl {
 class RoundedRect;
 
 class GameLine : public Component {
-public:
+  public:
     // The capsule template.
     static GameLine* MakeTemplate(Node* parent);
 
@@ -31,7 +31,7 @@ public:
     Vec2 BorderScale{1.08f, 1.5f};
     static inline float m_sDelay = 0, m_sDelayAdd = 0;
 
-private:
+  private:
     void Place(Point first, int dir, bool isRotated);
     void Spiral(Vec2 target, bool isLast);
     float key() const;

@@ -13,7 +13,7 @@ class RoundedRect;
 class Text;
 
 class GamePuzzleWord : public Component {
-public:
+  public:
     // The box template; the word text uses the passage's font and size.
     static GamePuzzleWord* MakeTemplate(Node* parent, const std::string& font, float fontSize);
 

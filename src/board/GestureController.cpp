@@ -14,8 +14,10 @@ void GestureController::Awake() {
     fixedSubs_.push_back(trigger->onDown.Subscribe([this](const PointerEventData& e) { Down(e.pointerId); }));
     fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData&) { PointerReleased(); }));
     auto off = [this] { disableGesture = true; };
-    if (auto* events = GameEventController::Instance) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
-    if (auto* view = PlayGameViewController::Instance) fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
+    if (auto* events = GameEventController::Instance)
+        fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
+    if (auto* view = PlayGameViewController::Instance)
+        fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
 }
 
 void GestureController::OnEnable() {

@@ -11,7 +11,7 @@
 namespace wl {
 
 class GestureController : public Component, public SingleInstance<GestureController> {
-public:
+  public:
     void disableButtonOnGameComplete() { disableGesture = true; }
     void EnableButton() { disableGesture = false; }
     void DisableButtonFor(float delay);
@@ -26,12 +26,12 @@ public:
     Event<> onPopupViewOnScreen;
     Event<> onPopupViewClear;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Down(int pointerId);
     std::vector<Subscription> fixedSubs_, enabledSubs_;
 };

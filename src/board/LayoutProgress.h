@@ -7,7 +7,7 @@
 namespace wl {
 
 class LayoutProgress {
-public:
+  public:
     virtual ~LayoutProgress() = default;
     virtual int UnlockLevel() = 0;
     virtual int CurrentLevelOrder() = 0;  // 0 when there is no current level

@@ -7,14 +7,14 @@
 #include "board/Direction.h"
 #include "board/GUILinePath.h"
 #include "board/GameEventController.h"
-#include "board/LetterTray.h"
-#include "board/LineColor.h"
-#include "board/WordGestureReceiver.h"
 #include "board/GamePuzzleWord.h"
 #include "board/LetterLayout.h"
+#include "board/LetterTray.h"
+#include "board/LineColor.h"
 #include "board/MatchedWordHandler.h"
 #include "board/PassageMarkup.h"
 #include "board/PickupedLetterHandler.h"
+#include "board/WordGestureReceiver.h"
 #include "content/ColorConfig.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
@@ -39,9 +39,15 @@ std::string HexOf(Color c) {
 
 }  // namespace
 
-LetterGridLayout::LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs, LetterLayout& layout,
-                                   ColorConfig* colors, Views views, bool tallScreen)
-    : data_(data), info_(info), prefs_(prefs), layout_(layout), colors_(colors), v_(views), tall_(tallScreen) {}
+LetterGridLayout::LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs,
+                                   LetterLayout& layout, ColorConfig* colors, Views views, bool tallScreen)
+    : data_(data),
+      info_(info),
+      prefs_(prefs),
+      layout_(layout),
+      colors_(colors),
+      v_(views),
+      tall_(tallScreen) {}
 
 void LetterGridLayout::Awake() {
     if (v_.ScaledRoot) designScale_ = v_.ScaledRoot->localScale();
@@ -50,9 +56,11 @@ void LetterGridLayout::Awake() {
     std::string font = v_.ContentText ? v_.ContentText->fontPath() : std::string();
     float size = v_.ContentText ? v_.ContentText->fontSize() : 40;
     objectPool_ = std::make_unique<ObjectPoolSimple>(
-        poolNode, [font, size](Node* parent) { return GamePuzzleWord::MakeTemplate(parent, font, size)->node(); }, 0);
+        poolNode,
+        [font, size](Node* parent) { return GamePuzzleWord::MakeTemplate(parent, font, size)->node(); }, 0);
     if (auto* handler = PickupedLetterHandler::Instance)
-        subs_.push_back(handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { OnNewWordMatch(w); }));
+        subs_.push_back(
+            handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { OnNewWordMatch(w); }));
 }
 
 const std::string& LetterGridLayout::content() const {
@@ -60,7 +68,9 @@ const std::string& LetterGridLayout::content() const {
     return v_.ContentText ? v_.ContentText->text() : empty;
 }
 
-void LetterGridLayout::Store() { prefs_.SetString(GameData::ContentWithColorSaveKey(), content()); }
+void LetterGridLayout::Store() {
+    prefs_.SetString(GameData::ContentWithColorSaveKey(), content());
+}
 
 Vec2 LetterGridLayout::GetPosAtText(int charIndex, int posType) {
     if (!v_.ContentText) return {};
@@ -68,10 +78,14 @@ Vec2 LetterGridLayout::GetPosAtText(int charIndex, int posType) {
         if (q.plainIndex != charIndex) continue;
         // corners: bottom-left, top-left, top-right, bottom-right
         switch (posType) {
-            case 0: return q.corners[1];
-            case 1: return q.corners[2];
-            case 2: return q.corners[3];
-            default: return q.corners[0];
+            case 0:
+                return q.corners[1];
+            case 1:
+                return q.corners[2];
+            case 2:
+                return q.corners[3];
+            default:
+                return q.corners[0];
         }
     }
     return {};

@@ -26,7 +26,7 @@ class Text;
 class WordLevel;
 
 class LetterGridLayout : public Component, public SingleInstance<LetterGridLayout> {
-public:
+  public:
     struct Views {
         RoundedRect* TitleBG = nullptr;
         Text* TitleText = nullptr;
@@ -34,8 +34,8 @@ public:
         Node* PuzzleRoot = nullptr;  // same rect and pivot as the content text
         Node* ScaledRoot = nullptr;  // what shrinks for oblong grids on wide screens
     };
-    LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs, LetterLayout& layout, ColorConfig* colors,
-                     Views views, bool tallScreen);
+    LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs, LetterLayout& layout,
+                     ColorConfig* colors, Views views, bool tallScreen);
 
     void SetSubviewLayout(const WordLevel& level);
     std::string SetPuzzleColor(const WordLevel& level);
@@ -52,16 +52,18 @@ public:
     // content text, in its node space; (0, 0) outside the text.
     Vec2 GetPosAtText(int charIndex, int posType);
     const std::string& content() const;
-    const std::vector<std::pair<std::string, GamePuzzleWord*>>& boxes() const { return LevelPuzzle_CellDictionary; }
+    const std::vector<std::pair<std::string, GamePuzzleWord*>>& boxes() const {
+        return LevelPuzzle_CellDictionary;
+    }
 
     std::string ThemeHexStr;
     bool isLoadSaveData = false;
     bool isFlying = false;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Store();
     GameData& data_;
     GameInfoHolder& info_;

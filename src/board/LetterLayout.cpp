@@ -5,11 +5,11 @@
 
 #include "board/Direction.h"
 #include "board/LayoutProgress.h"
-#include "shell/Utf8Text.h"
-#include "content/LevelHash.h"
 #include "content/CharacterStore.h"
+#include "content/LevelHash.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -50,7 +50,9 @@ LetterLayout::~LetterLayout() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-LetterLayout* LetterLayout::Instance() { return g_instance; }
+LetterLayout* LetterLayout::Instance() {
+    return g_instance;
+}
 
 const WayMap& LetterLayout::GetLayoutWay(const std::vector<std::string>& words) {
     bool banner = shouldShowBanner_ ? shouldShowBanner_() : false;
@@ -245,7 +247,8 @@ void LetterLayout::FillEmpty() {
             char16_t& key = key_[y * maxCol_ + x];
             if (key != 0) continue;
             key = alphabet[random_.Range(0, count)];
-            backWays_.Add("Empty_" + std::to_string(n), PutWay(Utf16ToUtf8(std::u16string(1, key)), x, y, 0, 2));
+            backWays_.Add("Empty_" + std::to_string(n),
+                          PutWay(Utf16ToUtf8(std::u16string(1, key)), x, y, 0, 2));
             ++n;
         }
     }
@@ -260,7 +263,8 @@ void LetterLayout::GuideLayout(const std::vector<std::string>& words) {
     ResetGrid();
     OnKeySizeChange();
     backWays_.Clear();
-    static constexpr int kPlaces[3][3] = {{2, 0, Direction::East}, {4, 2, Direction::North}, {0, 0, Direction::Southeast}};
+    static constexpr int kPlaces[3][3] = {
+        {2, 0, Direction::East}, {4, 2, Direction::North}, {0, 0, Direction::Southeast}};
     for (size_t i = 0; i < words.size() && i < 3; ++i) {
         PutWay way(words[i], kPlaces[i][0], kPlaces[i][1], kPlaces[i][2], 0);
         Point last = Direction::GetLastPoint(way, static_cast<int>(Utf8ToUtf16(words[i]).size()));

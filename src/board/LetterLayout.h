@@ -16,7 +16,7 @@ class LayoutProgress;
 class Random;
 
 class LetterLayout {
-public:
+  public:
     explicit LetterLayout(Random& random);
     ~LetterLayout();
     static LetterLayout* Instance();
@@ -25,7 +25,9 @@ public:
     void SetProgress(LayoutProgress* progress) { progress_ = progress; }
     void SetTallScreen(bool tall) { tallScreen_ = tall; }
     void SetLanguage(int languageCode) { language_ = languageCode; }
-    void SetBannerPolicy(std::function<bool()> shouldShowBannerAD) { shouldShowBanner_ = std::move(shouldShowBannerAD); }
+    void SetBannerPolicy(std::function<bool()> shouldShowBannerAD) {
+        shouldShowBanner_ = std::move(shouldShowBannerAD);
+    }
 
     // The tutorial layout for a fresh English player without banner, else Generate.
     const WayMap& GetLayoutWay(const std::vector<std::string>& words);
@@ -56,7 +58,7 @@ public:
     static void LengthSort(std::vector<std::string>& words);
     void CalcPanelSize(const std::vector<std::string>& words);
 
-private:
+  private:
     struct Candidate {
         int x, y, dir;
         float score;

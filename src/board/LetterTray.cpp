@@ -4,7 +4,6 @@
 #include "board/LetterLayout.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
-#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
@@ -14,12 +13,17 @@
 #include "engine/Tweening.h"
 #include "platform/Log.h"
 #include "play/PlayGameViewController.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
 LetterTray::LetterTray(GameData& data, GameInfoHolder& info, LetterLayout& layout, Node* letterTransform,
                        CanvasGroup* lineCanvasGroup)
-    : data_(data), info_(info), layout_(layout), letterTransform_(letterTransform), lineCanvasGroup_(lineCanvasGroup) {}
+    : data_(data),
+      info_(info),
+      layout_(layout),
+      letterTransform_(letterTransform),
+      lineCanvasGroup_(lineCanvasGroup) {}
 
 void LetterTray::Awake() {
     Node* poolNode = node()->AddChild("CellPool");

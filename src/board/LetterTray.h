@@ -24,7 +24,7 @@ class LetterLayout;
 class WordGestureReceiver;
 
 class LetterTray : public Component, public SingleInstance<LetterTray> {
-public:
+  public:
     // letterTransform: parent of the cells, pivot at its centre, its top-left corner the origin.
     LetterTray(GameData& data, GameInfoHolder& info, LetterLayout& layout, Node* letterTransform,
                CanvasGroup* lineCanvasGroup);
@@ -47,11 +47,11 @@ public:
     std::vector<Point> FanSaveList;
     Event<> OnLayoutCreate;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     WordGestureReceiver* NewCell(char16_t key, bool filler, Point p, float rotation);
     GameData& data_;
     GameInfoHolder& info_;

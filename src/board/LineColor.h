@@ -11,7 +11,7 @@ namespace wl {
 class Random;
 
 class LineColor {
-public:
+  public:
     static constexpr int kCount = 20;
     static Color ColorArray(int index);         // translucent (alpha 128/255)
     static Color ColorArrayNoAlpha(int index);  // opaque
@@ -35,7 +35,7 @@ public:
     static inline std::vector<int> IndexList;
     static inline std::vector<int> UsingList;
 
-private:
+  private:
     static inline Random* random_ = nullptr;
 };
 

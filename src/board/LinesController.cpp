@@ -51,7 +51,9 @@ void LinesController::SetRotated(bool on) {
     if (prefs_) prefs_->SetInt(GameData::RotateSaveKey(), on ? 1 : 0);
 }
 
-bool LinesController::HasWordColor(const std::string& word) { return WordColorOf(word) >= 0; }
+bool LinesController::HasWordColor(const std::string& word) {
+    return WordColorOf(word) >= 0;
+}
 
 int LinesController::WordColorOf(const std::string& word) {
     for (const auto& [w, i] : WordColor)
@@ -102,7 +104,9 @@ void LinesController::WordColorClear() {
     if (prefs_) prefs_->DeleteKey(GameData::WordColorSaveKey());
 }
 
-Color LinesController::GetColor(const std::string& word) { return LineColor::GetColorByIndexDup(WordColorOf(word)); }
+Color LinesController::GetColor(const std::string& word) {
+    return LineColor::GetColorByIndexDup(WordColorOf(word));
+}
 
 Color LinesController::GetColorNoAlpha(const std::string& word, int& index) {
     int c = WordColorOf(word);
@@ -163,8 +167,7 @@ void LinesController::RevealLastMatchedWord() {
 }
 
 void LinesController::LoseLine() {
-    if (auto* matched = MatchedWordHandler::Instance; matched && matched->levelCompleted())
-        return;
+    if (auto* matched = MatchedWordHandler::Instance; matched && matched->levelCompleted()) return;
     for (GameLine* l : LineList) {
         l->node()->SetActive(false);
         GLinePoor.push_back(l);

@@ -20,7 +20,7 @@ class GameLine;
 class PrefStore;
 
 class LinesController : public Component, public SingleInstance<LinesController> {
-public:
+  public:
     LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Node* linesRoot);
 
     void SetCompletion(Node* completeLineRoot, Node* sun) {
@@ -50,10 +50,10 @@ public:
     static inline float SunScale = 0;
     Event<bool> OnLineMoveOver;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     bool IsFrontier();
     GameData& data_;
     GameInfoHolder& info_;

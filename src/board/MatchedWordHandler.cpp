@@ -4,14 +4,16 @@
 
 #include "board/GameEventController.h"
 #include "board/LetterTray.h"
-#include "shell/Utf8Text.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "play/PlayGameViewController.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
-bool MatchedWordHandler::Match(const std::string& word) const { return levelWordUpper.count(ToUpperUtf8(word)) > 0; }
+bool MatchedWordHandler::Match(const std::string& word) const {
+    return levelWordUpper.count(ToUpperUtf8(word)) > 0;
+}
 
 std::string MatchedWordHandler::TargetFor(const std::string& word) const {
     std::string up = ToUpperUtf8(word);
@@ -68,7 +70,9 @@ void MatchedWordHandler::Rebuild() {
     }
 }
 
-void MatchedWordHandler::ResetLevel() { Rebuild(); }
+void MatchedWordHandler::ResetLevel() {
+    Rebuild();
+}
 
 void MatchedWordHandler::Awake() {
     // The targets are held for the level about to show, before the board is laid out.
@@ -89,7 +93,9 @@ void MatchedWordHandler::OnEnable() {
     });
 }
 
-void MatchedWordHandler::OnDisable() { CancelAllInvokes(); }
+void MatchedWordHandler::OnDisable() {
+    CancelAllInvokes();
+}
 
 void MatchedWordHandler::RemoveUnusedWord() {
     const auto& placed = LetterTray::WordLetterDic;

@@ -15,7 +15,7 @@ class GameData;
 class GameInfoHolder;
 
 class MatchedWordHandler : public Component, public SingleInstance<MatchedWordHandler> {
-public:
+  public:
     MatchedWordHandler(GameData& data, GameInfoHolder& info) : data_(data), info_(info) {}
 
     bool Match(const std::string& word) const;  // ignoring case
@@ -37,12 +37,12 @@ public:
     std::vector<std::string> unMatchedLevelWord;
     std::vector<int> wordLengthList;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Rebuild();
     void Store();
     GameData& data_;

@@ -9,7 +9,7 @@ namespace wl {
 class Node;
 
 class ObjectPoolSimple {
-public:
+  public:
     using Template = std::function<Node*(Node* parent)>;
 
     ObjectPoolSimple(Node* poolNode, Template make, int initialCapacity = 0);
@@ -20,7 +20,7 @@ public:
     int availableCount() const { return static_cast<int>(avaiable_.size()); }
     int usedCount() const { return static_cast<int>(used_.size()); }
 
-private:
+  private:
     void Make();
     Node* transform_;
     Template template_;

@@ -9,7 +9,7 @@
 namespace wl {
 
 class PassageMarkup {
-public:
+  public:
     static constexpr std::string_view kClose = "</Color>";
     static constexpr size_t kOpenLength = 17;  // "<Color=#" + 8 hex digits + ">"
 

@@ -2,7 +2,6 @@
 
 #include "board/LineColor.h"
 #include "board/PickupedLetterHandler.h"
-#include "shell/Utf8Text.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
@@ -10,15 +9,20 @@
 #include "engine/Text.h"
 #include "engine/Tweening.h"
 #include "play/PlayGameViewController.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
 void PickupLetterTextController::Awake() {
     if (auto* h = PickupedLetterHandler::Instance) {
-        subs_.push_back(h->onPickupWordChange.Subscribe([this](const std::string& w) { UpdatePickupWord(w); }));
-        subs_.push_back(h->onPickupNewLevelWord.Subscribe([this](const std::string&) { PickupCorrectWord(); }));
-        subs_.push_back(h->onPickupNewDictionaryWord.Subscribe([this](const std::string&) { PickupCorrectWord(); }));
-        subs_.push_back(h->onPickupExistedLevelWord.Subscribe([this](const std::string&) { PickupExistedWord(); }));
+        subs_.push_back(
+            h->onPickupWordChange.Subscribe([this](const std::string& w) { UpdatePickupWord(w); }));
+        subs_.push_back(
+            h->onPickupNewLevelWord.Subscribe([this](const std::string&) { PickupCorrectWord(); }));
+        subs_.push_back(
+            h->onPickupNewDictionaryWord.Subscribe([this](const std::string&) { PickupCorrectWord(); }));
+        subs_.push_back(
+            h->onPickupExistedLevelWord.Subscribe([this](const std::string&) { PickupExistedWord(); }));
         subs_.push_back(
             h->onPickupExistedDictionaryWord.Subscribe([this](const std::string&) { PickupExistedWord(); }));
         subs_.push_back(h->onPickupWrongWord.Subscribe([this] { PickupWrongWord(); }));
@@ -34,7 +38,9 @@ void PickupLetterTextController::OnDisable() {
     PickupLetterTray->SetActive(false);
 }
 
-bool PickupLetterTextController::shown() const { return PickupLetterTray->activeSelf(); }
+bool PickupLetterTextController::shown() const {
+    return PickupLetterTray->activeSelf();
+}
 
 void PickupLetterTextController::StopAnimation() {
     if (reset_) CancelInvoke(reset_);

@@ -14,7 +14,7 @@ class RoundedRect;
 class Text;
 
 class PickupLetterTextController : public Component {
-public:
+  public:
     PickupLetterTextController(Node* tray, RoundedRect* background, Text* text, CanvasGroup* group)
         : PickupLetterTray(tray), textBackground(background), pickupLetterText(text), canvasGroup(group) {}
 
@@ -27,11 +27,11 @@ public:
     void ResetPickupWord() { SetPickupWord(std::string()); }
     bool shown() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     void StopAnimation();
     Node* PickupLetterTray;
     RoundedRect* textBackground;

@@ -2,7 +2,6 @@
 
 #include "board/GameEventController.h"
 #include "board/MatchedWordHandler.h"
-#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
@@ -10,6 +9,7 @@
 #include "platform/PrefStore.h"
 #include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -20,7 +20,8 @@ void PickupedLetterHandler::Awake() {
         subs_.push_back(events->onFingerLeftScreen.Subscribe([this] { CheckOnFingerLeftScreen(); }));
         subs_.push_back(events->onWordReveal.Subscribe([this] { Combo(); }));
         subs_.push_back(events->onBonusWordReveal.Subscribe([this] { Combo(); }));
-        subs_.push_back(events->onLevelCompleted.Subscribe([this] { SyncTempBrilliancePointOnLevelCompleted(); }));
+        subs_.push_back(
+            events->onLevelCompleted.Subscribe([this] { SyncTempBrilliancePointOnLevelCompleted(); }));
     }
     if (auto* view = PlayGameViewController::Instance)
         subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { cleanWords(); }));
@@ -39,7 +40,9 @@ void PickupedLetterHandler::AddWord(WordGestureReceiver* cell) {
     pickupWordChange();
 }
 
-void PickupedLetterHandler::pickupWordChange() { onPickupWordChange(PickedLetters()); }
+void PickupedLetterHandler::pickupWordChange() {
+    onPickupWordChange(PickedLetters());
+}
 
 void PickupedLetterHandler::removeWord() {
     for (auto* c : pickupedWords) c->Cancel();
@@ -67,7 +70,9 @@ void PickupedLetterHandler::SetCombo(int v) {
     data_.SetPlayingGameCombos(v);
 }
 
-void PickupedLetterHandler::Combo() { SetCombo(prefs_.GetInt(kComboKey, 0) + 1); }
+void PickupedLetterHandler::Combo() {
+    SetCombo(prefs_.GetInt(kComboKey, 0) + 1);
+}
 
 void PickupedLetterHandler::Play(const char* sound) {
     if (auto* s = SoundManager::Instance) s->PlayAudioEffect(sound);
@@ -139,7 +144,8 @@ void PickupedLetterHandler::CheckOnFingerLeftScreen() {
         return;
     }
     const std::string upper = ToUpperUtf8(w);
-    bool bonus = dictionary_ && dictionary_->Match(upper) && IsFrontier() && !prefs_.HasKey(data_.IsAllLevelComplete());
+    bool bonus = dictionary_ && dictionary_->Match(upper) && IsFrontier() &&
+                 !prefs_.HasKey(data_.IsAllLevelComplete());
     if (bonus) {
         onPickupCorrectWord();
         if (dictionary_->isNewMatchWord(w)) {

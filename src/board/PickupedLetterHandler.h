@@ -18,7 +18,7 @@ class WordDictionary;
 class WordGestureReceiver;
 
 class PickupedLetterHandler : public Component, public SingleInstance<PickupedLetterHandler> {
-public:
+  public:
     static constexpr const char* kComboKey = "temp_Playing_BrilliancePointKey";
 
     PickupedLetterHandler(GameData& data, GameInfoHolder& info, PrefStore& prefs, WordDictionary* dictionary)
@@ -48,10 +48,10 @@ public:
     Event<std::string> onPickupNewDictionaryWord;
     Event<std::string> onPickupExistedDictionaryWord;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void pickupWordChange();
     void SetCombo(int v);
     void Play(const char* sound);

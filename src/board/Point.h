@@ -15,7 +15,9 @@ struct Point {
     constexpr Point(int32_t x_, int32_t y_) : x(x_), y(y_) {}
     constexpr bool operator==(const Point&) const = default;
     bool Equals(const Point& o) const { return *this == o; }
-    int32_t HashCode() const { return static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(y)); }
+    int32_t HashCode() const {
+        return static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(y));
+    }
     // Moves in place and returns the moved point.
     Point& offset(int32_t dx, int32_t dy) {
         x += dx;
@@ -26,7 +28,9 @@ struct Point {
 };
 
 struct PointHash {
-    size_t operator()(const Point& p) const { return static_cast<size_t>(static_cast<uint32_t>(p.HashCode())); }
+    size_t operator()(const Point& p) const {
+        return static_cast<size_t>(static_cast<uint32_t>(p.HashCode()));
+    }
 };
 
 }  // namespace wl

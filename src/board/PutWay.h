@@ -13,7 +13,8 @@ struct PutWay {
     float weight = 0;  // placement score (lower is better); fixed for restored and tutorial entries
 
     PutWay() = default;
-    PutWay(std::string w, int x_, int y_, int d, float wt) : word(std::move(w)), x(x_), y(y_), dir(d), weight(wt) {}
+    PutWay(std::string w, int x_, int y_, int d, float wt)
+        : word(std::move(w)), x(x_), y(y_), dir(d), weight(wt) {}
     bool operator==(const PutWay&) const = default;
 };
 

@@ -13,7 +13,9 @@ constexpr double kRadToDeg = static_cast<double>(57.29578f);
 constexpr double kDegToRadF = static_cast<double>(0.017453292f);
 
 // Nearest integer, exact halves to the even neighbour.
-int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t RoundHalfEven(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace wl {
 
 class TargetPointModel {
-public:
+  public:
     static Point GetTargetPoint(Point startPoint, Point endPoint);
     static double Abs(double v) { return v < 0 ? -v : v; }
     static int Abs(int v) { return v < 0 ? -v : v; }

@@ -12,7 +12,7 @@
 namespace wl {
 
 class WayMap {
-public:
+  public:
     using Entry = std::pair<std::string, PutWay>;
 
     // Appends; the caller keeps keys unique (Find answers the first entry of a key).
@@ -27,7 +27,7 @@ public:
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
     void Reserve(int n) { entries_.reserve(n); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     // Built on the first lookup after a change: layouts are written far more often than searched.
     mutable std::unordered_map<std::string, int> index_;

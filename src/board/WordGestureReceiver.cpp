@@ -6,7 +6,6 @@
 #include "board/LetterLayout.h"
 #include "board/LineColor.h"
 #include "board/PickupedLetterHandler.h"
-#include "shell/Utf8Text.h"
 #include "content/ColorConfig.h"
 #include "engine/Node.h"
 #include "engine/PointerTrigger.h"
@@ -15,6 +14,7 @@
 #include "engine/Text.h"
 #include "engine/Tweening.h"
 #include "play/PlayGameViewController.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -43,7 +43,8 @@ WordGestureReceiver* WordGestureReceiver::MakeTemplate(Node* parent) {
 void WordGestureReceiver::Awake() {
     trigger_ = node()->GetComponent<PointerTrigger>();
     if (trigger_) {
-        fixedSubs_.push_back(trigger_->onDown.Subscribe([this](const PointerEventData& e) { TouchBegin(e.pointerId); }));
+        fixedSubs_.push_back(
+            trigger_->onDown.Subscribe([this](const PointerEventData& e) { TouchBegin(e.pointerId); }));
         fixedSubs_.push_back(trigger_->onEnter.Subscribe([this](const PointerEventData& e) {
             if (e.pressed) TouchEnter();
         }));
@@ -53,8 +54,10 @@ void WordGestureReceiver::Awake() {
         }));
     }
     auto off = [this] { disableGesture = true; };
-    if (auto* events = GameEventController::Instance) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
-    if (auto* view = PlayGameViewController::Instance) fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
+    if (auto* events = GameEventController::Instance)
+        fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
+    if (auto* view = PlayGameViewController::Instance)
+        fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
     if (auto* handler = PickupedLetterHandler::Instance)
         fixedSubs_.push_back(
             handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { ResetHintColor(w); }));

@@ -16,7 +16,7 @@ class PointerTrigger;
 class RoundedRect;
 
 class WordGestureReceiver : public Component {
-public:
+  public:
     static constexpr int FontSize[7] = {140, 110, 100, 87, 75, 70, 65};
 
     // The cell template: a node with a circular touch area and a letter text.
@@ -43,12 +43,12 @@ public:
     Vec2 PunchPos{0, 10};
     Text* letterText = nullptr;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void TouchBegin(int pointerId);
     void TouchEnter();
     PointerTrigger* trigger_ = nullptr;

@@ -7,7 +7,9 @@
 
 namespace wl {
 
-void BrilliancePointText::OnEnable() { waiting_ = true; }
+void BrilliancePointText::OnEnable() {
+    waiting_ = true;
+}
 
 void BrilliancePointText::OnDisable() {
     sub_.Reset();

@@ -12,18 +12,18 @@ class GameData;
 class Text;
 
 class BrilliancePointText : public Component {
-public:
+  public:
     BrilliancePointText(GameData& data, Text* pointText, std::function<bool()> configReady)
         : data_(data), pointText_(pointText), ready_(std::move(configReady)) {}
 
     int shown() const { return shown_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update(float dt) override;
 
-private:
+  private:
     void OnChange();
     void Show(int v);
     GameData& data_;

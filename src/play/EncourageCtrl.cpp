@@ -87,7 +87,9 @@ void EncourageCtrl::Play() {
     textNode->SetActive(true);
     EncourageText->SetText(EncourageStrs[pick]);
     EncourageText->SetColor(Color::White());
-    DOFade(EncourageText, 0, 2.0f)->SetEase(Ease::InExpo).OnComplete([textNode] { textNode->SetActive(false); });
+    DOFade(EncourageText, 0, 2.0f)->SetEase(Ease::InExpo).OnComplete([textNode] {
+        textNode->SetActive(false);
+    });
     Vec2 a = Anchors(tall_, square_, banner_);
     Ribbon->SetActive(true);
     Ribbon->SetAnchoredPosition({0, a.y});

@@ -13,7 +13,7 @@ namespace wl {
 class Text;
 
 class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
-public:
+  public:
     static const std::vector<std::vector<std::string>> ConArrs;
 
     EncourageCtrl(Node* ribbon, Text* encourageText, int language, bool tallScreen);
@@ -30,10 +30,10 @@ public:
     double lastTime_0 = 0, lastTime_1 = 0;
     bool isPlaying = false;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Node* Ribbon;
     Text* EncourageText;
     bool tall_;

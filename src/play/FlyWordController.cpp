@@ -1,19 +1,19 @@
 #include "play/FlyWordController.h"
 
 #include "board/GameEventController.h"
-#include "board/GamePuzzleWord.h"
 #include "board/GameLine.h"
+#include "board/GamePuzzleWord.h"
 #include "board/LetterLayout.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
 #include "board/PickupedLetterHandler.h"
-#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -58,7 +58,8 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
     const auto& quads = box->WordText->CharacterQuads();
     // The letters fly in the colour of the word's capsule, so they read on the light board.
     Color tint = Color::White();
-    if (auto* lines = LinesController::Instance; lines && !lines->lines().empty() && lines->lines().back()->image)
+    if (auto* lines = LinesController::Instance;
+        lines && !lines->lines().empty() && lines->lines().back()->image)
         tint = lines->lines().back()->image->color().WithAlpha(1);
     ++flying_;
     for (int k2 = 0; k2 < n; ++k2) {
@@ -73,7 +74,8 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
         ln->SetPosition(cells[k2]->node()->position());
         // The target is character k2 of the box's own text; its origin when there is none.
         Vec2 target = box->WordText->node()->position();
-        if (k2 < static_cast<int>(quads.size())) target = box->WordText->node()->LocalToWorld(quads[k2].center());
+        if (k2 < static_cast<int>(quads.size()))
+            target = box->WordText->node()->LocalToWorld(quads[k2].center());
         DOScale(ln, 0.0f, 0.8f)->SetEase(Ease::InQuad);
         const bool last = k2 == n - 1;
         DOMove(ln, target, 0.8f)->SetDelay(k2 * 0.03f).OnComplete([this, letter, box, last, finish] {

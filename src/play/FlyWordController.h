@@ -13,14 +13,14 @@ class GamePuzzleWord;
 class Text;
 
 class FlyWordController : public Component, public SingleInstance<FlyWordController> {
-public:
+  public:
     // Letters are made under `flyLayer` (drawn above the board and the passage).
     explicit FlyWordController(Node* flyLayer) : flyLayer_(flyLayer) {}
 
     void AnimationWordToCell(GamePuzzleWord* puzzleWord, std::function<void()> completion);
     int flying() const { return flying_; }
 
-private:
+  private:
     Text* TakeLetter();
     Node* flyLayer_;
     std::vector<Text*> FlyTextPool;

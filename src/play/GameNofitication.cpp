@@ -19,9 +19,13 @@ void GameNofitication::Awake() {
     }
 }
 
-float GameNofitication::hiddenY() const { return node()->size().y + 10; }
+float GameNofitication::hiddenY() const {
+    return node()->size().y + 10;
+}
 
-std::string GameNofitication::text() const { return content_ ? content_->text() : std::string(); }
+std::string GameNofitication::text() const {
+    return content_ ? content_->text() : std::string();
+}
 
 void GameNofitication::OnEnable() {
     if (colors_) {
@@ -45,8 +49,9 @@ void GameNofitication::onWrongWordLength() {
 }
 
 void GameNofitication::onBounsWordAlreayFound(const std::string&) {
-    std::string t = language_ ? language_->GetStringByKey("Bonus_word_already_found!", "Bonus_word_already_found!")
-                              : std::string("Bonus_word_already_found!");
+    std::string t = language_
+                        ? language_->GetStringByKey("Bonus_word_already_found!", "Bonus_word_already_found!")
+                        : std::string("Bonus_word_already_found!");
     if (content_) content_->SetText(t);
     move();
 }

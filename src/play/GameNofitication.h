@@ -16,7 +16,7 @@ class RoundedRect;
 class Text;
 
 class GameNofitication : public Component {
-public:
+  public:
     GameNofitication(RoundedRect* img, Text* content, ColorConfig* colors, LanguageService* language)
         : img_(img), content_(content), colors_(colors), language_(language) {}
 
@@ -27,12 +27,12 @@ public:
     bool sliding() const { return moveTween_ != nullptr; }
     std::string text() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     RoundedRect* img_;
     Text* content_;
     ColorConfig* colors_;

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GUILinePath.h"
-#include "board/GameLine.h"
 #include "board/GameDataLayoutProgress.h"
 #include "board/GameEventController.h"
+#include "board/GameLine.h"
 #include "board/GestureController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
@@ -15,9 +15,9 @@
 #include "board/MatchedWordHandler.h"
 #include "board/PickupLetterTextController.h"
 #include "board/PickupedLetterHandler.h"
-#include "shell/Utf8Text.h"
 #include "board/WordGestureReceiver.h"
 #include "content/ColorConfig.h"
+#include "content/ContentStores.h"
 #include "content/GameConfig.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
@@ -27,8 +27,8 @@
 #include "engine/Node.h"
 #include "engine/PointerTrigger.h"
 #include "engine/RoundedRect.h"
-#include "engine/Text.h"
 #include "engine/Stage.h"
+#include "engine/Text.h"
 #include "platform/Log.h"
 #include "play/BrilliancePointText.h"
 #include "play/EncourageCtrl.h"
@@ -37,9 +37,9 @@
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
-#include "content/ContentStores.h"
 #include "shell/LanguageService.h"
 #include "shell/SystemInfoAccess.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -49,7 +49,9 @@ namespace {
 class SessionTimers : public Component {};
 
 // No ad policy yet: the banner is never shown.
-bool NoBanner() { return false; }
+bool NoBanner() {
+    return false;
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     layout_->SetLanguage(stores.language().CurrentLanguage());
     layout_->SetBannerPolicy(NoBanner);
     GameSetting& settings = stores.settings();
-    sound_ = std::make_unique<SoundManager>(stage.resources(), *platform.audio, [&settings] { return settings.SoundOn(); });
+    sound_ = std::make_unique<SoundManager>(stage.resources(), *platform.audio,
+                                            [&settings] { return settings.SoundOn(); });
     events_ = std::make_unique<GameEventController>();
     events_->Start(&data, &info, &stores.dictionary());
 
@@ -84,7 +87,8 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     controller->SetView(v.viewGroup, root);
     root->AddComponent<PickupedLetterHandler>(data, info, prefs, &stores.dictionary());
     auto* lines = v.linesRoot->AddComponent<LinesController>(data, info, prefs, v.linesRoot);
-    lines->SetCompletion(v.completeLineRoot, v.pointText ? v.pointText->node()->parent()->Find("Sun") : nullptr);
+    lines->SetCompletion(v.completeLineRoot,
+                         v.pointText ? v.pointText->node()->parent()->Find("Sun") : nullptr);
     root->AddComponent<MatchedWordHandler>(data, info);
     v.background->node()->AddComponent<PointerTrigger>();
     v.background->node()->AddComponent<GestureController>();
@@ -93,17 +97,22 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     root->AddComponent<FlyWordController>(v.flyLayer);
     auto* encourage = root->AddComponent<EncourageCtrl>(v.ribbon, v.encourageText,
                                                         stores.language().CurrentLanguage(), tall);
-    subs_.push_back(layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
+    subs_.push_back(
+        layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
     LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};
-    auto* grid = v.gridLayoutRect->AddComponent<LetterGridLayout>(data, info, prefs, *layout_, &stores.colors(), gv, tall);
-    PlayGameView::Views pv{v.gamePanel, v.letterTrayRect, v.gridLayoutRect, v.boardPanel, v.letterTransform,
-                           v.background, v.levelText, grid};
-    root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall, NoBanner);
-    v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground, v.pickupText,
-                                                                     v.pickupGroup);
-    v.notice->AddComponent<GameNofitication>(v.noticeImage, v.noticeText, &stores.colors(), &stores.language());
+    auto* grid = v.gridLayoutRect->AddComponent<LetterGridLayout>(data, info, prefs, *layout_,
+                                                                  &stores.colors(), gv, tall);
+    PlayGameView::Views pv{v.gamePanel,       v.letterTrayRect, v.gridLayoutRect, v.boardPanel,
+                           v.letterTransform, v.background,     v.levelText,      grid};
+    root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
+                                     NoBanner);
+    v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground,
+                                                                     v.pickupText, v.pickupGroup);
+    v.notice->AddComponent<GameNofitication>(v.noticeImage, v.noticeText, &stores.colors(),
+                                             &stores.language());
     GameConfig& config = stores.config();
-    v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText, [&config] { return config.Ready; });
+    v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText,
+                                                           [&config] { return config.Ready; });
     // Outside the view, so its timers outlive the exit fade that hides the view.
     driver_ = canvas_->AddChild("SessionTimers");
     driver_->AddComponent<SessionTimers>();
@@ -153,7 +162,9 @@ void GameSession::MoveToNextLevel() {
     if (auto* view = PlayGameViewController::Instance) view->ViewWillAppear();
 }
 
-bool GameSession::HasBoard() const { return !LetterTray::LetterDic.empty(); }
+bool GameSession::HasBoard() const {
+    return !LetterTray::LetterDic.empty();
+}
 
 bool GameSession::WordSwipePath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                                 std::string& error) const {

@@ -23,7 +23,7 @@ class SystemInfoAccess;
 struct Platform;
 
 class GameSession {
-public:
+  public:
     GameSession(Stage& stage, ContentStores& stores, const Platform& platform);
     ~GameSession();
 
@@ -37,7 +37,7 @@ public:
     LetterLayout& layout() { return *layout_; }
     int levelsCompleted() const { return levelsCompleted_; }
 
-private:
+  private:
     void CheckCompletedWord();
     void MoveToNextLevel();
     Stage& stage_;

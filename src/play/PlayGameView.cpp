@@ -13,9 +13,15 @@
 
 namespace wl {
 
-PlayGameView::PlayGameView(GameInfoHolder& info, LanguageService* language, ColorConfig* colors, LetterLayout& layout,
-                           Views views, bool tallScreen, std::function<bool()> shouldShowBannerAD)
-    : info_(info), language_(language), colors_(colors), layout_(layout), v_(views), tall_(tallScreen),
+PlayGameView::PlayGameView(GameInfoHolder& info, LanguageService* language, ColorConfig* colors,
+                           LetterLayout& layout, Views views, bool tallScreen,
+                           std::function<bool()> shouldShowBannerAD)
+    : info_(info),
+      language_(language),
+      colors_(colors),
+      layout_(layout),
+      v_(views),
+      tall_(tallScreen),
       banner_(std::move(shouldShowBannerAD)) {}
 
 void PlayGameView::Awake() {
@@ -53,7 +59,8 @@ void PlayGameView::LayoutLetterView() {
 void PlayGameView::SetLevelText() {
     if (!v_.LevelText) return;
     const auto& level = info_.currentLevel();
-    std::string format = language_ ? language_->GetStringByKey("Level", "Level {0}") : std::string("Level {0}");
+    std::string format =
+        language_ ? language_->GetStringByKey("Level", "Level {0}") : std::string("Level {0}");
     std::string n = level ? std::to_string(level->order) : std::string("-");
     if (auto p = format.find("{0}"); p != std::string::npos) format.replace(p, 3, n);
     v_.LevelText->SetText(format);

@@ -19,7 +19,7 @@ class RoundedRect;
 class Text;
 
 class PlayGameView : public Component {
-public:
+  public:
     struct Views {
         Node* GamePanelRect = nullptr;
         Node* letterTrayRect = nullptr;
@@ -45,11 +45,11 @@ public:
 
     bool buttonCanResponse = true;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override { buttonCanResponse = true; }
 
-private:
+  private:
     GameInfoHolder& info_;
     LanguageService* language_;
     ColorConfig* colors_;

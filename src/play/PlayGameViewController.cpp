@@ -19,7 +19,8 @@ void PlayGameViewController::ViewWillAppear() {
     if (group_) {
         stage().tweens().Kill(group_);
         DOFade(group_, 1, fadeInDuration)->SetTarget(group_).OnComplete([this] {
-            if (auto* s = canvasObject_ ? canvasObject_->GetComponent<SortingOverride>() : nullptr) s->SetOrder(1);
+            if (auto* s = canvasObject_ ? canvasObject_->GetComponent<SortingOverride>() : nullptr)
+                s->SetOrder(1);
         });
     }
     onViewWillAppear();
@@ -30,7 +31,8 @@ void PlayGameViewController::ViewWillDisappear() {
     if (group_) {
         stage().tweens().Kill(group_);
         DOFade(group_, 0, fadeOutDuration)->SetTarget(group_).OnComplete([this] {
-            if (auto* s = canvasObject_ ? canvasObject_->GetComponent<SortingOverride>() : nullptr) s->SetOrder(0);
+            if (auto* s = canvasObject_ ? canvasObject_->GetComponent<SortingOverride>() : nullptr)
+                s->SetOrder(0);
             if (canvasObject_) canvasObject_->SetActive(false);
         });
     }

@@ -13,7 +13,7 @@ class CanvasGroup;
 class Node;
 
 class PlayGameViewController : public Component, public SingleInstance<PlayGameViewController> {
-public:
+  public:
     float fadeOutDuration = 0.5f;
     float fadeInDuration = 0.5f;
 
@@ -35,7 +35,7 @@ public:
     Event<> handleHintEvent;
     Event<> handleFanEvent;
 
-private:
+  private:
     CanvasGroup* group_ = nullptr;
     Node* canvasObject_ = nullptr;
     bool shown_ = false;

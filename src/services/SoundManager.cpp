@@ -22,7 +22,9 @@ void SoundManager::PlayAudioEffect(const std::string& audioEffectName, bool loop
     audio_.Play(clip, kEffectChannel, kEffectVolume);
 }
 
-void SoundManager::StopAudioEffect() { audio_.Stop(kEffectChannel); }
+void SoundManager::StopAudioEffect() {
+    audio_.Stop(kEffectChannel);
+}
 
 void SoundManager::PlayUIAudio(const std::string& name) {
     if (soundOn_ && !soundOn_()) return;
@@ -35,9 +37,13 @@ void SoundManager::PlayUISoundEffect(UIAFX afxType) {
     switch (afxType) {
         case UIAFX::buy_click:
         case UIAFX::close_click:
-        case UIAFX::ui_click: PlayUIAudio("click"); break;
+        case UIAFX::ui_click:
+            PlayUIAudio("click");
+            break;
         case UIAFX::play_click:
-        case UIAFX::next_click: PlayUIAudio("play"); break;
+        case UIAFX::next_click:
+            PlayUIAudio("play");
+            break;
     }
 }
 

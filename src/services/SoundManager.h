@@ -16,7 +16,7 @@ class Resources;
 enum class UIAFX { buy_click = 0, close_click = 1, ui_click = 2, play_click = 3, next_click = 4 };
 
 class SoundManager : public SingleInstance<SoundManager> {
-public:
+  public:
     static constexpr int kEffectChannel = 0, kUiChannel = 1;
     static constexpr float kEffectVolume = 0.6f, kUiVolume = 1.0f;
 
@@ -28,7 +28,7 @@ public:
     void PlayUISoundEffect(UIAFX afxType);
     ClipId clipForName(const std::string& name);  // 0 when there is no such clip
 
-private:
+  private:
     Resources& resources_;
     Audio& audio_;
     std::function<bool()> soundOn_;

@@ -35,7 +35,8 @@ TEST(DirectionTest, GetDirectionTable) {
         {{1, 1}, {3, 3}, 5}, {{3, 1}, {1, 3}, 7}, {{0, 0}, {3, 2}, 0}, {{4, 4}, {1, 2}, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Direction::getDirection(c.start, c.end), c.dir) << c.start.ToString() << " -> " << c.end.ToString();
+        EXPECT_EQ(Direction::getDirection(c.start, c.end), c.dir)
+            << c.start.ToString() << " -> " << c.end.ToString();
 }
 
 TEST(DirectionTest, AnglesAndLastPoint) {

@@ -7,8 +7,8 @@
 #include "board/Direction.h"
 #include "board/LetterLayout.h"
 #include "content/LevelHash.h"
-#include "shell/Utf8Text.h"
 #include "platform/Random.h"
+#include "shell/Utf8Text.h"
 
 namespace wl {
 namespace {
@@ -16,7 +16,9 @@ namespace {
 using testing::CheckLayout;
 using testing::MemoryLayoutProgress;
 
-std::vector<std::string> Words(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
+std::vector<std::string> Words(std::initializer_list<const char*> list) {
+    return {list.begin(), list.end()};
+}
 
 TEST(LetterLayoutTest, LengthSortKeepsTheExchangeLoopsPermutation) {
     struct Case {
@@ -83,13 +85,14 @@ TEST(LetterLayoutTest, PanelSizeTable) {
 // The search exactly as the rules read: every candidate's score summed term by term, the lowest
 // ones kept in search order, one of them drawn. Same seed, same draws: it must give the same layout.
 class ReferenceLayout {
-public:
+  public:
     int rows, cols;
     std::vector<std::vector<char16_t>> key;
     std::vector<std::vector<float>> weight;
     std::vector<PutWay> placed;
 
-    ReferenceLayout(int r, int c) : rows(r), cols(c), key(r, std::vector<char16_t>(c, 0)), weight(r, std::vector<float>(c, 0)) {}
+    ReferenceLayout(int r, int c)
+        : rows(r), cols(c), key(r, std::vector<char16_t>(c, 0)), weight(r, std::vector<float>(c, 0)) {}
 
     void Place(const std::string& word, Random& rnd) {
         for (const auto& p : placed)
@@ -203,7 +206,7 @@ TEST(LetterLayoutTest, UnplaceableWordsAreDroppedAndTheRestIsFilled) {
 }
 
 class SavedLayoutTest : public ::testing::Test {
-protected:
+  protected:
     Random random{11};
     MemoryLayoutProgress progress;
     std::vector<std::string> words = Words({"SHEPHERD", "WANT", "PASTURES", "SOUL"});
@@ -241,8 +244,8 @@ TEST_F(SavedLayoutTest, LayoutStringFormat) {
     EXPECT_NE(s.back(), ';');
     const PutWay* shepherd = l->BackWays().Find("SHEPHERD");
     ASSERT_NE(shepherd, nullptr);
-    std::string head = "SHEPHERD,SHEPHERD," + std::to_string(shepherd->x) + "," + std::to_string(shepherd->y) + "," +
-                       std::to_string(shepherd->dir) + ";";
+    std::string head = "SHEPHERD,SHEPHERD," + std::to_string(shepherd->x) + "," +
+                       std::to_string(shepherd->y) + "," + std::to_string(shepherd->dir) + ";";
     EXPECT_EQ(s.rfind(head, 0), 0u) << s;
     EXPECT_NE(s.find(";Empty_0,"), std::string::npos);
     EXPECT_NE(s.find(",0;Empty_1,"), std::string::npos);
@@ -280,19 +283,19 @@ TEST_F(SavedLayoutTest, LayoutWithoutHashIsAccepted) {
 
 TEST_F(SavedLayoutTest, DamagedSavesAreDiscardedLikeAMismatch) {
     const char* damaged[] = {
-        "",                                         // nothing
-        "GOD,GOD,0,0",                              // field missing
-        "GOD,GOD,zero,0,2",                         // not a number
-        "GOD,GOD,0,0,9",                            // no such direction
-        "GOD,GOD,0,4,2",                            // runs off the bottom
-        "GOD,GOD,-1,0,1",                           // starts off the grid
-        "GOD,GOD,3,0,1",                            // runs off the right edge
-        "GOD,GOD,0,0,2;Empty_0,K,9,9,0",            // filler off the grid
-        "GOD,GOD,0,0,2;Empty_0,KK,1,0,0",           // filler of two letters
-        "GOD,GOD,0,0,2;GOD,GOD,1,0,2",              // key twice
-        "GOD,GOD,0,0,2;;Empty_0,K,1,0,0",           // empty record
-        "GOD,GOD,0,0,2;Empty_0,K,1,0,0;",           // trailing separator
-        "\xff\xfe,,,,",                             // noise
+        "",                                // nothing
+        "GOD,GOD,0,0",                     // field missing
+        "GOD,GOD,zero,0,2",                // not a number
+        "GOD,GOD,0,0,9",                   // no such direction
+        "GOD,GOD,0,4,2",                   // runs off the bottom
+        "GOD,GOD,-1,0,1",                  // starts off the grid
+        "GOD,GOD,3,0,1",                   // runs off the right edge
+        "GOD,GOD,0,0,2;Empty_0,K,9,9,0",   // filler off the grid
+        "GOD,GOD,0,0,2;Empty_0,KK,1,0,0",  // filler of two letters
+        "GOD,GOD,0,0,2;GOD,GOD,1,0,2",     // key twice
+        "GOD,GOD,0,0,2;;Empty_0,K,1,0,0",  // empty record
+        "GOD,GOD,0,0,2;Empty_0,K,1,0,0;",  // trailing separator
+        "\xff\xfe,,,,",                    // noise
     };
     for (const char* text : damaged) {
         progress = MemoryLayoutProgress();
@@ -339,7 +342,8 @@ TEST(GuideLayoutTest, OnlyForAFreshEnglishPlayerWithoutBanner) {
         int unlock, language;
         bool banner, guide;
     };
-    const Case cases[] = {{1, 0, false, true}, {1, 0, true, false}, {1, 1, false, false}, {2, 0, false, false}};
+    const Case cases[] = {
+        {1, 0, false, true}, {1, 0, true, false}, {1, 1, false, false}, {2, 0, false, false}};
     for (const auto& c : cases) {
         Random r(3);
         MemoryLayoutProgress progress;

@@ -17,7 +17,9 @@ TEST(LineColorTest, ConsecutiveSwipesNeverShareAColourUntilTheListRefills) {
         int before = LineColor::ColorIndex;
         bool refill = LineColor::IndexList.size() <= 3;  // removing the current one may empty it to 2
         LineColor::RegainColor();
-        if (!refill) EXPECT_NE(LineColor::ColorIndex, before) << round;
+        if (!refill) {
+            EXPECT_NE(LineColor::ColorIndex, before) << round;
+        }
     }
     LineColor::SetRandom(nullptr);
 }

@@ -8,7 +8,7 @@
 namespace wl::testing {
 
 class MemoryLayoutProgress : public LayoutProgress {
-public:
+  public:
     int unlock = 5;
     int current = 5;
     std::optional<int> hash;

@@ -13,8 +13,8 @@ TEST(PassageMarkupTest, FindsWholeWordsOutsideTags) {
         size_t at;
     };
     const Case cases[] = {
-        {"with all thy HEART and ART", "ART", 23},             // not inside HEART
-        {"HEARTS", "ART", 2},                                  // no whole word: first plain hit
+        {"with all thy HEART and ART", "ART", 23},              // not inside HEART
+        {"HEARTS", "ART", 2},                                   // no whole word: first plain hit
         {"<Color=#E0533DFF>LOVE</Color> is LOVE", "LOVE", 17},  // a tagged word is still the word
         {"<Color=#C0C0C0FF>x</Color> C0C0", "C0C0", 27},        // never inside a tag
         {"GOD so loved... GOD", "GOD", 0},
@@ -31,7 +31,9 @@ TEST(PassageMarkupTest, ColourThenUncolourKeepsThePassageWhole) {
     std::string t = plain;
     ASSERT_TRUE(PassageMarkup::ColorWord(t, "HEART", kHex));
     ASSERT_TRUE(PassageMarkup::ColorWord(t, "ART", kHex));
-    EXPECT_EQ(t, "Create in me a clean <Color=#E0533DFF>HEART</Color>, O God; an <Color=#E0533DFF>ART</Color> of peace.");
+    EXPECT_EQ(t,
+              "Create in me a clean <Color=#E0533DFF>HEART</Color>, O God; an <Color=#E0533DFF>ART</Color> "
+              "of peace.");
     ASSERT_TRUE(PassageMarkup::WhitenWord(t, "ART"));
     EXPECT_NE(t.find("<Color=#FFFFFFFF>ART</Color>"), std::string::npos);
     ASSERT_TRUE(PassageMarkup::UncolorWord(t, "ART"));

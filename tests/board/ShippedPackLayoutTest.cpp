@@ -17,7 +17,7 @@ using testing::ShippedLevelWords;
 using testing::UnplacedWords;
 
 class ShippedPackLayoutTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { levels_ = ShippedLevelWords(error_); }
     void SetUp() override {
         if (levels_.empty()) GTEST_SKIP() << error_;
@@ -62,8 +62,8 @@ TEST_F(ShippedPackLayoutTest, NoLevelEverLosesAWord) {
                     if (!lost.empty()) {
                         std::string all;
                         for (const auto& w : levels_[i]) all += " " + w;
-                        failures[t].push_back("level " + std::to_string(i + 1) + " seed " + std::to_string(s) +
-                                              " loses " + lost[0] + " of" + all);
+                        failures[t].push_back("level " + std::to_string(i + 1) + " seed " +
+                                              std::to_string(s) + " loses " + lost[0] + " of" + all);
                         break;
                     }
                 }

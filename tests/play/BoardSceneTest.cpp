@@ -23,7 +23,8 @@ const std::string kPack =
     "Test 1:2#ABC DEF GHI JKL MNO PQR STU VWX are eight words.#ABC;DEF;GHI;JKL;MNO;PQR;STU;VWX\n"
     "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
     "Long 1:1#An EXTRAORDINARILY long word, a SHORT one, and ONE more.#EXTRAORDINARILY;SHORT;ONE\n"
-    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still WATERS.#PASTURES;WATERS;GREEN\n";
+    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still "
+    "WATERS.#PASTURES;WATERS;GREEN\n";
 
 int Count(const std::vector<std::string>& v, const std::string& s) {
     return static_cast<int>(std::count(v.begin(), v.end(), s));
@@ -51,7 +52,8 @@ std::string EightDirectionLayout(int& rows, int& cols) {
                 }
                 if (!ok) continue;
                 for (int k = 0; k < 3; ++k) grid[y + k * dy][x + k * dx] = w[k];
-                s += w + "," + w + "," + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(d) + ";";
+                s += w + "," + w + "," + std::to_string(x) + "," + std::to_string(y) + "," +
+                     std::to_string(d) + ";";
                 placed = true;
             }
     }
@@ -59,7 +61,8 @@ std::string EightDirectionLayout(int& rows, int& cols) {
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < cols; ++x)
             if (grid[y][x] == '\0')
-                s += "Empty_" + std::to_string(n++) + ",Z," + std::to_string(x) + "," + std::to_string(y) + ",0;";
+                s += "Empty_" + std::to_string(n++) + ",Z," + std::to_string(x) + "," + std::to_string(y) +
+                     ",0;";
     s.pop_back();
     return s;
 }
@@ -80,7 +83,9 @@ TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
         EXPECT_EQ(Count(scene.Found(), words[i]), 1) << words[i] << " direction " << dir;
         EXPECT_EQ(Count(scene.Capsules(), words[i]), 1) << words[i];
         EXPECT_EQ(scene.Passage().find(words[i]), scene.Passage().find(words[i] + " ")) << "still tagged";
-        if (i + 1 < words.size()) EXPECT_EQ(PickupedLetterHandler::Instance->combo(), static_cast<int>(i) + 1);
+        if (i + 1 < words.size()) {
+            EXPECT_EQ(PickupedLetterHandler::Instance->combo(), static_cast<int>(i) + 1);
+        }
     }
     EXPECT_EQ(Count(scene.Sounds(), "word_right"), 8);
     EXPECT_EQ(Count(scene.Sounds(), "letter3"), 8);

@@ -37,7 +37,7 @@ bool LoadEnglishBonusList(PlayScene& scene) {
 }
 
 class BonusWordSceneTest : public ::testing::Test {
-protected:
+  protected:
     void Boot(int current, int unlock) {
         if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
         scene.Boot(kPack, current, unlock, 1, [&] {

@@ -19,7 +19,8 @@ using testing::PlayScene;
 
 const std::string kPack =
     "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
-    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still WATERS.#PASTURES;WATERS;GREEN\n"
+    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still "
+    "WATERS.#PASTURES;WATERS;GREEN\n"
     "Psalm 23:3#He restoreth my SOUL: he leadeth me in the PATHS of righteousness.#SOUL;PATHS;LEADETH\n";
 
 TEST(PraiseTest, ThreeFindsWithinSixSeconds) {
@@ -102,9 +103,8 @@ TEST(NoticeTest, TwoQuickWrongLengthsSlideOnce) {
 
 TEST(ResumeTest, LevelFinishedBeforeClosingCompletesOnReturn) {
     PlayScene scene;
-    scene.Boot(kPack, 2, 2, 1, [&] {
-        scene.prefs.SetString(GameData::MatchedWordKey(), "PASTURES,WATERS,GREEN");
-    });
+    scene.Boot(kPack, 2, 2, 1,
+               [&] { scene.prefs.SetString(GameData::MatchedWordKey(), "PASTURES,WATERS,GREEN"); });
     scene.Run(1.0);
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
     EXPECT_EQ(scene.CurrentOrder(), 3);

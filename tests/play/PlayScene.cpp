@@ -1,15 +1,15 @@
 #include "PlayScene.h"
 
+#include "board/GameLine.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
-#include "board/GameLine.h"
 #include "board/MatchedWordHandler.h"
 #include "board/WordGestureReceiver.h"
+#include "content/ChapterData.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
-#include "content/ChapterData.h"
 #include "content/LevelData.h"
 #include "engine/Node.h"
 
@@ -31,7 +31,9 @@ PlayScene::PlayScene() {
     platform.random = &random;
 }
 
-PlayScene::~PlayScene() { Shutdown(); }
+PlayScene::~PlayScene() {
+    Shutdown();
+}
 
 void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t seed,
                      const std::function<void()>& beforeStart) {
@@ -115,7 +117,9 @@ std::vector<std::string> PlayScene::Found() const {
     return m ? m->matchedLevelWord : std::vector<std::string>{};
 }
 
-std::vector<std::string> PlayScene::Grid() const { return session->layout().GridRows(); }
+std::vector<std::string> PlayScene::Grid() const {
+    return session->layout().GridRows();
+}
 
 std::vector<std::string> PlayScene::Capsules() const {
     std::vector<std::string> out;

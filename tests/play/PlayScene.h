@@ -22,7 +22,7 @@
 namespace wl::testing {
 
 class PlayScene {
-public:
+  public:
     PlayScene();
     ~PlayScene();
 
