@@ -12,6 +12,7 @@ class Probe : public Component {
     explicit Probe(std::string name) : name_(std::move(name)) {}
     int updates = 0;
     int lateUpdates = 0;
+    int* updatesOutside = nullptr;  // still readable after the probe is gone
 
   protected:
     void OnCreate() override { Note("create"); }
@@ -19,6 +20,7 @@ class Probe : public Component {
     void OnEnable() override { Note("enable"); }
     void Start() override { Note("start"); }
     void Update(float) override {
+        if (updatesOutside) ++*updatesOutside;
         if (updates++ == 0) Note("update");
     }
     void LateUpdate(float) override { ++lateUpdates; }
@@ -46,6 +48,8 @@ using Lines = std::vector<std::string>;
 TEST_F(LifecycleTest, OrderOnAnActiveNodeAndOnDestroy) {
     Node* n = canvas->AddChild();
     auto* p = n->AddComponent<Probe>("p");
+    int updates = 0;
+    p->updatesOutside = &updates;
     EXPECT_EQ(Take(), (Lines{"p:create", "p:awake", "p:enable"}));
     Frames(2);
     EXPECT_EQ(Take(), (Lines{"p:start", "p:update"}));
@@ -54,7 +58,7 @@ TEST_F(LifecycleTest, OrderOnAnActiveNodeAndOnDestroy) {
     n->Destroy();
     EXPECT_TRUE(Take().empty());  // deferred
     Frames(1);
-    EXPECT_EQ(p->updates, 2);  // no update once destroyed
+    EXPECT_EQ(updates, 2);  // no update once destroyed (and the probe is freed now)
     EXPECT_EQ(Take(), (Lines{"p:disable", "p:destroy"}));
 }
 
