@@ -10,12 +10,18 @@ namespace {
 // Every CR and every LF ends a line; empty lines are dropped.
 template <class Fn>
 void ForEachLine(std::string_view text, Fn&& fn) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            if (i > start) fn(text.substr(start, i - start));
-            start = i + 1;
+    while (!text.empty()) {
+        std::size_t lf = text.find('\n');
+        std::string_view chunk = text.substr(0, lf);
+        // A chunk between two LFs may still hold CRs (CR LF, or CR alone).
+        while (!chunk.empty()) {
+            std::size_t cr = chunk.find('\r');
+            if (cr != 0) fn(chunk.substr(0, cr));
+            if (cr == std::string_view::npos) break;
+            chunk.remove_prefix(cr + 1);
         }
+        if (lf == std::string_view::npos) break;
+        text.remove_prefix(lf + 1);
     }
 }
 
@@ -34,9 +40,9 @@ void ForEachPiece(std::string_view s, char sep, Fn&& fn) {
     }
 }
 
-std::string SectionKey(const std::string& levelName) {
+std::string_view SectionKey(std::string_view levelName) {
     auto space = levelName.rfind(' ');
-    return space == std::string::npos ? levelName : levelName.substr(0, space);
+    return space == std::string_view::npos ? levelName : levelName.substr(0, space);
 }
 }  // namespace
 
@@ -80,14 +86,17 @@ void LevelData::BuildFromText(std::string_view text) {
         allLevelsData.push_back(std::move(level));
         ++i;
     });
+    SectionNode* last = nullptr;  // books come in runs: most levels extend the previous node
     for (std::size_t j = 0; j < allLevelsData.size(); ++j) {
-        std::string key = SectionKey(allLevelsData[j]->LevelName);
-        if (SectionNode* node = sectionDic.Find(key)) {
+        std::string_view key = SectionKey(allLevelsData[j]->LevelName);
+        SectionNode* node = last && last->Name == key ? last : sectionDic.Find(key);
+        if (node) {
             node->endLevel = static_cast<int>(j);
             node->lineCount += 1;
         } else {
-            sectionDic.Add({key, static_cast<int>(j), static_cast<int>(j), 1});
+            node = &sectionDic.Add({std::string(key), static_cast<int>(j), static_cast<int>(j), 1});
         }
+        last = node;
     }
 }
 
