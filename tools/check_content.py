@@ -151,6 +151,8 @@ def check_words(i, passage, words, fault):
             fault(f"{where}: target word {w!r} is not 3-10 letters")
         elif i > 1 and w.lower() in STOP:
             fault(f"{where}: {w!r} is a function word")
+        elif w in "<Color=#" or w in "</Color>" or re.fullmatch(r"[0-9A-F]+", w):
+            fault(f"{where}: {w!r} could be found inside the passage's colour tags")
         elif not levels.is_whole_first(passage, w):
             fault(f"{where}: {w!r} does not first stand as a whole word in the passage")
     low = [w.lower() for w in words]

@@ -185,6 +185,8 @@ class Chooser:
         score -= 1.2 * names
         if any(t.lower() in SENSITIVE for t in tokens) or re.search(r"\blay with\b", text):
             score -= 4.0
+        if re.search(r"\bgenerations of\b|\bthe sons of \w+[;,] \w+", text):
+            score -= 3.0  # the opening of a genealogy
         dull = sum(1 for t in tokens if t.lower() in DULL)
         if any(t.lower() in ("begat", "begot") for t in tokens):
             return None

@@ -38,7 +38,7 @@ whore whores whoring whoredom whoredoms harlot harlots harlotry adultery adulter
 adulterers adulterous fornication fornicator fornicators naked nakedness concubine concubines
 circumcised uncircumcised circumcise circumcision foreskin foreskins ravished lust lusts lusted
 lusteth womb wombs breasts bosom menstruous dung excrement bowels piss pisseth stones eunuch
-eunuchs sodomite sodomites incest
+eunuchs sodomite sodomites incest amnon tamar onan
 """.split())
 
 # Capitalised words that are fine targets: names people know, and the words for God.
