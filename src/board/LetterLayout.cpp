@@ -56,7 +56,7 @@ LetterLayout* LetterLayout::Instance() {
 
 const WayMap& LetterLayout::GetLayoutWay(const std::vector<std::string>& words) {
     bool banner = shouldShowBanner_ ? shouldShowBanner_() : false;
-    if (progress_ && progress_->UnlockLevel() == 1 && language_ == 0 && !banner)
+    if (progress_ && progress_->UnlockLevel() == 1 && language_ == 0 && !banner && GuideLayoutFits(words))
         GuideLayout(words);
     else
         Generate(words);
@@ -252,6 +252,27 @@ void LetterLayout::FillEmpty() {
             ++n;
         }
     }
+}
+
+bool LetterLayout::GuideLayoutFits(const std::vector<std::string>& words) {
+    // The fixed places suit the first level's words; any other words get a normal grid.
+    static constexpr int kPlaces[3][3] = {
+        {2, 0, Direction::East}, {4, 2, Direction::North}, {0, 0, Direction::Southeast}};
+    if (words.size() < 3) return false;
+    std::u16string grid(25, u'\0');
+    for (int i = 0; i < 3; ++i) {
+        std::u16string w = Utf8ToUtf16(words[i]);
+        if (w.empty()) return false;
+        for (int k = 0; k < static_cast<int>(w.size()); ++k) {
+            int x = kPlaces[i][0] + k * Direction::DirPosArray[kPlaces[i][2]][0];
+            int y = kPlaces[i][1] + k * Direction::DirPosArray[kPlaces[i][2]][1];
+            if (x < 0 || y < 0 || x >= 5 || y >= 5) return false;
+            char16_t& c = grid[y * 5 + x];
+            if (c != 0 && c != w[k]) return false;
+            c = w[k];
+        }
+    }
+    return true;
 }
 
 void LetterLayout::GuideLayout(const std::vector<std::string>& words) {

@@ -29,12 +29,15 @@ class LetterLayout {
         shouldShowBanner_ = std::move(shouldShowBannerAD);
     }
 
-    // The tutorial layout for a fresh English player without banner, else Generate.
+    // The tutorial layout for a fresh English player without banner (when the words fit it),
+    // else Generate.
     const WayMap& GetLayoutWay(const std::vector<std::string>& words);
     // Restores the frontier level's saved layout, or places the words anew and saves them.
     void Generate(const std::vector<std::string>& wordArray);
     // The fixed layout of the first tutorial level (nothing loaded or saved).
     void GuideLayout(const std::vector<std::string>& words);
+    // Whether the words fit the tutorial's fixed places (at least three, crossing cleanly).
+    static bool GuideLayoutFits(const std::vector<std::string>& words);
 
     int GetLevelHash() const;
     float KeySize() const { return keySize_; }

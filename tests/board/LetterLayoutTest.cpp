@@ -353,11 +353,32 @@ TEST(GuideLayoutTest, OnlyForAFreshEnglishPlayerWithoutBanner) {
         layout.SetProgress(&progress);
         layout.SetLanguage(c.language);
         layout.SetBannerPolicy([&] { return c.banner; });
-        layout.GetLayoutWay(Words({"GOD", "SON", "LIGHT"}));
+        layout.GetLayoutWay(Words({"GOD", "NOD", "LIGHT"}));
         bool guide = *layout.BackWays().Find("GOD") == PutWay("GOD", 2, 0, Direction::East, 0) &&
                      layout.BackWays().size() == 28;
         EXPECT_EQ(guide, c.guide) << c.unlock << " " << c.language << " " << c.banner;
     }
+}
+
+TEST(GuideLayoutTest, WordsThatDoNotFitTheFixedPlacesGetANormalGrid) {
+    const std::vector<std::string> cases[] = {
+        Words({"GOD", "SON", "LIGHT"}),      // GOD and SON would need different letters at (4, 0)
+        Words({"GOD", "HEAVEN", "EARTH"}),   // HEAVEN runs off the top
+        Words({"GOD", "NOD"}),               // fewer than three words
+        Words({"GOD", "NOD", "FIRMAMENT"}),  // too long for the diagonal
+    };
+    for (const auto& words : cases) {
+        Random r(3);
+        MemoryLayoutProgress progress;
+        progress.unlock = progress.current = 1;
+        LetterLayout layout(r);
+        layout.SetProgress(&progress);
+        layout.GetLayoutWay(words);
+        EXPECT_EQ(CheckLayout(layout, words), "") << words[1];
+        EXPECT_TRUE(testing::UnplacedWords(layout, words).empty()) << words[1];
+        EXPECT_EQ(progress.saves, 1) << words[1];  // a generated layout of the frontier is saved
+    }
+    EXPECT_TRUE(LetterLayout::GuideLayoutFits(Words({"God", "and", "earth"})));
 }
 
 TEST(FillerTest, FillersComeFromTheLanguagesAlphabet) {
