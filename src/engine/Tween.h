@@ -3,8 +3,7 @@
 // through an easing curve (OutQuad unless set) into the property. The start value is read when the
 // tween starts (after its delay), so tweens appended to a sequence start from where the previous
 // ones left off. Setters chain: DOMove(node, p, 1)->SetEase(Ease::InQuad).OnComplete(f), and the
-// result can go straight into a Sequence.
-// A Sequence is a Tween that plays others on its own timeline (linear; its own ease is not used).
+// result can go straight into a Sequence (Sequence.h).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -108,38 +107,5 @@ class TweenRef : public TweenPtr {
     void Complete() { get()->Complete(); }
     bool active() const { return get()->active(); }
 };
-
-class Sequence : public Tween {
-  public:
-    Sequence();
-    // Each takes ownership of the tween's timing (it leaves the manager's own list).
-    Sequence& Append(const TweenPtr& t);
-    Sequence& Join(const TweenPtr& t);  // at the start of the last appended or joined item
-    Sequence& Insert(float at, const TweenPtr& t);
-    Sequence& AppendInterval(float seconds);
-    Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> fn);
-    Sequence& InsertCallback(float at, std::function<void()> fn);
-
-  private:
-    struct Item {
-        float at;
-        TweenPtr tween;              // or
-        std::function<void()> call;  // a callback at `at`
-        bool called = false;
-    };
-    friend class Tweens;
-    void ApplyAt(float loopPosition, int loopIndex) override;
-    void Rewind() override;
-    void Place(float at, const TweenPtr& t);
-    void RenderForward(float lt);
-    int KillTarget(const void* target, bool complete);  // in nested items too
-    std::vector<Item> items_;
-    float lastStart_ = 0;
-    float lastLoopPosition_ = 0;
-    int lastLoopIndex_ = 0;
-};
-
-using SequencePtr = std::shared_ptr<Sequence>;
 
 }  // namespace wl

@@ -7,6 +7,7 @@
 
 #include "engine/FrameClock.h"
 #include "engine/Math.h"
+#include "engine/Sequence.h"
 #include "engine/Tween.h"
 
 namespace wl {
