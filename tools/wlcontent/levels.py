@@ -307,9 +307,10 @@ def _words_for(chooser, level, k, banned=()):
     n, longest, _ = schedule(k)
     p = k / (TOTAL_LEVELS - 1)
     words = []
-    # A famous passage may lack short or strong words: widen the choice step by step.
-    for least in (1.0, -99):
-        for extra in range(MAX_LETTERS - longest + 1):
+    # A passage may lack short or strong words: widen the choice step by step, taking a
+    # weaker word before a longer one, since a long word makes the grid much bigger.
+    for extra in range(MAX_LETTERS - longest + 1):
+        for least in (1.0, 0.0, -99):
             if len(words) < 3:
                 words = chooser.targets(level.text, n, longest + extra, p, least, banned)
     if len(words) < 3:
