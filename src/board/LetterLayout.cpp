@@ -1,5 +1,6 @@
 #include "board/LetterLayout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -163,52 +164,45 @@ void LetterLayout::PlaceWord(const std::string& word) {
 
 void LetterLayout::TraversePosition(const std::u16string& w) {
     if (w.empty()) return;  // an empty word has no placement (it would otherwise fit anywhere)
-    for (int y = 0; y < maxRow_; ++y)
-        for (int x = 0; x < maxCol_; ++x) TraverseDir(w, x, y);
-}
-
-void LetterLayout::TraverseDir(const std::u16string& w, int x, int y) {
+    // The search runs direction by direction over the start cells each direction allows; the
+    // tied candidates are put back in row-major, then direction, order before the draw.
     const int len = static_cast<int>(w.size());
     for (int d = 1; d <= 8; ++d) {
-        const int dx = Direction::DirPosArray[d][0];
-        const int dy = Direction::DirPosArray[d][1];
-        if (dx == 1 && x + len > maxCol_) continue;
-        if (dx == -1 && x < len - 1) continue;
-        if (dy == 1 && y + len > maxRow_) continue;
-        if (dy == -1 && y < len - 1) continue;
-        const bool diagonal = d >= 5;
-        // Every cell adds a score of at least zero, so a walk already above the best score can
-        // stop: it could not even tie. (The sums are exact, so this never drops a tie.)
-        const bool bounded = !ties_.empty();
-        const float best = bounded ? ties_.front().score : 0;
-        int shared = 0;
-        float sum = 0;
-        bool ok = true;
-        int idx = y * maxCol_ + x;
-        const int step = dy * maxCol_ + dx;
-        for (int k = 0; k < len; ++k, idx += step) {
-            char16_t key = key_[idx];
-            if (key != 0) {
-                if (key != w[k] || ++shared > 1) {
-                    ok = false;
-                    break;
-                }
-            }
-            sum += cellScore_[idx];
-            if (bounded && (diagonal ? sum * 0.35f : sum) > best) {
-                ok = false;
-                break;
-            }
-        }
-        if (!ok) continue;
-        float score = diagonal ? sum * 0.35f : sum;
-        // Only the candidates tied at the lowest score matter; they are kept in search order.
-        if (ties_.empty() || score < ties_.front().score) {
-            ties_.clear();
-            ties_.push_back({x, y, d, score});
-        } else if (score == ties_.front().score) {
-            ties_.push_back({x, y, d, score});
-        }
+        const int dx = Direction::DirPosArray[d][0], dy = Direction::DirPosArray[d][1];
+        const int x0 = dx == -1 ? len - 1 : 0, x1 = dx == 1 ? maxCol_ - len : maxCol_ - 1;
+        const int y0 = dy == -1 ? len - 1 : 0, y1 = dy == 1 ? maxRow_ - len : maxRow_ - 1;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) TraverseDir(w, x, y, d);
+    }
+    std::sort(ties_.begin(), ties_.end(), [this](const Candidate& a, const Candidate& b) {
+        return (a.y * maxCol_ + a.x) * 9 + a.dir < (b.y * maxCol_ + b.x) * 9 + b.dir;
+    });
+}
+
+void LetterLayout::TraverseDir(const std::u16string& w, int x, int y, int d) {
+    const int len = static_cast<int>(w.size());
+    const bool diagonal = d >= 5;
+    // Every cell adds a score of at least zero, so a walk already above the best score can stop:
+    // it could not even tie. (The sums are exact, so this never drops a tie.)
+    const bool bounded = !ties_.empty();
+    const float best = bounded ? ties_.front().score : 0;
+    int shared = 0;
+    float sum = 0;
+    int idx = y * maxCol_ + x;
+    const int step = Direction::DirPosArray[d][1] * maxCol_ + Direction::DirPosArray[d][0];
+    for (int k = 0; k < len; ++k, idx += step) {
+        char16_t key = key_[idx];
+        if (key != 0 && (key != w[k] || ++shared > 1)) return;
+        sum += cellScore_[idx];
+        if (bounded && (diagonal ? sum * 0.35f : sum) > best) return;
+    }
+    const float score = diagonal ? sum * 0.35f : sum;
+    // Only the candidates tied at the lowest score matter.
+    if (ties_.empty() || score < ties_.front().score) {
+        ties_.clear();
+        ties_.push_back({x, y, d, score});
+    } else if (score == ties_.front().score) {
+        ties_.push_back({x, y, d, score});
     }
 }
 

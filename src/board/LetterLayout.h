@@ -72,7 +72,7 @@ class LetterLayout {
     void ResetGrid();
     void PlaceWord(const std::string& word);
     void TraversePosition(const std::u16string& w);
-    void TraverseDir(const std::u16string& w, int x, int y);
+    void TraverseDir(const std::u16string& w, int x, int y, int d);
     void Confirm(const std::string& word, const std::u16string& w);
     void CalcWeight(int cx, int cy, char16_t key);
     void RefreshCellScores();
