@@ -7,6 +7,7 @@
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "content/LevelData.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
@@ -53,6 +54,18 @@ WordGestureReceiver* LetterTray::GetLetter(Point point) {
     auto* cell = FindLetter(point);
     if (!cell) LogWarning("LetterTray: no cell at " + point.ToString());
     return cell;
+}
+
+void LetterTray::GuideSetState() {
+    for (auto& [p, cell] : LetterDic) cell->SetState(true);
+    auto* levels = LevelData::Instance;
+    auto first = levels ? levels->LevelAt(1) : nullptr;
+    if (first && GuideIndex >= 0 && GuideIndex < static_cast<int>(first->puzzleItems.size())) {
+        auto it = WordLetterDic.find(first->puzzleItems[GuideIndex]);
+        if (it != WordLetterDic.end())
+            for (auto* cell : it->second) cell->SetState(false);
+    }
+    ++GuideIndex;
 }
 
 void LetterTray::ReturnAllCell() {

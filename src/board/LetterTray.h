@@ -36,6 +36,8 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     void EnterAnim();
     void ExitAnim();
     void LayoutCreated() { OnLayoutCreate(); }
+    // First tutorial: only the cells of the pack's first level's next word take touches.
+    static void GuideSetState();
     bool turned() const { return turned_; }
     Node* letterTransform() const { return letterTransform_; }
 
@@ -45,6 +47,7 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     int RandomCount = 0;
     int SaveFanCount = 0;
     std::vector<Point> FanSaveList;
+    static inline int GuideIndex = 0;
     Event<> OnLayoutCreate;
 
   protected:

@@ -196,6 +196,22 @@ TEST(BoardSceneTest, FirstLevelUsesTheTutorialLayout) {
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 2);
 }
 
+TEST(BoardSceneTest, TutorialStepsLetOnlyTheNextWordBeSwiped) {
+    PlayScene scene;
+    scene.Boot(kPack, 1, 1);
+    LetterTray::GuideIndex = 0;
+    LetterTray::GuideSetState();  // GOD only
+    scene.SwipeWord("LIGHT");
+    EXPECT_TRUE(scene.Found().empty());
+    scene.SwipeWord("GOD");
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"GOD"});
+    LetterTray::GuideSetState();  // then NOD
+    scene.SwipeWord("NOD");
+    EXPECT_EQ(scene.Found(), (std::vector<std::string>{"GOD", "NOD"}));
+    EXPECT_EQ(LetterTray::GuideIndex, 2);
+    LetterTray::GuideIndex = 0;
+}
+
 TEST(BoardSceneTest, AWordWithNoPlacementNeverBlocksTheLevel) {
     PlayScene scene;
     scene.Boot(kPack, 4, 4);
