@@ -31,7 +31,8 @@ Stage::~Stage() {
     // Components get OnDisable / OnDestroy while everything they may touch still exists.
     for (auto& c : canvases_) c->RunDestroyCallbacks();
     canvases_.clear();
-    tweens_.KillAll();
+    // What is left may point at freed nodes: dropped without callbacks.
+    tweens_.Clear();
 }
 
 Node* Stage::CreateCanvas(std::string name, int sortingOrder) {

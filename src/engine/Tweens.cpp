@@ -81,6 +81,8 @@ int Tweens::Count() const {
     return n;
 }
 
+void Tweens::Clear() { list_.clear(); }
+
 void Tweens::KillAll() {
     for (std::size_t i = 0; i < list_.size(); ++i) list_[i].tween->Kill(false);
     list_.clear();

@@ -28,7 +28,8 @@ class Tweens {
     int Complete(const void* target);
     bool IsTweening(const void* target) const;
     int Count() const;  // live top-level tweens
-    void KillAll();
+    void KillAll();  // each gets its OnKill
+    void Clear();    // drops every tween without calling anything (teardown)
 
     void Update();  // steps by the clock's deltaTime / unscaledDeltaTime
 
