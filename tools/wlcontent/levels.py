@@ -5,7 +5,7 @@ from collections import Counter
 from dataclasses import dataclass, field
 
 from . import grid
-from .lexicon import DULL, LEANING_STARTS, NAMES, SENSITIVE, STOP, THEMES, WEAK
+from .lexicon import DULL, LEANING_STARTS, NAMES, NOT_TARGETS, SENSITIVE, STOP, THEMES, WEAK
 
 TOTAL_LEVELS = 1680
 MIN_WORDS, MAX_WORDS = 8, 40
@@ -99,7 +99,7 @@ class Chooser:
         if not token.isalpha() or not MIN_LETTERS <= len(token) <= MAX_LETTERS:
             return None
         lw = token.lower()
-        if lw in STOP or lw in SENSITIVE:
+        if lw in STOP or lw in SENSITIVE or lw in NOT_TARGETS:
             return None
         if token in NAMES:
             score = 2.2
@@ -183,7 +183,8 @@ class Chooser:
         if names * 5 > len(tokens):
             return None
         score -= 1.2 * names
-        if any(t.lower() in SENSITIVE for t in tokens) or re.search(r"\blay with\b", text):
+        if any(t.lower() in SENSITIVE for t in tokens) or \
+                re.search(r"\b(lay|lie|lien|lain) with\b", text):
             score -= 4.0
         if re.search(r"\bgenerations of\b|\bthe sons of \w+[;,] \w+", text):
             score -= 3.0  # the opening of a genealogy

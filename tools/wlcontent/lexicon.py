@@ -32,6 +32,11 @@ become seeing knowing hardly none use used doing done coming taketh giveth comet
 pass except seem nothing certain answering answered nigh near
 """.split())
 
+# Words fine in a passage but not as a word to trace on the board.
+NOT_TARGETS = set("""
+ass asses bastard bastards damned damnation pisseth
+""".split())
+
 # Passages and words a family game leaves out.
 SENSITIVE = set("""
 whore whores whoring whoredom whoredoms harlot harlots harlotry adultery adulteress adulterer
