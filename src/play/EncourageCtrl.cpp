@@ -35,6 +35,7 @@ EncourageCtrl::EncourageCtrl(Node* ribbon, Text* encourageText, int language, bo
 void EncourageCtrl::Awake() {
     if (Ribbon) Ribbon->SetActive(false);
     if (EncourageText) EncourageText->node()->SetActive(false);
+    if (shadow_) shadow_->node()->SetActive(false);
 }
 
 void EncourageCtrl::OnLanguageChanged(int language) {
@@ -90,10 +91,18 @@ void EncourageCtrl::Play() {
     DOFade(EncourageText, 0, 2.0f)->SetEase(Ease::InExpo).OnComplete([textNode] {
         textNode->SetActive(false);
     });
+    if (shadow_) {
+        Node* s = shadow_->node();
+        s->SetActive(true);
+        shadow_->SetText(EncourageStrs[pick]);
+        shadow_->SetColor(Color{0.08f, 0.1f, 0.25f, 0.5f});
+        DOFade(shadow_, 0, 2.0f)->SetEase(Ease::InExpo).OnComplete([s] { s->SetActive(false); });
+    }
     Vec2 a = Anchors(tall_, square_, banner_);
     Ribbon->SetActive(true);
     Ribbon->SetAnchoredPosition({0, a.y});
     textNode->SetAnchoredPosition({0, a.x});
+    if (shadow_) shadow_->node()->SetAnchoredPosition({5, a.x - 7});
     DOAnchorPosX(Ribbon, Ribbon->size().x, 2.0f)->SetEase(Ease::Linear).OnComplete([this] {
         isPlaying = false;
         Ribbon->SetActive(false);

@@ -25,6 +25,8 @@ class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
     static Vec2 Anchors(bool tallScreen, bool squareGrid, bool banner);
     void SetBannerShown(bool on) { banner_ = on; }
     void SetSquareGrid(bool on) { square_ = on; }
+    // A dark copy drawn just under the praise, so white letters read on the light board.
+    void SetShadow(Text* shadow) { shadow_ = shadow; }
 
     std::vector<std::string> EncourageStrs;
     double lastTime_0 = 0, lastTime_1 = 0;
@@ -36,6 +38,7 @@ class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
   private:
     Node* Ribbon;
     Text* EncourageText;
+    Text* shadow_ = nullptr;
     bool tall_;
     bool square_ = true;
     bool banner_ = false;

@@ -97,6 +97,7 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     root->AddComponent<FlyWordController>(v.flyLayer);
     auto* encourage = root->AddComponent<EncourageCtrl>(v.ribbon, v.encourageText,
                                                         stores.language().CurrentLanguage(), tall);
+    encourage->SetShadow(v.encourageShadow);
     subs_.push_back(
         layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
     LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};

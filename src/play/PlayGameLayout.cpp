@@ -168,6 +168,11 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     auto* ribbonRect = ribbon->AddComponent<RoundedRect>(Color::Hex("FFB82E").WithAlpha(0.92f), 75);
     ribbonRect->SetRaycastTarget(false);
     v.ribbon = ribbon;
+    Node* shadow = root->AddChild("EncourageShadow");
+    shadow->SetSizeDelta({1000, 150});
+    v.encourageShadow = shadow->AddComponent<Text>(kDisplayFont, 84, "", Color::Clear());
+    v.encourageShadow->SetAlignment(TextAnchor::MiddleCenter);
+    v.encourageShadow->SetRaycastTarget(false);
     Node* enc = root->AddChild("EncourageText");
     enc->SetSizeDelta({1000, 150});
     v.encourageText = enc->AddComponent<Text>(kDisplayFont, 84, "", Color::White());

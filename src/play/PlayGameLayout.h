@@ -38,6 +38,7 @@ struct PlayGameNodes {
     Text* noticeText = nullptr;
     Node* ribbon = nullptr;
     Text* encourageText = nullptr;
+    Text* encourageShadow = nullptr;
     Node* completeLineRoot = nullptr;
     Node* flyLayer = nullptr;
 };
