@@ -6,6 +6,7 @@
 // sequences started through a component are cancelled when it is disabled or destroyed.
 #include <functional>
 
+#include "engine/Node.h"
 #include "engine/PointerEvent.h"
 #include "engine/Timers.h"
 
@@ -22,6 +23,10 @@ class Component {
 
     Node* node() const { return node_; }
     Stage& stage() const;
+    template <class T>
+    T* GetComponent() const {  // on the same node
+        return node_->GetComponent<T>();
+    }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;

@@ -106,6 +106,13 @@ class Node {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(c.get())) return t;
         return nullptr;
     }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(c.get())) out.push_back(t);
+        return out;
+    }
     // Depth first, this node included; inactive nodes only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
