@@ -154,6 +154,16 @@ float Text::usedFontSize() {
     return usedSize_;
 }
 
+// Glyphs are rasterised near the size they have on screen, so text stays sharp at any window size;
+// the scale is rounded to quarter octaves so that a text whose scale is tweened does not make a new
+// atlas for every frame, and capped so that no glyph outgrows an atlas page.
+int Text::RasterSize(int pixelSize, float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0) return pixelSize;
+    float steps = std::round(std::log2(pixelsPerUnit) * 4) / 4;
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(pixelSize) * std::exp2(steps))), 6,
+                      900);
+}
+
 void Text::Populate(MeshSink& sink) {
     if (color_.a <= 0) return;
     EnsureLayout();
@@ -163,11 +173,7 @@ void Text::Populate(MeshSink& sink) {
     bool native = std::fabs(ppu - 1) < 0.01f;
     for (const LaidGlyph& g : layout_.glyphs) {
         if (!g.visible) continue;
-        // Rasterise at the size the glyph has on screen, so text stays sharp at any window size.
-        // Capped so that a hugely scaled text cannot ask for glyphs larger than an atlas page.
-        int ps =
-            native ? g.pixelSize
-                   : std::clamp(static_cast<int>(std::lround(static_cast<float>(g.pixelSize) * ppu)), 1, 900);
+        int ps = native ? g.pixelSize : RasterSize(g.pixelSize, ppu);
         const AtlasGlyph& ag = font->Glyph(g.ch, ps, true);
         if (!ag.texture || ag.width == 0) continue;
         float k = static_cast<float>(g.pixelSize) / static_cast<float>(ps);

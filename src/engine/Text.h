@@ -52,6 +52,8 @@ class Text : public Graphic {
     float usedFontSize();  // after best fit
 
     void Populate(MeshSink& sink) override;
+    // The glyph size drawn for a text size at a given number of output pixels per unit.
+    static int RasterSize(int pixelSize, float pixelsPerUnit);
 
   protected:
     void OnCreate() override;

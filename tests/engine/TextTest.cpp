@@ -218,6 +218,22 @@ TEST_F(TextTest, AtlasAddsPagesWhenFullAndMeasuringAloneMakesNone) {
     EXPECT_EQ(sizesWithPages, 2);  // the big glyphs above and the size best fit chose
 }
 
+TEST_F(TextTest, ScalingATextMakesFewGlyphSizes) {
+    EXPECT_EQ(Text::RasterSize(40, 0.5f), 20);
+    EXPECT_EQ(Text::RasterSize(40, 2), 80);
+    EXPECT_EQ(Text::RasterSize(40, 100), 900);
+    EXPECT_EQ(Text::RasterSize(40, 0.001f), 6);
+    Text* t = MakeText("shrinking", 80);
+    Font* font = stage->resources().LoadFont("Fonts/Box");
+    for (int i = 100; i >= 10; --i) {  // a tween from 1 to 0.1 over 91 frames
+        t->node()->SetLocalScale(i / 100.0f);
+        stage->Draw();
+    }
+    int sizes = 0;
+    for (int s = 1; s <= 100; ++s) sizes += font->PageCount(s) > 0 ? 1 : 0;
+    EXPECT_LE(sizes, 14);  // a quarter-octave ladder over a bit more than three octaves
+}
+
 TEST_F(TextTest, MissingFontOrGlyphsDrawNothingAndLogOnce) {
     LogCapture log;
     Node* n = canvas->AddChild();
