@@ -1,6 +1,8 @@
 #include "engine/Font.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/Log.h"
 
@@ -51,6 +53,12 @@ FontMetrics Font::Metrics(int pixelSize) {
 float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
     Face& f = FaceFor(pixelSize);
     if (!f.handle) return 0;
+    if (left < 128 && right < 128) {
+        if (f.asciiKerning.empty()) f.asciiKerning.assign(128 * 128, std::numeric_limits<float>::quiet_NaN());
+        float& k = f.asciiKerning[left * 128 + right];
+        if (std::isnan(k)) k = rasterizer_.Kerning(f.handle, left, right);
+        return k;
+    }
     uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
     auto it = f.kerning.find(key);
     if (it != f.kerning.end()) return it->second;
@@ -66,10 +74,12 @@ int Font::PageCount(int pixelSize) const {
 
 const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize, bool forDrawing) {
     Face& f = FaceFor(pixelSize);
+    auto done = [&](const AtlasGlyph& g) { return !forDrawing || g.packed || !g.present || !renderer_; };
+    if (codepoint < 128 && f.ascii[codepoint] && done(*f.ascii[codepoint])) return *f.ascii[codepoint];
     auto it = f.glyphs.find(codepoint);
-    if (it != f.glyphs.end() && (!forDrawing || it->second.packed || !it->second.present || !renderer_))
-        return it->second;
+    if (it != f.glyphs.end() && done(it->second)) return it->second;
     AtlasGlyph& g = f.glyphs[codepoint];
+    if (codepoint < 128) f.ascii[codepoint] = &g;
     if (!f.handle || !rasterizer_.HasGlyph(f.handle, codepoint)) return g;
     GlyphBitmap bmp;
     if (!rasterizer_.Rasterize(f.handle, codepoint, bmp)) return g;

@@ -51,6 +51,8 @@ class Font {
         FontMetrics metrics;
         std::unordered_map<char32_t, AtlasGlyph> glyphs;
         std::unordered_map<uint64_t, float> kerning;  // the rasteriser's answers, by pair
+        std::vector<float> asciiKerning;              // 128 x 128, NaN until asked (the common case)
+        AtlasGlyph* ascii[128] = {};                  // into `glyphs` (its elements never move)
         std::vector<Page> pages;
     };
     Face& FaceFor(int pixelSize);
