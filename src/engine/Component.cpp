@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/Stage.h"
+#include "platform/Log.h"
 
 namespace wl {
 
@@ -43,13 +44,26 @@ void Component::Destroy() {
     stage().QueueDestroy(this);
 }
 
+namespace {
+void IgnoredOnInactive(const Node* n, const char* what) {
+    LogDebug(std::string(what) + " on an inactive component of " + (n ? n->name() : std::string("?")) +
+             " ignored: its timers end while it is off");
+}
+}  // namespace
+
 TimerId Component::Invoke(double seconds, std::function<void()> fn, bool unscaled) {
-    if (!isActiveAndEnabled()) return 0;  // it would be cancelled at once anyway
+    if (!isActiveAndEnabled()) {  // it would be cancelled at once anyway
+        IgnoredOnInactive(node_, "Invoke");
+        return 0;
+    }
     return stage().timers().After(this, seconds, std::move(fn), unscaled);
 }
 
 TimerId Component::InvokeRepeating(double first, double interval, std::function<void()> fn, bool unscaled) {
-    if (!isActiveAndEnabled()) return 0;
+    if (!isActiveAndEnabled()) {
+        IgnoredOnInactive(node_, "InvokeRepeating");
+        return 0;
+    }
     return stage().timers().Every(this, first, interval, std::move(fn), unscaled);
 }
 
@@ -63,7 +77,10 @@ void Component::CancelAllInvokes() {
 
 StepSequence& Component::StartSteps(bool unscaled) {
     StepSequence& s = stage().timers().Steps(this, unscaled);
-    if (!isActiveAndEnabled()) s.Stop();
+    if (!isActiveAndEnabled()) {
+        IgnoredOnInactive(node_, "StartSteps");
+        s.Stop();
+    }
     return s;
 }
 

@@ -72,6 +72,19 @@ TEST_F(TimersTest, TimersAndStepsEndWhenTheOwnerIsDisabledOrDestroyed) {
     EXPECT_EQ(stage->timers().Count(), 0);
 }
 
+TEST_F(TimersTest, AskingWhileInactiveSchedulesNothing) {
+    Node* n = canvas->AddChild();
+    n->SetActive(false);
+    auto* h = n->AddComponent<Host>();
+    int fired = 0;
+    EXPECT_EQ(h->Invoke(0.1, [&] { ++fired; }), 0u);
+    EXPECT_EQ(h->InvokeRepeating(0.1, 0.1, [&] { ++fired; }), 0u);
+    EXPECT_FALSE(h->StartSteps().Then([&] { ++fired; }).running());
+    n->SetActive(true);
+    Seconds(1);
+    EXPECT_EQ(fired, 0);
+}
+
 TEST_F(TimersTest, NodeOwnedTimersEndWhenTheNodeGoesInactive) {
     Node* n = canvas->AddChild();
     int fired = 0;
