@@ -78,13 +78,19 @@ void PointerRouter::Down(int id, Vec2 world) {
     if (press) Send(press, kHandlesDown, [&](Component* c) { c->OnPointerDown(d); });
 }
 
-void PointerRouter::Move(int id, Vec2 world) {
+PointerRouter::Pointer& PointerRouter::Track(int id, Vec2 world) {
     Pointer& p = pointers_[id];
     p.seen = true;
     PointerEventData& d = p.data;
     d.pointerId = id;
     d.delta = world - d.position;
     d.position = world;
+    return p;
+}
+
+void PointerRouter::Move(int id, Vec2 world) {
+    Pointer& p = Track(id, world);
+    PointerEventData& d = p.data;
     Node* hit = Raycast(world);
     UpdateHover(p, hit);
     if (!d.pressed || !d.pointerDrag) return;
@@ -103,12 +109,8 @@ void PointerRouter::Move(int id, Vec2 world) {
 }
 
 void PointerRouter::Up(int id, Vec2 world) {
-    Pointer& p = pointers_[id];
-    p.seen = true;
+    Pointer& p = Track(id, world);
     PointerEventData& d = p.data;
-    d.pointerId = id;
-    d.delta = world - d.position;
-    d.position = world;
     Node* hit = Raycast(world);
     d.pointerEnter = hit;
     Node* press = d.pointerPress;

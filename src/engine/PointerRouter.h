@@ -36,6 +36,8 @@ class PointerRouter {
     static Node* HandlerFor(Node* from, unsigned flag);
     template <class F>
     static void Send(Node* target, unsigned flag, F call);
+    // The pointer's record, moved to `world` (for moves and releases).
+    Pointer& Track(int id, Vec2 world);
     void UpdateHover(Pointer& p, Node* hit);
     Stage& stage_;
     DrawOrder order_;
