@@ -7,6 +7,7 @@
 #include "content/GameInfoHolder.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
+#include "engine/Stage.h"
 #include "engine/Text.h"
 #include "play/PlayGameViewController.h"
 #include "shell/LanguageService.h"
@@ -45,6 +46,8 @@ void PlayGameView::SetBackgrounImage() {
     Color c = colors_->currentSeriesColor();
     // A soft wash of the series colour fading into white.
     v_.background->SetGradient(Color::Lerp(c, Color::White(), 0.55f), Color::Lerp(c, Color::White(), 0.9f));
+    // Bars around the frame in a window of another shape: a deep shade of the series colour.
+    stage().SetLetterboxColor(Color::Lerp(c, Color::Black(), 0.6f));
 }
 
 void PlayGameView::LayoutLetterView() {
