@@ -7,6 +7,9 @@
 
 namespace wl {
 
+// The value of one hexadecimal digit, -1 for any other character.
+int HexDigitValue(char c);
+
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Utf8.h"
 
 namespace wl {
 
@@ -36,7 +37,6 @@ struct RichChar {
 // The plain characters of `source` with their tag colour and size; tags are consumed when `rich`.
 std::vector<RichChar> ParseRichText(std::string_view source, float baseSize, bool rich);
 std::string EncodeUtf8(const std::vector<RichChar>& chars);
-std::u32string DecodeUtf8(std::string_view utf8);
 
 struct TextSettings {
     float fontSize = 40;

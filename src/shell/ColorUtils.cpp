@@ -5,15 +5,9 @@
 namespace wl {
 
 namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 float Pair(std::string_view text, std::size_t at) {
     if (at + 1 >= text.size()) return 0;
-    int hi = HexDigit(text[at]), lo = HexDigit(text[at + 1]);
+    int hi = HexDigitValue(text[at]), lo = HexDigitValue(text[at + 1]);
     if (hi < 0 || lo < 0) return 0;
     return static_cast<float>(hi * 16 + lo) / 255.0f;
 }
