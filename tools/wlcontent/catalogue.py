@@ -106,7 +106,7 @@ def build(table, levels, book_order):
                               "fill_color": fill, "digit_color": digit})
                 s += 1
             doc.append({"package_name": cnames[code], "chapters": items})
-        out[code] = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
+        out[code] = json.dumps(doc, ensure_ascii=False, separators=(",", ":")) + "\n"
     en_names = [names["en"] for _, _, series in table for _, names in series]
     small = [(en_names[i], n) for i, n in enumerate(sizes) if n < MIN_SERIES]
     if small:
