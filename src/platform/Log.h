@@ -1,6 +1,8 @@
 #pragma once
 // Developer-facing log. Lines go to stderr by default; tests and tools can install a sink.
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace wl {
@@ -10,10 +12,22 @@ enum class LogLevel { Debug, Info, Warning, Error };
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void Log(LogLevel level, std::string_view message);
-inline void LogDebug(std::string_view m) { Log(LogLevel::Debug, m); }
-inline void LogInfo(std::string_view m) { Log(LogLevel::Info, m); }
-inline void LogWarning(std::string_view m) { Log(LogLevel::Warning, m); }
-inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
+inline void LogDebug(std::string_view m) {
+    Log(LogLevel::Debug, m);
+}
+inline void LogInfo(std::string_view m) {
+    Log(LogLevel::Info, m);
+}
+inline void LogWarning(std::string_view m) {
+    Log(LogLevel::Warning, m);
+}
+inline void LogError(std::string_view m) {
+    Log(LogLevel::Error, m);
+}
+
+// `text` cut to at most `maxBytes` (at a character boundary), with a note of how much was cut, so
+// that outside text of any length makes a log line of sane length.
+std::string ClipForLog(std::string_view text, std::size_t maxBytes = 300);
 
 // Replaces the sink (an empty function restores stderr). Returns the previous sink.
 LogSink SetLogSink(LogSink sink);

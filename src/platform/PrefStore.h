@@ -7,7 +7,7 @@
 namespace wl {
 
 class PrefStore {
-public:
+  public:
     virtual ~PrefStore() = default;
     virtual int GetInt(std::string_view key, int fallback = 0) = 0;
     virtual float GetFloat(std::string_view key, float fallback = 0.0f) = 0;
@@ -22,6 +22,24 @@ public:
     virtual void DeleteAll() = 0;
     // False once a write could not be stored on disk.
     virtual bool Healthy() const = 0;
+
+    // Writes between BeginBatch and the matching EndBatch reach the disk together, in one
+    // transaction, when the outermost batch ends: all of them or, after a crash, none. Reads see
+    // them at once. Batches nest. A store without a disk behind it has nothing to group.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// A batch for the length of a scope (see BeginBatch).
+class PrefBatch {
+  public:
+    explicit PrefBatch(PrefStore& prefs) : prefs_(prefs) { prefs_.BeginBatch(); }
+    ~PrefBatch() { prefs_.EndBatch(); }
+    PrefBatch(const PrefBatch&) = delete;
+    PrefBatch& operator=(const PrefBatch&) = delete;
+
+  private:
+    PrefStore& prefs_;
 };
 
 }  // namespace wl

@@ -72,6 +72,11 @@ SqlitePrefStore::SqlitePrefStore(const std::string& dataDir, Durability durabili
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
+    // A batch still open here was cut short by an error; what it wrote is what memory holds.
+    if (batchDepth_ > 0) {
+        batchDepth_ = 0;
+        Flush();
+    }
     CloseDatabase();
 }
 
@@ -209,10 +214,6 @@ void SqlitePrefStore::MoveAside() {
     ::unlink((path_ + "-shm").c_str());
 }
 
-bool SqlitePrefStore::Exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 int SqlitePrefStore::GetInt(std::string_view key, int fallback) {
     auto it = cache_.find(key);
     if (it == cache_.end()) return fallback;
@@ -266,15 +267,21 @@ void SqlitePrefStore::DeleteKey(std::string_view key) {
 
 void SqlitePrefStore::DeleteAll() {
     cache_.clear();
-    unsaved_.clear();
-    if (!db_) return;
-    if (!Exec("DELETE FROM prefs")) {
-        LogError(std::string("prefs: cannot clear the store: ") + sqlite3_errmsg(db_) + "; kept in memory");
-        clearUnsaved_ = true;
-        healthy_ = false;
+    dirty_.clear();
+    clearDirty_ = true;
+    if (batchDepth_ == 0) Flush();
+}
+
+void SqlitePrefStore::BeginBatch() {
+    ++batchDepth_;
+}
+
+void SqlitePrefStore::EndBatch() {
+    if (batchDepth_ == 0) {
+        LogError("prefs: a batch was ended that was never begun");
         return;
     }
-    clearUnsaved_ = false;
+    if (--batchDepth_ == 0) Flush();
 }
 
 bool SqlitePrefStore::WriteKey(const std::string& key) {
@@ -299,41 +306,68 @@ bool SqlitePrefStore::WriteKey(const std::string& key) {
         }
     }
     int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) problem_ = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
 }
 
+bool SqlitePrefStore::Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    problem_ = sqlite3_errmsg(db_);
+    return false;
+}
+
 void SqlitePrefStore::Persist(std::string_view key) {
-    if (!db_) return;
-    const std::string k(key);
-    if (unsaved_.empty() && !clearUnsaved_) {
+    dirty_.emplace(key);
+    if (batchDepth_ == 0) Flush();
+}
+
+void SqlitePrefStore::Flush() {
+    if (!db_) {
+        // Memory only: there is no disk to bring up to date.
+        dirty_.clear();
+        clearDirty_ = false;
+        return;
+    }
+    if (dirty_.empty() && !clearDirty_) return;
+    bool ok = false;
+    if (dirty_.size() == 1 && !clearDirty_) {
         // The common case: one statement in autocommit mode is one transaction.
-        if (WriteKey(k)) return;
+        ok = WriteKey(*dirty_.begin());
     } else if (Exec("BEGIN IMMEDIATE")) {
-        bool ok = !clearUnsaved_ || Exec("DELETE FROM prefs");
-        if (clearUnsaved_) {
+        ok = !clearDirty_ || Exec("DELETE FROM prefs");
+        if (clearDirty_) {
             for (auto it = cache_.begin(); ok && it != cache_.end(); ++it) ok = WriteKey(it->first);
         } else {
-            for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = WriteKey(*it);
+            for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) ok = WriteKey(*it);
         }
-        ok = ok && WriteKey(k) && Exec("COMMIT");
-        if (ok) {
-            unsaved_.clear();
-            clearUnsaved_ = false;
-            LogInfo("prefs: earlier unsaved values are stored now");
-            return;
+        ok = ok && Exec("COMMIT");
+        if (!ok) {
+            // A failed statement may have ended the transaction already; the cause is kept in
+            // problem_, not the rollback's own complaint.
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        Exec("ROLLBACK");
+    }
+    if (ok) {
+        dirty_.clear();
+        clearDirty_ = false;
+        if (failing_) LogInfo("prefs: earlier unsaved values are stored now");
+        failing_ = false;
+        return;
     }
     // One error line per run of failures, not one per write.
-    const std::string line = "prefs: cannot store \"" + k + "\": " + sqlite3_errmsg(db_) + "; kept in memory";
-    if (unsaved_.empty() && !clearUnsaved_) {
-        LogError(line);
+    std::string keys;
+    for (const auto& k : dirty_) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
+    const std::string line = "prefs: cannot store " +
+                             (clearDirty_ ? std::string("the cleared store") : keys) + ": " + problem_ +
+                             "; kept in memory";
+    if (failing_) {
+        LogDebug(ClipForLog(line));
     } else {
-        LogDebug(line);
+        LogError(ClipForLog(line));
     }
-    unsaved_.insert(k);
+    failing_ = true;
     healthy_ = false;
 }
 

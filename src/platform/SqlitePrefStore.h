@@ -4,7 +4,7 @@
 // disk. A database that cannot be opened leaves a memory-only store (the game still runs, nothing
 // is saved); a corrupt file is moved aside to "prefs.db.corrupt-<time>", never deleted, and a
 // fresh one is made. A write that fails is logged and kept in memory, and is written again with
-// the next write that gets through.
+// the next write that gets through. A batch (PrefStore::BeginBatch) is one transaction.
 #include <map>
 #include <optional>
 #include <set>
@@ -38,6 +38,8 @@ class SqlitePrefStore : public PrefStore {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Healthy() const override { return healthy_; }
+    void BeginBatch() override;
+    void EndBatch() override;
 
     // False when the store runs in memory only (the database could not be opened).
     bool Persistent() const { return db_ != nullptr; }
@@ -55,10 +57,12 @@ class SqlitePrefStore : public PrefStore {
     void MoveAside();
     void CloseDatabase();
     void Set(std::string_view key, Value value);
-    // Writes `key` (its cached value, or its absence) and every earlier failed key, in one transaction.
+    // Marks `key` as not on disk yet and, outside a batch, flushes.
     void Persist(std::string_view key);
-    bool WriteKey(const std::string& key);
-    bool Exec(const char* sql);
+    // Writes every key not on disk yet (the open batch's and earlier failed ones) in one transaction.
+    void Flush();
+    bool WriteKey(const std::string& key);  // fills problem_ when it fails
+    bool Exec(const char* sql);             // fills problem_ when it fails
 
     std::string path_;
     std::string movedAside_;
@@ -66,8 +70,11 @@ class SqlitePrefStore : public PrefStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::map<std::string, Value, std::less<>> cache_;
-    std::set<std::string, std::less<>> unsaved_;  // keys whose last write failed
-    bool clearUnsaved_ = false;                   // a DeleteAll has not reached the disk
+    std::set<std::string, std::less<>> dirty_;  // keys whose cached state is not on disk yet
+    bool clearDirty_ = false;                   // a DeleteAll has not reached the disk
+    bool failing_ = false;                      // the last flush failed
+    int batchDepth_ = 0;
+    std::string problem_;  // SQLite's description of the last failed statement
     bool healthy_ = true;
 };
 

@@ -308,5 +308,118 @@ TEST(SqlitePrefStore, FailedWriteIsKeptAndStoredLater) {
     EXPECT_EQ(prefs.GetInt("Later"), 3);
 }
 
+// A batch reaches the disk whole when the outermost batch ends: another connection (what a
+// restart would read) sees none of it before and all of it after; reads inside see it at once.
+TEST(SqlitePrefStore, BatchReachesTheDiskWhole) {
+    test::TempDir dir;
+    SqlitePrefStore prefs(dir.Path());
+    prefs.SetInt("unlock", 1);
+    prefs.SetString("found", "LIGHT");
+    {
+        PrefBatch outer(prefs);
+        prefs.SetInt("unlock", 2);
+        {
+            PrefBatch inner(prefs);
+            prefs.DeleteKey("found");
+            prefs.SetString("layout", "GOD,GOD,0,0,1");
+        }
+        EXPECT_EQ(prefs.GetInt("unlock"), 2);
+        EXPECT_FALSE(prefs.HasKey("found"));
+        SqlitePrefStore disk(dir.Path());
+        EXPECT_EQ(disk.GetInt("unlock"), 1) << "the inner batch must not commit";
+        EXPECT_EQ(disk.GetString("found"), "LIGHT");
+        EXPECT_FALSE(disk.HasKey("layout"));
+    }
+    SqlitePrefStore disk(dir.Path());
+    EXPECT_EQ(disk.GetInt("unlock"), 2);
+    EXPECT_FALSE(disk.HasKey("found"));
+    EXPECT_EQ(disk.GetString("layout"), "GOD,GOD,0,0,1");
+    EXPECT_TRUE(prefs.Healthy());
+}
+
+// Killed in the middle of a batch, the process leaves the store as it was before the batch.
+TEST(SqlitePrefStore, KilledInsideABatchLeavesNoneOfIt) {
+    test::TempDir dir;
+    {
+        SqlitePrefStore prefs(dir.Path());
+        prefs.SetInt("unlock", 1);
+        prefs.SetString("found", "LIGHT,WATERS");
+    }
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        SqlitePrefStore prefs(dir.Path());
+        prefs.BeginBatch();
+        prefs.SetInt("unlock", 2);
+        prefs.DeleteKey("found");
+        for (int i = 0; i < 200; ++i) prefs.SetString("filler" + std::to_string(i), std::string(500, 'x'));
+        char done = 1;
+        if (::write(pipeFds[1], &done, 1) != 1) ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char done = 0;
+    ASSERT_EQ(::read(pipeFds[0], &done, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    SqlitePrefStore prefs(dir.Path());
+    EXPECT_EQ(prefs.GetInt("unlock"), 1);
+    EXPECT_EQ(prefs.GetString("found"), "LIGHT,WATERS");
+    EXPECT_FALSE(prefs.HasKey("filler0"));
+}
+
+// A full disk is reported with its own cause, also for the writes of several keys that follow
+// (a batch, and the retry of the keys that failed before), never with the complaint of the
+// rollback after it.
+TEST(SqlitePrefStore, FullDiskIsLoggedWithItsCause) {
+    test::TempDir dir;
+    {
+        SqlitePrefStore prefs(dir.Path());
+        prefs.SetInt("Coin", 1);
+    }
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        std::string lines;
+        SetLogSink([&](LogLevel, std::string_view l) { lines += std::string(l) + "\n"; });
+        SqlitePrefStore prefs(dir.Path());
+        struct rlimit tiny {};
+        ::getrlimit(RLIMIT_FSIZE, &tiny);
+        tiny.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        prefs.SetString("Words", std::string(100000, 'w'));
+        {
+            PrefBatch batch(prefs);
+            prefs.SetInt("Coin", 2);
+            prefs.SetInt("Level", 3);
+        }
+        prefs.SetInt("Coin", 4);
+        SetLogSink({});
+        (void)!::write(pipeFds[1], lines.data(), lines.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string lines;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) lines.append(buf, static_cast<size_t>(n));
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    std::size_t failures = 0;
+    for (std::size_t at = 0; (at = lines.find("cannot store", at)) != std::string::npos; ++at) ++failures;
+    EXPECT_EQ(failures, 3u) << lines;
+    EXPECT_EQ(lines.find("rollback"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("not an error"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\"Level\""), std::string::npos) << lines;
+}
+
 }  // namespace
 }  // namespace wl

@@ -26,18 +26,21 @@ std::string MemoryPrefStore::GetString(std::string_view key, std::string_view fa
 }
 
 void MemoryPrefStore::SetInt(std::string_view key, int value) {
+    Writing();
     values_.insert_or_assign(std::string(key), Value(value));
-    Wrote();
+    Wrote(key);
 }
 
 void MemoryPrefStore::SetFloat(std::string_view key, float value) {
+    Writing();
     values_.insert_or_assign(std::string(key), Value(value));
-    Wrote();
+    Wrote(key);
 }
 
 void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
+    Writing();
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
-    Wrote();
+    Wrote(key);
 }
 
 bool MemoryPrefStore::HasKey(std::string_view key) {
@@ -47,20 +50,69 @@ bool MemoryPrefStore::HasKey(std::string_view key) {
 void MemoryPrefStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    Writing();
     values_.erase(it);
-    Wrote();
+    Wrote(key);
 }
 
 void MemoryPrefStore::DeleteAll() {
+    Writing();
     values_.clear();
-    Wrote();
+    pending_.clear();
+    pendingClear_ = true;
+    Wrote({}, true);
 }
 
-void MemoryPrefStore::Wrote() {
+void MemoryPrefStore::Restore(const std::map<std::string, Value, std::less<>>& values) {
+    values_ = values;
+    committed_ = values;
+    pending_.clear();
+    pendingClear_ = false;
+}
+
+void MemoryPrefStore::EndBatch() {
+    if (batchDepth_ == 0) {
+        LogError("prefs: a batch was ended that was never begun");
+        return;
+    }
+    if (--batchDepth_ > 0) return;
+    if (pendingClear_) committed_.clear();
+    for (const auto& key : pending_) {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            committed_.erase(key);
+        } else {
+            committed_.insert_or_assign(key, it->second);
+        }
+    }
+    pending_.clear();
+    pendingClear_ = false;
+}
+
+void MemoryPrefStore::Writing() {
+    if (beforeWrite) beforeWrite(writes_);
+}
+
+void MemoryPrefStore::Wrote(std::string_view key, bool cleared) {
     ++writes_;
     if (failWrites_) {
         if (healthy_) LogError("prefs: write failed (simulated); the value is kept in memory only");
         healthy_ = false;
+        return;
+    }
+    if (batchDepth_ > 0) {
+        if (!cleared) pending_.emplace(key);
+        return;
+    }
+    if (cleared) {
+        committed_.clear();
+        return;
+    }
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        committed_.erase(std::string(key));
+    } else {
+        committed_.insert_or_assign(std::string(key), it->second);
     }
 }
 
