@@ -28,6 +28,7 @@ std::optional<std::string> GameDataLayoutProgress::SavedLayout() {
 }
 
 void GameDataLayoutProgress::SaveLayout(const std::string& layout, int levelHash) {
+    PrefBatch batch(prefs_);
     prefs_.SetString(GameData::SaveLayoutStr(), layout);
     prefs_.SetInt(GameData::LevelWordHash(), levelHash);
 }

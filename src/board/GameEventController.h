@@ -31,7 +31,9 @@ class GameEventController : public SingleInstance<GameEventController> {
     void WordCollectCompleted() { onWordCollectCompleted(); }
     void OnAddWordAnimationComplete() { afterAddWordAnimation(); }
     void InvokeAfterAddWordAnimation() { afterAddWordAnimation(); }
-    void LevelCompleted() { onLevelCompleted(); }
+    // The completion record and the resets of the level's saves reach the store as one batch:
+    // a crash never leaves the next level unlocked with this level's words, or the reverse.
+    void LevelCompleted();
     void BeforeGoToNextLevel() { onBeforeGotoNextLevel(); }
     void FailToHint() { OnFailToHint(); }
     void FailToFan() { OnFailToFan(); }
@@ -52,6 +54,7 @@ class GameEventController : public SingleInstance<GameEventController> {
     Event<> onPlayerUseHint;
 
   private:
+    GameData* data_ = nullptr;
     Subscription subs_[8];
 };
 

@@ -137,9 +137,19 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
 std::string LetterGridLayout::SetPuzzleColor(const WordLevel& level) {
     const bool frontier = level.order == data_.UnlockLevel();
     const std::string key = GameData::ContentWithColorSaveKey();
-    if (frontier && prefs_.HasKey(key)) return prefs_.GetString(key, "");
-    std::string text = level.original;
     auto* matched = MatchedWordHandler::Instance;
+    if (frontier && prefs_.HasKey(key)) {
+        // The passage is stored when a word's letters land, after the word itself: a word found
+        // just before the game stopped may still be marked as missing.
+        std::string text = prefs_.GetString(key, "");
+        bool changed = false;
+        if (matched)
+            for (const auto& word : matched->matchedLevelWord)
+                if (PassageMarkup::UncolorWord(text, word)) changed = true;
+        if (changed) prefs_.SetString(key, text);
+        return text;
+    }
+    std::string text = level.original;
     for (const auto& [word, box] : LevelPuzzle_CellDictionary) {
         // A word already found (found lists survive on replayed levels) stays plain.
         if (matched && !matched->isNewMatchWord(word)) continue;
@@ -192,6 +202,10 @@ void LetterGridLayout::UpdateContentForPuzzle(const std::string& word) {
     std::string t = v_.ContentText->text();
     if (!PassageMarkup::UncolorWord(t, word)) return;
     v_.ContentText->SetText(t);
+    // Letters may land after the completion has reset the level's saves: a finished level's
+    // passage must not come back as the next level's.
+    auto* matched = MatchedWordHandler::Instance;
+    if (matched && matched->levelCompleted()) return;
     Store();
 }
 

@@ -6,6 +6,7 @@
 #include "board/LetterTray.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "platform/Log.h"
 #include "play/PlayGameViewController.h"
 #include "shell/Utf8Text.h"
 
@@ -61,6 +62,19 @@ void MatchedWordHandler::Rebuild() {
             levelWord.push_back(w);
         }
     }
+    // A stored word that is no target of this level is left over from another level (or from
+    // another version of it): it must not count as found here.
+    std::vector<std::string> found;
+    for (auto& w : matchedLevelWord) {
+        bool target = std::find(levelWord.begin(), levelWord.end(), w) != levelWord.end();
+        bool twice = std::find(found.begin(), found.end(), w) != found.end();
+        if (target && !twice) {
+            found.push_back(std::move(w));
+        } else if (!target) {
+            LogWarning("stored found word \"" + ClipForLog(w, 60) + "\" is no target of this level; ignored");
+        }
+    }
+    matchedLevelWord = std::move(found);
     for (const auto& w : levelWord) {
         levelWordUpper.insert(ToUpperUtf8(w));
         if (isNewMatchWord(w)) unMatchedLevelWord.push_back(w);

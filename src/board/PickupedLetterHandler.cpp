@@ -106,6 +106,9 @@ void PickupedLetterHandler::CheckOnFingerLeftScreen() {
     }
     const std::string w = PickedLetters();
     auto commit = [&](const std::string& target) {
+        // The found word and its companions (both lists, the combo, the capsule colour) are one
+        // save; the passage follows when the letters land and is brought in line on load.
+        PrefBatch batch(prefs_);
         if (matched) matched->AddWord(target);
         onPickupNewLevelWord(target);  // the flight starts from the still-picked cells
         cleanWords();

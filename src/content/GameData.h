@@ -89,6 +89,10 @@ class GameData : public SingleInstance<GameData> {
     static float priceForHint();
     static float priceForFan();
 
+    // The store behind the progress: several owners' writes that belong together go into one
+    // batch on it (PrefBatch), so a crash keeps all of them or none.
+    PrefStore& prefs() { return prefs_; }
+
     void ResetMatchedWord();
     void ClearSaveKey();
     void ResetDictionaryBonus();

@@ -3,6 +3,7 @@
 #include "content/ChapterData.h"
 #include "content/GameData.h"
 #include "content/LevelData.h"
+#include "platform/PrefStore.h"
 #include "shell/LanguageService.h"
 
 namespace wl {
@@ -18,6 +19,8 @@ void GameInfoHolder::Start() {
 
 void GameInfoHolder::SetCurrentLevel(std::shared_ptr<WordLevel> level) {
     if (_currentLevel && level && _currentLevel->order != level->order) {
+        // The new order and the dropped saves are one save: never the new level with old words.
+        PrefBatch batch(data_.prefs());
         data_.SetLastPlayingLevelOrder(level->order);
         data_.ResetMatchedWord();
         data_.ResetDictionaryBonus();

@@ -47,9 +47,11 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
         R"([{"package_name":"Test","chapters":[{"name":"Psalms","levels":)" + std::to_string(count) +
             R"(,"digit_color":"ffffff","fill_color":"3da35d","bgimg":"meadow"}]}])",
         count);
-    stores->data().SetUnlockLevel(unlock);
-    stores->data().SetLastPlayingLevelOrder(current);
-    stores->info().RestorePlayingLevel();
+    if (current > 0) {
+        stores->data().SetUnlockLevel(unlock);
+        stores->data().SetLastPlayingLevelOrder(current);
+        stores->info().RestorePlayingLevel();
+    }
     if (beforeStart) beforeStart();
     session = std::make_unique<GameSession>(*stage, *stores, platform);
     session->Start();

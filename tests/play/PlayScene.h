@@ -28,7 +28,8 @@ class PlayScene {
 
     // Builds the game with `pack` as the level pack, on level `current` with `unlock` unlocked
     // (the store keeps what earlier boots wrote), opens the play view and lets it settle.
-    // `beforeStart` runs once the level is selected, before the play view opens.
+    // `beforeStart` runs once the level is selected, before the play view opens. A `current` of
+    // 0 starts on whatever the store holds, as a restart of the game does.
     void Boot(const std::string& pack, int current, int unlock, uint64_t seed = 1,
               const std::function<void()>& beforeStart = {});
     // Tears the game down; the preference store survives, as on a restart.

@@ -26,19 +26,19 @@ std::string MemoryPrefStore::GetString(std::string_view key, std::string_view fa
 }
 
 void MemoryPrefStore::SetInt(std::string_view key, int value) {
-    Writing();
+    Writing(key);
     values_.insert_or_assign(std::string(key), Value(value));
     Wrote(key);
 }
 
 void MemoryPrefStore::SetFloat(std::string_view key, float value) {
-    Writing();
+    Writing(key);
     values_.insert_or_assign(std::string(key), Value(value));
     Wrote(key);
 }
 
 void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
-    Writing();
+    Writing(key);
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
     Wrote(key);
 }
@@ -50,13 +50,13 @@ bool MemoryPrefStore::HasKey(std::string_view key) {
 void MemoryPrefStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
-    Writing();
+    Writing(key);
     values_.erase(it);
     Wrote(key);
 }
 
 void MemoryPrefStore::DeleteAll() {
-    Writing();
+    Writing({});
     values_.clear();
     pending_.clear();
     pendingClear_ = true;
@@ -89,8 +89,8 @@ void MemoryPrefStore::EndBatch() {
     pendingClear_ = false;
 }
 
-void MemoryPrefStore::Writing() {
-    if (beforeWrite) beforeWrite(writes_);
+void MemoryPrefStore::Writing(std::string_view key) {
+    if (beforeWrite) beforeWrite(writes_, key);
 }
 
 void MemoryPrefStore::Wrote(std::string_view key, bool cleared) {

@@ -41,11 +41,12 @@ class MemoryPrefStore : public PrefStore {
     void Restore(const std::map<std::string, Value, std::less<>>& values);
     int WriteCount() const { return writes_; }
     bool InBatch() const { return batchDepth_ > 0; }
-    // Called before each write with its 0-based number; a test may end the process there.
-    std::function<void(int)> beforeWrite;
+    // Called before each write with its 0-based number and key (empty for DeleteAll); a test may
+    // end the process there.
+    std::function<void(int, std::string_view)> beforeWrite;
 
   private:
-    void Writing();
+    void Writing(std::string_view key);
     void Wrote(std::string_view key, bool cleared = false);
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, Value, std::less<>> committed_;
