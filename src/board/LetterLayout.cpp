@@ -358,6 +358,35 @@ bool LetterLayout::ParseLayout(const std::string& text) {
         if (backWays_.Contains(f[0])) return false;
         backWays_.Add(std::string(f[0]), std::move(way));
     }
+    return SavedLayoutFits();
+}
+
+bool LetterLayout::SavedLayoutFits() const {
+    // A save that parses can still be no board of these words: every cell must get exactly one
+    // letter, and every word must lie on its own cells. A target missing from the save is fine
+    // (the generator drops words it cannot place).
+    std::vector<char16_t> cells(static_cast<size_t>(maxRow_ * maxCol_), 0);
+    auto fail = [](const std::string& why) {
+        LogWarning("LetterLayout: saved layout refused: " + ClipForLog(why, 120));
+        return false;
+    };
+    for (const auto& [key, way] : backWays_) {
+        if (way.dir == 0) {
+            if (key.rfind("Empty_", 0) != 0) return fail("a one-letter entry that is no filler: " + key);
+        } else if (key != way.word || std::find(words_.begin(), words_.end(), key) == words_.end()) {
+            return fail("a word that is no target of the level: " + key);
+        }
+        std::u16string letters = Utf8ToUtf16(way.word);
+        const int dx = Direction::DirPosArray[way.dir][0], dy = Direction::DirPosArray[way.dir][1];
+        for (size_t k = 0; k < letters.size(); ++k) {
+            char16_t& cell = cells[static_cast<size_t>((way.y + static_cast<int>(k) * dy) * maxCol_ + way.x +
+                                                       static_cast<int>(k) * dx)];
+            if (cell != 0 && cell != letters[k]) return fail("two letters on one cell, at " + key);
+            cell = letters[k];
+        }
+    }
+    if (std::find(cells.begin(), cells.end(), char16_t{0}) != cells.end())
+        return fail("cells without letter");
     return true;
 }
 

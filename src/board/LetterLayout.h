@@ -68,6 +68,7 @@ class LetterLayout {
     };
     bool LoadLayout();
     bool ParseLayout(const std::string& text);
+    bool SavedLayoutFits() const;
     void SaveLayout();
     void ResetGrid();
     void PlaceWord(const std::string& word);

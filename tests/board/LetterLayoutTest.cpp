@@ -271,14 +271,67 @@ TEST_F(SavedLayoutTest, OtherWordsMakeTheHashMismatchAndClearTheSaves) {
     EXPECT_EQ(*progress.hash, changed->GetLevelHash());
 }
 
+// A save of the 6 x 5 grid these words get: the given records, then a K filler on every cell
+// they leave free.
+std::string SixByFive(const std::string& records, const std::vector<std::pair<int, int>>& covered) {
+    std::string s = records;
+    int n = 0;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (std::find(covered.begin(), covered.end(), std::make_pair(x, y)) == covered.end())
+                s += (s.empty() ? "" : ";") + std::string("Empty_") + std::to_string(n++) + ",K," +
+                     std::to_string(x) + "," + std::to_string(y) + ",0";
+    return s;
+}
+
 TEST_F(SavedLayoutTest, LayoutWithoutHashIsAccepted) {
-    progress.layout = "GOD,GOD,0,0,2;Empty_0,K,1,0,0";
+    progress.layout = SixByFive("GOD,GOD,0,0,2", {{0, 0}, {0, 1}, {0, 2}});
     auto l = Make();
     l->Generate(Words({"GOD"}));
     EXPECT_EQ(progress.clears, 0);
     ASSERT_NE(l->BackWays().Find("GOD"), nullptr);
     EXPECT_EQ(*l->BackWays().Find("GOD"), PutWay("GOD", 0, 0, 2, 2));
-    EXPECT_EQ(l->BackWays().size(), 2);
+    EXPECT_EQ(l->BackWays().size(), 28);
+}
+
+// Saves that parse but are no board of the level's words are discarded like a mismatch; a
+// target missing from the save is what the generator leaves when it cannot place a word.
+TEST_F(SavedLayoutTest, SavesThatAreNoBoardOfTheWordsAreDiscarded) {
+    const std::vector<std::string> targets = Words({"GOD", "LOVE"});
+    struct Case {
+        std::string save;
+        bool accepted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {SixByFive("GOD,GOD,0,0,2;LOVE,LOVE,1,0,1", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}),
+         true, "a good save"},
+        {SixByFive("LOVE,LOVE,1,0,1", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}), true, "GOD could not be placed"},
+        {SixByFive("GOD,GOD,0,0,2;LOVE,LOVE,0,0,1", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}}), false,
+         "both words start on one cell"},
+        {SixByFive("GOD,GOD,0,0,2;LOVE,LOVE,1,0,1", {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}), false,
+         "a filler under a word's letter"},
+        {SixByFive("GOD,GOD,0,0,2;LOVE,LOVE,1,0,1",
+                   {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 4}}),
+         false, "a cell without letter"},
+        {SixByFive("GOD,DOG,0,0,2;LOVE,LOVE,1,0,1", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}),
+         false, "a word that spells another"},
+        {SixByFive("GOD,GOD,0,0,2;HOPE,HOPE,1,0,1", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}),
+         false, "a word that is no target"},
+        {SixByFive("GOD,GOD,0,0,2;LOVE,LOVE,1,0,1;G,G,4,4,0",
+                   {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 4}}),
+         false, "a filler under another key"},
+    };
+    for (const Case& c : cases) {
+        progress = MemoryLayoutProgress();
+        progress.layout = c.save;
+        auto l = Make();
+        l->Generate(targets);
+        EXPECT_EQ(progress.clears, c.accepted ? 0 : 1) << c.why;
+        EXPECT_EQ(progress.saves, c.accepted ? 0 : 1) << c.why;
+        if (c.accepted) EXPECT_EQ(l->LayoutString(), c.save) << c.why;
+        if (!c.accepted) EXPECT_EQ(CheckLayout(*l, targets), "") << c.why;
+    }
 }
 
 TEST_F(SavedLayoutTest, DamagedSavesAreDiscardedLikeAMismatch) {
@@ -309,7 +362,7 @@ TEST_F(SavedLayoutTest, DamagedSavesAreDiscardedLikeAMismatch) {
     }
 }
 
-TEST(GuideLayoutTest, FixedPlacesOnAFiveByFiveGrid) {
+TEST(GuideLayoutTest, FixedPlacesOnASixByFiveGrid) {
     Random r(3);
     MemoryLayoutProgress progress;
     progress.unlock = progress.current = 1;
