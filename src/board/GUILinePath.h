@@ -16,6 +16,7 @@ class WordGestureReceiver;
 
 class GUILinePath : public Component, public SingleInstance<GUILinePath> {
   public:
+    GUILinePath() { PublishInstance(); }
     static constexpr float kBaseWidth = 150;  // line width at a multiplier of 1
 
     void SetLineSize();

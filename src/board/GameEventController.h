@@ -15,7 +15,7 @@ class WordGestureReceiver;
 
 class GameEventController : public SingleInstance<GameEventController> {
   public:
-    GameEventController() = default;
+    GameEventController() { PublishInstance(); }
     // Subscribes the stores that react to level events (any of them may be absent).
     void Start(GameData* data, GameInfoHolder* info, WordDictionary* dictionary);
 

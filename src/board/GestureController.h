@@ -12,6 +12,7 @@ namespace wl {
 
 class GestureController : public Component, public SingleInstance<GestureController> {
   public:
+    GestureController() { PublishInstance(); }
     void disableButtonOnGameComplete() { disableGesture = true; }
     void EnableButton() { disableGesture = false; }
     void DisableButtonFor(float delay);

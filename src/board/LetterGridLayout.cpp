@@ -47,7 +47,9 @@ LetterGridLayout::LetterGridLayout(GameData& data, GameInfoHolder& info, PrefSto
       layout_(layout),
       colors_(colors),
       v_(views),
-      tall_(tallScreen) {}
+      tall_(tallScreen) {
+    PublishInstance();
+}
 
 void LetterGridLayout::Awake() {
     if (v_.ScaledRoot) designScale_ = v_.ScaledRoot->localScale();

@@ -24,7 +24,9 @@ LetterTray::LetterTray(GameData& data, GameInfoHolder& info, LetterLayout& layou
       info_(info),
       layout_(layout),
       letterTransform_(letterTransform),
-      lineCanvasGroup_(lineCanvasGroup) {}
+      lineCanvasGroup_(lineCanvasGroup) {
+    PublishInstance();
+}
 
 void LetterTray::Awake() {
     Node* poolNode = node()->AddChild("CellPool");

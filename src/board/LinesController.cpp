@@ -19,6 +19,7 @@ namespace wl {
 
 LinesController::LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Node* linesRoot)
     : data_(data), info_(info), linesRoot_(linesRoot) {
+    PublishInstance();
     prefs_ = &prefs;
 }
 

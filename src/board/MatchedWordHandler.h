@@ -16,7 +16,7 @@ class GameInfoHolder;
 
 class MatchedWordHandler : public Component, public SingleInstance<MatchedWordHandler> {
   public:
-    MatchedWordHandler(GameData& data, GameInfoHolder& info) : data_(data), info_(info) {}
+    MatchedWordHandler(GameData& data, GameInfoHolder& info) : data_(data), info_(info) { PublishInstance(); }
 
     bool Match(const std::string& word) const;  // ignoring case
     // The target in the level's spelling that `word` spells ignoring case; empty when none.

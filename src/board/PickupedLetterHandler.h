@@ -22,7 +22,9 @@ class PickupedLetterHandler : public Component, public SingleInstance<PickupedLe
     static constexpr const char* kComboKey = "temp_Playing_BrilliancePointKey";
 
     PickupedLetterHandler(GameData& data, GameInfoHolder& info, PrefStore& prefs, WordDictionary* dictionary)
-        : data_(data), info_(info), prefs_(prefs), dictionary_(dictionary) {}
+        : data_(data), info_(info), prefs_(prefs), dictionary_(dictionary) {
+        PublishInstance();
+    }
 
     void AddWord(WordGestureReceiver* cell);
     void removeWord();

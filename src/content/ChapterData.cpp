@@ -9,7 +9,9 @@
 namespace wl {
 
 ChapterData::ChapterData(wl::Files& files, LanguageService& language, LevelData& levels)
-    : files_(files), language_(language), levels_(levels) {}
+    : files_(files), language_(language), levels_(levels) {
+    PublishInstance();
+}
 
 void ChapterData::Start() {
     CreaterWordChapterArray();

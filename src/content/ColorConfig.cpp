@@ -37,6 +37,7 @@ const Color ColorConfig::gray{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
 
 ColorConfig::ColorConfig(ChapterData& chapters)
     : specialYellowFontColor(ColorUtils::ParseHtml("162677ff")), chapters_(chapters) {
+    PublishInstance();
     BuildColorMaps();
     rebuiltSub_ = chapters_.onCatalogueRebuilt.Subscribe([this] { BuildColorMaps(); });
 }

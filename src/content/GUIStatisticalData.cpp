@@ -9,6 +9,7 @@ constexpr const char* kFirstLaunch = "hajimemashite";
 }
 
 GUIStatisticalData::GUIStatisticalData(PrefStore& prefs, Clock& clock) : prefs_(prefs), clock_(clock) {
+    PublishInstance();
     OnAppLaunch();
 }
 

@@ -37,6 +37,7 @@ std::string TrimSlash(std::string url) {
 
 GameConfig::GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& timers, ConfigSources sources)
     : files_(files), prefs_(prefs), http_(http), timers_(timers), sources_(std::move(sources)) {
+    PublishInstance();
     // Multi-touch and the frame rate are the window's business on the desktop.
     TryDownloadCountryCode();
     CacheJsonPath = files_.DataDir() + "/" + kCacheFile;

@@ -37,7 +37,9 @@ GameData::GameData(PrefStore& prefs, Clock& clock, Timers& timers, LanguageServi
       timers_(timers),
       language_(language),
       config_(config),
-      chapters_(chapters) {}
+      chapters_(chapters) {
+    PublishInstance();
+}
 
 GameData::~GameData() {
     timers_.CancelOwner(this);

@@ -10,7 +10,9 @@ namespace wl {
 
 GameInfoHolder::GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters,
                                LanguageService& language)
-    : data_(data), levels_(levels), chapters_(chapters), language_(language) {}
+    : data_(data), levels_(levels), chapters_(chapters), language_(language) {
+    PublishInstance();
+}
 
 void GameInfoHolder::Start() {
     RestorePlayingLevel();

@@ -10,7 +10,9 @@ constexpr const char* kMusic = "tarnwick_music_setting";
 constexpr const char* kNotification = "notification_setting";
 }  // namespace
 
-GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {}
+GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {
+    PublishInstance();
+}
 
 bool GameSetting::SoundOn() {
     return GUIPrefs::GetBool(prefs_, kSound, true);

@@ -47,6 +47,7 @@ std::string_view SectionKey(std::string_view levelName) {
 }  // namespace
 
 LevelData::LevelData(wl::Files& files, LanguageService& language) : files_(files) {
+    PublishInstance();
     CreaterWordLevelArray();
     languageSub_ = language.ChangeLanguageEvent.Subscribe([this] { CreaterWordLevelArray(); });
 }

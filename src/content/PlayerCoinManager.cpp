@@ -6,7 +6,9 @@
 
 namespace wl {
 
-PlayerCoinManager::PlayerCoinManager(GameData& data, GameConfig& config) : data_(data), config_(config) {}
+PlayerCoinManager::PlayerCoinManager(GameData& data, GameConfig& config) : data_(data), config_(config) {
+    PublishInstance();
+}
 
 void PlayerCoinManager::PlayerUseAHint() {
     if (FreeHint) {

@@ -12,6 +12,7 @@ namespace wl {
 
 WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language)
     : files_(files), prefs_(prefs), language_(language) {
+    PublishInstance();
     bonusSet_.store(std::make_shared<const WordSet>());
     meanings_.store(std::make_shared<const MeaningMap>());
     LoadBonusWordText();

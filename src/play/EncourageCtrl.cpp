@@ -29,6 +29,7 @@ const std::vector<std::vector<std::string>> EncourageCtrl::ConArrs = {
 
 EncourageCtrl::EncourageCtrl(Node* ribbon, Text* encourageText, int language, bool tallScreen)
     : Ribbon(ribbon), EncourageText(encourageText), tall_(tallScreen) {
+    PublishInstance();
     OnLanguageChanged(language);
 }
 

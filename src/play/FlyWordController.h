@@ -15,7 +15,7 @@ class Text;
 class FlyWordController : public Component, public SingleInstance<FlyWordController> {
   public:
     // Letters are made under `flyLayer` (drawn above the board and the passage).
-    explicit FlyWordController(Node* flyLayer) : flyLayer_(flyLayer) {}
+    explicit FlyWordController(Node* flyLayer) : flyLayer_(flyLayer) { PublishInstance(); }
 
     void AnimationWordToCell(GamePuzzleWord* puzzleWord, std::function<void()> completion);
     int flying() const { return flying_; }

@@ -14,6 +14,7 @@ class Node;
 
 class PlayGameViewController : public Component, public SingleInstance<PlayGameViewController> {
   public:
+    PlayGameViewController() { PublishInstance(); }
     float fadeOutDuration = 0.5f;
     float fadeInDuration = 0.5f;
 

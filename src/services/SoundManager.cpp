@@ -5,7 +5,9 @@
 namespace wl {
 
 SoundManager::SoundManager(Resources& resources, Audio& audio, std::function<bool()> soundOn)
-    : resources_(resources), audio_(audio), soundOn_(std::move(soundOn)) {}
+    : resources_(resources), audio_(audio), soundOn_(std::move(soundOn)) {
+    PublishInstance();
+}
 
 ClipId SoundManager::clipForName(const std::string& name) {
     if (auto it = soundDictionary_.find(name); it != soundDictionary_.end()) return it->second;

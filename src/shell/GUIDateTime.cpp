@@ -7,6 +7,7 @@ constexpr const char* kAnotherDayKey = "another_day";
 }
 
 GUIDateTime::GUIDateTime(PrefStore& prefs, Clock& clock) : prefs_(prefs), clock_(clock) {
+    PublishInstance();
     UpdateIsNewDay();
 }
 

@@ -18,6 +18,7 @@ std::string WithoutExtension(const std::string& name) {
 }  // namespace
 
 LanguageService::LanguageService(wl::Files& files, PrefStore& prefs) : files_(files), prefs_(prefs) {
+    PublishInstance();
     if (auto text = LoadResource(files_, "LocalizationConfig")) {
         std::string error;
         auto root = JsonValue::Parse(*text, &error);

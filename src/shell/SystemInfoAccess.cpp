@@ -3,6 +3,7 @@
 namespace wl {
 
 SystemInfoAccess::SystemInfoAccess(int screenWidth, int screenHeight) {
+    PublishInstance();
     // Desktops have no old-handset tier: the performance flag keeps its default.
     isVerticalScreen = IsVerticalScreen(screenWidth, screenHeight);
 }

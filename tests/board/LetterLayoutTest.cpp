@@ -329,8 +329,11 @@ TEST_F(SavedLayoutTest, SavesThatAreNoBoardOfTheWordsAreDiscarded) {
         l->Generate(targets);
         EXPECT_EQ(progress.clears, c.accepted ? 0 : 1) << c.why;
         EXPECT_EQ(progress.saves, c.accepted ? 0 : 1) << c.why;
-        if (c.accepted) EXPECT_EQ(l->LayoutString(), c.save) << c.why;
-        if (!c.accepted) EXPECT_EQ(CheckLayout(*l, targets), "") << c.why;
+        if (c.accepted) {
+            EXPECT_EQ(l->LayoutString(), c.save) << c.why;
+        } else {
+            EXPECT_EQ(CheckLayout(*l, targets), "") << c.why;
+        }
     }
 }
 

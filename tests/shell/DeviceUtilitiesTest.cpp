@@ -20,7 +20,16 @@
 namespace wl {
 namespace {
 
-class Store : public SingleInstance<Store> {};
+// Polymorphic with another base first, as the board's components are: published from the base's
+// constructor, `this` would not yet be a Store (the sanitizer build reports such a downcast).
+struct Behaviour {
+    virtual ~Behaviour() = default;
+    int state = 0;
+};
+class Store : public Behaviour, public SingleInstance<Store> {
+  public:
+    Store() { PublishInstance(); }
+};
 
 TEST(SingleInstanceTest, PublishedWhileAliveAndOnlyTheOwnerClearsIt) {
     EXPECT_EQ(Store::Instance, nullptr);
