@@ -30,6 +30,11 @@ class ChapterData : public SingleInstance<ChapterData> {
     std::optional<std::string> getJsonString();
     // Builds from catalogue text against `levelCount` levels.
     void BuildFromText(std::string_view json, int levelCount);
+    // The last level the catalogue covers (0 when it covers none).
+    int LastLevel() const;
+    // The highest level order progress may reach: the catalogue's last level, or the number of
+    // levels of the pack when the catalogue covers none.
+    int LastLevelAtAll() const;
     // The series holding `order` (chapters, then series, in catalogue order) or nullptr.
     std::shared_ptr<WordSeries> SeriesOf(int order) const;
 

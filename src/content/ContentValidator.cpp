@@ -132,7 +132,7 @@ std::string ContentReport::ToJson() const {
     j["meanings"] = meaningCount;
     j["languages"] = languagesChecked;
     j["problems"] = problems;
-    return j.dump(2);
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace wl

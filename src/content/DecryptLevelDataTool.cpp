@@ -20,9 +20,11 @@ bool DecryptLevelDataTool::UnzipFile(wl::Files& files, std::string_view path, st
         auto resolved = ResolveResource(files, path);
         std::optional<std::string> bytes = resolved ? files.ReadAsset(*resolved) : std::nullopt;
         if (!bytes) throw std::runtime_error("resource not found: " + std::string(path));
+        if (bytes->empty()) throw std::runtime_error("resource is empty: " + std::string(path));
         return UnzipFile(*bytes, text);
     } catch (const std::exception& e) {
-        LogDebug(std::string(kLogPrefix) + e.what());
+        // Content the game cannot read is worth a warning: the player gets no levels or words.
+        LogWarning(std::string(kLogPrefix) + e.what());
         return false;
     }
 }
@@ -33,8 +35,14 @@ bool DecryptLevelDataTool::UnzipFile(std::string_view bytes, std::string& text, 
     auto archive = Archive::Open(bytes, &message);
     if (!archive) throw std::runtime_error(message.empty() ? "not a ZIP archive" : message);
     auto entries = archive->Entries();
-    if (entries.empty()) return true;
-    if (entries.front().name.empty()) return false;
+    if (entries.empty()) {
+        LogWarning(std::string(kLogPrefix) + "the archive has no entry");
+        return true;
+    }
+    if (entries.front().name.empty()) {
+        LogWarning(std::string(kLogPrefix) + "the first entry has no name");
+        return false;
+    }
     ArchiveRead read = archive->Read(std::size_t{0}, ArchivePassword(), maxBytes);
     switch (read.error) {
         case ArchiveError::None:
@@ -46,7 +54,7 @@ bool DecryptLevelDataTool::UnzipFile(std::string_view bytes, std::string& text, 
             throw std::runtime_error(read.message);
         case ArchiveError::TooLarge:
         case ArchiveError::ReadFailed:
-            LogDebug(std::string(kLogPrefix) + read.message);
+            LogWarning(std::string(kLogPrefix) + read.message);
             return false;
     }
     if (!read.bytes.empty()) text = std::move(read.bytes);

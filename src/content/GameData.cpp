@@ -98,7 +98,7 @@ void GameData::SetLastPlayingLevelOrder(int value) {
     if (UnlockLevel() < value) SetUnlockLevel(value);
 }
 int GameData::LastLevelAtAll() const {
-    return chapters_.allChapters.empty() ? 0 : chapters_.allChapters.back()->lastLevelAtChapter;
+    return chapters_.LastLevelAtAll();
 }
 std::string GameData::IsAllLevelComplete() const {
     return LanguageKey("{0}_IsAllLevelComplete");

@@ -1,6 +1,7 @@
 #include "content/LevelData.h"
 
 #include "content/DecryptLevelDataTool.h"
+#include "engine/Utf8.h"
 #include "platform/Log.h"
 #include "shell/Utf8Text.h"
 
@@ -55,6 +56,7 @@ LevelData::LevelData(wl::Files& files, LanguageService& language) : files_(files
 std::string LevelData::getJsonString() {
     std::string text;
     if (!DecryptLevelDataTool::UnzipFile(files_, kPackResource, text)) return {};
+    if (text.empty()) LogWarning(std::string("level pack ") + kPackResource + " holds no text: no levels");
     return text;
 }
 
@@ -77,13 +79,41 @@ void LevelData::BuildFromText(std::string_view text) {
         auto level = std::make_shared<WordLevel>();
         if (count < 3 || fields[0].find(' ') == std::string_view::npos) {
             // Not a well-formed level line: keep its place so later orders stay right.
-            LogError("Word Line:" + std::to_string(i) + "   Content:" + std::string(line));
+            LogError("Word Line:" + std::to_string(i) + "   Content:" + ClipForLog(line));
         }
-        level->LevelName = ToUpperUtf8(fields[0]);
+        // Outside text: whatever the bytes, what is kept is valid UTF-8 of a sane size.
+        std::string problems;
+        auto note = [&](const std::string& what) { problems += (problems.empty() ? "" : ", ") + what; };
+        if (line.size() > kMaxLineBytes) note("the line has " + std::to_string(line.size()) + " bytes");
+        bool replaced = false, any = false;
+        std::string name = ValidUtf8(fields[0], &replaced);
+        any |= replaced;
+        if (name.size() > kMaxNameBytes) {
+            note("the name was cut");
+            name = std::string(CutUtf8(name, kMaxNameBytes));
+        }
+        level->LevelName = ToUpperUtf8(name);
         level->order = i + 1;
-        level->original = fields[1];
-        if (count >= 3)
-            ForEachPiece(fields[2], ';', [&](std::string_view w) { level->puzzleItems.emplace_back(w); });
+        level->original = ValidUtf8(fields[1], &replaced);
+        any |= replaced;
+        if (level->original.size() > kMaxPassageBytes) {
+            note("the passage was cut");
+            level->original = std::string(CutUtf8(level->original, kMaxPassageBytes));
+        }
+        if (count >= 3) {
+            std::size_t dropped = 0;
+            ForEachPiece(fields[2], ';', [&](std::string_view w) {
+                if (w.size() > kMaxWordBytes || level->puzzleItems.size() >= kMaxWords) {
+                    ++dropped;
+                    return;
+                }
+                level->puzzleItems.push_back(ValidUtf8(w, &replaced));
+                any |= replaced;
+            });
+            if (dropped) note(std::to_string(dropped) + " over-long or surplus words were dropped");
+        }
+        if (any) note("bytes that are not UTF-8 were replaced");
+        if (!problems.empty()) LogWarning("level pack line " + std::to_string(i + 1) + ": " + problems);
         allLevelsData.push_back(std::move(level));
         ++i;
     });

@@ -2,6 +2,7 @@
 // The level store: every level of the pack in order (index = order - 1) and the sections of
 // consecutive levels that share a book. Built when created and rebuilt in place on every
 // language change (the same containers refilled with new level objects).
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ class LevelData : public SingleInstance<LevelData> {
   public:
     static constexpr int MaxLevel = 1680;  // levels of the shipped pack, whatever the language
     static constexpr const char* kPackResource = "Data/Bible/bible_level_en";
+    // Sane sizes for what one line may bring; the shipped levels stay far below them. A level
+    // over them keeps its place: names and passages are cut, words dropped like unplaceable ones.
+    static constexpr std::size_t kMaxLineBytes = 16 * 1024;
+    static constexpr std::size_t kMaxNameBytes = 200;
+    static constexpr std::size_t kMaxPassageBytes = 4000;
+    static constexpr std::size_t kMaxWordBytes = 64;
+    static constexpr std::size_t kMaxWords = 100;  // a 10 x 10 grid holds no more
 
     // Builds the levels at once and follows language changes.
     LevelData(wl::Files& files, LanguageService& language);

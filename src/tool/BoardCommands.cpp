@@ -98,7 +98,7 @@ int RunLayoutCommand(const std::vector<std::string>& args, std::ostream& out, st
     j["LineSizeIndex"] = layout.LineSizeIndex();
     j["layout"] = layout.LayoutString();
     j["grid"] = layout.GridRows();
-    out << j.dump(2) << "\n";
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
 }
 

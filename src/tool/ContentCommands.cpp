@@ -97,7 +97,9 @@ int Levels(wl::Files& files, std::ostream& out, std::ostream& err) {
                             {"start", node.startLevel},
                             {"end", node.endLevel},
                             {"count", node.lineCount}});
-    out << Json{{"count", s.levels->Count()}, {"sections", sections}}.dump(2) << "\n";
+    out << Json{{"count", s.levels->Count()}, {"sections", sections}}.dump(
+               2, ' ', false, nlohmann::json::error_handler_t::replace)
+        << "\n";
     return 0;
 }
 
@@ -117,7 +119,7 @@ int Level(wl::Files& files, const std::vector<std::string>& args, std::ostream& 
     auto space = level->LevelName.rfind(' ');
     j["section"] = space == std::string::npos ? level->LevelName : level->LevelName.substr(0, space);
     if (auto series = level->Series()) j["series"] = series->name;
-    out << j.dump(2) << "\n";
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
 }
 
@@ -154,7 +156,8 @@ int Catalogue(wl::Files& files, const std::vector<std::string>& args, std::ostre
                             {"last", c->lastLevelAtChapter},
                             {"series", series}});
     }
-    out << Json{{"language", LanguageService::LanguageCode(language)}, {"chapters", chapters}}.dump(2)
+    out << Json{{"language", LanguageService::LanguageCode(language)}, {"chapters", chapters}}.dump(
+               2, ' ', false, nlohmann::json::error_handler_t::replace)
         << "\n";
     return 0;
 }

@@ -160,6 +160,51 @@ TEST_F(Selection, BrokenOrMissingCatalogueIsEmptyNotACrash) {
     EXPECT_TRUE(chapters->allChapters.empty());
 }
 
+// Counts from outside are summed without wrapping: a series claiming the largest int ends the
+// catalogue before it instead of making it cover a negative number of levels.
+TEST_F(Selection, HugeLevelCountsEndTheCatalogueInsteadOfWrapping) {
+    test::LogCapture log;
+    Launch(9, Catalogue({Chapter("One", {Series("S1", 3)}),
+                         Chapter("Two", {Series("S2", 2147483647), Series("S3", 2147483647)})}));
+    ASSERT_EQ(chapters->allChapters.size(), 1u);
+    EXPECT_EQ(chapters->LastLevel(), 3);
+    EXPECT_EQ(data->LastLevelAtAll(), 3);
+    EXPECT_TRUE(log.Warned("series \"S2\" claims 2147483647 levels where 6 are left"));
+}
+
+// Without a usable catalogue the level pack's size is the last level: completing level 1 leads
+// to level 2, not to level 1 for ever, and the cause is a warning.
+TEST_F(Selection, WithoutAUsableCatalogueProgressRunsOverThePack) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* warning;
+    } cases[] = {
+        {"empty", "", "no chapter catalogue"},
+        {"no chapters", "[]", "covers no level"},
+        {"not a list", "{\"chapters\":[]}", "not a JSON array"},
+        {"only empty series", Catalogue({Chapter("One", {Series("S1", 0)})}), "covers no level"},
+        {"negative", Catalogue({Chapter("One", {Series("S1", -5)})}), "claims -5 levels"},
+    };
+    for (const auto& c : cases) {
+        test::LogCapture log;
+        if (c.text.empty()) {
+            Launch(9);
+            files.SetAsset("Data/chapters.bytes", MakeZip({{"chapters_de.json", Example()}}));
+            chapters->CreaterWordChapterArray();
+        } else {
+            Launch(9, c.text);
+        }
+        EXPECT_EQ(data->LastLevelAtAll(), 9) << c.what;
+        EXPECT_TRUE(log.Warned(c.warning)) << c.what;
+        data->SetLastPlayingLevelOrder(1);
+        info->RestorePlayingLevel();
+        Complete();
+        EXPECT_EQ(data->UnlockLevel(), 2) << c.what;
+        EXPECT_EQ(data->LastPlayingLevelOrder(), 2) << c.what;
+    }
+}
+
 TEST_F(Selection, RestoresTheLastPlayedLevelAtStart) {
     prefs.SetInt("en_last_playing_order", 4);
     prefs.SetInt("current_unlock_level", 4);

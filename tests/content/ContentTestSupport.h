@@ -78,6 +78,13 @@ class LogCapture {
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
+    // Whether a line of at least warning level holds `part`.
+    bool Warned(std::string_view part) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [level, line] : lines_)
+            if (level >= LogLevel::Warning && line.find(part) != std::string::npos) return true;
+        return false;
+    }
     int Count(std::string_view part) const {
         std::lock_guard<std::mutex> lock(mutex_);
         int n = 0;

@@ -1,6 +1,8 @@
 // The level pack: archive readers on real encrypted ZIPs, line and field parsing, sections.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ContentTestSupport.h"
 #include "content/ArchivePassword.h"
 #include "content/CharacterStore.h"
@@ -8,6 +10,7 @@
 #include "content/FileDispose.h"
 #include "content/LevelData.h"
 #include "content/LevelHash.h"
+#include "engine/Utf8.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "shell/LanguageService.h"
 
@@ -292,6 +295,77 @@ TEST(LevelHash, Utf8FormHashesTheUtf16Text) {
     EXPECT_EQ(LevelHash(std::string_view("abc")), 1099313834);
     EXPECT_EQ(LevelHash(std::string_view("ÄÖÜ")), LevelHash(std::u16string_view(u"ÄÖÜ")));
     EXPECT_NE(LevelHash(std::string_view("ab")), LevelHash(std::string_view("ba")));
+}
+
+// Bytes that are not UTF-8 anywhere in a line are replaced where the pack is read, so every
+// later use (the dump, the tool's JSON) gets text it can write; the line is named.
+TEST_F(LevelPack, BytesThatAreNotUtf8AreReplacedAtRead) {
+    LogCapture log;
+    LevelData& data = Build(test::PackOf({"Good 1:1#p#w", "Ps\xc3 1:\xff#in \xed\xa0\x80 dust#D\xfeST;ASH"}));
+    ASSERT_EQ(data.Count(), 2);
+    const WordLevel& l = *data.allLevelsData[1];
+    for (const std::string* text : {&l.LevelName, &l.original, &l.puzzleItems[0]})
+        EXPECT_EQ(ValidUtf8(*text), *text) << *text;
+    EXPECT_EQ(l.original, "in \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD dust");
+    EXPECT_EQ(l.puzzleItems[1], "ASH");
+    nlohmann::json j = {{"name", l.LevelName}, {"passage", l.original}, {"words", l.puzzleItems}};
+    EXPECT_NO_THROW(j.dump());
+    EXPECT_TRUE(log.Warned("level pack line 2: bytes that are not UTF-8 were replaced"));
+    EXPECT_FALSE(log.Warned("level pack line 1"));
+}
+
+// One huge line must not become a huge level: names and passages are cut, over-long words go,
+// and the level keeps its place so every later order stays.
+TEST_F(LevelPack, OverLongFieldsAreCutOrDroppedAndTheLevelKeepsItsPlace) {
+    LogCapture log;
+    const std::string name = "Ps" + std::string(30000, 'A') + " 1:1";
+    const std::string passage = "The LORD " + std::string(20000, 'x');
+    const std::string word = std::string(1000, 'W');
+    std::string manyWords;
+    for (int i = 0; i < 500; ++i) manyWords += "LORD;";
+    LevelData& data = Build(test::PackOf({name + "#" + passage + "#LORD;" + word + ";GOD",
+                                          "Psalm 2:1#The LORD#LORD;" + manyWords, "Psalm 3:1#p#w"}));
+    ASSERT_EQ(data.Count(), 3);
+    const WordLevel& big = *data.allLevelsData[0];
+    EXPECT_EQ(big.LevelName.size(), LevelData::kMaxNameBytes);
+    EXPECT_EQ(big.original.size(), LevelData::kMaxPassageBytes);
+    EXPECT_EQ(big.original.rfind("The LORD ", 0), 0u);
+    EXPECT_EQ(big.puzzleItems, (std::vector<std::string>{"LORD", "GOD"}));
+    EXPECT_EQ(data.allLevelsData[1]->puzzleItems.size(), LevelData::kMaxWords);
+    EXPECT_EQ(data.allLevelsData[2]->order, 3);
+    EXPECT_EQ(data.allLevelsData[2]->LevelName, "PSALM 3:1");
+    EXPECT_TRUE(log.Warned("level pack line 1: the line has"));
+    EXPECT_TRUE(
+        log.Warned("the name was cut, the passage was cut, 1 over-long or surplus words were dropped"));
+    EXPECT_TRUE(log.Warned("level pack line 2: 402 over-long or surplus words were dropped"));
+}
+
+// A pack the game cannot read leaves no levels, and the cause is a warning, also when the file
+// or the archive is empty.
+TEST(UnzipFile, EveryReasonForNoLevelsIsAWarning) {
+    std::string good = MakeZip({{"pack.txt", "A B#p#w"}});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* cause;
+    } cases[] = {
+        {"damaged archive", good.substr(0, good.size() / 2), "[ZipUtility.UnzipFile]: "},
+        {"empty file", "", "resource is empty"},
+        {"empty archive", test::EmptyZip(), "the archive has no entry"},
+        {"wrong password", MakeZip({{"pack.txt", "A B#p#w"}}, "not-the-password"),
+         "[ZipUtility.UnzipFile]: "},
+        {"archive without text", MakeZip({{"pack.txt", ""}}), "holds no text"},
+    };
+    for (const auto& c : cases) {
+        MemoryFiles files;
+        MemoryPrefStore prefs;
+        files.SetAsset(std::string(LevelData::kPackResource) + ".bytes", c.bytes);
+        LanguageService language(files, prefs);
+        LogCapture log;
+        LevelData levels(files, language);
+        EXPECT_EQ(levels.Count(), 0) << c.what;
+        EXPECT_TRUE(log.Warned(c.cause)) << c.what;
+    }
 }
 
 }  // namespace
