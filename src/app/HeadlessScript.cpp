@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Log.h"
+
 namespace wl {
 
 namespace {
@@ -59,7 +61,8 @@ std::optional<std::vector<ScriptCommand>> ParseHeadlessScript(const std::string&
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty() || w[0][0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why + " (\"" + raw + "\")";
+            error = "script line " + std::to_string(lineNo) + ": " + ClipForLog(why, 120) + " (\"" +
+                    ClipForLog(raw, 80) + "\")";
             return std::nullopt;
         };
         ScriptCommand c;
@@ -73,35 +76,46 @@ std::optional<std::vector<ScriptCommand>> ParseHeadlessScript(const std::string&
             }
             return true;
         };
+        auto onFrame = [&](const std::vector<double>& vals, size_t count) {
+            for (size_t i = 0; i < count; ++i)
+                if (std::fabs(vals[i]) > kMaxScriptCoordinate) return false;
+            return true;
+        };
+        const std::string range = std::to_string(static_cast<int>(kMaxScriptCoordinate));
+        const std::string days = std::to_string(static_cast<int>(kMaxScriptSeconds));
         std::vector<double> v;
         if (verb == "wait") {
-            if (w.size() != 2 || !numbers(1, 1, v) || v[0] < 0) return fail("wait needs SECONDS >= 0");
+            if (w.size() != 2 || !numbers(1, 1, v) || v[0] < 0 || v[0] > kMaxScriptSeconds)
+                return fail("wait needs SECONDS from 0 to " + days);
             c.kind = ScriptCommand::Kind::Wait;
             c.seconds = v[0];
         } else if (verb == "tap") {
             if (w.size() != 3 || !numbers(1, 2, v)) return fail("tap needs X Y");
+            if (!onFrame(v, 2)) return fail("tap coordinates must lie within " + range + " of the frame");
             c.kind = ScriptCommand::Kind::Tap;
             c.x1 = static_cast<float>(v[0]);
             c.y1 = static_cast<float>(v[1]);
         } else if (verb == "drag") {
             if ((w.size() != 5 && w.size() != 6) || !numbers(1, w.size() - 1, v))
                 return fail("drag needs X1 Y1 X2 Y2 [SECONDS]");
+            if (!onFrame(v, 4)) return fail("drag coordinates must lie within " + range + " of the frame");
             c.kind = ScriptCommand::Kind::Drag;
             c.x1 = static_cast<float>(v[0]);
             c.y1 = static_cast<float>(v[1]);
             c.x2 = static_cast<float>(v[2]);
             c.y2 = static_cast<float>(v[3]);
             c.seconds = w.size() == 6 ? v[4] : 0.3;
-            if (c.seconds < 0) return fail("drag duration must be >= 0");
+            if (c.seconds < 0 || c.seconds > kMaxScriptSeconds)
+                return fail("drag duration must be from 0 to " + days + " seconds");
         } else if (verb == "back" || verb == "pause" || verb == "resume" || verb == "quit") {
             if (w.size() != 1) return fail(verb + " takes no argument");
-            c.kind = verb == "back"    ? ScriptCommand::Kind::Back
-                     : verb == "pause" ? ScriptCommand::Kind::Pause
+            c.kind = verb == "back"     ? ScriptCommand::Kind::Back
+                     : verb == "pause"  ? ScriptCommand::Kind::Pause
                      : verb == "resume" ? ScriptCommand::Kind::Resume
                                         : ScriptCommand::Kind::Quit;
         } else if (verb == "swipe" || verb == "shot" || verb == "dump") {
             if (w.size() != 2) return fail(verb + " needs one argument");
-            c.kind = verb == "swipe" ? ScriptCommand::Kind::Swipe
+            c.kind = verb == "swipe"  ? ScriptCommand::Kind::Swipe
                      : verb == "shot" ? ScriptCommand::Kind::Shot
                                       : ScriptCommand::Kind::Dump;
             c.argument = w[1];
@@ -124,21 +138,35 @@ int RunHeadlessScript(const std::vector<ScriptCommand>& commands, HeadlessHost& 
             return 1;
         };
         switch (c.kind) {
-            case K::Wait: Frames(host, c.seconds); break;
+            case K::Wait:
+                Frames(host, c.seconds);
+                break;
             case K::Tap:
                 host.PointerDown(c.x1, c.y1);
                 host.Step(kFrame);
                 host.PointerUp(c.x1, c.y1);
                 host.Step(kFrame);
                 break;
-            case K::Drag: DragPath(host, c.x1, c.y1, c.x2, c.y2, c.seconds); break;
-            case K::Back: host.Back(); host.Step(kFrame); break;
-            case K::Pause: host.Pause(); host.Step(kFrame); break;
-            case K::Resume: host.Resume(); host.Step(kFrame); break;
+            case K::Drag:
+                DragPath(host, c.x1, c.y1, c.x2, c.y2, c.seconds);
+                break;
+            case K::Back:
+                host.Back();
+                host.Step(kFrame);
+                break;
+            case K::Pause:
+                host.Pause();
+                host.Step(kFrame);
+                break;
+            case K::Resume:
+                host.Resume();
+                host.Step(kFrame);
+                break;
             case K::Swipe: {
                 float x1, y1, x2, y2;
                 std::string why;
-                if (!host.WordPath(c.argument, x1, y1, x2, y2, why)) return fail("swipe " + c.argument + ": " + why);
+                if (!host.WordPath(c.argument, x1, y1, x2, y2, why))
+                    return fail("swipe " + ClipForLog(c.argument, 80) + ": " + why);
                 DragPath(host, x1, y1, x2, y2, 0.3);
                 break;
             }
@@ -160,7 +188,8 @@ int RunHeadlessScript(const std::vector<ScriptCommand>& commands, HeadlessHost& 
                 if (!f.flush()) return fail("dump: cannot write " + c.argument);
                 break;
             }
-            case K::Quit: return 0;
+            case K::Quit:
+                return 0;
         }
     }
     return 0;

@@ -7,11 +7,16 @@
 
 namespace wl {
 
+// Bounds of what a script may ask for: a day of virtual time per command, and coordinates well
+// past any frame but far from where float and int conversions go wrong.
+constexpr double kMaxScriptSeconds = 86400;
+constexpr double kMaxScriptCoordinate = 100000;
+
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Back, Pause, Resume, Swipe, Shot, Dump, Quit };
     Kind kind = Kind::Wait;
-    int line = 0;          // 1-based line in the script
-    double seconds = 0;    // wait; drag duration
+    int line = 0;        // 1-based line in the script
+    double seconds = 0;  // wait; drag duration
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string argument;  // swipe word, shot name, dump file
 };
@@ -21,7 +26,7 @@ std::optional<std::vector<ScriptCommand>> ParseHeadlessScript(const std::string&
 
 // What the runner drives; the game app implements it, tests fake it.
 class HeadlessHost {
-public:
+  public:
     virtual ~HeadlessHost() = default;
     virtual void Step(double seconds) = 0;  // advance the game by one frame of virtual time
     virtual void PointerDown(float x, float y) = 0;

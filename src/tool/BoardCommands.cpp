@@ -75,7 +75,8 @@ int RunLayoutCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "layout: no level pack under " << assets << "\n";
         return 1;
     }
-    auto lv = levels.LevelAt(static_cast<int>(level));
+    // Checked before narrowing: 4294967297 must not become level 1.
+    auto lv = level >= 1 && level <= levels.Count() ? levels.LevelAt(static_cast<int>(level)) : nullptr;
     if (!lv) {
         err << "layout: no level " << level << " (the pack has 1 to " << levels.Count() << ")\n";
         return 1;

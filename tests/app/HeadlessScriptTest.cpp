@@ -40,6 +40,17 @@ TEST(HeadlessScriptParse, AcceptsTheLanguageAndNamesTheBadLine) {
         {"shot ../escape", false, "plain file name"},
         {"shot", false, "needs one argument"},
         {"jump 3", false, "unknown command \"jump\""},
+        // numbers that a conversion to int or float would silently break
+        {"wait 1e9", false, "wait needs SECONDS from 0 to 86400"},
+        {"wait 1e16", false, "wait needs SECONDS"},
+        {"wait inf", false, "wait needs SECONDS"},
+        {"wait nan", false, "wait needs SECONDS"},
+        {"drag 1 2 3 4 1e9", false, "drag duration must be from 0"},
+        {"drag 1 2 1e30 4", false, "drag coordinates"},
+        {"tap 1e40 1e40", false, "tap coordinates"},
+        {"tap -inf 5", false, "tap needs X Y"},
+        {"wait 86400", true, ""},
+        {"tap -50 2000", true, ""},
     };
     for (const ParseCase& c : cases) {
         std::string error;
@@ -52,9 +63,17 @@ TEST(HeadlessScriptParse, AcceptsTheLanguageAndNamesTheBadLine) {
     }
 }
 
+// A huge line is named, not echoed whole.
+TEST(HeadlessScriptParse, LongLinesAreCutInTheError) {
+    std::string error;
+    EXPECT_FALSE(ParseHeadlessScript("wait 0\njump " + std::string(10'000'000, 'x') + "\n", error));
+    EXPECT_EQ(error.rfind("script line 2: unknown command", 0), 0u) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 400u);
+}
+
 // Records what the runner asks of the game.
 class FakeHost : public HeadlessHost {
-public:
+  public:
     std::vector<std::string> log;
     int steps = 0;
     bool board = false;
@@ -94,7 +113,7 @@ public:
     int moves = 0;
     std::string last;
 
-private:
+  private:
     static std::string Fmt(const char* what, float x, float y) {
         return std::string(what) + " " + std::to_string(int(x)) + " " + std::to_string(int(y));
     }
@@ -166,8 +185,9 @@ TEST(CommandLineParse, OptionsAndErrors) {
     EXPECT_EQ(cl->dataDir, "/tmp/x");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--seed", "-3"}, {"--seed", "12abc"}, {"--size", "100"}, {"--size", "10x10"},
-        {"--quit-after", "soon"}, {"--bogus"}, {"--script", "s"},  // script without --headless
+        {"--seed"},        {"--seed", "-3"},    {"--seed", "12abc"},
+        {"--size", "100"}, {"--size", "10x10"}, {"--quit-after", "soon"},
+        {"--bogus"},       {"--script", "s"},  // script without --headless
     };
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
 }

@@ -91,16 +91,38 @@ TEST_F(Tool, FailuresExitOneWithAMessage) {
         const char* args;
         const char* message;
     } cases[] = {
-        {"level 9", "no level 9"},         {"level x", "level needs one level number"},
-        {"catalogue zz", "language"},      {"catalogue de", "no catalogue"},
-        {"frobnicate", "unknown command"}, {"hash", "hash needs one text"},
-        {"check", "check found"},  // the tiny tree is far from complete content
+        {"level 9", "no level 9"},
+        {"level x", "level needs one level number"},
+        {"catalogue zz", "language"},
+        {"catalogue de", "no catalogue"},
+        {"frobnicate", "unknown command"},
+        {"hash", "hash needs one text"},
+        {"check", "check found"},                      // the tiny tree is far from complete content
+        {"layout 4294967297", "no level 4294967297"},  // not level 1 after narrowing
+        {"layout -1", "no level -1"},
     };
     for (const auto& c : cases) {
         ToolRun r = Exec(c.args);
         EXPECT_EQ(r.code, 1) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
     }
+}
+
+// A pack line whose bytes are not UTF-8 is shown with replacement characters; no command aborts.
+TEST_F(Tool, TextThatIsNotUtf8NeverAbortsACommand) {
+    std::ofstream(assets.path() / "Data/Bible/bible_level_en.bytes", std::ios::binary | std::ios::trunc)
+        << test::MakeZip({{"b.txt",
+                           "Gen\xff 1:1#In the \xc3 beginning God#God;\xfe\xfe\n"
+                           "Genesis 1:2#And the earth#earth\nExodus 3:14#I AM THAT I AM#AM;THAT\n"}});
+    for (const char* args : {"level 1", "layout 1 --seed 3", "levels", "check"}) {
+        ToolRun r = Exec(args);
+        EXPECT_TRUE(r.code == 0 || r.code == 1) << args << ": " << r.err;
+        EXPECT_EQ(r.err.find("terminate"), std::string::npos) << args << ": " << r.err;
+        if (r.code == 0) EXPECT_TRUE(nlohmann::json::accept(r.out)) << args;
+    }
+    ToolRun level = Exec("level 1");
+    ASSERT_EQ(level.code, 0) << level.err;
+    EXPECT_EQ(nlohmann::json::parse(level.out)["name"], "GEN\xEF\xBF\xBD 1:1");
 }
 
 }  // namespace
