@@ -118,7 +118,9 @@ TEST_F(Tool, TextThatIsNotUtf8NeverAbortsACommand) {
         ToolRun r = Exec(args);
         EXPECT_TRUE(r.code == 0 || r.code == 1) << args << ": " << r.err;
         EXPECT_EQ(r.err.find("terminate"), std::string::npos) << args << ": " << r.err;
-        if (r.code == 0) EXPECT_TRUE(nlohmann::json::accept(r.out)) << args;
+        if (r.code == 0) {
+            EXPECT_TRUE(nlohmann::json::accept(r.out)) << args;
+        }
     }
     ToolRun level = Exec("level 1");
     ASSERT_EQ(level.code, 0) << level.err;
