@@ -1,5 +1,7 @@
 #include "content/GameConfig.h"
 
+#include <cmath>
+
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/ResourcePath.h"
@@ -8,10 +10,24 @@ namespace wl {
 
 namespace {
 constexpr const char* kCountryKey = "countryCode";
-constexpr const char* kOkStatusLine = "HTTP/1.1 200 OK";
 
+// The status code decides, whatever the protocol version or reason phrase.
 bool IsOk(const HttpResponse& r) {
-    return r.transportOk && r.status == 200 && r.statusLine == kOkStatusLine;
+    return r.transportOk && r.status == 200;
+}
+
+std::string FailureOf(const HttpResponse& r) {
+    if (r.timedOut) return "timed out";
+    if (!r.transportOk) return r.error.empty() ? std::string("no answer") : ClipForLog(r.error, 200);
+    return "the server answered " + std::to_string(r.status) +
+           (r.statusLine.empty() ? std::string() : " (" + ClipForLog(r.statusLine, 80) + ")");
+}
+
+// A number (or a string holding one) that is finite and within [lo, hi]; whole when asked.
+bool NumberIn(const JsonValue& v, double lo, double hi, bool whole) {
+    if (!v.IsNumber() && !v.IsString()) return false;
+    double d = v.Double(std::nan(""));
+    return std::isfinite(d) && d >= lo && d <= hi && (!whole || d == std::floor(d));
 }
 
 void ReadTables(const JsonValue& j, std::vector<int>& brilliance, std::vector<DailyRewardItem>& daily,
@@ -81,15 +97,21 @@ void GameConfig::OnConfigAnswer(const HttpResponse& r, std::function<void()> cal
     downloadComplete = true;
     if (timeoutTimer_) timers_.Cancel(timeoutTimer_);
     timeoutTimer_ = 0;
-    bool usable = IsOk(r) && LooksLikeConfig(r.body);
-    if (usable && files_.WriteData(kCacheFile, r.body)) {
+    std::string refused;
+    if (!IsOk(r)) {
+        refused = FailureOf(r);
+    } else if (r.body.size() > kMaxConfigBytes) {
+        refused = "the body has " + std::to_string(r.body.size()) + " bytes, more than " +
+                  std::to_string(kMaxConfigBytes);
+    } else if (!ValidateConfig(r.body, &refused)) {
+        refused = "refused: " + refused;
+    }
+    if (refused.empty() && files_.WriteData(kCacheFile, r.body)) {
         LogDebug("『Json』Load Json Succeed");
         downloadCompleted.Raise();
     } else {
-        if (IsOk(r) && !usable)
-            LogWarning("configuration download is not a configuration object; cache kept");
-        else if (!r.error.empty())
-            LogDebug("configuration download: " + r.error);
+        LogWarning("configuration download failed, cache kept: " +
+                   (refused.empty() ? std::string("the cache cannot be written") : refused));
         LogDebug("『Json』Load Json faild");
         downloadFailed.Raise();
     }
@@ -125,7 +147,15 @@ std::string GameConfig::getJsonString() {
 
 void GameConfig::Init() {
     if (Ready) return;
-    if (!ParseValues(getJsonString())) {
+    const bool cached = files_.DataExists(kCacheFile);
+    std::string text = getJsonString();
+    std::string why;
+    // A cache written before downloads were checked may hold anything: it is checked again.
+    if (cached && !ValidateConfig(text, &why)) {
+        LogWarning("cached configuration refused (" + why + "); using the packed default");
+        text.clear();
+    }
+    if (!ParseValues(text)) {
         // A cache that went bad on disk must not leave the game without prices.
         LogError("configuration text is not a JSON object; using the packed default");
         auto text = LoadResource(files_, kDefaultResource);
@@ -139,6 +169,64 @@ void GameConfig::Init() {
 bool GameConfig::LooksLikeConfig(std::string_view body) {
     auto root = JsonValue::Parse(body);
     return root && root->IsObject();
+}
+
+bool GameConfig::ValidateConfig(std::string_view text, std::string* why) {
+    auto refuse = [&](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    std::string error;
+    auto root = JsonValue::Parse(text, &error);
+    if (!root) return refuse("not JSON: " + ClipForLog(error, 120));
+    if (!root->IsObject()) return refuse("not a JSON object");
+    const JsonValue& j = *root;
+    for (const char* key : {"init_coins", "hint_coins", "fan_coins"})
+        if (!j.Has(key)) return refuse(std::string("\"") + key + "\" is missing");
+    for (const char* key : {"init_coins", "hint_coins", "fan_coins", "bonus_coins", "star_coins",
+                            "video_reward_coins", "chapter_reward_coins"})
+        if (j.Has(key) && !NumberIn(j[key], 0, kMaxCoins, false))
+            return refuse(std::string("\"") + key + "\" is " + ClipForLog(j[key].Dump(), 40) +
+                          ", not a number from 0 to " + std::to_string(static_cast<long>(kMaxCoins)));
+    auto intArray = [&](const char* key, double lo, double hi) {
+        if (!j.Has(key)) return true;
+        JsonValue a = j[key];
+        if (!a.IsArray()) return false;
+        for (std::size_t i = 0; i < a.Size(); ++i)
+            if (!NumberIn(a[i], lo, hi, true)) return false;
+        return true;
+    };
+    if (!intArray("brilliance_number", 0, 1'000'000))
+        return refuse("\"brilliance_number\" is no list of points");
+    if (!intArray("review_level", 1, 1'000'000)) return refuse("\"review_level\" is no list of levels");
+    if (j.Has("daily_reward")) {
+        JsonValue d = j["daily_reward"];
+        if (!d.IsArray()) return refuse("\"daily_reward\" is no list");
+        for (std::size_t i = 0; i < d.Size(); ++i)
+            if (!d[i].IsObject() || !d[i]["type"].IsString() ||
+                !NumberIn(d[i]["count"], 0, kMaxCoins, true) || !NumberIn(d[i]["prob"], 0, 1'000'000, false))
+                return refuse("\"daily_reward\" item " + std::to_string(i) + " is no prize");
+    }
+    auto intObject = [&](const char* key, std::initializer_list<const char*> fields) {
+        if (!j.Has(key)) return true;
+        JsonValue o = j[key];
+        if (!o.IsObject()) return false;
+        for (const char* f : fields)
+            if (o.Has(f) && !NumberIn(o[f], 0, 1e9, true)) return false;
+        return true;
+    };
+    if (!intObject("full_ads", {"after_level", "time_restrict", "every_level"}))
+        return refuse("\"full_ads\" is no set of ad rules");
+    if (!intObject("banner_ads", {"after_level"})) return refuse("\"banner_ads\" is no ad rule");
+    if (j.Has("notification")) {
+        JsonValue n = j["notification"];
+        if (!n.IsArray()) return refuse("\"notification\" is no list");
+        for (std::size_t i = 0; i < n.Size(); ++i)
+            if (!n[i].IsObject() || !NumberIn(n[i]["after_day"], 0, 3650, true) ||
+                (n[i].Has("content") && !n[i]["content"].IsString()))
+                return refuse("\"notification\" item " + std::to_string(i) + " is no notification");
+    }
+    return true;
 }
 
 bool GameConfig::ParseValues(std::string_view text) {

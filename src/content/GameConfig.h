@@ -3,6 +3,7 @@
 // refreshes the cache file in the data folder; Init parses the cache, else the packed default,
 // 0.1 s after the answer or at the time-out, sets Ready and raises onInitCompleted. Only a body
 // that parses as a configuration object is cached. Also fetches the player's country code once.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,13 @@ class GameConfig : public SingleInstance<GameConfig> {
     static std::string SanitizeCountryCode(std::string_view raw);
     // Whether a downloaded body may replace the cache: a JSON object.
     static bool LooksLikeConfig(std::string_view body);
+    // Whether configuration text may be used: a JSON object with the start balance and both
+    // prices, and every known field of the right type, finite and in range. `why` names the
+    // first field refused.
+    static bool ValidateConfig(std::string_view text, std::string* why = nullptr);
+    // Largest coin amount a configuration may name, and largest body it may have.
+    static constexpr double kMaxCoins = 10'000'000;
+    static constexpr std::size_t kMaxConfigBytes = 256 * 1024;
 
     float InitCoins = 0, HintRequiredCoins = 0, FanRequiredCoins = 0, BonusWordRewardCoins = 0;
     float StarWordLetterRewardCoins = 0, VideoRewardCoins = 0, ChapterRewardCoins = 0;

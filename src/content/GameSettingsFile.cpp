@@ -11,10 +11,18 @@ ConfigSources GameSettingsFile::Load(wl::Files& files, const ConfigSources& over
         std::string error;
         auto root = JsonValue::Parse(*text, &error);
         if (root && root->IsObject()) {
-            out.serverBaseUrl = (*root)["server_base_url"].String();
-            out.geoUrl = (*root)["geo_url"].String();
+            auto address = [&](const char* key) {
+                std::string url = (*root)[key].String();
+                if (url.size() <= kMaxAddressBytes) return url;
+                LogWarning(std::string(kFileName) + ": \"" + key + "\" of " + std::to_string(url.size()) +
+                           " bytes is no address, ignored: " + ClipForLog(url, 80));
+                return std::string();
+            };
+            out.serverBaseUrl = address("server_base_url");
+            out.geoUrl = address("geo_url");
         } else {
-            LogError(std::string(kFileName) + " in the data folder is not a JSON object, ignored " + error);
+            LogError(std::string(kFileName) + " in the data folder is not a JSON object, ignored " +
+                     ClipForLog(error, 200));
         }
     }
     if (!overrides.serverBaseUrl.empty()) out.serverBaseUrl = overrides.serverBaseUrl;

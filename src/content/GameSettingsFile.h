@@ -1,6 +1,7 @@
 #pragma once
 // Where the configuration and the country code come from: "settings.json" in the data folder
 // ({"server_base_url": ..., "geo_url": ...}), overridden by what the command line gives.
+#include <cstddef>
 #include <string>
 
 #include "content/GameConfig.h"
@@ -11,6 +12,8 @@ namespace wl {
 class GameSettingsFile {
   public:
     static constexpr const char* kFileName = "settings.json";
+    // An address longer than this is no address: it is ignored (and not logged whole).
+    static constexpr std::size_t kMaxAddressBytes = 2048;
     // The file's values, each replaced by a non-empty override. A missing file is fine; a broken
     // one is logged and ignored.
     static ConfigSources Load(wl::Files& files, const ConfigSources& overrides);

@@ -16,6 +16,8 @@ struct CurlHttp::Transfer {
     std::string url;
     Callback done;
     std::string body;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
 };
@@ -23,8 +25,12 @@ struct CurlHttp::Transfer {
 namespace {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    body->append(data, size * count);
+    auto* t = static_cast<CurlHttp::Transfer*>(user);
+    if (t->body.size() + size * count > t->maxBody) {
+        t->tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
+    t->body.append(data, size * count);
     return size * count;
 }
 
@@ -45,7 +51,7 @@ CURLM* Multi(void* m) {
 
 }  // namespace
 
-CurlHttp::CurlHttp() {
+CurlHttp::CurlHttp(std::size_t maxBodyBytes) : maxBodyBytes_(maxBodyBytes) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -65,7 +71,7 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds, Cal
     auto fail = [&](std::string error) {
         HttpResponse r;
         r.error = std::move(error);
-        LogWarning("http: GET " + url + " failed: " + r.error);
+        LogWarning("http: GET " + ClipForLog(url, 200) + " failed: " + r.error);
         finished_.push_back(Finished{std::move(done), std::move(r)});
         return id;
     };
@@ -74,6 +80,7 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds, Cal
     t->id = id;
     t->url = url;
     t->done = std::move(done);
+    t->maxBody = maxBodyBytes_;
     t->easy = curl_easy_init();
     if (!t->easy) {
         done = std::move(t->done);
@@ -96,7 +103,9 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds, Cal
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Wordlamp/0.1");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    // A declared size over the limit is refused before anything is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->statusLine);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
@@ -142,8 +151,13 @@ void CurlHttp::Poll() {
                 r.body = std::move(t->body);
             } else {
                 r.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-                r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(result);
-                LogWarning("http: GET " + t->url + " failed: " + r.error);
+                if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                    r.error =
+                        "the answer is larger than " + std::to_string(maxBodyBytes_) + " bytes; refused";
+                } else {
+                    r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(result);
+                }
+                LogWarning("http: GET " + ClipForLog(t->url, 200) + " failed: " + r.error);
             }
             curl_multi_remove_handle(Multi(multi_), t->easy);
             curl_easy_cleanup(t->easy);

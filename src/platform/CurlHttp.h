@@ -2,6 +2,9 @@
 // HTTP GET over libcurl's multi interface. Nothing runs in the background: Poll(), called once a
 // frame, moves every transfer on and runs the callbacks of those that ended, on the caller's
 // thread. Only http and https are allowed, also for redirects, and TLS certificates are verified.
+// An answer larger than the body limit (counted after decompression, so a small compressed bomb
+// is stopped too) is cut off and reported as a failure.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,7 +15,8 @@ namespace wl {
 
 class CurlHttp : public Http {
   public:
-    CurlHttp();
+    static constexpr std::size_t kDefaultMaxBodyBytes = 8 * 1024 * 1024;
+    explicit CurlHttp(std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
@@ -22,8 +26,9 @@ class CurlHttp : public Http {
     void Poll() override;
     bool Busy() const override { return !running_.empty() || !finished_.empty(); }
 
+    struct Transfer;  // one running request (defined with the backend)
+
   private:
-    struct Transfer;
     struct Finished {
         Callback done;
         HttpResponse response;
@@ -32,6 +37,7 @@ class CurlHttp : public Http {
     std::map<RequestId, std::unique_ptr<Transfer>> running_;
     std::vector<Finished> finished_;  // delivered on the next Poll
     RequestId nextId_ = 1;
+    std::size_t maxBodyBytes_;
 };
 
 }  // namespace wl

@@ -108,5 +108,23 @@ TEST_F(Stores, ServerAddressesComeFromTheSettingsFileOrTheCommandLine) {
     EXPECT_EQ(http.RequestCount("http://cfg.test/WordServer/tarnwicksearch_bible.json"), 1);
 }
 
+// A huge address in the settings is ignored, and no log line carries it whole.
+TEST_F(Stores, HugeAddressesAreIgnoredAndNeverLoggedWhole) {
+    const std::string huge = "http://" + std::string(50'000'000, 'a') + ".test";
+    files.WriteData("settings.json", R"({"server_base_url":")" + huge + R"(","geo_url":")" + huge + "\"}");
+    std::size_t longest = 0;
+    int warnings = 0;
+    LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
+        longest = std::max(longest, line.size());
+        warnings += level >= LogLevel::Warning;
+    });
+    ConfigSources got = GameSettingsFile::Load(files, {});
+    SetLogSink(previous);
+    EXPECT_EQ(got.serverBaseUrl, "");
+    EXPECT_EQ(got.geoUrl, "");
+    EXPECT_EQ(warnings, 2);
+    EXPECT_LT(longest, 1000u);
+}
+
 }  // namespace
 }  // namespace wl

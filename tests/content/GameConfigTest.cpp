@@ -22,7 +22,7 @@ constexpr const char* kDefault =
         "review_level":[5,10],"daily_reward":[{"type":"coins","count":"5","prob":0.5},{"type":"half","count":10,"prob":"0.5"}],
         "full_ads":{"after_level":3,"time_restrict":60,"every_level":2},"banner_ads":{"after_level":4},
         "notification":[{"after_day":1,"content":"Come back"}]})";
-constexpr const char* kOnline = R"({"init_coins":999,"hint_coins":1,"brilliance_number":[7],
+constexpr const char* kOnline = R"({"init_coins":999,"hint_coins":1,"fan_coins":2,"brilliance_number":[7],
         "daily_reward":[{"type":"coins","count":1,"prob":1}],"notification":[{"after_day":2}]})";
 
 // A web server on 127.0.0.1 answering the configuration path as a test tells it.
@@ -131,7 +131,8 @@ TEST_F(ConfigDownload, FailedOrUnusableAnswersKeepTheCache) {
         {"truncated JSON", 200, "{\"init_coins\":5", "application/json"},
     };
     for (const auto& c : cases) {
-        files.WriteData("ws_config_online.json", R"({"init_coins":42,"brilliance_number":[1]})");
+        files.WriteData("ws_config_online.json",
+                        R"({"init_coins":42,"hint_coins":1,"fan_coins":1,"brilliance_number":[1]})");
         LocalServer server;
         server.handler = [&](const httplib::Request&, httplib::Response& res) {
             res.status = c.status;
@@ -153,8 +154,93 @@ TEST_F(ConfigDownload, FailedOrUnusableAnswersKeepTheCache) {
         EXPECT_FLOAT_EQ(conf.InitCoins, 42) << c.what;
         EXPECT_EQ(failed, 1) << c.what;
         EXPECT_TRUE(log.Contains("『Json』Load Json faild")) << c.what;
-        EXPECT_EQ(*files.ReadData("ws_config_online.json"), R"({"init_coins":42,"brilliance_number":[1]})")
+        EXPECT_EQ(*files.ReadData("ws_config_online.json"),
+                  R"({"init_coins":42,"hint_coins":1,"fan_coins":1,"brilliance_number":[1]})")
             << c.what;
+    }
+}
+
+// A body that is a JSON object but no configuration is refused field by field: the cache stays
+// and the log names what was refused.
+TEST_F(ConfigDownload, NonsenseConfigurationsAreRefusedAndTheCacheKept) {
+    const std::string cache = R"({"init_coins":42,"hint_coins":7,"fan_coins":9})";
+    struct Case {
+        std::string body;
+        const char* refused;
+    } cases[] = {
+        {"{}", "\"init_coins\" is missing"},
+        {R"({"init_coins":100,"hint_coins":10})", "\"fan_coins\" is missing"},
+        {R"({"init_coins":"lots","hint_coins":1,"fan_coins":1})", "\"init_coins\" is \"lots\""},
+        {R"({"init_coins":-1000000,"hint_coins":1,"fan_coins":1})", "\"init_coins\" is -1000000"},
+        {R"({"init_coins":"inf","hint_coins":1,"fan_coins":1})", "\"init_coins\""},
+        {R"({"init_coins":100,"hint_coins":-5,"fan_coins":1})", "\"hint_coins\" is -5"},
+        {R"({"init_coins":100,"hint_coins":1e308,"fan_coins":1})", "\"hint_coins\""},
+        {R"({"init_coins":100,"hint_coins":[1],"fan_coins":1})", "\"hint_coins\" is [1]"},
+        {R"({"init_coins":100,"hint_coins":1,"fan_coins":true})", "\"fan_coins\" is true"},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"bonus_coins":1e300})", "\"bonus_coins\""},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"brilliance_number":"1,2"})", "brilliance_number"},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"brilliance_number":[1,-2]})", "brilliance_number"},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"daily_reward":[{"type":1,"count":1,"prob":1}]})",
+         "\"daily_reward\" item 0"},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"daily_reward":[{"type":"coins","count":5,"prob":-1}]})",
+         "\"daily_reward\" item 0"},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"full_ads":{"after_level":-3}})", "full_ads"},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"notification":{"after_day":1}})", "notification"},
+        {"{\"init_coins\":1,\"hint_coins\":1,\"fan_coins\":1,\"x\":\"" + std::string(300000, 'x') + "\"}",
+         "more than 262144"},
+    };
+    for (const auto& c : cases) {
+        files.WriteData("ws_config_online.json", cache);
+        ScriptedHttp http;
+        http.Respond("http://cfg/WordServer/tarnwicksearch_bible.json", ScriptedHttp::Ok(c.body));
+        test::LogCapture log;
+        GameConfig& conf = Launch(http, {"http://cfg", ""});
+        EXPECT_FLOAT_EQ(conf.InitCoins, 42) << c.refused;
+        EXPECT_FLOAT_EQ(conf.HintRequiredCoins, 7) << c.refused;
+        EXPECT_EQ(*files.ReadData("ws_config_online.json"), cache) << c.refused;
+        EXPECT_TRUE(log.Warned("configuration download failed, cache kept")) << c.refused;
+        EXPECT_TRUE(log.Warned(c.refused)) << c.refused;
+    }
+    // A nonsense cache of an older build is not used either.
+    files.WriteData("ws_config_online.json", "{}");
+    ScriptedHttp none;
+    test::LogCapture log;
+    EXPECT_FLOAT_EQ(Launch(none, {"", ""}).InitCoins, 100);
+    EXPECT_TRUE(log.Warned("cached configuration refused"));
+}
+
+// Success is the status code 200, whatever the protocol version and reason phrase; a failure is
+// a warning that says why.
+TEST_F(ConfigDownload, StatusCodeDecidesAndFailuresSayWhy) {
+    const std::string url = "http://cfg/WordServer/tarnwicksearch_bible.json";
+    for (const char* line : {"HTTP/1.0 200 OK", "HTTP/1.1 200 Okay", "HTTP/2 200", "HTTP/1.1 200"}) {
+        files.RemoveData("ws_config_online.json");
+        ScriptedHttp http;
+        HttpResponse r = ScriptedHttp::Ok(kOnline);
+        r.statusLine = line;
+        http.Respond(url, r);
+        GameConfig& c = Launch(http, {"http://cfg", ""});
+        EXPECT_FLOAT_EQ(c.InitCoins, 999) << line;
+        EXPECT_TRUE(files.DataExists("ws_config_online.json")) << line;
+    }
+    struct Failure {
+        HttpResponse response;
+        const char* cause;
+    } failures[] = {
+        {ScriptedHttp::Status(404, kOnline), "the server answered 404 (HTTP/1.1 404 Not Found)"},
+        {ScriptedHttp::Status(204), "the server answered 204"},
+        {ScriptedHttp::TimedOut(), "timed out"},
+        {ScriptedHttp::Unreachable("could not connect to cfg"), "could not connect to cfg"},
+    };
+    for (const auto& f : failures) {
+        files.RemoveData("ws_config_online.json");
+        ScriptedHttp http;
+        http.Respond(url, f.response);
+        test::LogCapture log;
+        GameConfig& c = Launch(http, {"http://cfg", ""});
+        EXPECT_FLOAT_EQ(c.InitCoins, 100) << f.cause;
+        EXPECT_TRUE(log.Warned(std::string("configuration download failed, cache kept: ") + f.cause))
+            << f.cause;
     }
 }
 
@@ -230,7 +316,9 @@ TEST_F(ConfigDownload, ValuesAreReadTolerantly) {
 
 // Tables the rules index take the packed default's when the online file lacks them.
 TEST_F(ConfigDownload, EmptyTablesTakeTheDefaults) {
-    files.WriteData("ws_config_online.json", R"({"init_coins":5,"brilliance_number":[],"review_level":[]})");
+    files.WriteData(
+        "ws_config_online.json",
+        R"({"init_coins":5,"hint_coins":1,"fan_coins":1,"brilliance_number":[],"review_level":[]})");
     ScriptedHttp http;
     GameConfig& c = Launch(http, {"", ""});
     EXPECT_FLOAT_EQ(c.InitCoins, 5);

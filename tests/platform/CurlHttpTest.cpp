@@ -180,5 +180,66 @@ TEST_F(CurlHttpTest, CallbackMayStartTheNextRequest) {
     EXPECT_EQ(second->status, 200);
 }
 
+// 20 MB of zeros, gzip-compressed to a few kilobytes, made by the system's gzip.
+std::string GzipBomb() {
+    std::string out;
+    FILE* p = popen("head -c 20000000 /dev/zero | gzip -c", "r");
+    if (!p) return out;
+    char buf[65536];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// Bodies past the limit are refused, also when a small compressed answer would unpack to far
+// more, and also when the size is only known while reading.
+TEST_F(CurlHttpTest, AnswersOverTheSizeLimitAreRefused) {
+    const std::string bomb = GzipBomb();
+    ASSERT_GT(bomb.size(), 1000u);
+    ASSERT_LT(bomb.size(), 200000u);
+    server_.Get("/bomb", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomb, "application/json");
+    });
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(3 * 1024 * 1024, 'x'), "application/json");
+    });
+    server_.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 3 * 1024 * 1024) {
+                sink.done();
+                return true;
+            }
+            std::string chunk(64 * 1024, 'y');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    owned_ = std::make_unique<CurlHttp>(1024 * 1024);
+    CurlHttp& limited = *owned_;
+    for (const char* path : {"/bomb", "/big", "/chunked"}) {
+        std::optional<HttpResponse> got;
+        limited.Get(Url(path), 10.0, [&](const HttpResponse& r) { got = r; });
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!got && std::chrono::steady_clock::now() < deadline) {
+            limited.Poll();
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_TRUE(got) << path;
+        EXPECT_FALSE(got->transportOk) << path;
+        EXPECT_TRUE(got->body.empty()) << path;
+        EXPECT_NE(got->error.find("larger than 1048576 bytes"), std::string::npos)
+            << path << ": " << got->error;
+    }
+    // Under the limit the same server is answered as before.
+    std::optional<HttpResponse> small;
+    limited.Get(Url("/WordServer/config.json"), 10.0, [&](const HttpResponse& r) { small = r; });
+    for (int i = 0; i < 5000 && !small; ++i) {
+        limited.Poll();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(small);
+    EXPECT_TRUE(small->ok());
+}
+
 }  // namespace
 }  // namespace wl
