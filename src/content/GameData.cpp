@@ -6,6 +6,7 @@
 #include "content/GUIPrefs.h"
 #include "content/GameConfig.h"
 #include "content/WallClockCountDown.h"
+#include "platform/Log.h"
 #include "shell/LanguageService.h"
 
 namespace wl {
@@ -97,6 +98,23 @@ void GameData::SetLastPlayingLevelOrder(int value) {
     prefs_.SetInt(LastPlayingOrderKey(), value);
     if (UnlockLevel() < value) SetUnlockLevel(value);
 }
+void GameData::RepairLevelOrders() {
+    const int last = LastLevelAtAll();
+    if (last < 1) return;
+    auto repair = [&](const std::string& key, const char* what) {
+        if (!prefs_.HasKey(key)) return;
+        const int v = prefs_.GetInt(key, 1);
+        if (v >= 1 && v <= last) return;
+        const int fixed = std::clamp(v, 1, last);
+        LogWarning(std::string("stored ") + what + " " + std::to_string(v) + " lies outside 1.." +
+                   std::to_string(last) + "; " + std::to_string(fixed) + " is used");
+        prefs_.SetInt(key, fixed);
+    };
+    PrefBatch batch(prefs_);
+    repair(UnlockLevelKey(), "unlocked level");
+    repair(LastPlayingOrderKey(), "last played level");
+}
+
 int GameData::LastLevelAtAll() const {
     return chapters_.LastLevelAtAll();
 }

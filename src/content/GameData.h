@@ -38,6 +38,9 @@ class GameData : public SingleInstance<GameData> {
     int LastPlayingLevelOrder();
     void SetLastPlayingLevelOrder(int value);  // the unlock rule
     int LastLevelAtAll() const;
+    // Brings a stored unlocked level or last played order outside 1 .. LastLevelAtAll back into
+    // it (with a warning): a damaged store must not leave the game without a current level.
+    void RepairLevelOrders();
     std::string IsAllLevelComplete() const;  // the key name; callers test its presence
     bool AllLevelsComplete();
     void MarkAllLevelsComplete();  // writes the all-levels-complete key as 1

@@ -15,6 +15,7 @@ GameInfoHolder::GameInfoHolder(GameData& data, LevelData& levels, ChapterData& c
 }
 
 void GameInfoHolder::Start() {
+    data_.RepairLevelOrders();
     RestorePlayingLevel();
     languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
 }
@@ -79,6 +80,7 @@ void GameInfoHolder::GoToChapterSelectAction() {
 }
 
 void GameInfoHolder::OnLanguageChanged() {
+    data_.RepairLevelOrders();  // progress is kept per language
     int n = data_.LastPlayingLevelOrder();
     if (n >= levels_.Count()) return;
     auto level = levels_.LevelAt(n);

@@ -54,6 +54,13 @@ std::string LanguageService::FolderName(int language) const {
 }
 
 void LanguageService::SetCurrentLanguage(int v) {
+    if (v < 0 || v >= kLanguageCount) {
+        // A damaged store must not leave the game without texts or read progress under a key
+        // of no language.
+        LogWarning("language " + std::to_string(v) + " is no language; English is used");
+        v = static_cast<int>(LanguageType::EN);
+        if (!isFirstIn && v == currentLanguage_) prefs_.SetInt(kLanguageKey, v);
+    }
     if (v == currentLanguage_ && !isFirstIn) return;
     isFirstIn = false;
     currentLanguage_ = v;

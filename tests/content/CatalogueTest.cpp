@@ -214,6 +214,28 @@ TEST_F(Selection, RestoresTheLastPlayedLevelAtStart) {
     EXPECT_EQ(info->currentChapter->package_name, "One");
 }
 
+// Stored orders outside the catalogue are brought back into it with a warning, so every start
+// has a current level (they used to leave none, for good).
+TEST_F(Selection, StoredOrdersOutsideTheLevelsAreRepairedAtStart) {
+    struct Case {
+        int last, unlock;
+        int wantLast, wantUnlock;
+    } cases[] = {{-1, 4, 1, 4},        {0, 4, 1, 4},  {10, 4, 9, 4},
+                 {99999, 99999, 9, 9}, {3, -7, 3, 1}, {5, 5, 5, 5}};
+    for (const auto& c : cases) {
+        prefs.SetInt("en_last_playing_order", c.last);
+        prefs.SetInt("current_unlock_level", c.unlock);
+        test::LogCapture log;
+        Launch();
+        ASSERT_NE(info->currentLevel(), nullptr) << c.last;
+        EXPECT_EQ(info->currentLevel()->order, c.wantLast) << c.last;
+        EXPECT_EQ(prefs.GetInt("en_last_playing_order"), c.wantLast) << c.last;
+        EXPECT_EQ(prefs.GetInt("current_unlock_level"), c.wantUnlock) << c.last;
+        EXPECT_EQ(log.Warned("lies outside 1..9"), c.last != c.wantLast || c.unlock != c.wantUnlock)
+            << c.last;
+    }
+}
+
 TEST_F(Selection, ReselectingKeepsSavesAndSelectingAnotherDropsThem) {
     Launch();
     prefs.SetString("en_matched_level_word", "WORD");

@@ -59,6 +59,24 @@ TEST_F(Language, StoredLanguageIsAppliedAtStart) {
     EXPECT_EQ(s.GetStringByKey("PLAY", "x"), "SPIELEN");
 }
 
+// A stored value that is no language gives English, stored back, and a warning: texts are
+// found and progress is read under English's keys.
+TEST_F(Language, StoredValueThatIsNoLanguageGivesEnglish) {
+    for (int bad : {-3, 16, 99}) {
+        prefs.SetInt("language", bad);
+        LogLines log;
+        LanguageService s(files, prefs);
+        EXPECT_EQ(s.CurrentLanguage(), 0) << bad;
+        EXPECT_EQ(prefs.GetInt("language", -1), 0) << bad;
+        EXPECT_EQ(s.GetStringByKey("PLAY", "x"), "PLAY") << bad;
+        EXPECT_TRUE(log.Has("language " + std::to_string(bad) + " is no language")) << bad;
+        s.SetCurrentLanguage(1);
+        s.SetCurrentLanguage(bad);
+        EXPECT_EQ(s.CurrentLanguage(), 0) << bad;
+        EXPECT_EQ(prefs.GetInt("language", -1), 0) << bad;
+    }
+}
+
 TEST_F(Language, SameLanguageRaisesNoEvent) {
     LanguageService s(files, prefs);
     int changes = 0;
