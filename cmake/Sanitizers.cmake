@@ -9,6 +9,27 @@ if(WORDLAMP_SANITIZE)
   # compile time of full debug information.
   add_compile_options(${WL_SANITIZE_FLAGS} -O1 -g1)
   add_link_options(${WL_SANITIZE_FLAGS})
+  # The libraries compile as a few large units: the instrumented build is a second build in the
+  # test command, and this halves its time.
+  if(NOT DEFINED CMAKE_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+  endif()
+  # Once every target and test exists (this file is included before them):
+  function(wl_sanitizer_tests)
+    # Test files keep helpers of the same names in anonymous namespaces: compiled one by one.
+    get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      if(t MATCHES "^wordlamp-tests-")
+        set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
+      endif()
+    endforeach()
+    # A property of the shipped content over 1.68 million layouts, not of memory safety: it runs
+    # in the plain build only (it alone would take minutes here).
+    if(TEST board)
+      set_tests_properties(board PROPERTIES ENVIRONMENT "GTEST_FILTER=-ShippedPackLayoutTest.NoLevelEverLosesAWord")
+    endif()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL wl_sanitizer_tests)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()

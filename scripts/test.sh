@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and scene tests, the content check, a headless
-# run of the real binary and, outside CI, a start of the game window under Xvfb.
+# run of the real binary and, outside CI, a start of the game window under Xvfb; then the same
+# unit and scene tests under AddressSanitizer and UndefinedBehaviorSanitizer, with a few seconds
+# of every fuzz target (WORDLAMP_SKIP_SANITIZE=1 leaves that out of a quick local run).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/build.sh"
 bash "$top/scripts/smoke.sh"
 cd "$top/build"
 ctest --output-on-failure -j "$(nproc)"
+if [ "${WORDLAMP_SKIP_SANITIZE:-}" = 1 ] && [ "${CI:-}" != "true" ]; then
+  echo "test: sanitizer run skipped (WORDLAMP_SKIP_SANITIZE=1)"
+else
+  bash "$top/scripts/sanitize.sh"
+fi

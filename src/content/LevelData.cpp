@@ -107,8 +107,13 @@ void LevelData::BuildFromText(std::string_view text) {
                     ++dropped;
                     return;
                 }
-                level->puzzleItems.push_back(ValidUtf8(w, &replaced));
+                std::string word = ValidUtf8(w, &replaced);
                 any |= replaced;
+                if (word.size() > kMaxWordBytes) {  // replacement characters are longer
+                    ++dropped;
+                    return;
+                }
+                level->puzzleItems.push_back(std::move(word));
             });
             if (dropped) note(std::to_string(dropped) + " over-long or surplus words were dropped");
         }
