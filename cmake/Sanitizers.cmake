@@ -19,7 +19,7 @@ if(WORDLAMP_SANITIZE)
     # Test files keep helpers of the same names in anonymous namespaces: compiled one by one.
     get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t IN LISTS targets)
-      if(t MATCHES "^wordlamp-tests-")
+      if(t STREQUAL "wordlamp-tests-play")
         set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
       endif()
     endforeach()

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "board/Direction.h"
 #include "board/LayoutProgress.h"
 #include "board/LetterLayout.h"
 #include "platform/Random.h"
+#include "shell/Utf8Text.h"
 
 namespace {
 
@@ -35,7 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LetterLayout layout(random);
     layout.SetProgress(&progress);
     layout.Generate(words);
-    for (const auto& row : layout.GridRows())
-        fuzz::Check(row.find('.') == std::string::npos, "every cell has a letter");
+    // Every cell is covered by an entry (GridRows cannot tell: a stored filler may be a '.').
+    std::vector<bool> covered(static_cast<size_t>(layout.MaxRow() * layout.MaxCol()), false);
+    for (const auto& [key, way] : layout.BackWays()) {
+        const int len = way.dir == 0 ? 1 : static_cast<int>(Utf8ToUtf16(way.word).size());
+        for (int k = 0; k < len; ++k) {
+            const int x = way.x + k * Direction::DirPosArray[way.dir][0];
+            const int y = way.y + k * Direction::DirPosArray[way.dir][1];
+            fuzz::Check(x >= 0 && y >= 0 && x < layout.MaxCol() && y < layout.MaxRow(),
+                        "entries lie on the grid");
+            covered[static_cast<size_t>(y * layout.MaxCol() + x)] = true;
+        }
+    }
+    for (bool c : covered) fuzz::Check(c, "every cell has a letter");
     return 0;
 }

@@ -46,7 +46,7 @@ for name in "${targets[@]}"; do
   rc=$?
   set -e
   if [ "$jobs" -gt 1 ]; then cat fuzz-*.log >>"$log" 2>/dev/null || true; rm -f fuzz-*.log; fi
-  runs=$(grep -h '^stat::number_of_executed_units' "$log" | awk '{s += $2} END {print s + 0}')
+  runs=$( (grep -h '^stat::number_of_executed_units' "$log" || true) | awk '{s += $2} END {print s + 0}')
   if [ $rc -eq 0 ]; then
     echo "fuzz: $name: $runs executions in ${seconds}s, no crash"
   else

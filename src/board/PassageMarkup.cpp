@@ -34,7 +34,8 @@ std::vector<bool> TagMask(std::string_view text) {
 }  // namespace
 
 size_t PassageMarkup::FindWord(std::string_view text, std::string_view word) {
-    if (word.empty()) return std::string_view::npos;
+    // A word with a tag's brackets could make or break tags around it: it is never marked.
+    if (word.empty() || word.find_first_of("<>") != std::string_view::npos) return std::string_view::npos;
     std::vector<bool> mask = TagMask(text);
     size_t fallback = std::string_view::npos;
     for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {

@@ -54,6 +54,20 @@ TEST(PassageMarkupTest, WordThatLooksLikeTagTextIsNotCutApart) {
     EXPECT_EQ(t, "Color me olor");
 }
 
+// Found by fuzzing: a "word" holding a tag's brackets, coloured next to a tag-like text, made new
+// tags out of the passage's own letters. Such a word is never marked; the passage stays whole.
+TEST(PassageMarkupTest, WordWithTagBracketsIsNeverMarked) {
+    const std::string plain = "The G<Color=#7 and <C> of G>";
+    for (const char* word : {"G<Color=#7", "<C>", "G>"}) {
+        std::string t = plain;
+        EXPECT_EQ(PassageMarkup::FindWord(t, word), std::string::npos) << word;
+        EXPECT_FALSE(PassageMarkup::ColorWord(t, word, kHex)) << word;
+        EXPECT_FALSE(PassageMarkup::UncolorWord(t, word)) << word;
+        EXPECT_FALSE(PassageMarkup::WhitenWord(t, word)) << word;
+        EXPECT_EQ(t, plain) << word;
+    }
+}
+
 TEST(PassageMarkupTest, CodePointIndex) {
     EXPECT_EQ(PassageMarkup::CodePointIndex("abc", 2), 2);
     EXPECT_EQ(PassageMarkup::CodePointIndex("Ölberg Öl", 8), 7);
