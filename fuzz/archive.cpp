@@ -1,4 +1,6 @@
 // The archive reader: any bytes open or fail cleanly, and no read goes past its limit.
+#include "platform/Archive.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "FuzzSupport.h"
 #include "content/DecryptLevelDataTool.h"
-#include "platform/Archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace wl;
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto archive = Archive::Open(bytes)) {
         auto entries = archive->Entries();
         for (size_t i = 0; i < entries.size() && i < 8; ++i) {
-            for (std::string_view password : {std::string_view(), std::string_view(WORDLAMP_ARCHIVE_PASSWORD)}) {
+            for (std::string_view password :
+                 {std::string_view(), std::string_view(WORDLAMP_ARCHIVE_PASSWORD)}) {
                 ArchiveRead read = archive->Read(i, password, kLimit);
                 fuzz::Check(read.bytes.size() <= kLimit, "a read stays inside its limit");
             }

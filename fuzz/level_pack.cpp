@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     int orders = 0;
-    for (const auto& level : levels.allLevelsData) fuzz::Check(level->order == ++orders, "orders follow lines");
+    for (const auto& level : levels.allLevelsData)
+        fuzz::Check(level->order == ++orders, "orders follow lines");
     return 0;
 }

@@ -27,8 +27,6 @@ namespace wl {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 std::string ExecutableDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -117,7 +117,7 @@ class GameData : public SingleInstance<GameData> {
     PrefStore& prefs_;
     Clock& clock_;
     Timers& timers_;
-    LanguageService& language_;
+    [[maybe_unused]] LanguageService& language_;
     GameConfig& config_;
     ChapterData& chapters_;
     std::string _currentView = "Home";

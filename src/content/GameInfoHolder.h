@@ -58,7 +58,7 @@ class GameInfoHolder : public SingleInstance<GameInfoHolder> {
   private:
     GameData& data_;
     LevelData& levels_;
-    ChapterData& chapters_;
+    [[maybe_unused]] ChapterData& chapters_;
     LanguageService& language_;
     std::shared_ptr<WordLevel> _currentLevel;
     Subscription languageSub_;

@@ -43,7 +43,6 @@ class Timers {
     uint64_t pass_ = 0;
     std::vector<Timer> timers_;
     std::vector<std::unique_ptr<StepSequence>> sequences_;
-    bool ticking_ = false;
 };
 
 }  // namespace wl

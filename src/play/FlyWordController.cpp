@@ -43,7 +43,7 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
     if (auto* handler = PickupedLetterHandler::Instance) cells = handler->pickupedWords;
     const float k = LetterLayout::Instance() ? LetterLayout::Instance()->KeySize() : 120;
     const int n = static_cast<int>(cells.size());
-    auto finish = [this, box, completion, completeAtStart] {
+    auto finish = [box, completion, completeAtStart] {
         box->isFlying = false;
         if (completion) completion();
         if (completeAtStart)
