@@ -20,7 +20,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/testing/ManualClock.h"
+#include "platform/ManualClock.h"
 #include "play/GameSession.h"
 
 namespace wl {

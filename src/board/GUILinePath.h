@@ -7,7 +7,7 @@
 #include "board/Point.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -4,7 +4,7 @@
 // event only calls its subscribers. When started it wires the progress store and the selection to
 // the level events, as those belong to no board component.
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -14,7 +14,7 @@
 #include "engine/Stage.h"
 #include "engine/Tweening.h"
 #include "platform/Random.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

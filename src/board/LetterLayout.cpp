@@ -10,7 +10,7 @@
 #include "content/LevelHash.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

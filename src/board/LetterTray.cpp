@@ -14,7 +14,7 @@
 #include "engine/Tweening.h"
 #include "platform/Log.h"
 #include "play/PlayGameViewController.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

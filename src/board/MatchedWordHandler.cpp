@@ -7,7 +7,7 @@
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "play/PlayGameViewController.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

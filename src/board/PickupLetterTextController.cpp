@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Tweening.h"
 #include "play/PlayGameViewController.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

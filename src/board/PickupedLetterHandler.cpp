@@ -9,7 +9,7 @@
 #include "platform/PrefStore.h"
 #include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

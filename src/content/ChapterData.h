@@ -12,8 +12,8 @@
 #include "content/WordChapter.h"
 #include "engine/Event.h"
 #include "platform/Files.h"
-#include "shell/LanguageService.h"
-#include "shell/SingleInstance.h"
+#include "base/LanguageService.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -4,7 +4,7 @@
 
 #include "content/ChapterData.h"
 #include "content/GameInfoHolder.h"
-#include "shell/ColorUtils.h"
+#include "base/ColorUtils.h"
 
 namespace wl {
 

@@ -10,8 +10,8 @@
 #include "content/LevelData.h"
 #include "content/PlayerCoinManager.h"
 #include "content/WordDictionary.h"
-#include "shell/GUIDateTime.h"
-#include "shell/LanguageService.h"
+#include "base/GUIDateTime.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 

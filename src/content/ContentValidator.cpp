@@ -9,7 +9,7 @@
 #include "content/WordDictionary.h"
 #include "platform/Json.h"
 #include "platform/ResourcePath.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 

@@ -14,7 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -6,7 +6,7 @@
 #include "content/GUIPrefs.h"
 #include "content/GameConfig.h"
 #include "content/WallClockCountDown.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 

@@ -12,7 +12,7 @@
 #include "engine/Timers.h"
 #include "platform/Clock.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

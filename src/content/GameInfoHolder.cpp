@@ -3,7 +3,7 @@
 #include "content/ChapterData.h"
 #include "content/GameData.h"
 #include "content/LevelData.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 

@@ -8,7 +8,7 @@
 #include "content/WordLevel.h"
 #include "content/WordSeries.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

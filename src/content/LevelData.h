@@ -11,8 +11,8 @@
 #include "content/WordLevel.h"
 #include "engine/Event.h"
 #include "platform/Files.h"
-#include "shell/LanguageService.h"
-#include "shell/SingleInstance.h"
+#include "base/LanguageService.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -5,8 +5,8 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/ResourcePath.h"
-#include "shell/LanguageService.h"
-#include "shell/Utf8Text.h"
+#include "base/LanguageService.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

@@ -18,7 +18,7 @@
 #include "engine/Event.h"
 #include "platform/Files.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -1,5 +1,7 @@
 #include "play/EncourageCtrl.h"
 
+#include "board/LetterGridLayout.h"
+
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
@@ -56,6 +58,10 @@ Vec2 EncourageCtrl::Anchors(bool tallScreen, bool squareGrid, bool banner) {
         ribbon += tallScreen && squareGrid ? 60 : 50;
     }
     return {text, ribbon};
+}
+
+void EncourageCtrl::Listen(LetterGridLayout& passage) {
+    foundSub_ = passage.onTargetWordFound.Subscribe([this] { CrossWordCount(); });
 }
 
 void EncourageCtrl::CrossWordCount() {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 
+class LetterGridLayout;
 class Text;
 
 class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
@@ -19,6 +21,8 @@ class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
     EncourageCtrl(Node* ribbon, Text* encourageText, int language, bool tallScreen);
 
     void CrossWordCount();
+    // Counts the target words the passage reports, for as long as this component lives.
+    void Listen(LetterGridLayout& passage);
     void Play();
     void OnLanguageChanged(int language);
     // Text and ribbon heights for the screen, the grid shape and the banner.
@@ -42,6 +46,7 @@ class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
     bool tall_;
     bool square_ = true;
     bool banner_ = false;
+    Subscription foundSub_;
 };
 
 }  // namespace wl

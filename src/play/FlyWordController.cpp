@@ -1,5 +1,7 @@
 #include "play/FlyWordController.h"
 
+#include "board/LetterGridLayout.h"
+
 #include "board/GameEventController.h"
 #include "board/GameLine.h"
 #include "board/GamePuzzleWord.h"
@@ -13,7 +15,7 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 
@@ -33,6 +35,11 @@ Text* FlyWordController::TakeLetter() {
     t->SetAlignment(TextAnchor::MiddleCenter);
     t->SetRaycastTarget(false);
     return t;
+}
+
+void FlyWordController::Listen(LetterGridLayout& passage) {
+    flightSub_ = passage.onWordFlight.Subscribe(
+        [this](GamePuzzleWord* box, std::function<void()> landed) { AnimationWordToCell(box, std::move(landed)); });
 }
 
 void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<void()> completion) {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "shell/SingleInstance.h"
+#include "engine/Event.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 
 class GamePuzzleWord;
+class LetterGridLayout;
 class Text;
 
 class FlyWordController : public Component, public SingleInstance<FlyWordController> {
@@ -18,6 +20,8 @@ class FlyWordController : public Component, public SingleInstance<FlyWordControl
     explicit FlyWordController(Node* flyLayer) : flyLayer_(flyLayer) {}
 
     void AnimationWordToCell(GamePuzzleWord* puzzleWord, std::function<void()> completion);
+    // Flies the words the passage asks for, for as long as this controller lives.
+    void Listen(LetterGridLayout& passage);
     int flying() const { return flying_; }
 
   private:
@@ -25,6 +29,7 @@ class FlyWordController : public Component, public SingleInstance<FlyWordControl
     Node* flyLayer_;
     std::vector<Text*> FlyTextPool;
     int flying_ = 0;
+    Subscription flightSub_;
 };
 
 }  // namespace wl

@@ -33,13 +33,13 @@
 #include "play/BrilliancePointText.h"
 #include "play/EncourageCtrl.h"
 #include "play/FlyWordController.h"
-#include "play/GameNofitication.h"
+#include "play/GameNotification.h"
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
-#include "shell/LanguageService.h"
-#include "shell/SystemInfoAccess.h"
-#include "shell/Utf8Text.h"
+#include "base/LanguageService.h"
+#include "base/SystemInfoAccess.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 
@@ -103,13 +103,15 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};
     auto* grid = v.gridLayoutRect->AddComponent<LetterGridLayout>(data, info, prefs, *layout_,
                                                                   &stores.colors(), gv, tall);
+    root->GetComponent<FlyWordController>()->Listen(*grid);
+    encourage->Listen(*grid);
     PlayGameView::Views pv{v.gamePanel,       v.letterTrayRect, v.gridLayoutRect, v.boardPanel,
                            v.letterTransform, v.background,     v.levelText,      grid};
     root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
                                      NoBanner);
     v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground,
                                                                      v.pickupText, v.pickupGroup);
-    v.notice->AddComponent<GameNofitication>(v.noticeImage, v.noticeText, &stores.colors(),
+    v.notice->AddComponent<GameNotification>(v.noticeImage, v.noticeText, &stores.colors(),
                                              &stores.language());
     GameConfig& config = stores.config();
     v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText,

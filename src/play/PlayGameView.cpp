@@ -10,7 +10,7 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "play/PlayGameViewController.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 

@@ -5,7 +5,7 @@
 // matters (highlight lines, then the board, then the view's own preparation).
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 

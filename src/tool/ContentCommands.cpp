@@ -17,7 +17,7 @@
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 

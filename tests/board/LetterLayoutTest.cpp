@@ -8,7 +8,7 @@
 #include "board/LetterLayout.h"
 #include "content/LevelHash.h"
 #include "platform/Random.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 namespace {

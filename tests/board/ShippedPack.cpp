@@ -3,7 +3,7 @@
 #include "content/LevelData.h"
 #include "platform/DiskFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl::testing {
 

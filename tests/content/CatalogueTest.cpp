@@ -10,11 +10,11 @@
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
 #include "engine/Timers.h"
-#include "platform/testing/ManualClock.h"
+#include "platform/ManualClock.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "shell/ColorUtils.h"
-#include "shell/LanguageService.h"
+#include "base/ColorUtils.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 namespace {

@@ -11,11 +11,11 @@
 #include "content/GameSettingsFile.h"
 #include "content/LevelData.h"
 #include "content/WordDictionary.h"
-#include "platform/testing/ManualClock.h"
+#include "platform/ManualClock.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "shell/GUIDateTime.h"
-#include "shell/LanguageService.h"
+#include "base/GUIDateTime.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 namespace {

@@ -9,7 +9,7 @@
 #include "content/LevelData.h"
 #include "content/LevelHash.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 namespace {

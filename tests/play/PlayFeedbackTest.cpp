@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "play/BrilliancePointText.h"
 #include "play/EncourageCtrl.h"
-#include "play/GameNofitication.h"
+#include "play/GameNotification.h"
 #include "play/GameSession.h"
 
 namespace wl {
@@ -85,7 +85,7 @@ TEST(BrillianceCounterTest, CountsUpInTenStepsOrOneByOne) {
 TEST(NoticeTest, TwoQuickWrongLengthsSlideOnce) {
     PlayScene scene;
     scene.Boot(kPack, 2, 2);
-    auto* notice = scene.session->nodes().notice->GetComponent<GameNofitication>();
+    auto* notice = scene.session->nodes().notice->GetComponent<GameNotification>();
     const float hidden = notice->node()->anchoredPosition().y;
     EXPECT_GT(hidden, 0);
     // one-letter taps: no target has one letter

@@ -11,7 +11,7 @@
 #include "engine/Stage.h"
 #include "platform/Random.h"
 #include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/testing/ManualClock.h"
+#include "platform/ManualClock.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/NullRenderer.h"

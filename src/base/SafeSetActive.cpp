@@ -1,4 +1,4 @@
-#include "shell/SafeSetActive.h"
+#include "base/SafeSetActive.h"
 
 #include "engine/Node.h"
 

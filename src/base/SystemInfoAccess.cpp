@@ -1,4 +1,4 @@
-#include "shell/SystemInfoAccess.h"
+#include "base/SystemInfoAccess.h"
 
 namespace wl {
 

@@ -1,4 +1,4 @@
-#include "shell/GUIDateTime.h"
+#include "base/GUIDateTime.h"
 
 namespace wl {
 

@@ -1,9 +1,9 @@
-#include "shell/LanguageText.h"
+#include "base/LanguageText.h"
 
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "shell/LanguageService.h"
-#include "shell/Utf8Text.h"
+#include "base/LanguageService.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

@@ -1,4 +1,4 @@
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include "engine/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "play/GameNofitication.h"
+#include "play/GameNotification.h"
 
 #include "board/PickupedLetterHandler.h"
 #include "content/ColorConfig.h"
@@ -7,11 +7,11 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 
-void GameNofitication::Awake() {
+void GameNotification::Awake() {
     if (auto* handler = PickupedLetterHandler::Instance) {
         subs_.push_back(handler->onWordLengthWrong.Subscribe([this] { onWrongWordLength(); }));
         subs_.push_back(handler->onPickupExistedDictionaryWord.Subscribe(
@@ -19,15 +19,15 @@ void GameNofitication::Awake() {
     }
 }
 
-float GameNofitication::hiddenY() const {
+float GameNotification::hiddenY() const {
     return node()->size().y + 10;
 }
 
-std::string GameNofitication::text() const {
+std::string GameNotification::text() const {
     return content_ ? content_->text() : std::string();
 }
 
-void GameNofitication::OnEnable() {
+void GameNotification::OnEnable() {
     if (colors_) {
         if (img_) img_->SetColor(colors_->currentSeriesColor());
         if (content_) content_->SetColor(colors_->currentSeriesTextColor());
@@ -35,20 +35,20 @@ void GameNofitication::OnEnable() {
     node()->SetAnchoredPosition({node()->anchoredPosition().x, hiddenY()});
 }
 
-void GameNofitication::OnDisable() {
+void GameNotification::OnDisable() {
     if (moveTween_) moveTween_->Kill();
     moveTween_ = nullptr;
     node()->SetAnchoredPosition({node()->anchoredPosition().x, hiddenY()});
 }
 
-void GameNofitication::onWrongWordLength() {
+void GameNotification::onWrongWordLength() {
     std::string t = language_ ? language_->GetStringByKey("Wrong_word_length!", "Wrong_word_length!")
                               : std::string("Wrong_word_length!");
     if (content_) content_->SetText(t);
     move();
 }
 
-void GameNofitication::onBounsWordAlreayFound(const std::string&) {
+void GameNotification::onBounsWordAlreayFound(const std::string&) {
     std::string t = language_
                         ? language_->GetStringByKey("Bonus_word_already_found!", "Bonus_word_already_found!")
                         : std::string("Bonus_word_already_found!");
@@ -56,7 +56,7 @@ void GameNofitication::onBounsWordAlreayFound(const std::string&) {
     move();
 }
 
-void GameNofitication::move() {
+void GameNotification::move() {
     if (moveTween_) return;  // the text has already been replaced
     auto seq = stage().tweens().NewSequence();
     seq->Append(DOAnchorPosY(node(), 0, 0.5f));

@@ -15,9 +15,9 @@ class LanguageService;
 class RoundedRect;
 class Text;
 
-class GameNofitication : public Component {
+class GameNotification : public Component {
   public:
-    GameNofitication(RoundedRect* img, Text* content, ColorConfig* colors, LanguageService* language)
+    GameNotification(RoundedRect* img, Text* content, ColorConfig* colors, LanguageService* language)
         : img_(img), content_(content), colors_(colors), language_(language) {}
 
     void onWrongWordLength();

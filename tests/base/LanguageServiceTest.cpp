@@ -7,8 +7,8 @@
 #include "platform/Log.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
-#include "shell/LanguageText.h"
+#include "base/LanguageService.h"
+#include "base/LanguageText.h"
 
 namespace wl {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 #include "platform/Json.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -13,8 +13,8 @@
 #include "engine/Event.h"
 #include "platform/Files.h"
 #include "platform/PrefStore.h"
-#include "shell/LanguageType.h"
-#include "shell/SingleInstance.h"
+#include "base/LanguageType.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

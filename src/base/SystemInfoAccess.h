@@ -2,7 +2,7 @@
 // Answers device questions once at start-up: whether the screen is at least about as tall as
 // 16:9 (grid sizing and the play layout depend on it) and whether the device is fast enough for
 // animated backgrounds.
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -1,4 +1,4 @@
-#include "shell/ColorUtils.h"
+#include "base/ColorUtils.h"
 
 #include <string>
 
