@@ -17,7 +17,7 @@ void GestureController::Awake() {
     if (auto* events = GameEventController::Instance)
         fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
     if (auto* view = PlayGameViewController::Instance)
-        fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
+        fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
 }
 
 void GestureController::OnEnable() {

@@ -36,7 +36,7 @@ void LetterTray::Awake() {
             LayoutLetterAtTray();
             EnterAnim();
         }));
-        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { ExitAnim(); }));
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { ExitAnim(); }));
     }
 }
 

@@ -26,7 +26,7 @@ void LinesController::Awake() {
     if (auto* view = PlayGameViewController::Instance) {
         subs_.push_back(view->onViewWillAppear.Subscribe([] { LineColor::OnLevelInit(); }));
         subs_.push_back(view->onViewWillAppear.Subscribe([this] { LoseLine(); }));
-        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { Complete(); }));
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { Complete(); }));
         subs_.push_back(view->handleShuffleEvent.Subscribe([this] { RearrangeLetter(); }));
     }
     if (auto* handler = PickupedLetterHandler::Instance)

@@ -28,7 +28,7 @@ void PickupLetterTextController::Awake() {
         subs_.push_back(h->onPickupWrongWord.Subscribe([this] { PickupWrongWord(); }));
     }
     if (auto* view = PlayGameViewController::Instance)
-        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { ResetPickupWord(); }));
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { ResetPickupWord(); }));
     PickupLetterTray->SetActive(false);
 }
 

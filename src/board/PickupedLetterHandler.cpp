@@ -24,7 +24,7 @@ void PickupedLetterHandler::Awake() {
             events->onLevelCompleted.Subscribe([this] { SyncTempBrilliancePointOnLevelCompleted(); }));
     }
     if (auto* view = PlayGameViewController::Instance)
-        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { cleanWords(); }));
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { cleanWords(); }));
 }
 
 std::string PickupedLetterHandler::PickedLetters() const {

@@ -36,7 +36,7 @@ void PlayGameViewController::ViewWillDisappear() {
             if (canvasObject_) canvasObject_->SetActive(false);
         });
     }
-    onViewWillDisAppear();
+    onViewWillDisappear();
 }
 
 }  // namespace wl

@@ -29,7 +29,7 @@ class PlayGameViewController : public Component, public SingleInstance<PlayGameV
     bool shown() const { return shown_; }
 
     Event<> onViewWillAppear;
-    Event<> onViewWillDisAppear;
+    Event<> onViewWillDisappear;
     Event<> handleBonusViewEvent;
     Event<> handleShuffleEvent;
     Event<> handleHintEvent;
