@@ -60,7 +60,65 @@ class SceneNavigator {
     virtual void ShowBackgroundCanvas() = 0;
     virtual void HideBackgroundCanvas() = 0;
     virtual void IsLevelCompletedSetToFalse() = 0;
+    // A found word is flying to its place: switches wait until it lands.
+    virtual void OnWordFlying() = 0;
+    virtual void OnWordStopFlying() = 0;
     virtual SceneType presentedScene() const = 0;
+    // The presented scene's state (none before the first switch).
+    virtual class SceneState* PresentingSceneFSM() const = 0;
+};
+
+}  // namespace wl
+
+namespace wl {
+
+// What the shared buttons reach on the presented scene's state: each state implements the
+// interfaces of the buttons its screen answers; a button whose interface is missing does nothing.
+class SceneState {
+  public:
+    virtual ~SceneState() = default;
+    virtual SceneType type() const = 0;
+};
+class IBack {
+  public:
+    virtual ~IBack() = default;
+    virtual void OnBackBtnTap() = 0;
+};
+class IInvite {
+  public:
+    virtual ~IInvite() = default;
+    virtual void OnInviteBtnTap() = 0;
+};
+class IDic {
+  public:
+    virtual ~IDic() = default;
+    virtual void OnDictionaryBtnTap() = 0;
+};
+class IHint {
+  public:
+    virtual ~IHint() = default;
+    virtual void OnHintBtnTap() = 0;
+};
+class IShuffle {
+  public:
+    virtual ~IShuffle() = default;
+    virtual void OnShuffleBtnTap() = 0;
+};
+class IFan {
+  public:
+    virtual ~IFan() = default;
+    virtual void OnFanBtnTap() = 0;
+};
+class IBonusWords {
+  public:
+    virtual ~IBonusWords() = default;
+    virtual void OnBonusWordBtnTap() = 0;
+};
+// The chapter-list button of the home and play screens.
+class IChapters {
+  public:
+    virtual ~IChapters() = default;
+    virtual void OnChaptersBtnTap() = 0;
 };
 
 }  // namespace wl
