@@ -21,7 +21,8 @@
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ManualClock.h"
-#include "play/GameSession.h"
+#include "shell/SceneFlow.h"
+#include "app/HeadlessProbe.h"
 
 namespace wl {
 
@@ -63,7 +64,8 @@ struct GameApp::Backends {
     Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
-    std::unique_ptr<GameSession> session;
+    std::unique_ptr<SceneFlow> flow;
+    std::unique_ptr<HeadlessProbe> probe;
     bool quit = false;
 };
 
@@ -72,7 +74,8 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     if (!b_) return;
     // Game first, then the engine, then the platform.
-    b_->session.reset();
+    b_->probe.reset();
+    b_->flow.reset();
     b_->stores.reset();
     b_->stage.reset();
 }
@@ -150,8 +153,8 @@ bool GameApp::Boot(std::string& error) {
     content.geoUrl = options_.geoUrl;
     b.stores = std::make_unique<ContentStores>(b.platform, b.stage->timers(), content);
     b.stores->Start();
-    b.session = std::make_unique<GameSession>(*b.stage, *b.stores, b.platform);
-    b.session->Start();
+    b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform);
+    b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
     return true;
 }
 
@@ -245,7 +248,11 @@ void GameApp::Pause() { Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0)
 void GameApp::Resume() { Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0); }
 
 bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2, std::string& error) {
-    return b_->session->WordSwipePath(word, x1, y1, x2, y2, error);
+    return b_->probe->WordPath(word, x1, y1, x2, y2, error);
+}
+
+bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {
+    return b_->probe->ButtonCentre(name, x, y, error);
 }
 
 bool GameApp::Shot(const std::string& pngPath, std::string& error) {
@@ -264,11 +271,8 @@ bool GameApp::Shot(const std::string& pngPath, std::string& error) {
 }
 
 bool GameApp::DumpJson(std::string& json, std::string& error) {
-    if (!b_->session->HasBoard()) {
-        error = "no board";
-        return false;
-    }
-    json = b_->session->DumpStateJson();
+    (void)error;
+    json = b_->probe->DumpJson();
     return true;
 }
 

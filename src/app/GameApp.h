@@ -27,6 +27,7 @@ public:
     void Resume() override;
     bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                   std::string& error) override;
+    bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) override;
     bool Shot(const std::string& pngPath, std::string& error) override;
     bool DumpJson(std::string& json, std::string& error) override;
 

@@ -78,6 +78,14 @@ public:
         x1 = 10, y1 = 20, x2 = 30, y2 = 40;
         return true;
     }
+    bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) override {
+        if (name != "PlayButton") {
+            error = "no visible button of that name";
+            return false;
+        }
+        x = 540, y = 1200;
+        return true;
+    }
     bool Shot(const std::string& path, std::string&) override {
         std::ofstream(path) << "png";
         log.push_back("shot");
@@ -122,6 +130,17 @@ TEST(HeadlessScriptRun, DragPressesMovesToTheEndAndReleases) {
     EXPECT_EQ(host.log[1], "up 300 400");
     EXPECT_EQ(host.last, "move 300 400");
     EXPECT_EQ(host.moves, 30);
+}
+
+TEST(HeadlessScriptRun, PressTapsTheButtonsCentreOrFailsNamingTheLine) {
+    FakeHost host;
+    std::string error;
+    ASSERT_EQ(RunScript("press PlayButton\n", host, error), 0) << error;
+    EXPECT_EQ(host.log, (std::vector<std::string>{"down 540 1200", "up 540 1200"}));
+    EXPECT_EQ(RunScript("wait 1\npress NextButton\n", host, error), 1);
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("NextButton"), std::string::npos) << error;
+    EXPECT_EQ(RunScript("press\n", host, error), -1);
 }
 
 TEST(HeadlessScriptRun, SwipeAndDumpReportNoBoardUntilThereIsOne) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PlayScene.h"
+#include "shell/ApplicationSceneManager.h"
 #include "board/Direction.h"
 #include "board/GestureController.h"
 #include "board/LetterGridLayout.h"
@@ -67,16 +68,16 @@ std::string EightDirectionLayout(int& rows, int& cols) {
     return s;
 }
 
-TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
+TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndCompletesIt) {
     PlayScene scene;
     int rows, cols;
     const std::string saved = EightDirectionLayout(rows, cols);
     scene.Boot(kPack, 2, 2, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), saved); });
-    ASSERT_EQ(scene.session->layout().LayoutString(), saved);
+    ASSERT_EQ(scene.play().layout().LayoutString(), saved);
     ASSERT_EQ(static_cast<int>(LetterTray::LetterDic.size()), rows * cols);
     const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
     for (size_t i = 0; i < words.size(); ++i) {
-        const int dir = scene.session->layout().BackWays().Find(words[i])->dir;
+        const int dir = scene.play().layout().BackWays().Find(words[i])->dir;
         EXPECT_EQ(dir, static_cast<int>(i) + 1);
         scene.SwipeWord(words[i]);
         scene.Run(1.0);  // the letters land
@@ -93,10 +94,7 @@ TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
     scene.Run(2.0);
     EXPECT_EQ(Count(scene.Sounds(), "win"), 1);
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
-    EXPECT_EQ(scene.CurrentOrder(), 3);
-    EXPECT_TRUE(LetterTray::WordLetterDic.count("SHEPHERD"));
-    EXPECT_TRUE(scene.Found().empty());
-    EXPECT_TRUE(scene.Capsules().empty());
+    EXPECT_EQ(scene.flow->scenes()->presentedScene(), SceneType::GameComplete);
 }
 
 TEST(BoardSceneTest, BackwardsTapsAndDragsOffTheBoard) {
@@ -166,7 +164,7 @@ TEST(BoardSceneTest, ReplayedLevelGetsAFreshGridButKeepsItsFinds) {
     PlayScene scene;
     scene.Boot(kPack, 5, 5, 3);
     scene.stores->info().SelectLevel(3);  // replay an earlier level
-    scene.session->Start();
+    scene.Reopen();
     scene.Run(1.0);
     ASSERT_EQ(scene.CurrentOrder(), 3);
     scene.SwipeWord("LORD");
@@ -184,7 +182,7 @@ TEST(BoardSceneTest, ReplayedLevelGetsAFreshGridButKeepsItsFinds) {
 TEST(BoardSceneTest, FirstLevelUsesTheTutorialLayout) {
     PlayScene scene;
     scene.Boot(kPack, 1, 1);
-    const WayMap& ways = scene.session->layout().BackWays();
+    const WayMap& ways = scene.play().layout().BackWays();
     EXPECT_EQ(*ways.Find("GOD"), PutWay("GOD", 2, 0, Direction::East, 0));
     EXPECT_EQ(*ways.Find("NOD"), PutWay("NOD", 4, 2, Direction::North, 0));
     EXPECT_EQ(*ways.Find("LIGHT"), PutWay("LIGHT", 0, 0, Direction::Southeast, 0));
@@ -216,7 +214,7 @@ TEST(BoardSceneTest, AWordWithNoPlacementNeverBlocksTheLevel) {
     PlayScene scene;
     scene.Boot(kPack, 4, 4);
     EXPECT_FALSE(LetterTray::WordLetterDic.count("EXTRAORDINARILY"));
-    EXPECT_EQ(scene.session->layout().MaxCol(), 10);
+    EXPECT_EQ(scene.play().layout().MaxCol(), 10);
     scene.SwipeWord("SHORT");
     scene.SwipeWord("ONE");
     scene.Run(2.0);
@@ -228,12 +226,12 @@ TEST(BoardSceneTest, HeadlessQueriesAnswerFromTheBoard) {
     scene.Boot(kPack, 5, 5);
     float x1, y1, x2, y2;
     std::string error;
-    ASSERT_TRUE(scene.session->WordSwipePath("pastures", x1, y1, x2, y2, error)) << error;
+    ASSERT_TRUE(scene.probe().WordPath("pastures", x1, y1, x2, y2, error)) << error;
     EXPECT_GT(y1, 960);  // the board is in the lower half of the frame (pixels, y down)
     EXPECT_LE(x1, 1080);
-    EXPECT_FALSE(scene.session->WordSwipePath("MANNA", x1, y1, x2, y2, error));
+    EXPECT_FALSE(scene.probe().WordPath("MANNA", x1, y1, x2, y2, error));
     EXPECT_NE(error.find("MANNA"), std::string::npos);
-    const std::string json = scene.session->DumpStateJson();
+    const std::string json = scene.probe().DumpJson();
     EXPECT_NE(json.find("\"unlockLevel\": 5"), std::string::npos);
     EXPECT_NE(json.find("\"rows\""), std::string::npos);
     EXPECT_NE(json.find("PASTURES,PASTURES,"), std::string::npos);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayScene.h"
+#include "shell/ApplicationSceneManager.h"
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
 #include "board/WordGestureReceiver.h"
@@ -10,7 +11,7 @@
 #include "play/BrilliancePointText.h"
 #include "play/EncourageCtrl.h"
 #include "play/GameNotification.h"
-#include "play/GameSession.h"
+#include "play/PlayScreen.h"
 
 namespace wl {
 namespace {
@@ -60,7 +61,7 @@ TEST(PraiseTest, AnchorsByScreenGridAndBanner) {
 TEST(BrillianceCounterTest, CountsUpInTenStepsOrOneByOne) {
     PlayScene scene;
     scene.Boot(kPack, 2, 2);
-    auto* counter = scene.session->nodes().pointText->node()->GetComponent<BrilliancePointText>();
+    auto* counter = scene.play().nodes().pointText->node()->GetComponent<BrilliancePointText>();
     GameData& data = scene.stores->data();
     data.SetBrilliancePoint(120);
     scene.Run(4.0);  // the counter waits for the configuration (its download times out after 3 s)
@@ -79,13 +80,13 @@ TEST(BrillianceCounterTest, CountsUpInTenStepsOrOneByOne) {
         seen.push_back(counter->shown());
     }
     EXPECT_EQ(seen, (std::vector<int>{158, 159, 160, 161, 161}));
-    EXPECT_EQ(scene.session->nodes().pointText->text(), "161");
+    EXPECT_EQ(scene.play().nodes().pointText->text(), "161");
 }
 
 TEST(NoticeTest, TwoQuickWrongLengthsSlideOnce) {
     PlayScene scene;
     scene.Boot(kPack, 2, 2);
-    auto* notice = scene.session->nodes().notice->GetComponent<GameNotification>();
+    auto* notice = scene.play().nodes().notice->GetComponent<GameNotification>();
     const float hidden = notice->node()->anchoredPosition().y;
     EXPECT_GT(hidden, 0);
     // one-letter taps: no target has one letter
@@ -107,7 +108,7 @@ TEST(ResumeTest, LevelFinishedBeforeClosingCompletesOnReturn) {
                [&] { scene.prefs.SetString(GameData::MatchedWordKey(), "PASTURES,WATERS,GREEN"); });
     scene.Run(1.0);
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
-    EXPECT_EQ(scene.CurrentOrder(), 3);
+    EXPECT_EQ(scene.flow->scenes()->presentedScene(), SceneType::GameComplete);
 }
 
 TEST(TurnedBoardTest, OnlyTheFrontierLevelStaysTurned) {

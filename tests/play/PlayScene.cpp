@@ -12,6 +12,7 @@
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
 #include "engine/Node.h"
+#include "shell/ApplicationSceneManager.h"
 
 namespace wl::testing {
 
@@ -51,15 +52,21 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
     stores->data().SetLastPlayingLevelOrder(current);
     stores->info().RestorePlayingLevel();
     if (beforeStart) beforeStart();
-    session = std::make_unique<GameSession>(*stage, *stores, platform);
-    session->Start();
+    flow = std::make_unique<SceneFlow>(*stage, *stores, platform);
+    for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
+    Run(0.7);  // past the switch guard of the first presentation
+    flow->scenes()->SwitchToPlayGameScene();
     Run(1.5);
 }
 
 void PlayScene::Shutdown() {
-    session.reset();
+    flow.reset();
     stores.reset();
     stage.reset();
+}
+
+void PlayScene::Reopen() {
+    flow->scenes()->SwitchToPlayGameScene();
 }
 
 void PlayScene::Run(double seconds) {
@@ -118,7 +125,7 @@ std::vector<std::string> PlayScene::Found() const {
 }
 
 std::vector<std::string> PlayScene::Grid() const {
-    return session->layout().GridRows();
+    return flow->play()->layout().GridRows();
 }
 
 std::vector<std::string> PlayScene::Capsules() const {

@@ -66,7 +66,7 @@ TEST(CompletionMendTest, StaleFindNeverCompletesALevelEarly) {
 TEST(PickupDisplayTest, ShowsThePickUpperCasedAndClearsAfterAWrongWord) {
     PlayScene scene;
     scene.Boot(kPack, 1, 2);
-    const auto& nodes = scene.session->nodes();
+    const auto& nodes = scene.play().nodes();
     auto* display = nodes.pickupTray->parent()->GetComponent<PickupLetterTextController>();
     ASSERT_NE(display, nullptr);
     auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
