@@ -89,13 +89,13 @@ DiskFiles::DiskFiles(std::string assetRoot, std::string dataDir)
     std::error_code ec;
     MakePrivateFolders(dataDir_, ec);
     if (ec) {
-        LogError("files: cannot create the data folder " + dataDir_ + ": " + ec.message() +
-                 "; progress will not be saved");
+        LogError("files: cannot create the folder " + dataDir_ + ": " + ec.message() +
+                 "; nothing can be saved in it");
         return;
     }
     dataWritable_ = ::access(dataDir_.c_str(), W_OK | X_OK) == 0;
     if (!dataWritable_)
-        LogError("files: the data folder " + dataDir_ + " is not writable; progress will not be saved");
+        LogError("files: the folder " + dataDir_ + " is not writable; nothing can be saved in it");
 }
 
 std::optional<std::string> DiskFiles::ReadAsset(std::string_view path) {

@@ -127,7 +127,7 @@ TEST_F(DiskFilesTest, UnusableDataFolderIsReportedNotFatal) {
     SetLogSink([&](LogLevel, std::string_view line) { lines += std::string(line) + "\n"; });
     DiskFiles files(root / "assets", root / "blocker/data");
     EXPECT_FALSE(files.DataWritable());
-    EXPECT_NE(lines.find("cannot create the data folder"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("cannot create the folder " + root / "blocker/data"), std::string::npos) << lines;
     EXPECT_FALSE(files.WriteData("a.txt", "x"));
     EXPECT_FALSE(files.ReadData("a.txt"));
     EXPECT_EQ(files.ReadAsset("Data/a.txt"), "a");  // assets still work
