@@ -138,10 +138,13 @@ if(WORDLAMP_BUILD_TESTS)
   add_test(NAME desktop-entry
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/desktop_entry.sh ${CMAKE_SOURCE_DIR}
       ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-  add_test(NAME install-prefix
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_prefix.sh ${CMAKE_BINARY_DIR})
-  add_test(NAME package-deb
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package_deb.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  # The installed game needs the built content to start.
+  if(WORDLAMP_BUILD_CONTENT)
+    add_test(NAME install-prefix
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_prefix.sh ${CMAKE_BINARY_DIR})
+    add_test(NAME package-deb
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package_deb.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  endif()
   add_test(NAME setup-without-root
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/setup_without_root.sh ${CMAKE_SOURCE_DIR})
 endif()
