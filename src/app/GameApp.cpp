@@ -30,17 +30,12 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-std::string ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
-}
-
 // "YYYY-MM-DDTHH:MM:SS" as local calendar time.
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
     int y, mo, d, h, mi, s;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
     out = LocalDateTime{y, mo, d, h, mi, s, 0, 0};
     return true;
@@ -56,6 +51,8 @@ struct GameApp::Backends {
     std::unique_ptr<SdlGlyphRasterizer> glyphs;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<DiskFiles> files;
+    std::unique_ptr<DiskFiles> settingsFiles;  // none when one folder holds everything (--data-dir)
+    std::unique_ptr<DiskFiles> cacheFiles;
     std::unique_ptr<SqlitePrefStore> prefs;
     std::unique_ptr<CurlHttp> http;
     std::unique_ptr<Clock> clock;
@@ -69,7 +66,8 @@ struct GameApp::Backends {
     bool quit = false;
 };
 
-GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
+GameApp::GameApp(CommandLine options, BuildInfo build)
+    : options_(std::move(options)), build_(std::move(build)) {}
 
 GameApp::~GameApp() {
     if (!b_) return;
@@ -106,19 +104,21 @@ bool GameApp::Boot(std::string& error) {
     b.glyphs = std::make_unique<SdlGlyphRasterizer>();
     b.audio = std::make_unique<SdlAudio>();
 
-    std::string assets = options_.assetsDir.empty() ? ExecutableDir() + "/assets" : options_.assetsDir;
-    if (!std::filesystem::is_directory(assets)) {
-        error = "the asset folder " + assets + " does not exist (build the content, or pass --assets DIR)";
-        return false;
-    }
-    std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-    b.files = std::make_unique<DiskFiles>(assets, dataDir);
-    b.prefs = std::make_unique<SqlitePrefStore>(dataDir);
+    auto assets = FindAssetFolder(options_.assetsDir, ExecutableDir(), build_.assetsFromBinary, error);
+    if (!assets) return false;
+    const PlayerFolders folders =
+        options_.dataDir.empty() ? DefaultPlayerFolders() : PlayerFolders::All(options_.dataDir);
+    b.files = std::make_unique<DiskFiles>(*assets, folders.data);
+    if (folders.config != folders.data)
+        b.settingsFiles = std::make_unique<DiskFiles>(*assets, folders.config);
+    if (folders.cache != folders.data) b.cacheFiles = std::make_unique<DiskFiles>(*assets, folders.cache);
+    b.prefs = std::make_unique<SqlitePrefStore>(folders.data);
     b.http = std::make_unique<CurlHttp>();
 
     if (options_.headless) {
         SystemClock system;
-        auto manual = std::make_unique<ManualClock>(system.NowUnixMs(), system.UtcOffsetSeconds(system.NowUnixMs()));
+        auto manual =
+            std::make_unique<ManualClock>(system.NowUnixMs(), system.UtcOffsetSeconds(system.NowUnixMs()));
         if (!options_.now.empty()) {
             LocalDateTime start;
             if (!ParseLocalDate(options_.now, start)) {
@@ -141,6 +141,8 @@ bool GameApp::Boot(std::string& error) {
     b.platform.prefs = b.prefs.get();
     b.platform.http = b.http.get();
     b.platform.files = b.files.get();
+    b.platform.settingsFiles = b.settingsFiles.get();
+    b.platform.cacheFiles = b.cacheFiles.get();
     b.platform.clock = b.clock.get();
     b.platform.random = b.random.get();
 
@@ -239,13 +241,25 @@ void GameApp::Pointer(int type, float x, float y) {
     b_->stage->QueueInput(e);
 }
 
-void GameApp::PointerDown(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerDown), x, y); }
-void GameApp::PointerMove(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerMove), x, y); }
-void GameApp::PointerUp(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerUp), x, y); }
+void GameApp::PointerDown(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerDown), x, y);
+}
+void GameApp::PointerMove(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerMove), x, y);
+}
+void GameApp::PointerUp(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerUp), x, y);
+}
 
-void GameApp::Back() { Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0); }
-void GameApp::Pause() { Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0); }
-void GameApp::Resume() { Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0); }
+void GameApp::Back() {
+    Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0);
+}
+void GameApp::Pause() {
+    Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0);
+}
+void GameApp::Resume() {
+    Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0);
+}
 
 bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2, std::string& error) {
     return b_->probe->WordPath(word, x1, y1, x2, y2, error);
