@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/LanguageService.h"
+#include "base/SystemInfoAccess.h"
+#include "base/Utf8Text.h"
 #include "board/GUILinePath.h"
 #include "board/GameDataLayoutProgress.h"
 #include "board/GameEventController.h"
@@ -37,9 +40,6 @@
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
-#include "base/LanguageService.h"
-#include "base/SystemInfoAccess.h"
-#include "base/Utf8Text.h"
 
 namespace wl {
 
@@ -63,7 +63,6 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     GameInfoHolder& info = stores.info();
     PrefStore& prefs = *platform.prefs;
 
-    LineColor::SetRandom(platform.random);
     layout_ = std::make_unique<LetterLayout>(*platform.random);
     progress_ = std::make_unique<GameDataLayoutProgress>(data, info, prefs);
     layout_->SetProgress(progress_.get());
@@ -86,9 +85,15 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     auto* controller = root->AddComponent<PlayGameViewController>();
     controller->SetView(v.viewGroup, root);
     root->AddComponent<PickupedLetterHandler>(data, info, prefs, &stores.dictionary());
-    auto* lines = v.linesRoot->AddComponent<LinesController>(data, info, prefs, v.linesRoot);
-    lines->SetCompletion(v.completeLineRoot,
-                         v.pointText ? v.pointText->node()->parent()->Find("Sun") : nullptr);
+    auto* lines =
+        v.linesRoot->AddComponent<LinesController>(data, info, prefs, *platform.random, v.linesRoot);
+    // Until the completion screen exists, the capsules fly over the leaving view to its sun badge.
+    flightCanvas_ = stage.CreateCanvas("FlightCanvas", 1);
+    if (auto* scaler = flightCanvas_->GetComponent<CanvasScaler>()) scaler->Set({1024, 1920}, 0);
+    Node* flight = flightCanvas_->AddChild("CompleteLineRoot");
+    flight->SetStretch();
+    Node* sun = v.pointText ? v.pointText->node()->parent()->Find("Sun") : nullptr;
+    lines->SetCompletion(flight, [sun, flight] { return sun ? sun->position() : flight->position(); });
     root->AddComponent<MatchedWordHandler>(data, info);
     v.background->node()->AddComponent<PointerTrigger>();
     v.background->node()->AddComponent<GestureController>();
@@ -98,6 +103,7 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
     auto* encourage = root->AddComponent<EncourageCtrl>(v.ribbon, v.encourageText,
                                                         stores.language().CurrentLanguage(), tall);
     encourage->SetShadow(v.encourageShadow);
+    encourage->SetFireworks(EncourageCtrl::MakeFireworks(root));
     subs_.push_back(
         layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
     LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};
@@ -131,6 +137,7 @@ GameSession::GameSession(Stage& stage, ContentStores& stores, const Platform& pl
 GameSession::~GameSession() {
     subs_.clear();
     if (canvas_) canvas_->Destroy();
+    if (flightCanvas_) flightCanvas_->Destroy();
     stage_.FlushDestroyed();
 }
 

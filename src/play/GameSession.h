@@ -48,6 +48,7 @@ class GameSession {
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<GameEventController> events_;
     Node* canvas_ = nullptr;
+    Node* flightCanvas_ = nullptr;
     Node* driver_ = nullptr;
     PlayGameNodes nodes_;
     bool completing_ = false;

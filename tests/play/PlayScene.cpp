@@ -6,6 +6,7 @@
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
+#include "board/PickupLetterTextController.h"
 #include "board/WordGestureReceiver.h"
 #include "content/ChapterData.h"
 #include "content/GameData.h"
@@ -143,6 +144,15 @@ std::vector<std::string> PlayScene::Sounds() const {
 int PlayScene::CurrentOrder() const {
     const auto& level = stores->info().currentLevel();
     return level ? level->order : 0;
+}
+
+const PlayGameNodes& PlayScene::Nodes() const {
+    return session->nodes();
+}
+
+PickupLetterTextController* PlayScene::PickupDisplay() const {
+    const Node* tray = session->nodes().pickupTray;
+    return tray ? tray->parent()->GetComponent<PickupLetterTextController>() : nullptr;
 }
 
 }  // namespace wl::testing

@@ -9,15 +9,19 @@
 #include "board/Point.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
+#include "platform/ManualClock.h"
 #include "platform/Random.h"
 #include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/ManualClock.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/NullRenderer.h"
 #include "platform/testing/RecordingAudio.h"
 #include "platform/testing/ScriptedHttp.h"
 #include "play/GameSession.h"
+
+namespace wl {
+class PickupLetterTextController;
+}
 
 namespace wl::testing {
 
@@ -51,6 +55,9 @@ class PlayScene {
     // Clip names played, without their folder.
     std::vector<std::string> Sounds() const;
     int CurrentOrder() const;
+    // The play view's nodes and its picked-letters display.
+    const PlayGameNodes& Nodes() const;
+    PickupLetterTextController* PickupDisplay() const;
 
     MemoryPrefStore prefs;
     ManualClock clock;
