@@ -168,7 +168,7 @@ void GameLine::CompleteAnim(std::function<Vec2()> target, bool isLast, std::func
     onArrived_ = std::move(arrived);
     Random& rnd = *stage().platform().random;
     Node* n = node();
-    // Upright and at full size: the capsule turns into a square drop of light.
+    // At full size, the capsule turns into a square drop of light.
     n->SetLocalScale(1);
     float c = std::clamp(n->sizeDelta().y, 0.0f, 115.0f);
     float s = rnd.Range(c - 30, c);

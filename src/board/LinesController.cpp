@@ -197,7 +197,11 @@ void LinesController::Complete() {
         for (GameLine* l : LineList) DOScale(l->node(), 0.0f, 0.5f);
         return;
     }
-    const int n = static_cast<int>(LineList.size());
+    // Capsules already sent off (the view left twice) do not fly again.
+    std::vector<GameLine*> shown;
+    for (GameLine* l : LineList)
+        if (l->node()->activeSelf()) shown.push_back(l);
+    const int n = static_cast<int>(shown.size());
     if (n == 0) return;
     SunScale = 0.5f / n;
     GameLine::m_sDelayAdd = 0.7f / n;
@@ -209,8 +213,8 @@ void LinesController::Complete() {
     };
     for (int i = 0; i < n; ++i) {
         // The play view fades out and the next level takes the capsules back: copies fly.
-        GameLine* flying = LineList[i]->MakeFlightCopy(flightLayer_);
-        LineList[i]->node()->SetActive(false);
+        GameLine* flying = shown[i]->MakeFlightCopy(flightLayer_);
+        shown[i]->node()->SetActive(false);
         flying->CompleteAnim(sun, i == n - 1, arrived);
     }
     GameLine::m_sDelay = 0;

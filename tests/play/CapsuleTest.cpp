@@ -132,6 +132,8 @@ TEST(CapsuleTest, EveryCapsuleFliesIntoTheSunAfterTheViewHasGone) {
     ASSERT_EQ(flight->childCount(), 0);
     scene.Run(1.3);  // the letters land, the "win", then the view leaves
     EXPECT_EQ(flight->childCount(), 3);
+    LinesController::Instance->Complete();  // the view leaving again sends nothing more
+    EXPECT_EQ(flight->childCount(), 3);
     EXPECT_FLOAT_EQ(LinesController::SunScale, 0.5f / 3);
     scene.Run(4.0);
     ASSERT_EQ(arrivals.size(), 3u);
