@@ -46,7 +46,6 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     AdPolicy* ads = deps.ads;
     auto banner = [ads] { return ads && ads->ShouldShowBannerAD(); };
 
-    LineColor::SetRandom(deps.random);
     layout_ = std::make_unique<LetterLayout>(*deps.random);
     progress_ = std::make_unique<GameDataLayoutProgress>(data, info, prefs);
     layout_->SetProgress(progress_.get());
@@ -64,9 +63,11 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     controller_ = root->AddComponent<PlayGameViewController>(deps.scenes);
     controller_->SetView(v.viewGroup, root, canvas->GetComponent<SortingOverride>());
     root->AddComponent<PickupedLetterHandler>(data, info, prefs, &stores.dictionary());
-    auto* lines = v.linesRoot->AddComponent<LinesController>(data, info, prefs, v.linesRoot);
-    lines->SetCompletion(v.completeLineRoot,
-                         v.pointText ? v.pointText->node()->parent()->Find("Sun") : nullptr);
+    auto* lines = v.linesRoot->AddComponent<LinesController>(data, info, prefs, *deps.random, v.linesRoot);
+    // The capsules of a finished level fly on a layer of their own into the completion view's sun.
+    Node* flight = deps.flightLayer ? deps.flightLayer : v.completeLineRoot;
+    std::function<Vec2()> sun = deps.sunPosition;
+    lines->SetCompletion(flight, [sun, flight] { return sun ? sun() : flight->position(); });
     root->AddComponent<MatchedWordHandler>(data, info);
     v.background->node()->AddComponent<PointerTrigger>();
     v.background->node()->AddComponent<GestureController>();
@@ -76,6 +77,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     auto* encourage = root->AddComponent<EncourageCtrl>(v.ribbon, v.encourageText,
                                                         stores.language().CurrentLanguage(), tall);
     encourage->SetShadow(v.encourageShadow);
+    encourage->SetFireworks(EncourageCtrl::MakeFireworks(root));
     subs_.push_back(
         layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
     LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "play/PlayGameLayout.h"
 
 namespace wl {
@@ -36,6 +37,10 @@ struct PlayScreenDeps {
     AdPolicy* ads = nullptr;              // none: no banner
     AnalyticsSink* analytics = nullptr;   // none: nothing is reported
     bool tallScreen = true;
+    // Where the found-word capsules fly when a level is done, and the sun they fly into (in world
+    // units, read when each flight starts).
+    Node* flightLayer = nullptr;
+    std::function<Vec2()> sunPosition;
 };
 
 class PlayScreen {

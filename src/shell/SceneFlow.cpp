@@ -53,9 +53,9 @@ class FlowDriver : public Component {};
 
 SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platform, GameServices services)
     : stage_(stage), stores_(stores), platform_(platform), services_(services) {
-    // The game's screen is the letterboxed 9:16 frame of the output.
-    Vec2 screen = stage.screenPixels();
-    systemInfo_ = std::make_unique<SystemInfoAccess>(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    // The shape of the output decides the board's sizing and the bottom strip (a 3:4 window lays
+    // the board out as a tablet would).
+    systemInfo_ = std::make_unique<SystemInfoAccess>(stage.outputWidth(), stage.outputHeight());
     GameSetting& settings = stores.settings();
     sound_ = std::make_unique<SoundManager>(stage.resources(), *platform.audio, [&settings] { return settings.SoundOn(); });
     hub_ = std::make_unique<GUIEventHandler>();
@@ -151,6 +151,9 @@ void SceneFlow::BuildMainScene() {
     pd.ads = services_.ads;
     pd.analytics = services_.analytics;
     pd.tallScreen = SystemInfoAccess::isVerticalScreen;
+    Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
+    pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
+    pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
     play_ = BuildPlayScreen(Canvas("PlayCanvas", kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();
     playView->openDictionary = [this] { coordinator_->OpenMainDictionary(); };
@@ -167,7 +170,6 @@ void SceneFlow::BuildMainScene() {
     // The shared buttons and the popups sit above every view.
     Node* shared = Canvas("SharedCanvas", kSharedButtonsLayer);
     BuildSharedButtons(shared, *coordinator_);
-    Canvas("FlightCanvas", kFlightLayer);
     Canvas("PopupCanvas", kPopupLayer);
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.

@@ -89,6 +89,7 @@ class SceneFlow {
     GameController* gameController_ = nullptr;
     UIViewController* coordinator_ = nullptr;
     BackgroundControl* background_ = nullptr;
+    Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
     std::vector<Subscription> subs_;
     bool built_ = false;

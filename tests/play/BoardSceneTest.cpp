@@ -5,14 +5,19 @@
 #include "PlayScene.h"
 #include "shell/ApplicationSceneManager.h"
 #include "board/Direction.h"
+#include "board/GUILinePath.h"
 #include "board/GestureController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
+#include "board/MatchedWordHandler.h"
+#include "board/PickupLetterTextController.h"
 #include "board/PickupedLetterHandler.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
 
 namespace wl {
 namespace {
@@ -25,7 +30,8 @@ const std::string kPack =
     "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
     "Long 1:1#An EXTRAORDINARILY long word, a SHORT one, and ONE more.#EXTRAORDINARILY;SHORT;ONE\n"
     "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still "
-    "WATERS.#PASTURES;WATERS;GREEN\n";
+    "WATERS.#PASTURES;WATERS;GREEN\n"
+    "Test 1:3#ABC, and DEF by chance.#ABC;DEF\n";
 
 int Count(const std::vector<std::string>& v, const std::string& s) {
     return static_cast<int>(std::count(v.begin(), v.end(), s));
@@ -137,6 +143,83 @@ TEST(BoardSceneTest, PopupsBlockTouches) {
     GestureController::Instance->PopupViewClear();
     scene.SwipeWord("WANT");
     EXPECT_EQ(scene.Found(), std::vector<std::string>{"WANT"});
+}
+
+TEST(BoardSceneTest, APopupDuringASwipeUnpicksTheCellsAndHidesTheLineAndLetters) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
+    Vec2 a = scene.CellWorld(cells.front()->point), b = scene.CellWorld(cells[3]->point);
+    scene.Down(a);
+    scene.Move(b);
+    ASSERT_EQ(PickupedLetterHandler::Instance->PickedLetters(), "SHEP");
+    ASSERT_TRUE(GUILinePath::Instance->lineShown());
+    ASSERT_TRUE(scene.PickupDisplay()->shown());
+    const Color picked = cells.front()->letterText->color();
+
+    GestureController::Instance->PopupViewOnScreen();
+    EXPECT_TRUE(PickupedLetterHandler::Instance->pickupedWords.empty());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(cells[i]->letterText->color(), picked) << "cell " << i << " still white";
+    EXPECT_FALSE(GUILinePath::Instance->lineShown());
+    EXPECT_FALSE(scene.PickupDisplay()->shown());
+    EXPECT_EQ(scene.PickupDisplay()->pickupWord(), "");
+    // the finger lifts while the popup is up: nothing is judged
+    scene.Up(b);
+    scene.Run(0.2);
+    EXPECT_TRUE(scene.Found().empty());
+
+    GestureController::Instance->PopupViewClear();
+    scene.SwipeWord("SHEPHERD");
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"SHEPHERD"});
+}
+
+// A saved grid for the last level: ABC placed on the top row, DEF spelled only by fillers below it.
+std::string ChanceLayout() {
+    const std::vector<std::string> words = {"ABC", "DEF"};
+    Random r(1);
+    LetterLayout sizing(r);
+    sizing.CalcPanelSize(words);
+    std::string s = "ABC,ABC,0,0,1;";
+    int n = 0;
+    for (int y = 0; y < sizing.MaxRow(); ++y)
+        for (int x = 0; x < sizing.MaxCol(); ++x) {
+            if (y == 0 && x < 3) continue;
+            const std::string letter = y == 1 && x < 3 ? std::string(1, "DEF"[x]) : "Z";
+            s += "Empty_" + std::to_string(n++) + "," + letter + "," + std::to_string(x) + "," +
+                 std::to_string(y) + ",0;";
+        }
+    s.pop_back();
+    return s;
+}
+
+TEST(BoardSceneTest, ADroppedTargetSpelledByChanceIsNoFind) {
+    PlayScene scene;
+    scene.Boot(kPack, 6, 6, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), ChanceLayout()); });
+    ASSERT_FALSE(LetterTray::WordLetterDic.count("DEF"));
+    ASSERT_EQ(MatchedWordHandler::Instance->levelWord, std::vector<std::string>{"ABC"});
+    scene.Swipe(Point(0, 1), Point(2, 1));
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_TRUE(scene.Capsules().empty());
+    EXPECT_EQ(scene.Sounds().back(), "word_wrong");
+    scene.SwipeWord("ABC");
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"ABC"});
+    EXPECT_TRUE(MatchedWordHandler::Instance->levelCompleted());
+    scene.Run(2.0);
+    EXPECT_EQ(Count(scene.Sounds(), "win"), 1);
+}
+
+TEST(BoardSceneTest, TheBoardEntersBackToTheScaleItHad) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    Node* board = LetterTray::Instance->letterTransform();
+    board->SetLocalScale(0.8f);
+    LetterTray::Instance->EnterAnim();
+    scene.Run(0.75);                    // half-way through the scale back
+    LetterTray::Instance->EnterAnim();  // entered again before the first one ends
+    scene.Run(1.0);
+    EXPECT_NEAR(board->localScale().x, 0.8f, 1e-4);
+    EXPECT_NEAR(board->localScale().y, 0.8f, 1e-4);
 }
 
 TEST(BoardSceneTest, FrontierLevelResumesWithTheSameGridCapsulesAndPassage) {

@@ -6,6 +6,7 @@
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
+#include "board/PickupLetterTextController.h"
 #include "board/WordGestureReceiver.h"
 #include "content/ChapterData.h"
 #include "content/GameData.h"
@@ -150,6 +151,15 @@ std::vector<std::string> PlayScene::Sounds() const {
 int PlayScene::CurrentOrder() const {
     const auto& level = stores->info().currentLevel();
     return level ? level->order : 0;
+}
+
+const PlayGameNodes& PlayScene::Nodes() const {
+    return flow->play()->nodes();
+}
+
+PickupLetterTextController* PlayScene::PickupDisplay() const {
+    const Node* tray = flow->play()->nodes().pickupTray;
+    return tray ? tray->parent()->GetComponent<PickupLetterTextController>() : nullptr;
 }
 
 }  // namespace wl::testing

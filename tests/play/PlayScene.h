@@ -9,9 +9,9 @@
 #include "board/Point.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
+#include "platform/ManualClock.h"
 #include "platform/Random.h"
 #include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/ManualClock.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/NullRenderer.h"
@@ -20,6 +20,10 @@
 #include "app/HeadlessProbe.h"
 #include "play/PlayScreen.h"
 #include "shell/SceneFlow.h"
+
+namespace wl {
+class PickupLetterTextController;
+}
 
 namespace wl::testing {
 
@@ -58,6 +62,9 @@ class PlayScene {
     // Clip names played, without their folder.
     std::vector<std::string> Sounds() const;
     int CurrentOrder() const;
+    // The play view's nodes and its picked-letters display.
+    const PlayGameNodes& Nodes() const;
+    PickupLetterTextController* PickupDisplay() const;
 
     MemoryPrefStore prefs;
     ManualClock clock;
