@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
+#include "app/FramePacing.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
 #include "platform/CurlHttp.h"
@@ -39,7 +41,8 @@ std::string ExecutableDir() {
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
     int y, mo, d, h, mi, s;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
     out = LocalDateTime{y, mo, d, h, mi, s, 0, 0};
     return true;
@@ -81,6 +84,11 @@ bool GameApp::Boot(std::string& error) {
     b_ = std::make_unique<Backends>();
     Backends& b = *b_;
     b.sdl = std::make_unique<SdlSystem>(options_.headless);
+    if (!b.sdl->NoDisplay().empty()) {
+        error = "no display to open a window on: " + b.sdl->NoDisplay() +
+                "; --headless runs the game without a window";
+        return false;
+    }
     if (!b.sdl->Ok()) {
         error = "SDL could not start (see the log above)";
         return false;
@@ -115,7 +123,8 @@ bool GameApp::Boot(std::string& error) {
 
     if (options_.headless) {
         SystemClock system;
-        auto manual = std::make_unique<ManualClock>(system.NowUnixMs(), system.UtcOffsetSeconds(system.NowUnixMs()));
+        auto manual =
+            std::make_unique<ManualClock>(system.NowUnixMs(), system.UtcOffsetSeconds(system.NowUnixMs()));
         if (!options_.now.empty()) {
             LocalDateTime start;
             if (!ParseLocalDate(options_.now, start)) {
@@ -167,8 +176,14 @@ int GameApp::Run() {
 int GameApp::RunWindowed() {
     Backends& b = *b_;
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double elapsed = 0;
+    const auto start = clock::now();
+    auto seconds = [start] { return std::chrono::duration<double>(clock::now() - start).count(); };
+    const double interval = FrameIntervalSeconds(b.renderer->Vsync(), b.window->RefreshRate());
+    const double quitAt =
+        options_.quitAfterSeconds > 0 ? options_.quitAfterSeconds : std::numeric_limits<double>::infinity();
+    double last = seconds();
+    bool idled = false;
+    uint64_t passes = 0, drawn = 0;
     while (!b.quit) {
         InputEvent e;
         while (b.window->PollEvent(e)) {
@@ -176,18 +191,41 @@ int GameApp::RunWindowed() {
             if (e.type == InputEvent::Type::Resize) b.stage->SetOutputSize(e.width, e.height);
             b.stage->QueueInput(e);
         }
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
+        const double now = seconds();
+        double dt = now - last;
         last = now;
-        // A long stall (a dragged window, a debugger) must not jump the game ahead.
-        if (dt > 0.1) dt = 0.1;
+        // A long stall (a dragged window, a debugger) must not jump moving things ahead. After an
+        // idle wait the time is real and the frame clock takes it (the stage woke us in time).
+        if (!idled && dt > 0.1) dt = 0.1;
         b.http->Poll();
         b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
         b.stage->Frame(dt);
-        b.stage->Draw();
-        elapsed += dt;
-        if (options_.quitAfterSeconds > 0 && elapsed >= options_.quitAfterSeconds) b.quit = true;
+        ++passes;
+        // Minimised or hidden: nothing is drawn; the next visible frame is drawn in full.
+        const bool visible = b.window->Visible();
+        if (visible && options_.drawEveryFrame) {
+            b.stage->Draw();
+            ++drawn;
+        } else if (visible && b.stage->DrawIfChanged(b.window->TakeExposed())) {
+            ++drawn;
+        }
+        if (now >= quitAt) break;
+
+        PacingState pacing;
+        pacing.now = seconds();
+        pacing.lastPass = last;
+        pacing.frameInterval = interval;
+        pacing.stageWake = visible && options_.drawEveryFrame ? 0 : b.stage->NextWakeSeconds(visible);
+        pacing.httpBusy = b.http->Busy();
+        pacing.quitAt = quitAt;
+        const PassTimes next = PlanNextPass(pacing);
+        idled = next.Idle();
+        if (idled) b.window->WaitEvent(next.waitUntil - seconds());
+        const double early = next.notBefore - seconds();
+        if (early > 0) std::this_thread::sleep_for(std::chrono::duration<double>(early));
     }
+    LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
+             std::to_string(static_cast<int>(seconds())) + " s");
     return 0;
 }
 
@@ -236,15 +274,28 @@ void GameApp::Pointer(int type, float x, float y) {
     b_->stage->QueueInput(e);
 }
 
-void GameApp::PointerDown(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerDown), x, y); }
-void GameApp::PointerMove(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerMove), x, y); }
-void GameApp::PointerUp(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerUp), x, y); }
+void GameApp::PointerDown(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerDown), x, y);
+}
+void GameApp::PointerMove(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerMove), x, y);
+}
+void GameApp::PointerUp(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerUp), x, y);
+}
 
-void GameApp::Back() { Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0); }
-void GameApp::Pause() { Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0); }
-void GameApp::Resume() { Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0); }
+void GameApp::Back() {
+    Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0);
+}
+void GameApp::Pause() {
+    Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0);
+}
+void GameApp::Resume() {
+    Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0);
+}
 
-bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2, std::string& error) {
+bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
+                       std::string& error) {
     return b_->session->WordSwipePath(word, x1, y1, x2, y2, error);
 }
 
