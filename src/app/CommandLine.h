@@ -11,9 +11,8 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool fullscreen = false;
-    bool drawEveryFrame = false;  // window: draw each paced frame, also when nothing changed
-    std::string dataDir;          // empty: $XDG_DATA_HOME/wordlamp
-    std::string assetsDir;        // empty: "assets" next to the binary
+    std::string dataDir;    // empty: $XDG_DATA_HOME/wordlamp
+    std::string assetsDir;  // empty: "assets" next to the binary
     std::string scriptPath;
     std::string shotsDir;
     std::optional<uint64_t> seed;
@@ -23,6 +22,9 @@ struct CommandLine {
     std::string serverBaseUrl;  // the game's web server (configuration download)
     std::string geoUrl;         // the IP geolocation service
     std::string now;            // headless wall clock start, "YYYY-MM-DDTHH:MM:SS" local time
+
+    // Window: draw every paced frame, also when nothing on screen changed.
+    bool drawEveryFrame = false;
 };
 
 // Parses argv[1..]; nullopt with `error` set for an unknown option or a bad value.
