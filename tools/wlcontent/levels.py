@@ -202,7 +202,7 @@ class Chooser:
                     anchors += [next(t for t in pool if len(t) == longest)]
                 for anchor in anchors:
                     chosen = self._greedy(pool, anchor)
-                    for n in range(3, len(chosen) + 1):
+                    for n in range(MIN_TARGETS, len(chosen) + 1):
                         out.add(tuple(sorted(chosen[:n], key=text.find)))
         sets = [ws for ws in out if self.text_fits(text, grid.panel_size(ws))]
         return sorted(sets), worth
