@@ -19,6 +19,7 @@
 #include "platform/SystemClock.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGlyphRasterizer.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
@@ -51,6 +52,7 @@ struct GameApp::Backends {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlGlyphRasterizer> glyphs;
+    std::unique_ptr<SdlImageDecoder> images;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<DiskFiles> files;
     std::unique_ptr<DiskFiles> settingsFiles;  // none when one folder holds everything (--data-dir)
@@ -109,6 +111,7 @@ bool GameApp::Boot(std::string& error) {
         return false;
     }
     b.glyphs = std::make_unique<SdlGlyphRasterizer>();
+    b.images = std::make_unique<SdlImageDecoder>();
     b.audio = std::make_unique<SdlAudio>();
 
     auto assets = FindAssetFolder(options_.assetsDir, ExecutableDir(), build_.assetsFromBinary, error);
@@ -144,6 +147,7 @@ bool GameApp::Boot(std::string& error) {
     b.platform.window = b.window.get();
     b.platform.renderer = b.renderer.get();
     b.platform.glyphs = b.glyphs.get();
+    b.platform.images = b.images.get();
     b.platform.audio = b.audio.get();
     b.platform.prefs = b.prefs.get();
     b.platform.http = b.http.get();
