@@ -59,7 +59,7 @@ void BM_PlayFrameDuringDrag(benchmark::State& state) {
         "Test 1:1#Ten letter words: BIRTHRIGHT and FIRMAMENT, SHEPHERDS, KINGDOMS.#"
         "BIRTHRIGHT;FIRMAMENT;SHEPHERDS;KINGDOMS\n";
     scene.Boot(pack, 1, 2);
-    if (scene.session->layout().MaxCol() != 10) {
+    if (scene.play().layout().MaxCol() != 10) {
         state.SkipWithError("not a 10 x 10 grid");
         return;
     }

@@ -21,6 +21,10 @@ struct Platform {
     PrefStore* prefs = nullptr;
     Http* http = nullptr;
     Files* files = nullptr;
+    // Where the settings file and downloaded copies live ($XDG_CONFIG_HOME, $XDG_CACHE_HOME);
+    // null: the data folder of `files`.
+    Files* settingsFiles = nullptr;
+    Files* cacheFiles = nullptr;
     Clock* clock = nullptr;
     Random* random = nullptr;
 };

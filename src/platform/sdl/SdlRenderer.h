@@ -41,6 +41,9 @@ class SdlRenderer : public Renderer {
     bool ReadPixels(RgbaImage& out) override;
 
   private:
+    static constexpr int kLargeTexture = 512;
+    bool CopyQuad(SDL_Texture* t, int tw, int th, const Vertex* vertices, const int* six);
+    void DrawGeometry(SDL_Texture* t, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     SdlRenderer() = default;
     bool MakeFrameTarget();
 
