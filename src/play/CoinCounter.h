@@ -13,13 +13,13 @@ class PlayerCoinText;
 class Text;
 
 struct CoinCounter {
-    Node* node = nullptr;   // the panel, named "CoinCounter"; it pulses on gains
+    Node* node = nullptr;   // the panel ("CoinPanel"); it pulses on gains
     Image* icon = nullptr;  // where the flying coins end
     Text* text = nullptr;
     PlayerCoinText* coinText = nullptr;
 };
 
-// At the top right unless placed otherwise.
+// At the top right unless placed otherwise (Place::Fill() fills a slot made for it).
 CoinCounter BuildCoinCounter(Node* parent, GameData& data, GameConfig& config,
                              const Place& place = Place::At({1, 1}, {300, 96}, {-36, -44}));
 

@@ -53,9 +53,6 @@ class CompleteGameView : public Component {
     bool firstCompletion() const { return first_; }
     bool lastOfSeries() const { return last_; }
     Node* sun() const { return p_.objects[1]; }
-    // Above the screen's elements: flights over this screen travel here.
-    Node* flightLayer() const { return flightLayer_; }
-    void SetFlightLayer(Node* layer) { flightLayer_ = layer; }
     const Parts& parts() const { return p_; }
     NextBtn* nextBtn() const { return p_.nextBtn; }
     PendingRewards& pending() { return pending_; }
@@ -79,7 +76,6 @@ class CompleteGameView : public Component {
     Parts p_;
     PendingRewards pending_;
     LinesController* lines_ = nullptr;
-    Node* flightLayer_ = nullptr;
     bool first_ = false, last_ = false;
     bool continued_ = false, rewardPaid_ = false;
     std::vector<Subscription> subs_;

@@ -31,8 +31,8 @@ class CompleteLevelViewController : public ViewController,
     CompleteGameView* gameView() const { return view_; }
     // Where the found-word capsules fly on a first completion.
     Node* sun() const;
-    // A layer above the screen's elements, for flights that must show over it.
-    Node* flightLayer() const;
+    // The coin counter the reward coins fly to, when it is built after this screen.
+    void SetCoinTarget(Node* target);
     // The scene object the scene flow registers and activates.
     Node* sceneObject() const { return canvasObject(); }
 

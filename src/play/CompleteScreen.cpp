@@ -53,8 +53,8 @@ Node* CompleteLevelViewController::sun() const {
     return view_ ? view_->sun() : nullptr;
 }
 
-Node* CompleteLevelViewController::flightLayer() const {
-    return view_ ? view_->flightLayer() : nullptr;
+void CompleteLevelViewController::SetCoinTarget(Node* target) {
+    if (view_ && view_->nextBtn()) view_->nextBtn()->SetCoinTarget(target);
 }
 
 CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDeps deps) {
@@ -109,7 +109,6 @@ CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDep
                                      v.seriesCompletedObject, v.seriesCompletedText};
     v.objects[2]->AddComponent<CompletedLevelProgress>(
         info, language, [view] { return view->firstCompletion(); }, pp);
-    view->SetFlightLayer(v.flightLayer);
     v.next.button->onClick.Add([view] { view->Continue(); });
     v.view->SetActive(false);
     return controller;

@@ -92,7 +92,6 @@ CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources
     v.collectObj->SetActive(false);
     v.coinGeneratePlace = AddNode(v.next.node, "CoinGeneratePlace", Place::Centre({220, 110}));
 
-    v.flightLayer = AddNode(v.view, "FlightLayer", Place::Fill());
     return v;
 }
 

@@ -42,8 +42,6 @@ struct CompleteScreenNodes {
     Node* collectObj = nullptr;
     Text* collectText = nullptr;
     Node* coinGeneratePlace = nullptr;
-    // Above everything: where flights over this screen travel.
-    Node* flightLayer = nullptr;
 };
 
 CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources);

@@ -40,6 +40,7 @@ class NextBtn : public Component {
     void SetViewAsCollectBonusLevelCompleted();
     void PlayCoinAnimation();
     void SetInteractable(bool on);
+    void SetCoinTarget(Node* target) { coinTarget_ = target; }
     const Parts& parts() const { return p_; }
     // The coins still flying.
     int flyingCoins() const;

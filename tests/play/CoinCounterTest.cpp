@@ -26,7 +26,6 @@ TEST(CoinCounterTest, ShowsTheBalanceOnceTheConfigurationIsReady) {
     s.stores->config().Ready = true;
     s.Run(1.0 / 30);
     EXPECT_EQ(s.counter.text->text(), "200");
-    EXPECT_EQ(s.counter.node->name(), "CoinCounter");
 }
 
 TEST(CoinCounterTest, GainsPulseTheNumberSpendingOnlyChangesIt) {

@@ -108,7 +108,7 @@ void CompleteScene::Boot(int bonusWords, bool configReady) {
     background = backdrop->AddComponent<BackgroundControl>(picture, wash);
 
     Node* board = stage->CreateCanvas("Board", 0);
-    lines = board->AddComponent<LinesController>(stores->data(), stores->info(), prefs, board);
+    lines = board->AddComponent<LinesController>(stores->data(), stores->info(), prefs, random, board);
 
     Node* shared = stage->CreateCanvas("SharedButtons", 5);
     counter = BuildCoinCounter(shared, stores->data(), config);
