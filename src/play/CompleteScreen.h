@@ -42,9 +42,9 @@ struct CompleteScreenDeps {
     // How many bonus words the level found (null: none), and the bonus-word credit with its coin
     // flight. The credit pays through CompleteGameView::pending().PayBonusCoins() when its coins
     // land; left null, the waiting bonus coins are paid at once.
-    std::function<int()> bonusWordNumber;
-    std::function<void()> deliverBonusCredit;
-    std::function<void()> openMainDictionary;  // the dictionary button on this screen
+    std::function<int()> bonusWordNumber = nullptr;
+    std::function<void()> deliverBonusCredit = nullptr;
+    std::function<void()> openMainDictionary = nullptr;  // the dictionary button on this screen
 };
 
 CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDeps deps);

@@ -79,7 +79,7 @@ CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources
 
     // 3: the next button, a big green pill; its collect face carries a coin.
     Node* holder = v.objects[3] = Staged(v.view, "NextButtonHolder", Place::Bottom({600, 170}, kNextBottom));
-    v.next = AddPillButton(holder, "NextButton", Place::Fill(), style::ButtonGreen());
+    v.next = AddPillButton(holder, "NextButton", Place::Centre({600, 170}), style::ButtonGreen());
     v.nextEdge = v.next.node->Find("Edge")->graphic();
     v.nextText =
         AddLabel(v.next.node, "NextText", Place::Fill(24, 8, 24, 0), style::kDisplayFont, 76, Color::White());
@@ -88,6 +88,7 @@ CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources
     AddIcon(v.collectObj, "Coin", Place::At({0, 0.5f}, {104, 104}, {40, 4}), resources, "Sprites/icons/coin");
     v.collectText = AddLabel(v.collectObj, "CollectText", Place::Fill(150, 8, 36, 0), style::kDisplayFont, 64,
                              Color::White());
+    v.collectText->SetWrap(false);
     v.collectText->SetBestFit(true, 36, 64);
     v.collectObj->SetActive(false);
     v.coinGeneratePlace = AddNode(v.next.node, "CoinGeneratePlace", Place::Centre({220, 110}));

@@ -67,7 +67,8 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     backKey_ = std::make_unique<BackKeyGuard>();
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
-    coinSound_ = std::make_unique<CoinSoundControl>(stage.timers(), stage.resources(), *platform.audio, &settings);
+    coinSound_ =
+        std::make_unique<CoinSoundControl>(stage.timers(), stage.resources(), *platform.audio, &settings);
     // Coins a completion screen closed before paying them.
     PayPendingRewards(stores.data(), *platform.prefs);
 
