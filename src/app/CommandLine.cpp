@@ -55,6 +55,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.verbose = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (a == "--draw-every-frame") {
+            cl.drawEveryFrame = true;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
@@ -116,6 +118,7 @@ std::string CommandLineUsage() {
            "  --server URL         base address of the game's web server (configuration)\n"
            "  --geo-url URL        address of the IP geolocation service\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
+           "  --draw-every-frame   draw every frame, also when nothing on screen changed\n"
            "  --quit-after SECONDS close the game after this many seconds\n"
            "  --verbose, -v        log debug lines too (default: warnings and errors only)\n"
            "  --version            name, version and the commit it was built from\n"

@@ -24,6 +24,9 @@ struct CommandLine {
     std::string serverBaseUrl;  // the game's web server (configuration download)
     std::string geoUrl;         // the IP geolocation service
     std::string now;            // headless wall clock start, "YYYY-MM-DDTHH:MM:SS" local time
+
+    // Window: draw every paced frame, also when nothing on screen changed.
+    bool drawEveryFrame = false;
 };
 
 // Parses argv[1..]; nullopt with `error` set for an unknown option or a bad value.

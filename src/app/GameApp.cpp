@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
+#include "app/FramePacing.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
 #include "platform/CurlHttp.h"
@@ -82,6 +84,11 @@ bool GameApp::Boot(std::string& error) {
     b_ = std::make_unique<Backends>();
     Backends& b = *b_;
     b.sdl = std::make_unique<SdlSystem>(options_.headless);
+    if (!b.sdl->NoDisplay().empty()) {
+        error = "no display to open a window on: " + b.sdl->NoDisplay() +
+                "; --headless runs the game without a window";
+        return false;
+    }
     if (!b.sdl->Ok()) {
         error = "SDL could not start (see the log above)";
         return false;
@@ -173,8 +180,14 @@ int GameApp::Run() {
 int GameApp::RunWindowed() {
     Backends& b = *b_;
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double elapsed = 0;
+    const auto start = clock::now();
+    auto seconds = [start] { return std::chrono::duration<double>(clock::now() - start).count(); };
+    const double interval = FrameIntervalSeconds(b.renderer->Vsync(), b.window->RefreshRate());
+    const double quitAt =
+        options_.quitAfterSeconds > 0 ? options_.quitAfterSeconds : std::numeric_limits<double>::infinity();
+    double last = seconds();
+    bool idled = false;
+    uint64_t passes = 0, drawn = 0;
     while (!b.quit) {
         InputEvent e;
         while (b.window->PollEvent(e)) {
@@ -182,18 +195,41 @@ int GameApp::RunWindowed() {
             if (e.type == InputEvent::Type::Resize) b.stage->SetOutputSize(e.width, e.height);
             b.stage->QueueInput(e);
         }
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
+        const double now = seconds();
+        double dt = now - last;
         last = now;
-        // A long stall (a dragged window, a debugger) must not jump the game ahead.
-        if (dt > 0.1) dt = 0.1;
+        // A long stall (a dragged window, a debugger) must not jump moving things ahead. After an
+        // idle wait the time is real and the frame clock takes it (the stage woke us in time).
+        if (!idled && dt > 0.1) dt = 0.1;
         b.http->Poll();
         b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
         b.stage->Frame(dt);
-        b.stage->Draw();
-        elapsed += dt;
-        if (options_.quitAfterSeconds > 0 && elapsed >= options_.quitAfterSeconds) b.quit = true;
+        ++passes;
+        // Minimised or hidden: nothing is drawn; the next visible frame is drawn in full.
+        const bool visible = b.window->Visible();
+        if (visible && options_.drawEveryFrame) {
+            b.stage->Draw();
+            ++drawn;
+        } else if (visible && b.stage->DrawIfChanged(b.window->TakeExposed())) {
+            ++drawn;
+        }
+        if (now >= quitAt) break;
+
+        PacingState pacing;
+        pacing.now = seconds();
+        pacing.lastPass = last;
+        pacing.frameInterval = interval;
+        pacing.stageWake = visible && options_.drawEveryFrame ? 0 : b.stage->NextWakeSeconds(visible);
+        pacing.httpBusy = b.http->Busy();
+        pacing.quitAt = quitAt;
+        const PassTimes next = PlanNextPass(pacing);
+        idled = next.Idle();
+        if (idled) b.window->WaitEvent(next.waitUntil - seconds());
+        const double early = next.notBefore - seconds();
+        if (early > 0) std::this_thread::sleep_for(std::chrono::duration<double>(early));
     }
+    LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
+             std::to_string(static_cast<int>(seconds())) + " s");
     return 0;
 }
 

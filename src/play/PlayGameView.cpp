@@ -32,6 +32,8 @@ PlayGameView::PlayGameView(GameInfoHolder& info, LanguageService* language, Colo
       deps_(deps) {}
 
 void PlayGameView::OnEnable() {
+    // The view is built active and switched off at once; only its showing by the scene flow counts.
+    if (deps_.scenes && deps_.scenes->presentedScene() != SceneType::GamePlay) return;
     // The install funnel's last step: the first run's first level.
     if (deps_.prefs && deps_.prefs->GetInt("IsFirstIn_Tarnwick", 0) == 2 && GameConfig::IsInstallPlay) {
         deps_.prefs->SetInt("IsFirstIn_Tarnwick", 0);

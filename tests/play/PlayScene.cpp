@@ -55,9 +55,31 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
     if (beforeStart) beforeStart();
     flow = std::make_unique<SceneFlow>(*stage, *stores, platform);
     for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
+    Run(2.0 / 60);  // the scene manager starts and presents home
+    if (!openPlay_) return;
     Run(0.7);  // past the switch guard of the first presentation
     flow->scenes()->SwitchToPlayGameScene();
     Run(1.5);
+}
+
+void PlayScene::BootHome(const std::string& pack, int current, int unlock, uint64_t seed) {
+    openPlay_ = false;
+    Boot(pack, current, unlock, seed);
+    openPlay_ = true;
+}
+
+bool PlayScene::Press(const std::string& name) {
+    float x, y;
+    std::string error;
+    if (!probe().ButtonCentre(name, x, y, error)) return false;
+    Vec2 world = stage->OutputToWorld({x, y});
+    Down(world);
+    Up(world);
+    return true;
+}
+
+SceneType PlayScene::View() const {
+    return flow && flow->scenes() ? flow->scenes()->presentedScene() : SceneType::Undefined;
 }
 
 void PlayScene::Shutdown() {

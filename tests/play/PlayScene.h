@@ -20,6 +20,7 @@
 #include "app/HeadlessProbe.h"
 #include "play/PlayScreen.h"
 #include "shell/SceneFlow.h"
+#include "uikit/ViewProtocol.h"
 
 namespace wl {
 class PickupLetterTextController;
@@ -38,6 +39,11 @@ class PlayScene {
     // `beforeStart` runs once the level is selected, before the play view opens.
     void Boot(const std::string& pack, int current, int unlock, uint64_t seed = 1,
               const std::function<void()>& beforeStart = {});
+    // The same, but stops once the loading screen has handed over to the home view.
+    void BootHome(const std::string& pack, int current, int unlock, uint64_t seed = 1);
+    // Taps the visible button of that name through the pointer path; false when there is none.
+    bool Press(const std::string& name);
+    SceneType View() const;
     // Tears the game down; the preference store survives, as on a restart.
     void Shutdown();
     void Run(double seconds);
@@ -78,6 +84,9 @@ class PlayScene {
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
     std::unique_ptr<SceneFlow> flow;
+
+  private:
+    bool openPlay_ = true;
 };
 
 }  // namespace wl::testing

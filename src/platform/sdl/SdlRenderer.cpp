@@ -34,7 +34,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsyn
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) LogInfo(std::string("renderer: using ") + info.name);
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0)
+        LogInfo(std::string("renderer: using ") + info.name +
+                ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
     if (!r->MakeFrameTarget()) return nullptr;
     return r;
 }
@@ -87,6 +89,24 @@ bool SdlRenderer::MakeFrameTarget() {
     height_ = h;
     frameDone_ = false;
     return true;
+}
+
+int SdlRenderer::OutputWidth() const {
+    int w = 0, h = 0;
+    if (window_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) return w;
+    return width_;
+}
+
+int SdlRenderer::OutputHeight() const {
+    int w = 0, h = 0;
+    if (window_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) return h;
+    return height_;
+}
+
+bool SdlRenderer::Vsync() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 TextureId SdlRenderer::CreateTexture(const RgbaImage& image, bool smooth) {
