@@ -306,6 +306,10 @@ bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::str
     return b_->probe->ButtonCentre(name, x, y, error);
 }
 
+void GameApp::DrawFrame() {
+    if (b_ && b_->stage) b_->stage->Draw();
+}
+
 bool GameApp::Shot(const std::string& pngPath, std::string& error) {
     Backends& b = *b_;
     b.stage->Draw();
