@@ -38,30 +38,31 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     v.background->SetGradient(Color::Hex("BFE6F7"), Color::Hex("F4FBFE"));
     v.background->SetRaycastTarget(true);  // the touch catcher behind everything
 
-    // Top bar: the level number between the shared back and chapter buttons, and the brilliance
-    // points under it.
+    // Top bar: the level number between the shared back and chapter buttons (left) and the coins
+    // (right); the brilliance points under the back button, clear of the passage's title.
     Node* bar = root->AddChild("TopBar");
     bar->SetAnchors({0.5f, 1}, {0.5f, 1});
     bar->SetPivot({0.5f, 1});
-    bar->SetSizeDelta({420, 110});
-    bar->SetAnchoredPosition({-60, -40});
+    bar->SetSizeDelta({360, 110});
+    bar->SetAnchoredPosition({0, -36});
     v.levelText = AddText(bar, "LevelText", kDisplayFont, 52, kTitleBlue, TextAnchor::MiddleCenter);
-    Node* points = bar->AddChild("Points");
-    points->SetAnchors({0.5f, 0}, {0.5f, 0});
-    points->SetPivot({0.5f, 1});
-    points->SetSizeDelta({200, 76});
-    points->SetAnchoredPosition({0, -12});
+    v.levelText->SetBestFit(true, 36, 52);
+    Node* points = root->AddChild("Points");
+    points->SetAnchors({0, 1}, {0, 1});
+    points->SetPivot({0, 1});
+    points->SetSizeDelta({150, 64});
+    points->SetAnchoredPosition({30, -170});
     auto* pill = points->AddComponent<RoundedRect>(Color::White().WithAlpha(0.85f), 42);
     pill->SetShadow(Color{0, 0, 0, 0.12f}, {0, -4}, 10);
     pill->SetRaycastTarget(false);
     Node* sun = points->AddChild("Sun");
     sun->SetAnchors({0, 0.5f}, {0, 0.5f});
-    sun->SetSizeDelta({48, 48});
-    sun->SetAnchoredPosition({46, 0});
+    sun->SetSizeDelta({40, 40});
+    sun->SetAnchoredPosition({34, 0});
     sun->AddComponent<RoundedRect>(Color::Hex("FFC640"), 24)->SetRaycastTarget(false);
     Node* pt = points->AddChild("PointText");
-    pt->SetStretch(80, 0, 20, 0);
-    v.pointText = pt->AddComponent<Text>(kDisplayFont, 40, "0", kTitleBlue);
+    pt->SetStretch(58, 0, 12, 0);
+    v.pointText = pt->AddComponent<Text>(kDisplayFont, 38, "0", kTitleBlue);
     v.pointText->SetAlignment(TextAnchor::MiddleCenter);
     v.pointText->SetRaycastTarget(false);
 
