@@ -1,6 +1,9 @@
 #include "play/PlayGameLayout.h"
 
 #include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/Stage.h"
 #include "engine/Node.h"
 #include "engine/RectMask.h"
 #include "engine/RoundedRect.h"
@@ -59,7 +62,7 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     sun->SetAnchors({0, 0.5f}, {0, 0.5f});
     sun->SetSizeDelta({40, 40});
     sun->SetAnchoredPosition({34, 0});
-    sun->AddComponent<RoundedRect>(Color::Hex("FFC640"), 24)->SetRaycastTarget(false);
+    sun->AddComponent<Image>(canvas->stage().resources().LoadSprite("Sprites/icons/sun"))->SetRaycastTarget(false);
     Node* pt = points->AddChild("PointText");
     pt->SetStretch(58, 0, 12, 0);
     v.pointText = pt->AddComponent<Text>(kDisplayFont, 38, "0", kTitleBlue);
