@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +26,14 @@ CommandLine Options(const std::string& dataDir) {
     return o;
 }
 
+// CPU time of the calling thread: the start's own work, without the word-list workers that run
+// beside it.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 std::string FreshDataDir() {
     auto dir = std::filesystem::temp_directory_path() / "wordlamp-bench-startup";
     std::filesystem::remove_all(dir);
@@ -33,10 +42,11 @@ std::string FreshDataDir() {
 }
 
 // Tears the previous run down outside the timing, then starts a new one on a fresh data folder.
-GameApp* StartFresh(benchmark::State& state, std::unique_ptr<GameApp>& app) {
+GameApp* StartFresh(benchmark::State& state, std::unique_ptr<GameApp>& app, double* startCpuMs = nullptr) {
     state.PauseTiming();
     app.reset();
     std::string dir = FreshDataDir();
+    if (startCpuMs) *startCpuMs = ThreadCpuMs();
     state.ResumeTiming();
     app = std::make_unique<GameApp>(Options(dir), BuildInfo{});
     std::string error;
@@ -50,12 +60,16 @@ GameApp* StartFresh(benchmark::State& state, std::unique_ptr<GameApp>& app) {
 void BM_StartToFirstLoadingFrame(benchmark::State& state) {
     SetLogSink([](LogLevel, std::string_view) {});
     std::unique_ptr<GameApp> run;
+    double mainThreadMs = 0;
     for (auto _ : state) {
-        GameApp* app = StartFresh(state, run);
+        double before = 0;
+        GameApp* app = StartFresh(state, run, &before);
         if (!app) break;
         app->Step(1.0 / 60);
         app->DrawFrame();
+        mainThreadMs += ThreadCpuMs() - before;
     }
+    state.counters["main_thread_ms"] = mainThreadMs / static_cast<double>(state.iterations());
     SetLogSink(nullptr);
 }
 BENCHMARK(BM_StartToFirstLoadingFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -78,7 +78,8 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
                                   services.analytics, stores.language().GetStringByKey("Loading", "Loading..."),
                                   [this] { StartMainScene(); });
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
-    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(1).Then([this] { BuildMainScene(); });
+    // The first frame draws the loading screen alone; the views are built on the second.
+    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
 }
 
 SceneFlow::~SceneFlow() {
