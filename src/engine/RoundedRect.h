@@ -19,6 +19,8 @@ class RoundedRect : public Graphic {
     void SetOutline(float width, Color color);  // width 0: none
     void SetShadow(Color color, Vec2 offset, float softness);
     void ClearShadow() { shadow_ = false; }
+    bool hasShadow() const { return shadow_; }
+    Vec2 shadowOffset() const { return shadowOffset_; }
 
     void Populate(MeshSink& sink) override;
     bool HitTest(Vec2 local) const override;

@@ -101,7 +101,12 @@ void ChapterSelectView::FindCurrentPlayingChapter() {
 }
 
 void ChapterSelectView::FindLastPlayingChapter() {
-    currentPlayingCell = deps_.data ? CellContaining(deps_.data->UnlockLevel() - 1) : nullptr;
+    if (!deps_.data) return;
+    // The level finished is the one before the frontier, except at the end of the pack, where
+    // the frontier stays on the last level (a last chapter of one level is not its neighbour's).
+    const int u = deps_.data->UnlockLevel();
+    const int finished = FinishChapter() && u >= deps_.data->LastLevelAtAll() ? u : u - 1;
+    currentPlayingCell = CellContaining(finished);
     if (!currentPlayingCell || FinishChapter()) return;
     if (FinishSeries())
         currentPlayingCell->FindLastPlayedSeries();
@@ -179,21 +184,20 @@ void ChapterSelectView::UnlockNextChapterOrSeriesOnEnable() {
         bool wasLast = true;
         if (deps_.chapters && !deps_.chapters->allChapters.empty()) {
             const auto& all = deps_.chapters->allChapters;
-            // The finished chapter is the celebrating row's, or else the one holding the level
-            // before the frontier.
+            // The finished chapter is the celebrating row's; without one bound, the frontier
+            // tells (it stays on the last level once the pack is done).
             wasLast = finished && finished->chapter
                           ? finished->chapter->indexOfAllChapter + 1 >= static_cast<int>(all.size())
-                          : u - 1 >= all.back()->firstLevelAtChapter;
+                          : (deps_.data && u >= deps_.data->LastLevelAtAll()) ||
+                                u - 1 >= all.back()->firstLevelAtChapter;
         }
-        // With the whole pack done nothing is being played, so no row may light up.
-        const bool allDone = deps_.data && deps_.data->AllLevelsComplete();
-        if (!wasLast && !allDone) {
+        if (!wasLast) {
             if (finished) finished->currentPlayingSetBtn = nullptr;
             ChapterSelectViewCell* next = CellContaining(u);
             if (next) currentPlayingCell = next;
             if (currentPlayingCell) currentPlayingCell->FindCurrentPlayingSeries();
-            // Only a row of its own lights up: the finished row keeps its celebration.
-            if (next && next != finished) {
+            // Only a row found for the new chapter lights up (none, when it is not bound).
+            if (next) {
                 auto shown = next->chapter;
                 Invoke(0.6, [next, shown] {
                     if (next->chapter == shown) next->playStartPlayingChapterAnimation();
