@@ -22,7 +22,10 @@ void GestureController::Awake() {
 
 void GestureController::OnEnable() {
     disableGesture = false;
-    enabledSubs_.push_back(onPopupViewOnScreen.Subscribe([this] { disableGesture = true; }));
+    enabledSubs_.push_back(onPopupViewOnScreen.Subscribe([this] {
+        disableGesture = true;
+        Pressed = false;  // the swipe in progress is over; its release will not be heard
+    }));
     enabledSubs_.push_back(onPopupViewClear.Subscribe([this] { disableGesture = false; }));
     if (auto* events = GameEventController::Instance)
         enabledSubs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableGesture = true; }));

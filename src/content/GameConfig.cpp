@@ -35,11 +35,17 @@ std::string TrimSlash(std::string url) {
 }
 }  // namespace
 
-GameConfig::GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& timers, ConfigSources sources)
-    : files_(files), prefs_(prefs), http_(http), timers_(timers), sources_(std::move(sources)) {
+GameConfig::GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& timers, ConfigSources sources,
+                       wl::Files* cache)
+    : files_(files),
+      cache_(cache ? *cache : files),
+      prefs_(prefs),
+      http_(http),
+      timers_(timers),
+      sources_(std::move(sources)) {
     // Multi-touch and the frame rate are the window's business on the desktop.
     TryDownloadCountryCode();
-    CacheJsonPath = files_.DataDir() + "/" + kCacheFile;
+    CacheJsonPath = cache_.DataDir() + "/" + kCacheFile;
 }
 
 GameConfig::~GameConfig() {
@@ -81,7 +87,7 @@ void GameConfig::OnConfigAnswer(const HttpResponse& r, std::function<void()> cal
     if (timeoutTimer_) timers_.Cancel(timeoutTimer_);
     timeoutTimer_ = 0;
     bool usable = IsOk(r) && LooksLikeConfig(r.body);
-    if (usable && files_.WriteData(kCacheFile, r.body)) {
+    if (usable && cache_.WriteData(kCacheFile, r.body)) {
         LogDebug("『Json』Load Json Succeed");
         downloadCompleted.Raise();
     } else {
@@ -112,9 +118,9 @@ void GameConfig::StarTimeOutCountdown() {
 }
 
 std::string GameConfig::getJsonString() {
-    if (files_.DataExists(kCacheFile)) {
+    if (cache_.DataExists(kCacheFile)) {
         LogDebug("『Json』Use Cache Or Online");
-        if (auto text = files_.ReadData(kCacheFile)) return *text;
+        if (auto text = cache_.ReadData(kCacheFile)) return *text;
         return {};
     }
     LogDebug("『Json』Use Default");

@@ -1,5 +1,5 @@
 #pragma once
-// Where the configuration and the country code come from: "settings.json" in the data folder
+// Where the configuration and the country code come from: "settings.json" in the settings folder
 // ({"server_base_url": ..., "geo_url": ...}), overridden by what the command line gives.
 #include <string>
 
@@ -12,8 +12,9 @@ class GameSettingsFile {
   public:
     static constexpr const char* kFileName = "settings.json";
     // The file's values, each replaced by a non-empty override. A missing file is fine; a broken
-    // one is logged and ignored.
-    static ConfigSources Load(wl::Files& files, const ConfigSources& overrides);
+    // one is logged and ignored. `earlier` is where the file was kept before the settings had a
+    // folder of their own (the data folder); it is read when `files` has none.
+    static ConfigSources Load(wl::Files& files, const ConfigSources& overrides, wl::Files* earlier = nullptr);
 };
 
 }  // namespace wl

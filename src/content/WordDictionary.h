@@ -97,6 +97,7 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     std::vector<std::shared_ptr<const MeaningMap>> retiredMeanings_;  // under lockedInitDictionary
     std::mutex threadsLock_;
     std::vector<std::thread> workers_;
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace wl

@@ -1,6 +1,7 @@
 #include "play/FlyWordController.h"
 
 #include "board/LetterGridLayout.h"
+#include "uikit/ViewProtocol.h"
 
 #include "board/GameEventController.h"
 #include "board/GameLine.h"
@@ -37,9 +38,14 @@ Text* FlyWordController::TakeLetter() {
     return t;
 }
 
-void FlyWordController::Listen(LetterGridLayout& passage) {
-    flightSub_ = passage.onWordFlight.Subscribe(
-        [this](GamePuzzleWord* box, std::function<void()> landed) { AnimationWordToCell(box, std::move(landed)); });
+void FlyWordController::Listen(LetterGridLayout& passage, SceneNavigator* scenes) {
+    flightSub_ = passage.onWordFlight.Subscribe([this, scenes](GamePuzzleWord* box, std::function<void()> landed) {
+        if (scenes) scenes->OnWordFlying();
+        AnimationWordToCell(box, [scenes, landed = std::move(landed)] {
+            if (scenes) scenes->OnWordStopFlying();
+            if (landed) landed();
+        });
+    });
 }
 
 void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<void()> completion) {

@@ -12,6 +12,7 @@ namespace wl {
 
 class GamePuzzleWord;
 class LetterGridLayout;
+class SceneNavigator;
 class Text;
 
 class FlyWordController : public Component, public SingleInstance<FlyWordController> {
@@ -20,8 +21,9 @@ class FlyWordController : public Component, public SingleInstance<FlyWordControl
     explicit FlyWordController(Node* flyLayer) : flyLayer_(flyLayer) {}
 
     void AnimationWordToCell(GamePuzzleWord* puzzleWord, std::function<void()> completion);
-    // Flies the words the passage asks for, for as long as this controller lives.
-    void Listen(LetterGridLayout& passage);
+    // Flies the words the passage asks for, for as long as this controller lives; the scene flow
+    // (if given) holds its switches while a word is in the air.
+    void Listen(LetterGridLayout& passage, SceneNavigator* scenes = nullptr);
     int flying() const { return flying_; }
 
   private:

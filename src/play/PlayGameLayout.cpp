@@ -38,17 +38,19 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     v.background->SetGradient(Color::Hex("BFE6F7"), Color::Hex("F4FBFE"));
     v.background->SetRaycastTarget(true);  // the touch catcher behind everything
 
-    // Top bar: level number on the left, brilliance points on the right.
+    // Top bar: the level number between the shared back and chapter buttons, and the brilliance
+    // points under it.
     Node* bar = root->AddChild("TopBar");
-    bar->SetAnchors({0, 1}, {1, 1});
+    bar->SetAnchors({0.5f, 1}, {0.5f, 1});
     bar->SetPivot({0.5f, 1});
-    bar->SetSizeDelta({-48, 110});
-    bar->SetAnchoredPosition({0, -24});
-    v.levelText = AddText(bar, "LevelText", kDisplayFont, 48, kTitleBlue, TextAnchor::MiddleLeft);
+    bar->SetSizeDelta({420, 110});
+    bar->SetAnchoredPosition({-60, -40});
+    v.levelText = AddText(bar, "LevelText", kDisplayFont, 52, kTitleBlue, TextAnchor::MiddleCenter);
     Node* points = bar->AddChild("Points");
-    points->SetAnchors({1, 0.5f}, {1, 0.5f});
-    points->SetPivot({1, 0.5f});
-    points->SetSizeDelta({220, 84});
+    points->SetAnchors({0.5f, 0}, {0.5f, 0});
+    points->SetPivot({0.5f, 1});
+    points->SetSizeDelta({200, 76});
+    points->SetAnchoredPosition({0, -12});
     auto* pill = points->AddComponent<RoundedRect>(Color::White().WithAlpha(0.85f), 42);
     pill->SetShadow(Color{0, 0, 0, 0.12f}, {0, -4}, 10);
     pill->SetRaycastTarget(false);

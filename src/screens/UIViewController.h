@@ -102,7 +102,8 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
 
     // --- launch popup ---
     void TryShowPopupViewOnLaunch();
-    bool isPopupViewAboutToShow() const { return deps_.isNewDay; }
+    // A new day brings the daily reward, when there is a daily reward popup to bring.
+    bool isPopupViewAboutToShow() const { return deps_.isNewDay && pages.dailyRewardPanel; }
 
     // --- button lock ---
     void DisableButtonFor(float delay);

@@ -9,15 +9,22 @@
 #include "board/Point.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
+#include "platform/ManualClock.h"
 #include "platform/Random.h"
 #include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/ManualClock.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/NullRenderer.h"
 #include "platform/testing/RecordingAudio.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "play/GameSession.h"
+#include "app/HeadlessProbe.h"
+#include "play/PlayScreen.h"
+#include "shell/SceneFlow.h"
+#include "uikit/ViewProtocol.h"
+
+namespace wl {
+class PickupLetterTextController;
+}
 
 namespace wl::testing {
 
@@ -27,13 +34,23 @@ class PlayScene {
     ~PlayScene();
 
     // Builds the game with `pack` as the level pack, on level `current` with `unlock` unlocked
-    // (the store keeps what earlier boots wrote), opens the play view and lets it settle.
+    // (the store keeps what earlier boots wrote), runs the loading screen to the home view, opens
+    // the play view and lets it settle.
     // `beforeStart` runs once the level is selected, before the play view opens.
     void Boot(const std::string& pack, int current, int unlock, uint64_t seed = 1,
               const std::function<void()>& beforeStart = {});
+    // The same, but stops once the loading screen has handed over to the home view.
+    void BootHome(const std::string& pack, int current, int unlock, uint64_t seed = 1);
+    // Taps the visible button of that name through the pointer path; false when there is none.
+    bool Press(const std::string& name);
+    SceneType View() const;
     // Tears the game down; the preference store survives, as on a restart.
     void Shutdown();
     void Run(double seconds);
+    // Presents the play view again (the current level, after the selection changed).
+    void Reopen();
+    PlayScreen& play() { return *flow->play(); }
+    HeadlessProbe probe() { return HeadlessProbe(*stage, *flow); }
 
     Vec2 CellWorld(Point p);
     void Down(Vec2 world);
@@ -51,6 +68,9 @@ class PlayScene {
     // Clip names played, without their folder.
     std::vector<std::string> Sounds() const;
     int CurrentOrder() const;
+    // The play view's nodes and its picked-letters display.
+    const PlayGameNodes& Nodes() const;
+    PickupLetterTextController* PickupDisplay() const;
 
     MemoryPrefStore prefs;
     ManualClock clock;
@@ -63,7 +83,10 @@ class PlayScene {
     Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
-    std::unique_ptr<GameSession> session;
+    std::unique_ptr<SceneFlow> flow;
+
+  private:
+    bool openPlay_ = true;
 };
 
 }  // namespace wl::testing

@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "platform/Log.h"
+
+// Start-up of the real game headless (SDL's dummy drivers, the software renderer, the SQLite
+// store, the built assets): to the first drawn frame of the loading screen, and to the home
+// screen taking touches. Virtual time is free headless, so the second figure is the wall time on
+// top of the game's own waits (the configuration wait and the scene delays).
+
+namespace wl {
+namespace {
+
+CommandLine Options(const std::string& dataDir) {
+    CommandLine o;
+    o.headless = true;
+    o.seed = 1;
+    o.dataDir = dataDir;
+    o.assetsDir = std::string(WL_BINARY_DIR) + "/assets";
+    return o;
+}
+
+std::string FreshDataDir() {
+    auto dir = std::filesystem::temp_directory_path() / "wordlamp-bench-startup";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+void BM_StartToFirstLoadingFrame(benchmark::State& state) {
+    SetLogSink([](LogLevel, std::string_view) {});
+    std::unique_ptr<GameApp> previous;
+    for (auto _ : state) {
+        state.PauseTiming();
+        previous.reset();  // the teardown is not part of the start
+        std::string dir = FreshDataDir();
+        state.ResumeTiming();
+        previous = std::make_unique<GameApp>(Options(dir), BuildInfo{});
+        GameApp& app = *previous;
+        std::string error;
+        if (!app.Boot(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        app.Step(1.0 / 60);
+        app.DrawFrame();
+    }
+    SetLogSink(nullptr);
+}
+BENCHMARK(BM_StartToFirstLoadingFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartToHomeTakingTouches(benchmark::State& state) {
+    SetLogSink([](LogLevel, std::string_view) {});
+    double virtualSeconds = 0;
+    std::unique_ptr<GameApp> previous;
+    for (auto _ : state) {
+        state.PauseTiming();
+        previous.reset();  // the teardown is not part of the start
+        std::string dir = FreshDataDir();
+        state.ResumeTiming();
+        previous = std::make_unique<GameApp>(Options(dir), BuildInfo{});
+        GameApp& app = *previous;
+        std::string error;
+        if (!app.Boot(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        float x, y;
+        int frames = 0;
+        app.DrawFrame();
+        while (!app.ButtonCentre("PlayButton", x, y, error) && frames < 60 * 20) {
+            app.Step(1.0 / 60);
+            ++frames;
+        }
+        app.DrawFrame();  // the home screen as the player first sees it
+        virtualSeconds = frames / 60.0;
+    }
+    state.counters["virtual_s"] = virtualSeconds;
+    SetLogSink(nullptr);
+}
+BENCHMARK(BM_StartToHomeTakingTouches)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace wl
