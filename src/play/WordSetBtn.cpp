@@ -11,7 +11,6 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
-#include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
@@ -48,6 +47,15 @@ int WordSetBtn::NumberInChapter(const WordSeries& series) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == &series || list[i]->name == series.name) return static_cast<int>(i) + 1;
     return 0;
+}
+
+Color WordSetBtn::PlayingTextColor() const {
+    // The series colour, in the darker shade the passage uses where the colour is a light one
+    // (the yellows), so the number reads on the white disc.
+    auto chapter = data ? data->Chapter() : nullptr;
+    if (data && deps_.colors && chapter && chapter->indexOfAllChapter <= 9)
+        return ColorUtils::ParseHtml(deps_.colors->getTextColor(data->name) + "ff");
+    return fillColor;
 }
 
 Color WordSetBtn::CompleteTextColor() const {
@@ -102,7 +110,7 @@ void WordSetBtn::setView(std::shared_ptr<WordSeries> series, WordSetState state)
             if (views_.btn) views_.btn->SetInteractable(true);
             if (name) {
                 name->node()->SetActive(true);
-                name->SetColor(fillColor);
+                name->SetColor(PlayingTextColor());
             }
             if (views_.lockImage) views_.lockImage->node()->SetActive(false);
             disc(Color::White(), playingCircleSize);
@@ -135,8 +143,8 @@ void WordSetBtn::ShowSetName() {
     if (!name) return;
     if (data) name->SetText(std::to_string(NumberInChapter(*data)));
     name->node()->SetActive(true);
-    name->SetColor(fillColor.WithAlpha(0));
-    DOColor(name, fillColor, 0.3f);
+    name->SetColor(PlayingTextColor().WithAlpha(0));
+    DOColor(name, PlayingTextColor(), 0.3f);
 }
 
 void WordSetBtn::unlockThisSet() {
@@ -227,13 +235,13 @@ Node* BuildWordSetBtn(Node* parent, Resources& resources, WordSetBtn::Deps deps,
     v.circleAnimation = pulse;
 
     v.circleRT = AddNode(root, "Circle", Place::Centre({112, 112}));
-    // The darker lower edge that gives the disc its depth.
-    v.shadow = AddNode(v.circleRT, "Shadow", Place::Fill());
+    // The darker lower edge that gives the disc its depth. Both are the disc sprite: a row of
+    // six discs redrawn each frame while the list scrolls stays cheap.
+    Image* edge = AddIcon(v.circleRT, "Shadow", Place::Fill(), resources, "Sprites/ui/disc",
+                          Color{0.05f, 0.1f, 0.25f, 0.22f});
+    v.shadow = edge->node();
     v.shadow->SetAnchoredPosition({0, -8});
-    auto* edge = v.shadow->AddComponent<RoundedRect>(Color{0.05f, 0.1f, 0.25f, 0.22f}, 999);
-    edge->SetRaycastTarget(false);
-    v.circleImage =
-        AddNode(v.circleRT, "Face", Place::Fill())->AddComponent<RoundedRect>(Color::White(), 999);
+    v.circleImage = AddIcon(v.circleRT, "Face", Place::Fill(), resources, "Sprites/ui/disc");
     v.circleImage->SetRaycastTarget(true);
     v.wordSetNameText = AddLabel(v.circleRT, "Name", Place::Fill(0, 6, 0, 0), style::kDisplayFont, 56,
                                  Color::White(), TextAnchor::MiddleCenter);

@@ -19,7 +19,6 @@ class GameInfoHolder;
 class GUISequenceAnimation;
 class Image;
 class Resources;
-class RoundedRect;
 class SceneNavigator;
 class Text;
 class WordSeries;
@@ -43,7 +42,7 @@ class WordSetBtn : public Component {
         GUISequenceAnimation* lockAnimation = nullptr;  // the lock's wiggle when unlocking
         Node* shadow = nullptr;
         Node* circleRT = nullptr;
-        RoundedRect* circleImage = nullptr;
+        Image* circleImage = nullptr;
         Button* btn = nullptr;
         Node* appearAnimationObject = nullptr;
         Node* disappearAnimationObject = nullptr;
@@ -84,6 +83,7 @@ class WordSetBtn : public Component {
 
   private:
     void StopTransitions();
+    Color PlayingTextColor() const;
     Color CompleteTextColor() const;
     Deps deps_;
     WordSetObjectPool* pool_;
