@@ -112,7 +112,8 @@ bool GameApp::Boot(std::string& error) {
     }
     b.glyphs = std::make_unique<SdlGlyphRasterizer>();
     b.images = std::make_unique<SdlImageDecoder>();
-    b.audio = std::make_unique<SdlAudio>();
+    // The sound manager's effect and UI channels, then the coin sounds' clink and arrival players.
+    b.audio = std::make_unique<SdlAudio>(8);
 
     auto assets = FindAssetFolder(options_.assetsDir, ExecutableDir(), build_.assetsFromBinary, error);
     if (!assets) return false;

@@ -18,6 +18,11 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "play/CoinCounter.h"
+#include "play/CoinSoundControl.h"
+#include "play/CompleteLevelViewController.h"
+#include "play/CompleteScreen.h"
+#include "play/PendingRewards.h"
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "play/PlayScreen.h"
@@ -66,6 +71,10 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     backKey_ = std::make_unique<BackKeyGuard>();
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
+    coinSound_ =
+        std::make_unique<CoinSoundControl>(stage.timers(), stage.resources(), *platform.audio, &settings);
+    // Coins a completion screen closed before paying them.
+    PayPendingRewards(stores.data(), *platform.prefs);
 
     // The loading screen is all the first frame shows; the views are built behind it next frame.
     loadingCanvas_ = Canvas("LoadingCanvas", kLoadingLayer);
@@ -169,7 +178,26 @@ void SceneFlow::BuildMainScene() {
                            [playView] { playView->OnBonusWordBtnTap(); }, [playGame] { playGame->SelectChapter(); }});
     subs_.push_back(playView->onViewWillAppear.Subscribe([this] { gameController_->OnLevelStart(); }));
 
-    // The completion, chapter and level views register here.
+    CompleteScreenDeps done{.scenes = scenes_,
+                            .data = s.data(),
+                            .info = s.info(),
+                            .config = s.config(),
+                            .coins = s.coins(),
+                            .prefs = prefs,
+                            .language = &s.language(),
+                            .colors = &s.colors(),
+                            .sound = sound_.get(),
+                            .coinSound = coinSound_.get(),
+                            .hub = hub_.get(),
+                            .ads = services_.ads,
+                            .background = background_,
+                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
+    complete_ = BuildCompleteScreen(Canvas("CompleteCanvas", kViewLayer), std::move(done));
+    sun_ = complete_->sun();
+    scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
+    scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
+
+    // The chapter and level views.
     ChapterScreenDeps chapters{scenes_,      &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
                                &s.language(), coordinator_, backKey_.get(), hub_.get()};
     SelectChapterViewController* chapterView = BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
@@ -180,7 +208,9 @@ void SceneFlow::BuildMainScene() {
 
     // The shared buttons and the popups sit above every view.
     Node* shared = Canvas("SharedCanvas", kSharedButtonsLayer);
-    BuildSharedButtons(shared, *coordinator_);
+    SharedButtons sharedButtons = BuildSharedButtons(shared, *coordinator_);
+    CoinCounter counter = BuildCoinCounter(sharedButtons.coinSlot, s.data(), s.config(), Place::Fill());
+    complete_->SetCoinTarget(counter.icon->node());
     Canvas("PopupCanvas", kPopupLayer);
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
