@@ -26,7 +26,11 @@
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "play/PlayScreen.h"
+#include "screens/ChapterScreen.h"
 #include "screens/HomeScreen.h"
+#include "screens/LevelScreen.h"
+#include "screens/SelectChapterViewController.h"
+#include "screens/SelectLevelViewController.h"
 #include "screens/SharedButtons.h"
 #include "screens/UIViewController.h"
 #include "services/SoundManager.h"
@@ -194,7 +198,14 @@ void SceneFlow::BuildMainScene() {
     scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
     scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
 
-    // The chapter and level views register here.
+    // The chapter and level views.
+    ChapterScreenDeps chapters{scenes_,      &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
+                               &s.language(), coordinator_, backKey_.get(), hub_.get()};
+    SelectChapterViewController* chapterView = BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
+    scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
+    LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
+    SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
+    scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 
     // The shared buttons and the popups sit above every view.
     Node* shared = Canvas("SharedCanvas", kSharedButtonsLayer);
