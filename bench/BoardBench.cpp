@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 namespace {
@@ -59,7 +59,7 @@ void BM_PlayFrameDuringDrag(benchmark::State& state) {
         "Test 1:1#Ten letter words: BIRTHRIGHT and FIRMAMENT, SHEPHERDS, KINGDOMS.#"
         "BIRTHRIGHT;FIRMAMENT;SHEPHERDS;KINGDOMS\n";
     scene.Boot(pack, 1, 2);
-    if (scene.session->layout().MaxCol() != 10) {
+    if (scene.play().layout().MaxCol() != 10) {
         state.SkipWithError("not a 10 x 10 grid");
         return;
     }
@@ -77,6 +77,27 @@ void BM_PlayFrameDuringDrag(benchmark::State& state) {
     SetLogSink({});
 }
 BENCHMARK(BM_PlayFrameDuringDrag)->Unit(benchmark::kMicrosecond);
+
+// One idle wake of the window loop on a still play screen: the frame, the draw list and its
+// comparison with the picture on screen, which then is not drawn.
+void BM_PlayStillFrame(benchmark::State& state) {
+    SetLogSink([](LogLevel, std::string_view) {});
+    testing::PlayScene scene;
+    scene.Boot("Test 1:1#In the beginning God created the heaven.#GOD;HEAVEN\n", 1, 1);
+    scene.Run(3);
+    for (int i = 0; i < 3; ++i) {
+        scene.stage->Frame(1.0 / 60);
+        scene.stage->DrawIfChanged();
+    }
+    int drawn = 0;
+    for (auto _ : state) {
+        scene.stage->Frame(Stage::kIdleFrameSeconds);
+        drawn += scene.stage->DrawIfChanged() ? 1 : 0;
+    }
+    if (drawn > 0) state.SkipWithError("the still screen was drawn again");
+    SetLogSink({});
+}
+BENCHMARK(BM_PlayStillFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wl

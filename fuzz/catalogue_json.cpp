@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/LevelData.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace wl;

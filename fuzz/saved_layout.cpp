@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "base/Utf8Text.h"
 #include "board/Direction.h"
 #include "board/LayoutProgress.h"
 #include "board/LetterLayout.h"
 #include "platform/Random.h"
-#include "shell/Utf8Text.h"
 
 namespace {
 

@@ -10,6 +10,7 @@ import argparse
 import hashlib
 import json
 import os
+import subprocess
 import sys
 import time
 from multiprocessing import Pool
@@ -18,8 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 DATA = os.path.join(os.path.dirname(HERE), "assets-src", "data")
 
-from wlcontent import (bonus, catalogue, grid, kjv, levels, meanings, report, wordnet,  # noqa: E402
-                       wsconfig, zipcrypto)
+from wlcontent import (bonus, catalogue, grid, kjv, levels, meanings, report,  # noqa: E402
+                       textfit, wordnet, wsconfig, zipcrypto)
 
 PLACEMENT_SEEDS = range(20)
 
@@ -41,6 +42,24 @@ def zip_atomic(path, entries, password):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     tmp = path + ".tmp"
     zipcrypto.write_zip(tmp, entries, password)
+    os.replace(tmp, path)
+
+
+def render_svg(svg, path):
+    """Renders an SVG text to a PNG with librsvg's converter."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    src, tmp = path + ".svg.tmp", path + ".tmp"
+    write_atomic(src, svg)
+    try:
+        subprocess.run(["rsvg-convert", "--format", "png", "--output", tmp, src], check=True,
+                       capture_output=True, text=True)
+    except FileNotFoundError:
+        raise SystemExit("rsvg-convert is missing: install librsvg2-bin (scripts/setup.sh)")
+    except subprocess.CalledProcessError as e:
+        raise SystemExit(f"rsvg-convert could not draw {path}: {e.stderr.strip()}")
+    finally:
+        if os.path.exists(src):
+            os.remove(src)
     os.replace(tmp, path)
 
 
@@ -117,7 +136,12 @@ def main():
     def verify(word_lists):
         return grid.failing(word_lists, PLACEMENT_SEEDS, jobs, cache)
 
+    with open(os.path.join(HERE, "scenes.txt")) as f:
+        scenes = [s.strip() for s in f if s.strip()]
+    table = catalogue.read_table(os.path.join(DATA, "catalogue.txt"), scenes)
+    series_starts = [ref for _, _, series in table for ref, _ in series]
     pack = levels.choose_pack(verses, wn, book_counts, read_lines("famous_verses.txt"),
+                              series_starts, textfit.Font(),
                               log=lambda m: print(m, file=sys.stderr), verify=verify)
     live = {f"{PLACEMENT_SEEDS.start}-{PLACEMENT_SEEDS.stop}:" + ";".join(l.words) for l in pack}
     write_atomic(cache_path, json.dumps({k: v for k, v in cache.items() if k in live}) + "\n")
@@ -126,9 +150,6 @@ def main():
     for v in verses:
         if v.book not in book_order:
             book_order.append(v.book)
-    with open(os.path.join(HERE, "scenes.txt")) as f:
-        scenes = [s.strip() for s in f if s.strip()]
-    table = catalogue.read_table(os.path.join(DATA, "catalogue.txt"), scenes)
     cats, _ = catalogue.build(table, pack, book_order)
     # The pack is written only once its catalogue fits it, so the two always agree.
     pack_text = "\n".join(l.line() for l in pack) + "\n"
@@ -138,8 +159,11 @@ def main():
                [(f"chapters_{c}.json", cats[c].encode("utf-8")) for c in bonus.CODES], pw)
 
     write_atomic(os.path.join(out, "Data", "ws_config.json"), wsconfig.build())
-    write_atomic(os.path.join(out, "CONTENT.md"),
-                 report.build(pack, json.loads(cats["en"])))
+    catalogue_en = json.loads(cats["en"])
+    write_atomic(os.path.join(out, "CONTENT.md"), report.build(pack, catalogue_en))
+    render_svg(report.curve_svg([l.words for l in pack],
+                                [s["levels"] for ch in catalogue_en for s in ch["chapters"]]),
+               os.path.join(out, report.PICTURE))
 
     if pending is not None:
         for code, n in pending.get():

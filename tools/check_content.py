@@ -17,7 +17,7 @@ from multiprocessing import Pool
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from wlcontent import bonus, grid, kjv, levels, zipcrypto  # noqa: E402
+from wlcontent import bonus, curve, grid, kjv, levels, textfit, zipcrypto  # noqa: E402
 from wlcontent.lexicon import STOP  # noqa: E402
 
 HEX6 = re.compile(r"^[0-9a-fA-F]{6}$")
@@ -168,25 +168,47 @@ def check_words(i, passage, words, fault):
             fault(f"level 1: {words} do not fit the tutorial board")
 
 
-def check_curve(parsed, fault):
+def check_curve(parsed, fault, series_sizes):
+    """The opening levels as players know them, then the difficulty curve's rules."""
     if not parsed:
         return
-    first = parsed[:20]
-    for i, (name, _, words) in enumerate(first, 1):
-        if len(words) != 3:
-            fault(f"level {i}: an opening level should have 3 words, has {len(words)}")
+    for i, ((name, _, words), (ref, want)) in enumerate(zip(parsed, levels.OPENING), 1):
+        if name != ref.upper() or words != want:
+            fault(f"level {i}: an opening level changed: {name} {words}, expected "
+                  f"{ref.upper()} {want}")
     if grid.panel_size(parsed[0][2]) != (6, 5):
         fault(f"level 1: grid {grid.panel_size(parsed[0][2])}, expected 6 x 5")
 
     def mean(block):
         return sum(len(w) for _, _, w in block) / len(block)
 
-    if not mean(parsed[-120:]) > mean(parsed[120:240]) > mean(parsed[:120]):
+    if len(parsed) >= 360 and \
+            not mean(parsed[-120:]) > mean(parsed[120:240]) > mean(parsed[:120]):
         fault("level pack: the number of words does not rise through the pack")
     tail = parsed[-200:]
     if max(len(w) for _, _, w in tail) != 8 or \
             max(len(x) for _, _, w in tail for x in w) != 10:
         fault("level pack: the last levels never reach 8 words or 10 letters")
+    if series_sizes is None:
+        fault("level pack: no English catalogue to lay the series over the levels")
+        series_sizes = []
+    for msg in curve.faults([w for _, _, w in parsed], series_sizes):
+        fault(f"difficulty curve: {msg}")
+
+
+def check_passages_fit(parsed, fault, font):
+    """Every passage fits the play screen's passage area beside its grid, on any screen."""
+    for i, (name, passage, words) in enumerate(parsed, 1):
+        if not all(w.isalpha() for w in words):
+            continue
+        rows, cols = grid.panel_size(words)
+        for tall in (True, False):
+            box = textfit.passage_box(rows, cols, tall)
+            if textfit.best_size(font, passage, *box) is None:
+                fault(f"level {i}: {name} overflows the passage area beside its {rows} x {cols} "
+                      f"grid on a {'tall' if tall else 'wide'} screen, even at text size "
+                      f"{textfit.MIN_SIZE}")
+                break
 
 
 def check_placement(parsed, fault, jobs):
@@ -198,12 +220,13 @@ def check_placement(parsed, fault, jobs):
 
 
 def check_catalogue(path, password, fault, scenes):
+    """Checks the catalogues; returns the English series' sizes in order, or None."""
     docs = {}
     try:
         names = [n for n, _ in zipcrypto.read_zip(path, password)]
     except Exception as e:
         fault(f"{path}: cannot be read with the password: {e}")
-        return
+        return None
     expected = [f"chapters_{c}.json" for c in bonus.CODES]
     if sorted(names) != sorted(expected):
         fault(f"{path}: entries {names}, expected {expected}")
@@ -267,6 +290,11 @@ def check_catalogue(path, password, fault, scenes):
             names = [s.get("name", "") for ch in docs[code] for s in ch.get("chapters", [])]
             if not all(re.search(pattern, n) for n in names):
                 fault(f"catalogue {code}: names not written in the language's script")
+    en = docs.get("en")
+    if not isinstance(en, list):
+        return None
+    sizes = [s.get("levels") for ch in en if isinstance(ch, dict) for s in ch.get("chapters", [])]
+    return sizes if all(isinstance(n, int) and n > 0 for n in sizes) else None
 
 
 def check_bonus(folder, password, fault):
@@ -411,10 +439,14 @@ def main():
     verses = kjv.read_verses()
     text = open_single(os.path.join(root, "Data", "Bible", "bible_level_en.bytes"), pw, fault)
     parsed = check_pack(text, fault, verses) if text is not None else []
-    check_curve(parsed, fault)
+    series_sizes = check_catalogue(os.path.join(root, "Data", "chapters.bytes"), pw, fault, scenes)
+    check_curve(parsed, fault, series_sizes)
     if parsed:
         check_placement(parsed, fault, args.jobs)
-    check_catalogue(os.path.join(root, "Data", "chapters.bytes"), pw, fault, scenes)
+        # The game's own copy of the font when the media are built, else the one it comes from.
+        font = os.path.join(root, "Fonts", os.path.basename(textfit.PASSAGE_FONT))
+        check_passages_fit(parsed, fault,
+                           textfit.Font(font if os.path.exists(font) else textfit.PASSAGE_FONT))
     en_words = check_bonus(os.path.join(root, "Data", "Bonus"), pw, fault)
     check_meanings(os.path.join(root, "Data", "Dictionary"), fault, en_words,
                    {w for _, _, ws in parsed for w in ws})

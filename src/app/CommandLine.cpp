@@ -49,8 +49,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.headless = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--verbose" || a == "-v") {
+            cl.verbose = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (a == "--draw-every-frame") {
+            cl.drawEveryFrame = true;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
@@ -105,13 +111,18 @@ std::string CommandLineUsage() {
            "  --size WxH           headless: frame size in pixels (default 1080x1920)\n"
            "  --seed N             seed of the random source (same seed, same game)\n"
            "  --now DATE           headless: wall clock start, YYYY-MM-DDTHH:MM:SS local time\n"
-           "  --data-dir DIR       player data folder (default $XDG_DATA_HOME/wordlamp)\n"
-           "  --assets DIR         asset folder (default: assets next to the binary)\n"
+           "  --data-dir DIR       one folder for saves, settings and caches (default: wordlamp in\n"
+           "                       $XDG_DATA_HOME, $XDG_CONFIG_HOME and $XDG_CACHE_HOME)\n"
+           "  --assets DIR         asset folder (default: assets next to the binary, else the\n"
+           "                       installed share/wordlamp)\n"
            "  --server URL         base address of the game's web server (configuration)\n"
            "  --geo-url URL        address of the IP geolocation service\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
+           "  --draw-every-frame   draw every frame, also when nothing on screen changed\n"
            "  --quit-after SECONDS close the game after this many seconds\n"
-           "  --help               this text\n";
+           "  --verbose, -v        log debug lines too (default: warnings and errors only)\n"
+           "  --version            name, version and the commit it was built from\n"
+           "  --help, -h           this text\n";
 }
 
 }  // namespace wl

@@ -10,18 +10,23 @@ namespace wl {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    bool verbose = false;  // debug lines too; by default the log shows warnings and errors only
     bool fullscreen = false;
-    std::string dataDir;    // empty: $XDG_DATA_HOME/wordlamp
-    std::string assetsDir;  // empty: "assets" next to the binary
+    std::string dataDir;    // empty: the XDG data, config and cache folders; else all three here
+    std::string assetsDir;  // empty: "assets" next to the binary, else the installed assets
     std::string scriptPath;
     std::string shotsDir;
     std::optional<uint64_t> seed;
     double quitAfterSeconds = 0;  // 0: run until closed
     int frameWidth = 1080;        // headless frame size in pixels
     int frameHeight = 1920;
-    std::string serverBaseUrl;    // the game's web server (configuration download)
-    std::string geoUrl;           // the IP geolocation service
-    std::string now;              // headless wall clock start, "YYYY-MM-DDTHH:MM:SS" local time
+    std::string serverBaseUrl;  // the game's web server (configuration download)
+    std::string geoUrl;         // the IP geolocation service
+    std::string now;            // headless wall clock start, "YYYY-MM-DDTHH:MM:SS" local time
+
+    // Window: draw every paced frame, also when nothing on screen changed.
+    bool drawEveryFrame = false;
 };
 
 // Parses argv[1..]; nullopt with `error` set for an unknown option or a bad value.

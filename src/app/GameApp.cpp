@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
+#include "app/FramePacing.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
 #include "platform/CurlHttp.h"
@@ -17,27 +19,26 @@
 #include "platform/SystemClock.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGlyphRasterizer.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/testing/ManualClock.h"
-#include "play/GameSession.h"
+#include "platform/ManualClock.h"
+#include "shell/SceneFlow.h"
+#include "app/HeadlessProbe.h"
 
 namespace wl {
 
 namespace {
 
-std::string ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
-}
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // "YYYY-MM-DDTHH:MM:SS" as local calendar time.
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
     int y, mo, d, h, mi, s;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
     out = LocalDateTime{y, mo, d, h, mi, s, 0, 0};
     return true;
@@ -51,8 +52,11 @@ struct GameApp::Backends {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlGlyphRasterizer> glyphs;
+    std::unique_ptr<SdlImageDecoder> images;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<DiskFiles> files;
+    std::unique_ptr<DiskFiles> settingsFiles;  // none when one folder holds everything (--data-dir)
+    std::unique_ptr<DiskFiles> cacheFiles;
     std::unique_ptr<SqlitePrefStore> prefs;
     std::unique_ptr<CurlHttp> http;
     std::unique_ptr<Clock> clock;
@@ -61,16 +65,19 @@ struct GameApp::Backends {
     Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
-    std::unique_ptr<GameSession> session;
+    std::unique_ptr<SceneFlow> flow;
+    std::unique_ptr<HeadlessProbe> probe;
     bool quit = false;
 };
 
-GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
+GameApp::GameApp(CommandLine options, BuildInfo build)
+    : options_(std::move(options)), build_(std::move(build)) {}
 
 GameApp::~GameApp() {
     if (!b_) return;
     // Game first, then the engine, then the platform.
-    b_->session.reset();
+    b_->probe.reset();
+    b_->flow.reset();
     b_->stores.reset();
     b_->stage.reset();
 }
@@ -79,6 +86,11 @@ bool GameApp::Boot(std::string& error) {
     b_ = std::make_unique<Backends>();
     Backends& b = *b_;
     b.sdl = std::make_unique<SdlSystem>(options_.headless);
+    if (!b.sdl->NoDisplay().empty()) {
+        error = "no display to open a window on: " + b.sdl->NoDisplay() +
+                "; --headless runs the game without a window";
+        return false;
+    }
     if (!b.sdl->Ok()) {
         error = "SDL could not start (see the log above)";
         return false;
@@ -99,21 +111,25 @@ bool GameApp::Boot(std::string& error) {
         return false;
     }
     b.glyphs = std::make_unique<SdlGlyphRasterizer>();
-    b.audio = std::make_unique<SdlAudio>();
+    b.images = std::make_unique<SdlImageDecoder>();
+    // The sound manager's effect and UI channels, then the coin sounds' clink and arrival players.
+    b.audio = std::make_unique<SdlAudio>(8);
 
-    std::string assets = options_.assetsDir.empty() ? ExecutableDir() + "/assets" : options_.assetsDir;
-    if (!std::filesystem::is_directory(assets)) {
-        error = "the asset folder " + assets + " does not exist (build the content, or pass --assets DIR)";
-        return false;
-    }
-    std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-    b.files = std::make_unique<DiskFiles>(assets, dataDir);
-    b.prefs = std::make_unique<SqlitePrefStore>(dataDir);
+    auto assets = FindAssetFolder(options_.assetsDir, ExecutableDir(), build_.assetsFromBinary, error);
+    if (!assets) return false;
+    const PlayerFolders folders =
+        options_.dataDir.empty() ? DefaultPlayerFolders() : PlayerFolders::All(options_.dataDir);
+    b.files = std::make_unique<DiskFiles>(*assets, folders.data);
+    if (folders.config != folders.data)
+        b.settingsFiles = std::make_unique<DiskFiles>(*assets, folders.config);
+    if (folders.cache != folders.data) b.cacheFiles = std::make_unique<DiskFiles>(*assets, folders.cache);
+    b.prefs = std::make_unique<SqlitePrefStore>(folders.data);
     b.http = std::make_unique<CurlHttp>();
 
     if (options_.headless) {
         SystemClock system;
-        auto manual = std::make_unique<ManualClock>(system.NowUnixMs(), system.UtcOffsetSeconds(system.NowUnixMs()));
+        auto manual =
+            std::make_unique<ManualClock>(system.NowUnixMs(), system.UtcOffsetSeconds(system.NowUnixMs()));
         if (!options_.now.empty()) {
             LocalDateTime start;
             if (!ParseLocalDate(options_.now, start)) {
@@ -132,10 +148,13 @@ bool GameApp::Boot(std::string& error) {
     b.platform.window = b.window.get();
     b.platform.renderer = b.renderer.get();
     b.platform.glyphs = b.glyphs.get();
+    b.platform.images = b.images.get();
     b.platform.audio = b.audio.get();
     b.platform.prefs = b.prefs.get();
     b.platform.http = b.http.get();
     b.platform.files = b.files.get();
+    b.platform.settingsFiles = b.settingsFiles.get();
+    b.platform.cacheFiles = b.cacheFiles.get();
     b.platform.clock = b.clock.get();
     b.platform.random = b.random.get();
 
@@ -148,8 +167,8 @@ bool GameApp::Boot(std::string& error) {
     content.geoUrl = options_.geoUrl;
     b.stores = std::make_unique<ContentStores>(b.platform, b.stage->timers(), content);
     b.stores->Start();
-    b.session = std::make_unique<GameSession>(*b.stage, *b.stores, b.platform);
-    b.session->Start();
+    b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform);
+    b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
     return true;
 }
 
@@ -165,8 +184,14 @@ int GameApp::Run() {
 int GameApp::RunWindowed() {
     Backends& b = *b_;
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double elapsed = 0;
+    const auto start = clock::now();
+    auto seconds = [start] { return std::chrono::duration<double>(clock::now() - start).count(); };
+    const double interval = FrameIntervalSeconds(b.renderer->Vsync(), b.window->RefreshRate());
+    const double quitAt =
+        options_.quitAfterSeconds > 0 ? options_.quitAfterSeconds : std::numeric_limits<double>::infinity();
+    double last = seconds();
+    bool idled = false;
+    uint64_t passes = 0, drawn = 0;
     while (!b.quit) {
         InputEvent e;
         while (b.window->PollEvent(e)) {
@@ -174,18 +199,41 @@ int GameApp::RunWindowed() {
             if (e.type == InputEvent::Type::Resize) b.stage->SetOutputSize(e.width, e.height);
             b.stage->QueueInput(e);
         }
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
+        const double now = seconds();
+        double dt = now - last;
         last = now;
-        // A long stall (a dragged window, a debugger) must not jump the game ahead.
-        if (dt > 0.1) dt = 0.1;
+        // A long stall (a dragged window, a debugger) must not jump moving things ahead. After an
+        // idle wait the time is real and the frame clock takes it (the stage woke us in time).
+        if (!idled && dt > 0.1) dt = 0.1;
         b.http->Poll();
         b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
         b.stage->Frame(dt);
-        b.stage->Draw();
-        elapsed += dt;
-        if (options_.quitAfterSeconds > 0 && elapsed >= options_.quitAfterSeconds) b.quit = true;
+        ++passes;
+        // Minimised or hidden: nothing is drawn; the next visible frame is drawn in full.
+        const bool visible = b.window->Visible();
+        if (visible && options_.drawEveryFrame) {
+            b.stage->Draw();
+            ++drawn;
+        } else if (visible && b.stage->DrawIfChanged(b.window->TakeExposed())) {
+            ++drawn;
+        }
+        if (now >= quitAt) break;
+
+        PacingState pacing;
+        pacing.now = seconds();
+        pacing.lastPass = last;
+        pacing.frameInterval = interval;
+        pacing.stageWake = visible && options_.drawEveryFrame ? 0 : b.stage->NextWakeSeconds(visible);
+        pacing.httpBusy = b.http->Busy();
+        pacing.quitAt = quitAt;
+        const PassTimes next = PlanNextPass(pacing);
+        idled = next.Idle();
+        if (idled) b.window->WaitEvent(next.waitUntil - seconds());
+        const double early = next.notBefore - seconds();
+        if (early > 0) std::this_thread::sleep_for(std::chrono::duration<double>(early));
     }
+    LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
+             std::to_string(static_cast<int>(seconds())) + " s");
     return 0;
 }
 
@@ -234,16 +282,36 @@ void GameApp::Pointer(int type, float x, float y) {
     b_->stage->QueueInput(e);
 }
 
-void GameApp::PointerDown(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerDown), x, y); }
-void GameApp::PointerMove(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerMove), x, y); }
-void GameApp::PointerUp(float x, float y) { Pointer(static_cast<int>(InputEvent::Type::PointerUp), x, y); }
+void GameApp::PointerDown(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerDown), x, y);
+}
+void GameApp::PointerMove(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerMove), x, y);
+}
+void GameApp::PointerUp(float x, float y) {
+    Pointer(static_cast<int>(InputEvent::Type::PointerUp), x, y);
+}
 
-void GameApp::Back() { Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0); }
-void GameApp::Pause() { Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0); }
-void GameApp::Resume() { Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0); }
+void GameApp::Back() {
+    Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0);
+}
+void GameApp::Pause() {
+    Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0);
+}
+void GameApp::Resume() {
+    Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0);
+}
 
 bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2, std::string& error) {
-    return b_->session->WordSwipePath(word, x1, y1, x2, y2, error);
+    return b_->probe->WordPath(word, x1, y1, x2, y2, error);
+}
+
+bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {
+    return b_->probe->ButtonCentre(name, x, y, error);
+}
+
+void GameApp::DrawFrame() {
+    if (b_ && b_->stage) b_->stage->Draw();
 }
 
 bool GameApp::Shot(const std::string& pngPath, std::string& error) {
@@ -262,11 +330,8 @@ bool GameApp::Shot(const std::string& pngPath, std::string& error) {
 }
 
 bool GameApp::DumpJson(std::string& json, std::string& error) {
-    if (!b_->session->HasBoard()) {
-        error = "no board";
-        return false;
-    }
-    json = b_->session->DumpStateJson();
+    (void)error;
+    json = b_->probe->DumpJson();
     return true;
 }
 

@@ -5,17 +5,22 @@
 #include <memory>
 #include <string>
 
+#include "app/BuildInfo.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessScript.h"
 
 namespace wl {
 
 class GameApp : public HeadlessHost {
-public:
-    explicit GameApp(CommandLine options);
+  public:
+    GameApp(CommandLine options, BuildInfo build);
     ~GameApp() override;
     // Exit status of the process: 0, or 1 after a clear message on stderr.
     int Run();
+    // For measuring start-up: builds the backends and the game without running a loop, and
+    // draws one frame.
+    bool Boot(std::string& error);
+    void DrawFrame();
 
     // HeadlessHost: what a script drives.
     void Step(double seconds) override;
@@ -27,17 +32,18 @@ public:
     void Resume() override;
     bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                   std::string& error) override;
+    bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) override;
     bool Shot(const std::string& pngPath, std::string& error) override;
     bool DumpJson(std::string& json, std::string& error) override;
 
-private:
+  private:
     struct Backends;
-    bool Boot(std::string& error);
     int RunWindowed();
     int RunHeadless();
     void Pointer(int type, float x, float y);
 
     CommandLine options_;
+    BuildInfo build_;
     std::unique_ptr<Backends> b_;
 };
 

@@ -33,6 +33,13 @@ void Frames(HeadlessHost& host, double seconds) {
     for (int i = 0; i < n; ++i) host.Step(kFrame);
 }
 
+void Tap(HeadlessHost& host, float x, float y) {
+    host.PointerDown(x, y);
+    host.Step(kFrame);
+    host.PointerUp(x, y);
+    host.Step(kFrame);
+}
+
 void DragPath(HeadlessHost& host, float x1, float y1, float x2, float y2, double seconds) {
     host.PointerDown(x1, y1);
     host.Step(kFrame);
@@ -113,11 +120,12 @@ std::optional<std::vector<ScriptCommand>> ParseHeadlessScript(const std::string&
                      : verb == "pause"  ? ScriptCommand::Kind::Pause
                      : verb == "resume" ? ScriptCommand::Kind::Resume
                                         : ScriptCommand::Kind::Quit;
-        } else if (verb == "swipe" || verb == "shot" || verb == "dump") {
+        } else if (verb == "swipe" || verb == "press" || verb == "shot" || verb == "dump") {
             if (w.size() != 2) return fail(verb + " needs one argument");
-            c.kind = verb == "swipe"  ? ScriptCommand::Kind::Swipe
-                     : verb == "shot" ? ScriptCommand::Kind::Shot
-                                      : ScriptCommand::Kind::Dump;
+            c.kind = verb == "swipe"   ? ScriptCommand::Kind::Swipe
+                     : verb == "press" ? ScriptCommand::Kind::Press
+                     : verb == "shot"  ? ScriptCommand::Kind::Shot
+                                       : ScriptCommand::Kind::Dump;
             c.argument = w[1];
             if (c.kind == ScriptCommand::Kind::Shot && !SafeFileName(c.argument))
                 return fail("shot needs a plain file name without folders");
@@ -142,11 +150,16 @@ int RunHeadlessScript(const std::vector<ScriptCommand>& commands, HeadlessHost& 
                 Frames(host, c.seconds);
                 break;
             case K::Tap:
-                host.PointerDown(c.x1, c.y1);
-                host.Step(kFrame);
-                host.PointerUp(c.x1, c.y1);
-                host.Step(kFrame);
+                Tap(host, c.x1, c.y1);
                 break;
+            case K::Press: {
+                float x, y;
+                std::string why;
+                if (!host.ButtonCentre(c.argument, x, y, why))
+                    return fail("press " + ClipForLog(c.argument, 80) + ": " + why);
+                Tap(host, x, y);
+                break;
+            }
             case K::Drag:
                 DragPath(host, c.x1, c.y1, c.x2, c.y2, c.seconds);
                 break;

@@ -13,12 +13,12 @@ constexpr double kMaxScriptSeconds = 86400;
 constexpr double kMaxScriptCoordinate = 100000;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, Pause, Resume, Swipe, Shot, Dump, Quit };
+    enum class Kind { Wait, Tap, Drag, Back, Pause, Resume, Swipe, Press, Shot, Dump, Quit };
     Kind kind = Kind::Wait;
     int line = 0;        // 1-based line in the script
     double seconds = 0;  // wait; drag duration
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string argument;  // swipe word, shot name, dump file
+    std::string argument;  // swipe word, button name, shot name, dump file
 };
 
 // Parses the whole script up front so that a typo fails before anything runs.
@@ -38,6 +38,9 @@ class HeadlessHost {
     // Frame-pixel ends of a target word's cells; false with `error` when there is no board.
     virtual bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                           std::string& error) = 0;
+    // Frame-pixel centre of the visible button of that name that takes touches now; false with
+    // `error` when there is none.
+    virtual bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) = 0;
     virtual bool Shot(const std::string& pngPath, std::string& error) = 0;
     // The game's state as JSON; false with `error` ("no board") while there is no board.
     virtual bool DumpJson(std::string& json, std::string& error) = 0;

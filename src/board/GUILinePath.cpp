@@ -6,6 +6,7 @@
 #include "board/CharLine.h"
 #include "board/Direction.h"
 #include "board/GameEventController.h"
+#include "board/GestureController.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
 #include "board/LineColor.h"
@@ -27,6 +28,9 @@ void GUILinePath::Awake() {
     node()->SetAnchors({0, 1}, {0, 1});
     if (auto* events = GameEventController::Instance)
         subs_.push_back(events->onFingerLeftScreen.Subscribe([this] { ResetLine(); }));
+    // Held for the component's life: the line's own node is hidden between swipes.
+    if (auto* gesture = GestureController::Instance)
+        subs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] { ResetLine(); }));
     node()->SetActive(false);
     float w = static_cast<float>(stage().outputWidth()), h = static_cast<float>(stage().outputHeight());
     prop = (w > 0 && h > 0) ? 1.7777778f / (h / w) : 1;

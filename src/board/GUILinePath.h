@@ -4,10 +4,10 @@
 // run of cells between the two and plays the "letterN" sound for its length.
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "board/Point.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 

@@ -3,8 +3,8 @@
 // a word was revealed, the level's words are all found, the level completed, ...). Raising an
 // event only calls its subscribers. When started it wires the progress store and the selection to
 // the level events, as those belong to no board component.
+#include "base/SingleInstance.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Utf8Text.h"
 #include "board/Direction.h"
 #include "board/GUILinePath.h"
 #include "board/LetterLayout.h"
@@ -14,7 +15,6 @@
 #include "engine/Stage.h"
 #include "engine/Tweening.h"
 #include "platform/Random.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -24,7 +24,9 @@ GameLine* GameLine::MakeTemplate(Node* parent) {
     n->SetPivot({0, 0.5f});
     Node* border = n->AddChild("Border");
     border->SetStretch();
-    auto* b = border->AddComponent<RoundedRect>(Color::Clear(), 0);
+    // A ring: the colour's alpha fades the outline, so it must stay opaque until the fade.
+    auto* b = border->AddComponent<RoundedRect>(Color::White(), 0);
+    b->SetFillCenter(false);
     b->SetRaycastTarget(false);
     Node* img = n->AddChild("Image");
     img->SetStretch();
@@ -105,12 +107,10 @@ void GameLine::Init(const std::string& w, bool isRotated) {
     stage().tweens().Kill(Border);
     b->SetActive(true);
     b->SetLocalScale(1);
-    Border->SetColor(c.WithAlpha(1));
+    Border->SetColor(Color::White());
     Border->SetOutline(6, c.WithAlpha(1));
-    Border->SetColor(Color::Clear());
     DOScale(b, Vec2{BorderScale.x, BorderScale.y}, 0.7f);
     DOFade(Border, 0, 0.7f)->SetTarget(Border).OnComplete([b] { b->SetActive(false); });
-    Border->SetOutline(6, c.WithAlpha(1));
 }
 
 void GameLine::RevealInit(const std::string& w, const PutWay& way) {
@@ -141,19 +141,46 @@ void GameLine::Hint(const std::string& w, bool, int colorIndex) {
     Border->node()->SetActive(false);
 }
 
-void GameLine::CompleteAnim(Vec2 target, bool isLast) {
+GameLine* GameLine::MakeFlightCopy(Node* layer) const {
+    Node* from = node();
+    GameLine* copy = MakeTemplate(from->parent());
+    Node* n = copy->node();
+    n->SetName("FlightLine");
+    n->SetAnchors(from->anchorMin(), from->anchorMax());
+    n->SetPivot(from->pivot());
+    n->SetSizeDelta(from->sizeDelta());
+    n->SetAnchoredPosition(from->anchoredPosition());
+    n->SetLocalRotation(from->localRotation());
+    n->SetLocalScale(from->localScale());
+    copy->word = word;
+    copy->dir = dir;
+    copy->image->SetColor(image->color());
+    copy->image->SetRadius(image->radius());
+    copy->image->node()->SetLocalScale(image->node()->localScale());
+    copy->Border->SetRadius(Border->radius());
+    n->SetParent(layer, true);
+    return copy;
+}
+
+void GameLine::CompleteAnim(std::function<Vec2()> target, bool isLast, std::function<void(bool)> arrived) {
     m_sDelay = 0;
+    arrived_ = false;
+    onArrived_ = std::move(arrived);
     Random& rnd = *stage().platform().random;
-    node()->SetLocalScale(1);
-    float c = std::clamp(node()->sizeDelta().y, 0.0f, 115.0f);
+    Node* n = node();
+    // At full size, the capsule turns into a square drop of light.
+    n->SetLocalScale(1);
+    float c = std::clamp(n->sizeDelta().y, 0.0f, 115.0f);
     float s = rnd.Range(c - 30, c);
-    DOSizeDelta(node(), {s, s}, 0.7f);
+    DOSizeDelta(n, {s, s}, 0.7f);
     image->SetRadius(s * 0.5f);
+    Border->SetRadius(s * 0.5f);
     DOColor(image, LineColor::SunColor, 0.7f)->SetDelay(rnd.Range(0.3f, 0.6f));
-    float y = node()->localPosition().y;
+    float y = n->localPosition().y;
     float r = static_cast<float>(rnd.Range(-100, 200));
-    DOLocalMove(node(), node()->localPosition() + Vec2{0, -500 - y + r}, 0.7f)
-        ->OnComplete([this, target, isLast] { Spiral(target, isLast); });
+    DOLocalMove(n, n->localPosition() + Vec2{0, -500 - y + r}, 0.7f)
+        ->OnComplete(
+            [this, target = std::move(target), isLast] { Spiral(target ? target() : Vec2{}, isLast); });
 }
 
 void GameLine::Spiral(Vec2 target, bool isLast) {
@@ -168,23 +195,41 @@ void GameLine::Spiral(Vec2 target, bool isLast) {
         path.push_back(target + (d > 0 ? rot * (a / d) : Vec2{}));
         a *= 0.77f;
     }
+    // The six winding points stop about a quarter of the way short of the sun; the flight ends in it.
+    path.push_back(target);
     m_sDelay += m_sDelayAdd;
-    DOPath(node(), path, 1.0f, PathType::CatmullRom)->SetEase(Ease::InQuad).SetDelay(m_sDelay);
-    DOScale(image->node(), 0.23f, 1.0f)
+    auto check = [this, target, isLast] {
+        if (!arrived_ && (node()->position() - target).Length() <= 1.5f) Arrive(isLast);
+    };
+    DOPath(node(), path, 1.0f, PathType::CatmullRom)
         ->SetEase(Ease::InQuad)
         .SetDelay(m_sDelay)
-        .OnUpdate([this, target, isLast] {
-            if (arrived_ || (node()->position() - target).Length() > 1.5f) return;
-            arrived_ = true;
-            stage().tweens().Kill(node());
-            // The glow: a ring in the capsule's colour that fades while it grows.
-            Border->node()->SetActive(true);
-            Border->SetColor(Color::Clear());
-            Border->SetOutline(6, image->color().WithAlpha(1));
-            DOScale(Border->node(), 1.5f, 0.5f)->SetEase(Ease::InQuad);
-            DOFade(Border, 0, 0.5f)->SetEase(Ease::InQuad).OnComplete([this] { node()->SetActive(false); });
-            if (auto* lines = LinesController::Instance) lines->OnLineMoveOver(isLast);
+        .OnUpdate(check)
+        .OnComplete([this, isLast] {
+            if (!arrived_) Arrive(isLast);
         });
+    DOScale(image->node(), 0.23f, 1.0f)->SetEase(Ease::InQuad).SetDelay(m_sDelay);
+}
+
+void GameLine::Arrive(bool isLast) {
+    arrived_ = true;
+    stage().tweens().Kill(node());
+    stage().tweens().Kill(image->node());
+    DOScale(image->node(), 0.23f, 0.25f);
+    // The glow: a ring in the capsule's colour that fades while it grows; then the capsule goes.
+    Node* glow = Border->node();
+    stage().tweens().Kill(glow);
+    stage().tweens().Kill(Border);
+    glow->SetActive(true);
+    glow->SetLocalScale(1);
+    Border->SetColor(Color::White());
+    Border->SetOutline(6, image->color().WithAlpha(1));
+    DOScale(glow, 1.5f, 0.5f)->SetEase(Ease::InQuad);
+    DOFade(Border, 0, 0.5f)->SetTarget(Border).SetEase(Ease::InQuad).OnComplete([this] {
+        node()->SetActive(false);
+        node()->Destroy();
+    });
+    if (onArrived_) onArrived_(isLast);
 }
 
 }  // namespace wl

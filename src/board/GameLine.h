@@ -2,6 +2,7 @@
 // One translucent capsule with rounded ends circling a found word (or the round hint marker on a
 // word's first letter), with the outline that flashes when the word is found and the flight into
 // the sun when a level is finished for the first time.
+#include <functional>
 #include <string>
 
 #include "board/Point.h"
@@ -20,7 +21,13 @@ class GameLine : public Component {
     void Init(const std::string& word, bool isRotated);
     void RevealInit(const std::string& word, const PutWay& way);
     void Hint(const std::string& word, bool isRotated, int colorIndex);
-    void CompleteAnim(Vec2 target, bool isLast);
+    // A copy of this capsule under `layer`, at the same place on screen: the flight into the sun
+    // outlives the play view and the next level's reuse of the capsules.
+    GameLine* MakeFlightCopy(Node* layer) const;
+    // Flies into the sun, whose world position is read when the spiral starts; `arrived` runs once
+    // when the capsule reaches it, and the capsule removes itself when its glow has faded.
+    void CompleteAnim(std::function<Vec2()> target, bool isLast, std::function<void(bool)> arrived);
+    bool hasArrived() const { return arrived_; }
     Vec2 CalcSize(const std::string& word, int dir) const;
     Vec2 LenOffset(int dir) const;
 
@@ -34,8 +41,10 @@ class GameLine : public Component {
   private:
     void Place(Point first, int dir, bool isRotated);
     void Spiral(Vec2 target, bool isLast);
+    void Arrive(bool isLast);
     float key() const;
     bool arrived_ = false;
+    std::function<void(bool)> onArrived_;
 };
 
 }  // namespace wl

@@ -17,12 +17,15 @@ void GestureController::Awake() {
     if (auto* events = GameEventController::Instance)
         fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
     if (auto* view = PlayGameViewController::Instance)
-        fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
+        fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
 }
 
 void GestureController::OnEnable() {
     disableGesture = false;
-    enabledSubs_.push_back(onPopupViewOnScreen.Subscribe([this] { disableGesture = true; }));
+    enabledSubs_.push_back(onPopupViewOnScreen.Subscribe([this] {
+        disableGesture = true;
+        Pressed = false;  // the swipe in progress is over; its release will not be heard
+    }));
     enabledSubs_.push_back(onPopupViewClear.Subscribe([this] { disableGesture = false; }));
     if (auto* events = GameEventController::Instance)
         enabledSubs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableGesture = true; }));

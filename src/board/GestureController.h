@@ -4,9 +4,9 @@
 // swipe (the board then judges it). Popups announce themselves through the two popup events.
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 

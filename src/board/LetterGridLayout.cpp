@@ -23,8 +23,6 @@
 #include "engine/Text.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
-#include "play/EncourageCtrl.h"
-#include "play/FlyWordController.h"
 
 namespace wl {
 
@@ -221,9 +219,8 @@ void LetterGridLayout::UpdateContentForHint(const std::string& word) {
 
 void LetterGridLayout::OnNewWordMatch(const std::string& word) {
     GamePuzzleWord* box = BoxOf(word);
-    auto* fly = FlyWordController::Instance;
-    if (box && fly) {
-        fly->AnimationWordToCell(box, [this] { ResetFlyState(); });
+    if (box && !onWordFlight.Empty()) {
+        onWordFlight(box, [this] { ResetFlyState(); });
     } else {
         // Nothing to fly to: the word is shown found at once, and a last word still completes.
         if (box) box->SetViewToFillLetter();
@@ -231,7 +228,7 @@ void LetterGridLayout::OnNewWordMatch(const std::string& word) {
         if (matched && matched->levelCompleted())
             if (auto* events = GameEventController::Instance) events->InvokeAfterAddWordAnimation();
     }
-    if (auto* enc = EncourageCtrl::Instance) enc->CrossWordCount();
+    onTargetWordFound();
 }
 
 }  // namespace wl

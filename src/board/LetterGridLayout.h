@@ -2,6 +2,7 @@
 // The passage above the board: the level's reference as the title, the passage with the target
 // words in the theme colour, a box laid exactly over each placed target word, and the coloured
 // text kept in the store so a resumed frontier level shows the same state.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 
@@ -55,6 +56,12 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     const std::vector<std::pair<std::string, GamePuzzleWord*>>& boxes() const {
         return LevelPuzzle_CellDictionary;
     }
+
+    // A new target word's letters are to fly into `box`; whoever flies them calls `landed` when
+    // the last letter is in. With no subscriber the word is shown found at once.
+    Event<GamePuzzleWord*, std::function<void()>> onWordFlight;
+    // Raised once for every newly found target word, after its flight has started.
+    Event<> onTargetWordFound;
 
     std::string ThemeHexStr;
     bool isLoadSaveData = false;

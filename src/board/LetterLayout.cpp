@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Utf8Text.h"
 #include "board/Direction.h"
 #include "board/LayoutProgress.h"
 #include "content/CharacterStore.h"
 #include "content/LevelHash.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 

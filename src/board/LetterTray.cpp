@@ -1,5 +1,6 @@
 #include "board/LetterTray.h"
 
+#include "base/Utf8Text.h"
 #include "board/Direction.h"
 #include "board/LetterLayout.h"
 #include "board/LinesController.h"
@@ -14,7 +15,6 @@
 #include "engine/Tweening.h"
 #include "platform/Log.h"
 #include "play/PlayGameViewController.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -38,7 +38,7 @@ void LetterTray::Awake() {
             LayoutLetterAtTray();
             EnterAnim();
         }));
-        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { ExitAnim(); }));
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { ExitAnim(); }));
     }
 }
 
@@ -149,10 +149,13 @@ void LetterTray::EnterAnim() {
     stage().tweens().Kill(lineCanvasGroup_);
     stage().tweens().Kill(n);
     lineCanvasGroup_->SetAlpha(0);
-    const Vec2 rest{1, 1};
+    // Back to the scale the board had, not to 1; an entry cut short by another keeps the first
+    // one's resting scale rather than the half-way value.
+    if (!entering_) enterRest_ = n->localScale();
+    entering_ = true;
     DOFade(lineCanvasGroup_, 1, 0.1f)->SetDelay(0.6f).SetTarget(lineCanvasGroup_);
     n->SetLocalScale(Vec2{1.1f, 1.1f});
-    DOScale(n, rest, 0.3f)->SetDelay(0.6f);
+    DOScale(n, enterRest_, 0.3f)->SetDelay(0.6f).OnComplete([this] { entering_ = false; });
 }
 
 void LetterTray::ExitAnim() {

@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "board/ObjectPoolSimple.h"
 #include "board/Point.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 
@@ -63,6 +63,8 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     CanvasGroup* lineCanvasGroup_;
     std::unique_ptr<ObjectPoolSimple> objectPool_;
     bool turned_ = false;
+    Vec2 enterRest_{1, 1};
+    bool entering_ = false;
     std::vector<Subscription> subs_;
 };
 

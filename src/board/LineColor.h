@@ -17,7 +17,9 @@ class LineColor {
     static Color ColorArrayNoAlpha(int index);  // opaque
     static constexpr Color SunColor{1.0f, 200 / 255.0f, 100 / 255.0f, 0.75f};
 
+    // The source of colour draws; its owner clears it before the source ends.
     static void SetRandom(Random* random) { random_ = random; }
+    static Random* random() { return random_; }
     static void OnLevelInit();
     static void Reset();
     static void AddUsing(int index);

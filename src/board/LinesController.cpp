@@ -17,17 +17,25 @@
 
 namespace wl {
 
-LinesController::LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Node* linesRoot)
-    : data_(data), info_(info), linesRoot_(linesRoot) {
+LinesController::LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Random& random,
+                                 Node* linesRoot)
+    : data_(data), info_(info), ownPrefs_(prefs), random_(random), linesRoot_(linesRoot) {
     PublishInstance();
     prefs_ = &prefs;
+    LineColor::SetRandom(&random);
+}
+
+LinesController::~LinesController() {
+    // The class-wide pointers must not outlive the objects they point at.
+    if (prefs_ == &ownPrefs_) prefs_ = nullptr;
+    if (LineColor::random() == &random_) LineColor::SetRandom(nullptr);
 }
 
 void LinesController::Awake() {
     if (auto* view = PlayGameViewController::Instance) {
         subs_.push_back(view->onViewWillAppear.Subscribe([] { LineColor::OnLevelInit(); }));
         subs_.push_back(view->onViewWillAppear.Subscribe([this] { LoseLine(); }));
-        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { Complete(); }));
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { Complete(); }));
         subs_.push_back(view->handleShuffleEvent.Subscribe([this] { RearrangeLetter(); }));
     }
     if (auto* handler = PickupedLetterHandler::Instance)
@@ -186,18 +194,29 @@ void LinesController::Complete() {
     if (!matched || !matched->levelCompleted()) return;
     const auto& done = info_.completedLevel;
     bool first = done && done->order == info_.lastUnlockLevel && !prefs_->HasKey(data_.IsAllLevelComplete());
-    if (!first || !completeLineRoot_) {
+    if (!first || !flightLayer_) {
         for (GameLine* l : LineList) DOScale(l->node(), 0.0f, 0.5f);
         return;
     }
-    const int n = static_cast<int>(LineList.size());
+    // Capsules already sent off (the view left twice) do not fly again.
+    std::vector<GameLine*> shown;
+    for (GameLine* l : LineList)
+        if (l->node()->activeSelf()) shown.push_back(l);
+    const int n = static_cast<int>(shown.size());
     if (n == 0) return;
     SunScale = 0.5f / n;
     GameLine::m_sDelayAdd = 0.7f / n;
-    Vec2 target = sun_ ? sun_->position() : completeLineRoot_->position();
+    std::function<Vec2()> sun = sunWorldPosition_;
+    if (!sun) sun = [layer = flightLayer_] { return layer->position(); };
+    std::weak_ptr<LinesController*> self = self_;
+    auto arrived = [self](bool isLast) {
+        if (auto alive = self.lock()) (*alive)->OnLineMoveOver(isLast);
+    };
     for (int i = 0; i < n; ++i) {
-        LineList[i]->node()->SetParent(completeLineRoot_, true);
-        LineList[i]->CompleteAnim(target, i == n - 1);
+        // The play view fades out and the next level takes the capsules back: copies fly.
+        GameLine* flying = shown[i]->MakeFlightCopy(flightLayer_);
+        shown[i]->node()->SetActive(false);
+        flying->CompleteAnim(sun, i == n - 1, arrived);
     }
     GameLine::m_sDelay = 0;
 }

@@ -3,14 +3,16 @@
 // their colours when a frontier level is resumed, released when the play view shows again, and
 // flown into the sun (or shrunk, on a replayed level) when a completed level is left. Also keeps
 // each found or hinted word's colour and whether the board is turned.
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 
@@ -18,14 +20,20 @@ class GameData;
 class GameInfoHolder;
 class GameLine;
 class PrefStore;
+class Random;
 
 class LinesController : public Component, public SingleInstance<LinesController> {
   public:
-    LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Node* linesRoot);
+    // `random` also draws the swipe colours (LineColor) for as long as this controller lives.
+    LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Random& random, Node* linesRoot);
+    ~LinesController() override;
 
-    void SetCompletion(Node* completeLineRoot, Node* sun) {
-        completeLineRoot_ = completeLineRoot;
-        sun_ = sun;
+    // Where the completion flight happens: copies of the capsules fly on `flightLayer`, which must
+    // stay shown while the play view leaves (the completion screen's layer, on any canvas), into
+    // the world position `sunWorldPosition` answers when each capsule starts its spiral.
+    void SetCompletion(Node* flightLayer, std::function<Vec2()> sunWorldPosition) {
+        flightLayer_ = flightLayer;
+        sunWorldPosition_ = std::move(sunWorldPosition);
     }
     void AddColor(const std::string& word, int colorIndex);
     void LoadColor();
@@ -57,14 +65,19 @@ class LinesController : public Component, public SingleInstance<LinesController>
     bool IsFrontier();
     GameData& data_;
     GameInfoHolder& info_;
+    PrefStore& ownPrefs_;
+    Random& random_;
     Node* linesRoot_;
-    Node* completeLineRoot_ = nullptr;
-    Node* sun_ = nullptr;
+    Node* flightLayer_ = nullptr;
+    std::function<Vec2()> sunWorldPosition_;
+    // Flights may outlive this controller; their arrivals reach it only while it lives.
+    std::shared_ptr<LinesController*> self_ = std::make_shared<LinesController*>(this);
     std::vector<GameLine*> LineList;
     std::vector<std::pair<std::string, GameLine*>> HintLineDic;
     std::vector<GameLine*> GLinePoor;
     std::vector<Subscription> subs_;
     static inline bool _isRotated = false;
+    // The store of the turned state, class-wide like the state itself; cleared when its owner ends.
     static inline PrefStore* prefs_ = nullptr;
 };
 

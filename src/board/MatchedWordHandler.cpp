@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/Utf8Text.h"
 #include "board/GameEventController.h"
 #include "board/LetterTray.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "platform/Log.h"
 #include "play/PlayGameViewController.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -117,6 +117,10 @@ void MatchedWordHandler::RemoveUnusedWord() {
     levelWord.erase(std::remove_if(levelWord.begin(), levelWord.end(), unused), levelWord.end());
     unMatchedLevelWord.erase(std::remove_if(unMatchedLevelWord.begin(), unMatchedLevelWord.end(), unused),
                              unMatchedLevelWord.end());
+    // Matching goes by the upper-cased set: a dropped word spelled by chance elsewhere on the board
+    // must not match a target that is no longer there.
+    levelWordUpper.clear();
+    for (const auto& w : levelWord) levelWordUpper.insert(ToUpperUtf8(w));
 }
 
 }  // namespace wl

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 

@@ -1,5 +1,7 @@
 #include "board/PickupLetterTextController.h"
 
+#include "base/Utf8Text.h"
+#include "board/GestureController.h"
 #include "board/LineColor.h"
 #include "board/PickupedLetterHandler.h"
 #include "engine/CanvasGroup.h"
@@ -9,7 +11,6 @@
 #include "engine/Text.h"
 #include "engine/Tweening.h"
 #include "play/PlayGameViewController.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -28,11 +29,18 @@ void PickupLetterTextController::Awake() {
         subs_.push_back(h->onPickupWrongWord.Subscribe([this] { PickupWrongWord(); }));
     }
     if (auto* view = PlayGameViewController::Instance)
-        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { ResetPickupWord(); }));
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { ResetPickupWord(); }));
     PickupLetterTray->SetActive(false);
 }
 
+void PickupLetterTextController::OnEnable() {
+    // A popup ends the swipe: the picked letters go with it.
+    if (auto* gesture = GestureController::Instance)
+        enabledSubs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] { ResetPickupWord(); }));
+}
+
 void PickupLetterTextController::OnDisable() {
+    enabledSubs_.clear();
     StopAnimation();
     _pickupWord.clear();
     PickupLetterTray->SetActive(false);
@@ -50,6 +58,8 @@ void PickupLetterTextController::StopAnimation() {
     stage().tweens().Kill(canvasGroup);
     tray->SetLocalScale(1);
     tray->SetLocalRotation(0);
+    if (shaking_) tray->SetAnchoredPosition(shakeRest_);
+    shaking_ = false;
 }
 
 void PickupLetterTextController::UpdatePickupWord(const std::string& newWord) {
@@ -91,7 +101,9 @@ void PickupLetterTextController::PickupExistedWord() {
 
 void PickupLetterTextController::PickupWrongWord() {
     StopAnimation();
-    DOPunchPosition(PickupLetterTray, {18, 0}, 0.4f, 8, 0.5f);
+    shakeRest_ = PickupLetterTray->anchoredPosition();
+    shaking_ = true;
+    DOPunchPosition(PickupLetterTray, {18, 0}, 0.4f, 8, 0.5f)->OnComplete([this] { shaking_ = false; });
     reset_ = Invoke(0.5, [this] {
         reset_ = 0;
         ResetPickupWord();

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 
 namespace wl {
 
@@ -29,6 +30,7 @@ class PickupLetterTextController : public Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   private:
@@ -39,7 +41,10 @@ class PickupLetterTextController : public Component {
     CanvasGroup* canvasGroup;
     std::string _pickupWord;
     TimerId reset_ = 0;
-    std::vector<Subscription> subs_;
+    // Where the pill rests while a wrong word shakes it, to put it back if the shake is cut short.
+    Vec2 shakeRest_{};
+    bool shaking_ = false;
+    std::vector<Subscription> subs_, enabledSubs_;
 };
 
 }  // namespace wl

@@ -1,6 +1,8 @@
 #include "board/PickupedLetterHandler.h"
 
+#include "base/Utf8Text.h"
 #include "board/GameEventController.h"
+#include "board/GestureController.h"
 #include "board/MatchedWordHandler.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
@@ -9,7 +11,6 @@
 #include "platform/PrefStore.h"
 #include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -24,7 +25,17 @@ void PickupedLetterHandler::Awake() {
             events->onLevelCompleted.Subscribe([this] { SyncTempBrilliancePointOnLevelCompleted(); }));
     }
     if (auto* view = PlayGameViewController::Instance)
-        subs_.push_back(view->onViewWillDisAppear.Subscribe([this] { cleanWords(); }));
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { cleanWords(); }));
+}
+
+void PickupedLetterHandler::OnEnable() {
+    // A popup interrupts a swipe: its release never reaches the board, so nothing would unpick.
+    if (auto* gesture = GestureController::Instance)
+        enabledSubs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] { onSwipeInterrupt(); }));
+}
+
+void PickupedLetterHandler::OnDisable() {
+    enabledSubs_.clear();
 }
 
 std::string PickupedLetterHandler::PickedLetters() const {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 
@@ -52,6 +52,8 @@ class PickupedLetterHandler : public Component, public SingleInstance<PickupedLe
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void pickupWordChange();
@@ -62,7 +64,7 @@ class PickupedLetterHandler : public Component, public SingleInstance<PickupedLe
     GameInfoHolder& info_;
     PrefStore& prefs_;
     WordDictionary* dictionary_;
-    std::vector<Subscription> subs_;
+    std::vector<Subscription> subs_, enabledSubs_;
 };
 
 }  // namespace wl

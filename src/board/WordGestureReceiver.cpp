@@ -14,7 +14,7 @@
 #include "engine/Text.h"
 #include "engine/Tweening.h"
 #include "play/PlayGameViewController.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 
@@ -57,7 +57,7 @@ void WordGestureReceiver::Awake() {
     if (auto* events = GameEventController::Instance)
         fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
     if (auto* view = PlayGameViewController::Instance)
-        fixedSubs_.push_back(view->onViewWillDisAppear.Subscribe(off));
+        fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
     if (auto* handler = PickupedLetterHandler::Instance)
         fixedSubs_.push_back(
             handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { ResetHintColor(w); }));

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LanguageService.h"
+#include "base/SingleInstance.h"
 #include "content/LevelData.h"
 #include "content/WordChapter.h"
 #include "engine/Event.h"
 #include "platform/Files.h"
-#include "shell/LanguageService.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 

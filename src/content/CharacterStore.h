@@ -2,7 +2,7 @@
 // The filler alphabets the layout generator draws free cells from, one per language that has one.
 #include <string>
 
-#include "shell/LanguageType.h"
+#include "base/LanguageType.h"
 
 namespace wl {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/ColorUtils.h"
 #include "content/ChapterData.h"
 #include "content/GameInfoHolder.h"
-#include "shell/ColorUtils.h"
 
 namespace wl {
 

@@ -11,7 +11,7 @@
 #include "content/WordSeries.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

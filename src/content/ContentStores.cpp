@@ -10,17 +10,19 @@
 #include "content/LevelData.h"
 #include "content/PlayerCoinManager.h"
 #include "content/WordDictionary.h"
-#include "shell/GUIDateTime.h"
-#include "shell/LanguageService.h"
+#include "base/GUIDateTime.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 
 ContentStores::ContentStores(const Platform& p, Timers& timers, const ContentOptions& options) {
-    ConfigSources sources = GameSettingsFile::Load(*p.files, {options.serverBaseUrl, options.geoUrl});
+    wl::Files& settingsFiles = p.settingsFiles ? *p.settingsFiles : *p.files;
+    ConfigSources sources =
+        GameSettingsFile::Load(settingsFiles, {options.serverBaseUrl, options.geoUrl}, p.files);
     // Creation order is subscription order for ChangeLanguageEvent: levels, then the bonus list;
     // the catalogue and the selection subscribe when they start.
     language_ = std::make_unique<LanguageService>(*p.files, *p.prefs);
-    config_ = std::make_unique<GameConfig>(*p.files, *p.prefs, *p.http, timers, sources);
+    config_ = std::make_unique<GameConfig>(*p.files, *p.prefs, *p.http, timers, sources, p.cacheFiles);
     levels_ = std::make_unique<LevelData>(*p.files, *language_);
     dictionary_ = std::make_unique<WordDictionary>(*p.files, *p.prefs, *language_);
     chapters_ = std::make_unique<ChapterData>(*p.files, *language_, *levels_);

@@ -3,13 +3,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/GameConfig.h"
 #include "content/LevelData.h"
 #include "content/WordDictionary.h"
 #include "platform/Json.h"
 #include "platform/ResourcePath.h"
-#include "shell/LanguageService.h"
 
 namespace wl {
 

@@ -5,7 +5,7 @@
 #include "content/DecryptLevelDataTool.h"
 #include "content/LevelData.h"
 #include "platform/Log.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

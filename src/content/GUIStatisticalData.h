@@ -2,7 +2,7 @@
 // The first-launch date, written at the first launch, and the whole days since it.
 #include "platform/Clock.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

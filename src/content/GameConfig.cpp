@@ -51,12 +51,18 @@ std::string TrimSlash(std::string url) {
 }
 }  // namespace
 
-GameConfig::GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& timers, ConfigSources sources)
-    : files_(files), prefs_(prefs), http_(http), timers_(timers), sources_(std::move(sources)) {
+GameConfig::GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& timers, ConfigSources sources,
+                       wl::Files* cache)
+    : files_(files),
+      cache_(cache ? *cache : files),
+      prefs_(prefs),
+      http_(http),
+      timers_(timers),
+      sources_(std::move(sources)) {
     PublishInstance();
     // Multi-touch and the frame rate are the window's business on the desktop.
     TryDownloadCountryCode();
-    CacheJsonPath = files_.DataDir() + "/" + kCacheFile;
+    CacheJsonPath = cache_.DataDir() + "/" + kCacheFile;
 }
 
 GameConfig::~GameConfig() {
@@ -106,12 +112,17 @@ void GameConfig::OnConfigAnswer(const HttpResponse& r, std::function<void()> cal
     } else if (!ValidateConfig(r.body, &refused)) {
         refused = "refused: " + refused;
     }
-    if (refused.empty() && files_.WriteData(kCacheFile, r.body)) {
+    if (refused.empty() && cache_.WriteData(kCacheFile, r.body)) {
         LogDebug("『Json』Load Json Succeed");
         downloadCompleted.Raise();
     } else {
-        LogWarning("configuration download failed, cache kept: " +
-                   (refused.empty() ? std::string("the cache cannot be written") : refused));
+        const std::string why = refused.empty() ? std::string("the cache cannot be written") : refused;
+        // Without a server there is nothing to download: no warning on every start for that.
+        if (sources_.serverBaseUrl.empty()) {
+            LogDebug("configuration download: " + why);
+        } else {
+            LogWarning("configuration download failed, cache kept: " + why);
+        }
         LogDebug("『Json』Load Json faild");
         downloadFailed.Raise();
     }
@@ -135,9 +146,9 @@ void GameConfig::StarTimeOutCountdown() {
 }
 
 std::string GameConfig::getJsonString() {
-    if (files_.DataExists(kCacheFile)) {
+    if (cache_.DataExists(kCacheFile)) {
         LogDebug("『Json』Use Cache Or Online");
-        if (auto text = files_.ReadData(kCacheFile)) return *text;
+        if (auto text = cache_.ReadData(kCacheFile)) return *text;
         return {};
     }
     LogDebug("『Json』Use Default");
@@ -147,7 +158,7 @@ std::string GameConfig::getJsonString() {
 
 void GameConfig::Init() {
     if (Ready) return;
-    const bool cached = files_.DataExists(kCacheFile);
+    const bool cached = cache_.DataExists(kCacheFile);
     std::string text = getJsonString();
     std::string why;
     // A cache written before downloads were checked may hold anything: it is checked again.

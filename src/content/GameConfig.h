@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "engine/Event.h"
 #include "engine/Timers.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 
@@ -52,8 +52,10 @@ class GameConfig : public SingleInstance<GameConfig> {
     static constexpr const char* kCacheFile = "ws_config_online.json";
     static constexpr const char* IsFirstIn = "IsFirstIn_Tarnwick";
 
-    // Starts the country-code request when none is stored.
-    GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& timers, ConfigSources sources);
+    // Starts the country-code request when none is stored. The downloaded copy is kept in the
+    // data folder of `cache` (null: of `files`).
+    GameConfig(wl::Files& files, PrefStore& prefs, Http& http, Timers& timers, ConfigSources sources,
+               wl::Files* cache = nullptr);
     ~GameConfig();
 
     void TryFetchConfigFileWithInit();
@@ -90,7 +92,7 @@ class GameConfig : public SingleInstance<GameConfig> {
     Event<> onInitCompleted;
     Event<> downloadCompleted;
     Event<> downloadFailed;
-    std::string CacheJsonPath;  // data folder + "/ws_config_online.json"
+    std::string CacheJsonPath;  // cache folder + "/ws_config_online.json"
     float timeout = 3;          // seconds
     float callbackDelay = 0.1f;
     bool downloadComplete = false;
@@ -103,6 +105,7 @@ class GameConfig : public SingleInstance<GameConfig> {
     void FillEmptyTablesFromDefault();
     void OnConfigAnswer(const HttpResponse& r, std::function<void()> callback);
     wl::Files& files_;
+    wl::Files& cache_;
     PrefStore& prefs_;
     Http& http_;
     Timers& timers_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/GUIPrefs.h"
 #include "content/GameConfig.h"
 #include "content/WallClockCountDown.h"
 #include "platform/Log.h"
-#include "shell/LanguageService.h"
 
 namespace wl {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "engine/Event.h"
 #include "engine/Timers.h"
 #include "platform/Clock.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 

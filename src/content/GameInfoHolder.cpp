@@ -1,10 +1,10 @@
 #include "content/GameInfoHolder.h"
 
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/GameData.h"
 #include "content/LevelData.h"
 #include "platform/PrefStore.h"
-#include "shell/LanguageService.h"
 
 namespace wl {
 

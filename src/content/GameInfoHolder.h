@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "base/SingleInstance.h"
 #include "content/WordChapter.h"
 #include "content/WordLevel.h"
 #include "content/WordSeries.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Event.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -5,9 +5,15 @@
 
 namespace wl {
 
-ConfigSources GameSettingsFile::Load(wl::Files& files, const ConfigSources& overrides) {
+ConfigSources GameSettingsFile::Load(wl::Files& files, const ConfigSources& overrides, wl::Files* earlier) {
     ConfigSources out;
-    if (auto text = files.ReadData(kFileName)) {
+    wl::Files* from = &files;
+    if (earlier && earlier != &files && !files.DataExists(kFileName) && earlier->DataExists(kFileName)) {
+        LogWarning(std::string(kFileName) + " is read from " + earlier->DataDir() + "; its place is now " +
+                   files.DataDir());
+        from = earlier;
+    }
+    if (auto text = from->ReadData(kFileName)) {
         std::string error;
         auto root = JsonValue::Parse(*text, &error);
         if (root && root->IsObject()) {
@@ -21,7 +27,7 @@ ConfigSources GameSettingsFile::Load(wl::Files& files, const ConfigSources& over
             out.serverBaseUrl = address("server_base_url");
             out.geoUrl = address("geo_url");
         } else {
-            LogError(std::string(kFileName) + " in the data folder is not a JSON object, ignored " +
+            LogError(std::string(kFileName) + " in " + from->DataDir() + " is not a JSON object, ignored " +
                      ClipForLog(error, 200));
         }
     }

@@ -1,9 +1,9 @@
 #include "content/LevelData.h"
 
+#include "base/Utf8Text.h"
 #include "content/DecryptLevelDataTool.h"
 #include "engine/Utf8.h"
 #include "platform/Log.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LanguageService.h"
+#include "base/SingleInstance.h"
 #include "content/SectionMap.h"
 #include "content/WordLevel.h"
 #include "engine/Event.h"
 #include "platform/Files.h"
-#include "shell/LanguageService.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 

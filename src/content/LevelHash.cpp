@@ -1,6 +1,6 @@
 #include "content/LevelHash.h"
 
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Every coin gain and spend of the game rules, at the configuration's current values. The two
 // free flags let a tutorial give away the next hint or fan.
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -1,12 +1,14 @@
 #include "content/WordDictionary.h"
 
+#include <nlohmann/json.hpp>
+
+#include "base/LanguageService.h"
+#include "base/Utf8Text.h"
 #include "content/DecryptLevelDataTool.h"
 #include "content/GameData.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/ResourcePath.h"
-#include "shell/LanguageService.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 
@@ -25,6 +27,8 @@ WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageServi
 }
 
 WordDictionary::~WordDictionary() {
+    // A meaning list still being read is abandoned, so closing the game does not wait for it.
+    stopping_ = true;
     WaitForBuilds();
 }
 
@@ -77,28 +81,100 @@ void WordDictionary::initDictionaryThread() {
     workers_.emplace_back([this] { InitDictionary(); });
 }
 
+namespace {
+
+// Reads the meaning list ([{"Word": ..., "PartOfSpeechMeanings": [{"PartOfSpeech": ...,
+// "MeaningList": [...]}]}]) straight into the map, without a document tree in between, and stops
+// at once when the game is closing.
+class MeaningReader : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    MeaningReader(WordDictionary::MeaningMap& map, const std::atomic<bool>& stop) : map_(map), stop_(stop) {}
+
+    bool null() override { return Scalar({}); }
+    bool boolean(bool) override { return Scalar({}); }
+    bool number_integer(number_integer_t v) override { return Scalar(std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Scalar(std::to_string(v)); }
+    bool number_float(number_float_t, const string_t& text) override { return Scalar(text); }
+    bool string(string_t& v) override { return Scalar(std::move(v)); }
+    bool binary(binary_t&) override { return Scalar({}); }
+    bool key(string_t& k) override {
+        key_ = std::move(k);
+        return !stop_;
+    }
+    bool start_object(std::size_t) override {
+        ++depth_;
+        if (depth_ == 1 && arrays_ == 1) entry_ = {};
+        if (depth_ == 2 && inItems_) item_ = {};
+        return !stop_;
+    }
+    bool end_object() override {
+        if (depth_ == 2 && inItems_) entry_.meanings.meaningItems.push_back(std::move(item_));
+        if (depth_ == 1 && arrays_ == 1 && !entry_.word.empty())
+            map_[entry_.word] = std::move(entry_.meanings);
+        --depth_;
+        return !stop_;
+    }
+    bool start_array(std::size_t) override {
+        ++arrays_;
+        if (arrays_ == 1 && depth_ == 0) topIsArray = true;
+        if (depth_ == 1 && key_ == "PartOfSpeechMeanings") inItems_ = true;
+        if (depth_ == 2 && inItems_ && key_ == "MeaningList") inList_ = true;
+        return !stop_;
+    }
+    bool end_array() override {
+        if (inList_ && depth_ == 2)
+            inList_ = false;
+        else if (inItems_ && depth_ == 1)
+            inItems_ = false;
+        --arrays_;
+        return !stop_;
+    }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        error = "at byte " + std::to_string(position) + ": " + e.what();
+        return false;
+    }
+
+    bool topIsArray = false;
+    std::string error;
+
+  private:
+    bool Scalar(std::string v) {
+        if (inList_ && depth_ == 2)
+            item_.MeaningList.push_back(std::move(v));
+        else if (inItems_ && depth_ == 2 && key_ == "PartOfSpeech")
+            item_.PartOfSpeech = std::move(v);
+        else if (depth_ == 1 && !inItems_ && key_ == "Word")
+            entry_.word = std::move(v);
+        return !stop_;
+    }
+    struct Entry {
+        std::string word;
+        PartOfSpeechMeanings meanings;
+    };
+    WordDictionary::MeaningMap& map_;
+    const std::atomic<bool>& stop_;
+    int depth_ = 0, arrays_ = 0;
+    bool inItems_ = false, inList_ = false;
+    std::string key_;
+    Entry entry_;
+    PartOfSpeechMeaningItem item_;
+};
+
+}  // namespace
+
 void WordDictionary::InitDictionary() {
     std::lock_guard<std::mutex> lock(lockedInitDictionary);
     auto map = std::make_shared<MeaningMap>(*meanings_.load());
-    std::string error;
-    auto root = JsonValue::Parse(jsonString, &error);
-    if (!root || !root->IsArray()) {
-        LogError("meaning data is not a JSON array " + error);
-    } else {
-        for (std::size_t i = 0; i < root->Size(); ++i) {
-            JsonValue entry = (*root)[i];
-            std::string word = entry["Word"].String();
-            if (word.empty()) continue;
-            PartOfSpeechMeanings meanings;
-            JsonValue items = entry["PartOfSpeechMeanings"];
-            for (std::size_t k = 0; k < items.Size(); ++k)
-                meanings.meaningItems.push_back(
-                    {items[k]["PartOfSpeech"].String(), items[k]["MeaningList"].Strings()});
-            (*map)[word] = std::move(meanings);
-        }
-    }
+    MeaningReader reader(*map, stopping_);
+    const bool parsed = nlohmann::json::sax_parse(jsonString, &reader);
     jsonString.clear();
     jsonString.shrink_to_fit();
+    if (stopping_) return;  // the game is closing: nobody will read the meanings
+    if (!parsed || !reader.topIsArray) {
+        LogError("meaning data is not a JSON array " + reader.error);
+        return;
+    }
     // Views may hold entries of the previous map: keep it alive with the dictionary.
     retiredMeanings_.push_back(meanings_.load());
     meanings_.store(std::move(map));

@@ -18,7 +18,7 @@
 #include "engine/Event.h"
 #include "platform/Files.h"
 #include "platform/PrefStore.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 
@@ -97,6 +97,7 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     std::vector<std::shared_ptr<const MeaningMap>> retiredMeanings_;  // under lockedInitDictionary
     std::mutex threadsLock_;
     std::vector<std::thread> workers_;
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace wl

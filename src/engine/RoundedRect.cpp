@@ -131,7 +131,7 @@ void RoundedRect::Populate(MeshSink& sink) {
         return c;
     };
     bool outline = outlineWidth_ > 0 && outlineColor_.a > 0;
-    m.Shape(pts, 0, outline ? 0 : feather, fill);
+    if (fillCenter_) m.Shape(pts, 0, outline ? 0 : feather, fill);
     if (outline) {
         Color oc = outlineColor_;
         oc.a *= color_.a;
@@ -139,6 +139,8 @@ void RoundedRect::Populate(MeshSink& sink) {
         float w = std::min(outlineWidth_, std::min(r.w, r.h) * 0.5f);
         m.Ring(pts, w, 0, col, false, false);
         m.Ring(pts, 0, -feather, col, false, true);
+        // A ring's inner edge is soft like its outer one.
+        if (!fillCenter_) m.Ring(pts, w + feather, w, col, true, false);
     }
     sink.Add(0, m.v.data(), static_cast<int>(m.v.size()), m.idx.data(), static_cast<int>(m.idx.size()));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A procedural rectangle with rounded corners filling the node's rect: cards, pills and circles
 // (a radius of half the short side or more gives round ends). Optional vertical gradient (the two
-// colours are multiplied by the colour), outline and soft drop shadow. Edges are feathered by about
-// one frame pixel so they look smooth.
+// colours are multiplied by the colour), outline (alone, without the fill, for rings) and soft drop
+// shadow. Edges are feathered by about one frame pixel so they look smooth.
 #include "engine/Graphic.h"
 
 namespace wl {
@@ -17,14 +17,20 @@ class RoundedRect : public Graphic {
     void SetGradient(Color top, Color bottom);
     void ClearGradient() { gradient_ = false; }
     void SetOutline(float width, Color color);  // width 0: none
+    // Off: only the outline (and shadow) are drawn, a ring; the colour's alpha still fades them.
+    void SetFillCenter(bool fill) { fillCenter_ = fill; }
+    bool fillCenter() const { return fillCenter_; }
     void SetShadow(Color color, Vec2 offset, float softness);
     void ClearShadow() { shadow_ = false; }
+    bool hasShadow() const { return shadow_; }
+    Vec2 shadowOffset() const { return shadowOffset_; }
 
     void Populate(MeshSink& sink) override;
     bool HitTest(Vec2 local) const override;
 
   private:
     float radius_ = 0;
+    bool fillCenter_ = true;
     bool gradient_ = false;
     Color top_ = Color::White(), bottom_ = Color::White();
     float outlineWidth_ = 0;

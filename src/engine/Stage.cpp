@@ -1,6 +1,7 @@
 #include "engine/Stage.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/CanvasScaler.h"
 #include "engine/Component.h"
@@ -17,7 +18,8 @@ Stage::Stage(const Platform& platform)
       timers_(clock_),
       tweens_(clock_),
       resources_(
-          std::make_unique<Resources>(platform.files, platform.renderer, platform.glyphs, platform.audio)),
+          std::make_unique<Resources>(platform.files, platform.renderer, platform.glyphs, platform.audio,
+                                      platform.images)),
       router_(std::make_unique<PointerRouter>(*this)),
       drawOrder_(std::make_unique<DrawOrder>()),
       builder_(std::make_unique<DrawListBuilder>()) {
@@ -163,11 +165,54 @@ void Stage::UpdateLayout() {
     }
 }
 
-void Stage::Draw() {
-    if (!platform_.renderer) return;
+void Stage::BuildForOutput() {
     Renderer& r = *platform_.renderer;
     if (r.OutputWidth() > 0) SetOutputSize(r.OutputWidth(), r.OutputHeight());
     BuildDrawList();
+}
+
+void Stage::Draw() {
+    if (!platform_.renderer) return;
+    BuildForOutput();
+    pictureChanged_ = !SameAsRendered();
+    Render();
+}
+
+bool Stage::DrawIfChanged(bool force) {
+    if (!platform_.renderer) return false;
+    BuildForOutput();
+    pictureChanged_ = !SameAsRendered();
+    if (!pictureChanged_ && !force) return false;
+    Render();
+    return true;
+}
+
+namespace {
+
+bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
+    static_assert(sizeof(Vertex) == 5 * sizeof(float), "vertices are compared as bytes: no padding");
+    if (a.texture != b.texture || a.clip.has_value() != b.clip.has_value()) return false;
+    if (a.clip && (a.clip->x != b.clip->x || a.clip->y != b.clip->y || a.clip->w != b.clip->w ||
+                   a.clip->h != b.clip->h))
+        return false;
+    if (a.vertices.size() != b.vertices.size() || a.indices.size() != b.indices.size()) return false;
+    return std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0;
+}
+
+}  // namespace
+
+bool Stage::SameAsRendered() const {
+    if (!renderedAny_ || renderedW_ != outputW_ || renderedH_ != outputH_ ||
+        drawList_.used != rendered_.used || !(renderedLetterbox_ == letterbox_))
+        return false;
+    for (int i = 0; i < drawList_.used; ++i)
+        if (!SameBatch(drawList_.batches[i], rendered_.batches[i])) return false;
+    return true;
+}
+
+void Stage::Render() {
+    Renderer& r = *platform_.renderer;
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     r.BeginFrame(byte(letterbox_.r), byte(letterbox_.g), byte(letterbox_.b));
     for (int i = 0; i < drawList_.used; ++i) {
@@ -178,6 +223,22 @@ void Stage::Draw() {
     }
     r.SetClip(std::nullopt);
     r.EndFrame();
+    if (!pictureChanged_) return;
+    // Assignment keeps the vectors' memory, so a moving picture does not allocate every frame.
+    if (rendered_.batches.size() < drawList_.batches.size())
+        rendered_.batches.resize(drawList_.batches.size());
+    for (int i = 0; i < drawList_.used; ++i) rendered_.batches[i] = drawList_.batches[i];
+    rendered_.used = drawList_.used;
+    renderedW_ = outputW_;
+    renderedH_ = outputH_;
+    renderedLetterbox_ = letterbox_;
+    renderedAny_ = true;
+}
+
+double Stage::NextWakeSeconds(bool drawing) const {
+    if (!queued_.empty()) return 0;
+    if (drawing && (pictureChanged_ || tweens_.Running())) return 0;
+    return std::clamp(timers_.SecondsToNext(), 0.0, kIdleFrameSeconds);
 }
 
 void Stage::BuildDrawList() {

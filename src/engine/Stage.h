@@ -44,6 +44,20 @@ class Stage {
     // --- frame ---
     void Frame(double dt);
     void Draw();  // builds the draw list and renders it (no-op without a renderer)
+    // Renders only when the picture differs from the one rendered last, or when `force`d (a
+    // window that was uncovered lost what it showed); true when it rendered. The picture is
+    // the draw list itself, the output size and the letterbox colour, so any change of any node
+    // or graphic counts without the screens having to say so.
+    bool DrawIfChanged(bool force = false);
+    // Real seconds the window loop may wait for events before the next Frame without missing
+    // anything: 0 while something moves (queued input, a running tween, a frame or condition
+    // step, a picture that changed at the last draw), else the time to the next timer or timed
+    // step, at most kIdleFrameSeconds. With `drawing` off (a hidden window) motion does not
+    // count: only input and timers do.
+    double NextWakeSeconds(bool drawing = true) const;
+    // The longest idle wait: the clock counts at most maximumDeltaTime per frame, so longer waits
+    // would lose time, and components that poll a condition in Update still see it soon.
+    static constexpr double kIdleFrameSeconds = 0.25;
     void BuildDrawList();
     const DrawList& drawList() const { return drawList_; }
     void FlushDestroyed();  // also run at the end of every Frame
@@ -92,6 +106,9 @@ class Stage {
 
   private:
     void RunUpdates();
+    void BuildForOutput();  // the draw list for the renderer's current output
+    bool SameAsRendered() const;
+    void Render();
     void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);
     Platform platform_;
@@ -108,6 +125,12 @@ class Stage {
     std::vector<Component*> destroyComponents_;
     std::vector<Component*> updateList_;
     DrawList drawList_;
+    // What the last Render() showed, to tell a still picture from a changed one.
+    DrawList rendered_;
+    int renderedW_ = 0, renderedH_ = 0;
+    Color renderedLetterbox_;
+    bool renderedAny_ = false;
+    bool pictureChanged_ = true;
     int outputW_ = 1080, outputH_ = 1920;
     Color letterbox_ = Color::Black(), clear_ = Color::Black();
     float dragThreshold_ = 10;

@@ -67,4 +67,12 @@ bool StepSequence::Advance(const FrameClock& clock) {
     return true;
 }
 
+double StepSequence::SecondsUntilDue(const FrameClock& clock) const {
+    if (steps_.empty() || steps_.front().kind != Step::Kind::Seconds) return 0;
+    double now = clock.Now(unscaled_);
+    // A step not begun yet starts when the sequence was made (the first) or now (a later one).
+    double start = stepBegun_ ? stepStart_ : firstStep_ ? bornTime_ : now;
+    return start + steps_.front().seconds - now;
+}
+
 }  // namespace wl

@@ -33,6 +33,8 @@ class StepSequence {
     };
     // Runs as far as it can at this time and pass; true when finished.
     bool Advance(const FrameClock& clock);
+    // Clock seconds until the current step may end: its wait for a timed step, 0 for any other.
+    double SecondsUntilDue(const FrameClock& clock) const;
     TimerId id_ = 0;
     const void* owner_ = nullptr;
     bool unscaled_ = false;

@@ -1,6 +1,7 @@
 #include "engine/Timers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wl {
 
@@ -65,6 +66,21 @@ int Timers::Count() const {
     for (auto& t : timers_) n += t.cancelled ? 0 : 1;
     for (auto& s : sequences_) n += s->running() ? 1 : 0;
     return n;
+}
+
+double Timers::SecondsToNext() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    auto real = [this](double clockSeconds, bool unscaled) {
+        if (clockSeconds <= 0) return 0.0;
+        if (unscaled) return clockSeconds;
+        return clock_.timeScale > 0 ? clockSeconds / clock_.timeScale : kNever;
+    };
+    double next = kNever;
+    for (auto& t : timers_)
+        if (!t.cancelled) next = std::min(next, real(t.due - clock_.Now(t.unscaled), t.unscaled));
+    for (auto& s : sequences_)
+        if (s->running()) next = std::min(next, real(s->SecondsUntilDue(clock_), s->unscaled_));
+    return next;
 }
 
 void Timers::Tick() {

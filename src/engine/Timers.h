@@ -24,6 +24,10 @@ class Timers {
     void CancelOwner(const void* owner);
     bool Pending(TimerId id) const;
     int Count() const;  // live timers and sequences
+    // Real seconds until the next timer or timed step is due (0: the next pass has work, e.g. a
+    // frame or condition step); infinity when nothing is waiting, or only scaled time with the
+    // clock's time scale at 0.
+    double SecondsToNext() const;
     // Runs what is due now (called once a frame by the stage).
     void Tick();
 

@@ -81,7 +81,17 @@ int Tweens::Count() const {
     return n;
 }
 
-void Tweens::Clear() { list_.clear(); }
+bool Tweens::Running() const {
+    for (auto& e : list_) {
+        const Tween& t = *e.tween;
+        if (t.playing() && !t.inSequence_ && (t.unscaled() || clock_.timeScale > 0)) return true;
+    }
+    return false;
+}
+
+void Tweens::Clear() {
+    list_.clear();
+}
 
 void Tweens::KillAll() {
     for (std::size_t i = 0; i < list_.size(); ++i) list_[i].tween->Kill(false);

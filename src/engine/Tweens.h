@@ -28,6 +28,8 @@ class Tweens {
     int Complete(const void* target);
     bool IsTweening(const void* target) const;
     int Count() const;  // live top-level tweens
+    // Whether the next Update moves anything: a playing tween on a clock that runs.
+    bool Running() const;
     void KillAll();  // each gets its OnKill
     void Clear();    // drops every tween without calling anything (teardown)
 

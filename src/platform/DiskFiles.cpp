@@ -87,15 +87,15 @@ bool IsRegularFile(const std::string& path) {
 DiskFiles::DiskFiles(std::string assetRoot, std::string dataDir)
     : assetRoot_(std::move(assetRoot)), dataDir_(std::move(dataDir)) {
     std::error_code ec;
-    fs::create_directories(dataDir_, ec);
+    MakePrivateFolders(dataDir_, ec);
     if (ec) {
-        LogError("files: cannot create the data folder " + dataDir_ + ": " + ec.message() +
-                 "; progress will not be saved");
+        LogError("files: cannot create the folder " + dataDir_ + ": " + ec.message() +
+                 "; nothing can be saved in it");
         return;
     }
     dataWritable_ = ::access(dataDir_.c_str(), W_OK | X_OK) == 0;
     if (!dataWritable_)
-        LogError("files: the data folder " + dataDir_ + " is not writable; progress will not be saved");
+        LogError("files: the folder " + dataDir_ + " is not writable; nothing can be saved in it");
 }
 
 std::optional<std::string> DiskFiles::ReadAsset(std::string_view path) {
@@ -133,7 +133,7 @@ bool DiskFiles::WriteData(std::string_view name, std::string_view bytes) {
     const std::string target = Join(dataDir_, name);
     const fs::path folder = fs::path(target).parent_path();
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    MakePrivateFolders(folder.string(), ec);
     if (ec) {
         LogError("files: cannot write " + target + ": " + ec.message());
         return false;
@@ -181,17 +181,54 @@ bool DiskFiles::RemoveData(std::string_view name) {
     return false;
 }
 
-std::string DefaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // Relative values are to be ignored, as the base directory rules say.
-    if (xdg && xdg[0] == '/') return Join(xdg, "wordlamp");
+namespace {
+
+std::string HomeDir() {
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/') {
         struct passwd* pw = ::getpwuid(::getuid());
         home = pw ? pw->pw_dir : nullptr;
     }
-    if (home && home[0] == '/') return Join(Join(home, ".local/share"), "wordlamp");
+    return home && home[0] == '/' ? home : "";
+}
+
+// `variable`/wordlamp, else `fallback` under the home folder. Relative values are to be ignored,
+// as the base directory rules say. With no home at all, everything stays in one folder here.
+std::string BaseFolder(const char* variable, const char* fallback, const std::string& home) {
+    const char* xdg = std::getenv(variable);
+    if (xdg && xdg[0] == '/') return Join(xdg, "wordlamp");
+    if (!home.empty()) return Join(Join(home, fallback), "wordlamp");
     return "wordlamp-data";
+}
+
+}  // namespace
+
+PlayerFolders DefaultPlayerFolders() {
+    const std::string home = HomeDir();
+    return {BaseFolder("XDG_DATA_HOME", ".local/share", home), BaseFolder("XDG_CONFIG_HOME", ".config", home),
+            BaseFolder("XDG_CACHE_HOME", ".cache", home)};
+}
+
+bool MakePrivateFolders(const std::string& folder, std::error_code& ec) {
+    ec.clear();
+    if (folder.empty()) {
+        ec = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
+    // Each missing step is made in turn, so that parents made here are private too.
+    fs::path path = fs::path(folder).lexically_normal();
+    fs::path step;
+    for (const fs::path& part : path) {
+        step /= part;
+        if (part.empty() || part == "/" || part == "." || part == "..") continue;
+        if (::mkdir(step.c_str(), 0700) == 0) continue;
+        int err = errno;
+        struct stat st {};
+        if (err == EEXIST && ::stat(step.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        ec = std::error_code(err == EEXIST ? ENOTDIR : err, std::generic_category());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace wl

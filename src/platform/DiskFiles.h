@@ -1,9 +1,11 @@
 #pragma once
 // Files on the local disk: the asset tree under one root folder and the player's data folder,
-// created with its parents when missing. Every name must be relative and stay inside its folder;
-// other names are refused and logged. Writes go to a temporary file that is synced and renamed
-// over the old one, so a crash leaves either the old or the new file, never half of one.
+// created with its parents when missing (owner-only, 0700: what is in it is the player's own). Every name
+// must be relative and stay inside its folder; other names are refused and logged. Writes go to a temporary
+// file that is synced and renamed over the old one, so a crash leaves either the old or the new file, never
+// half of one.
 #include <string>
+#include <system_error>
 
 #include "platform/Files.h"
 
@@ -31,7 +33,17 @@ class DiskFiles : public Files {
     bool dataWritable_ = false;
 };
 
-// $XDG_DATA_HOME/wordlamp, or ~/.local/share/wordlamp.
-std::string DefaultDataDir();
+// The player's folders: saves, the settings file, and copies that can be fetched again.
+struct PlayerFolders {
+    std::string data, config, cache;
+    static PlayerFolders All(const std::string& folder) { return {folder, folder, folder}; }
+};
+
+// $XDG_DATA_HOME/wordlamp, $XDG_CONFIG_HOME/wordlamp and $XDG_CACHE_HOME/wordlamp; an unset or
+// relative variable means ~/.local/share, ~/.config or ~/.cache.
+PlayerFolders DefaultPlayerFolders();
+
+// Makes `folder` and its missing parents with mode 0700; folders that exist keep their modes.
+bool MakePrivateFolders(const std::string& folder, std::error_code& ec);
 
 }  // namespace wl

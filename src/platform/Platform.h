@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/Http.h"
+#include "platform/ImageDecoder.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -17,10 +18,15 @@ struct Platform {
     Window* window = nullptr;  // none when headless
     Renderer* renderer = nullptr;
     GlyphRasterizer* glyphs = nullptr;
+    ImageDecoder* images = nullptr;  // none: pictures do not load
     Audio* audio = nullptr;
     PrefStore* prefs = nullptr;
     Http* http = nullptr;
     Files* files = nullptr;
+    // Where the settings file and downloaded copies live ($XDG_CONFIG_HOME, $XDG_CACHE_HOME);
+    // null: the data folder of `files`.
+    Files* settingsFiles = nullptr;
+    Files* cacheFiles = nullptr;
     Clock* clock = nullptr;
     Random* random = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "play/EncourageCtrl.h"
 
+#include "board/LetterGridLayout.h"
 #include "engine/Node.h"
+#include "engine/Particles.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
@@ -26,6 +28,39 @@ const std::vector<std::vector<std::string>> EncourageCtrl::ConArrs = {
     {"Imponerende!", "God!", "Fremragende!", "Bra gjort!", "Perfekt!", "Fantastisk!"},
     {"Впечатляющий!", "Хороший!", "Незаурядный!", "Отлично сработано!", "Отлично!", "Удивительно!"},
 };
+
+namespace {
+
+// Where each burst goes from the praise text's centre, and its sparks' colour.
+struct Burst {
+    Vec2 offset;
+    const char* color;
+};
+constexpr Burst kBursts[] = {{{-330, 70}, "FFD54A"}, {{330, 90}, "FF7BB0"}, {{0, 170}, "6FD3FF"}};
+constexpr int kSparks = 36;
+
+}  // namespace
+
+std::vector<Particles*> EncourageCtrl::MakeFireworks(Node* parent) {
+    std::vector<Particles*> out;
+    uint64_t seed = 1;
+    for (const Burst& b : kBursts) {
+        Node* n = parent->AddChild("Firework");
+        n->SetSizeDelta({10, 10});
+        ParticleSettings p;
+        p.color = Color::Hex(b.color);
+        p.size = 20;
+        p.endSizeFactor = 0.25f;
+        p.lifetime = 0.9f;
+        p.speedMin = 220;
+        p.speedMax = 560;
+        p.spinMin = -360;
+        p.spinMax = 360;
+        p.gravity = {0, -700};
+        out.push_back(n->AddComponent<Particles>(p, seed++));
+    }
+    return out;
+}
 
 EncourageCtrl::EncourageCtrl(Node* ribbon, Text* encourageText, int language, bool tallScreen)
     : Ribbon(ribbon), EncourageText(encourageText), tall_(tallScreen) {
@@ -57,6 +92,10 @@ Vec2 EncourageCtrl::Anchors(bool tallScreen, bool squareGrid, bool banner) {
         ribbon += tallScreen && squareGrid ? 60 : 50;
     }
     return {text, ribbon};
+}
+
+void EncourageCtrl::Listen(LetterGridLayout& passage) {
+    foundSub_ = passage.onTargetWordFound.Subscribe([this] { CrossWordCount(); });
 }
 
 void EncourageCtrl::CrossWordCount() {
@@ -108,6 +147,13 @@ void EncourageCtrl::Play() {
         isPlaying = false;
         Ribbon->SetActive(false);
     });
+    for (size_t i = 0; i < Firework.size(); ++i) {
+        Particles* burst = Firework[i];
+        if (!burst) continue;
+        const size_t place = i % std::size(kBursts);
+        burst->node()->SetAnchoredPosition(Vec2{0, a.x} + kBursts[place].offset);
+        Invoke(0.5 * static_cast<double>(i), [burst] { burst->Burst(kSparks); });
+    }
 }
 
 }  // namespace wl

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
-#include "shell/SingleInstance.h"
 
 namespace wl {
 
+class LetterGridLayout;
+class Particles;
 class Text;
 
 class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
@@ -19,6 +22,8 @@ class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
     EncourageCtrl(Node* ribbon, Text* encourageText, int language, bool tallScreen);
 
     void CrossWordCount();
+    // Counts the target words the passage reports, for as long as this component lives.
+    void Listen(LetterGridLayout& passage);
     void Play();
     void OnLanguageChanged(int language);
     // Text and ribbon heights for the screen, the grid shape and the banner.
@@ -27,6 +32,11 @@ class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
     void SetSquareGrid(bool on) { square_ = on; }
     // A dark copy drawn just under the praise, so white letters read on the light board.
     void SetShadow(Text* shadow) { shadow_ = shadow; }
+    // The bursts played with each praise, in order, half a second apart.
+    void SetFireworks(std::vector<Particles*> fireworks) { Firework = std::move(fireworks); }
+    const std::vector<Particles*>& fireworks() const { return Firework; }
+    // Three bursts of sparks in the praise's colours, made under `parent` (the praise's parent).
+    static std::vector<Particles*> MakeFireworks(Node* parent);
 
     std::vector<std::string> EncourageStrs;
     double lastTime_0 = 0, lastTime_1 = 0;
@@ -39,9 +49,11 @@ class EncourageCtrl : public Component, public SingleInstance<EncourageCtrl> {
     Node* Ribbon;
     Text* EncourageText;
     Text* shadow_ = nullptr;
+    std::vector<Particles*> Firework;
     bool tall_;
     bool square_ = true;
     bool banner_ = false;
+    Subscription foundSub_;
 };
 
 }  // namespace wl

@@ -1,8 +1,10 @@
 #include "play/FlyWordController.h"
 
+#include "base/Utf8Text.h"
 #include "board/GameEventController.h"
 #include "board/GameLine.h"
 #include "board/GamePuzzleWord.h"
+#include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
@@ -13,7 +15,7 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
-#include "shell/Utf8Text.h"
+#include "uikit/ViewProtocol.h"
 
 namespace wl {
 
@@ -33,6 +35,17 @@ Text* FlyWordController::TakeLetter() {
     t->SetAlignment(TextAnchor::MiddleCenter);
     t->SetRaycastTarget(false);
     return t;
+}
+
+void FlyWordController::Listen(LetterGridLayout& passage, SceneNavigator* scenes) {
+    flightSub_ =
+        passage.onWordFlight.Subscribe([this, scenes](GamePuzzleWord* box, std::function<void()> landed) {
+            if (scenes) scenes->OnWordFlying();
+            AnimationWordToCell(box, [scenes, landed = std::move(landed)] {
+                if (scenes) scenes->OnWordStopFlying();
+                if (landed) landed();
+            });
+        });
 }
 
 void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<void()> completion) {

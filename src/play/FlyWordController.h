@@ -4,12 +4,15 @@
 #include <functional>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "engine/Component.h"
-#include "shell/SingleInstance.h"
+#include "engine/Event.h"
 
 namespace wl {
 
 class GamePuzzleWord;
+class LetterGridLayout;
+class SceneNavigator;
 class Text;
 
 class FlyWordController : public Component, public SingleInstance<FlyWordController> {
@@ -18,6 +21,9 @@ class FlyWordController : public Component, public SingleInstance<FlyWordControl
     explicit FlyWordController(Node* flyLayer) : flyLayer_(flyLayer) { PublishInstance(); }
 
     void AnimationWordToCell(GamePuzzleWord* puzzleWord, std::function<void()> completion);
+    // Flies the words the passage asks for, for as long as this controller lives; the scene flow
+    // (if given) holds its switches while a word is in the air.
+    void Listen(LetterGridLayout& passage, SceneNavigator* scenes = nullptr);
     int flying() const { return flying_; }
 
   private:
@@ -25,6 +31,7 @@ class FlyWordController : public Component, public SingleInstance<FlyWordControl
     Node* flyLayer_;
     std::vector<Text*> FlyTextPool;
     int flying_ = 0;
+    Subscription flightSub_;
 };
 
 }  // namespace wl

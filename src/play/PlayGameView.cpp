@@ -4,26 +4,57 @@
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "content/ColorConfig.h"
+#include "content/GameConfig.h"
+#include "platform/PrefStore.h"
+#include "services/AnalyticsSink.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/ViewProtocol.h"
 #include "content/GameInfoHolder.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "play/PlayGameViewController.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 
 PlayGameView::PlayGameView(GameInfoHolder& info, LanguageService* language, ColorConfig* colors,
                            LetterLayout& layout, Views views, bool tallScreen,
-                           std::function<bool()> shouldShowBannerAD)
+                           std::function<bool()> shouldShowBannerAD, Deps deps)
     : info_(info),
       language_(language),
       colors_(colors),
       layout_(layout),
       v_(views),
       tall_(tallScreen),
-      banner_(std::move(shouldShowBannerAD)) {}
+      banner_(std::move(shouldShowBannerAD)),
+      deps_(deps) {}
+
+void PlayGameView::OnEnable() {
+    // The view is built active and switched off at once; only its showing by the scene flow counts.
+    if (deps_.scenes && deps_.scenes->presentedScene() != SceneType::GamePlay) return;
+    // The install funnel's last step: the first run's first level.
+    if (deps_.prefs && deps_.prefs->GetInt("IsFirstIn_Tarnwick", 0) == 2 && GameConfig::IsInstallPlay) {
+        deps_.prefs->SetInt("IsFirstIn_Tarnwick", 0);
+        if (deps_.analytics) deps_.analytics->LogEvent("PageGame");
+    }
+    if (deps_.hub) deps_.hub->EnterPlayGameView();
+    buttonCanResponse = true;
+    if (deps_.scenes) deps_.scenes->IsLevelCompletedSetToFalse();
+}
+
+void PlayGameView::OnDisable() {
+    if (deps_.scenes) deps_.scenes->IsLevelCompletedSetToFalse();
+}
+
+void PlayGameView::SelectChapter() {
+    if (buttonCanResponse && deps_.scenes) deps_.scenes->SwitchToSelectChapterScene();
+}
+
+void PlayGameView::GameCompleted() {
+    if (deps_.scenes) deps_.scenes->SwitchToCompleteGameScene();
+}
 
 void PlayGameView::Awake() {
     if (auto* view = PlayGameViewController::Instance)

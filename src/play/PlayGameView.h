@@ -10,13 +10,25 @@
 
 namespace wl {
 
+class AnalyticsSink;
 class ColorConfig;
+class GUIEventHandler;
+class PrefStore;
+class SceneNavigator;
 class GameInfoHolder;
 class LanguageService;
 class LetterGridLayout;
 class LetterLayout;
 class RoundedRect;
 class Text;
+
+// What the play view reaches beyond the board (any of it may be absent in tests).
+struct PlayViewDeps {
+    SceneNavigator* scenes = nullptr;
+    GUIEventHandler* hub = nullptr;
+    AnalyticsSink* analytics = nullptr;
+    PrefStore* prefs = nullptr;
+};
 
 class PlayGameView : public Component {
   public:
@@ -30,8 +42,9 @@ class PlayGameView : public Component {
         Text* LevelText = nullptr;
         LetterGridLayout* letterView = nullptr;
     };
+    using Deps = PlayViewDeps;
     PlayGameView(GameInfoHolder& info, LanguageService* language, ColorConfig* colors, LetterLayout& layout,
-                 Views views, bool tallScreen, std::function<bool()> shouldShowBannerAD);
+                 Views views, bool tallScreen, std::function<bool()> shouldShowBannerAD, Deps deps = {});
 
     void prepareGameView();
     void SetBackgrounImage();
@@ -42,12 +55,16 @@ class PlayGameView : public Component {
     void DisableButtonFor(float delay);
     void EnableButton() { buttonCanResponse = true; }
     void disableButtonOnGameComplete() { buttonCanResponse = false; }
+    // The chapter button: to the chapter list, unless the view's buttons are held.
+    void SelectChapter();
+    void GameCompleted();
 
     bool buttonCanResponse = true;
 
   protected:
     void Awake() override;
-    void OnEnable() override { buttonCanResponse = true; }
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     GameInfoHolder& info_;
@@ -57,6 +74,7 @@ class PlayGameView : public Component {
     Views v_;
     bool tall_;
     std::function<bool()> banner_;
+    Deps deps_;
     std::vector<Subscription> subs_;
 };
 

@@ -2,44 +2,45 @@
 // The play view's controller: fades the view in and out when the scene flow shows or leaves it,
 // and is the hub through which the board, the power-up buttons and the guides meet. The board's
 // components subscribe to its events when they are created; the order of the appear subscribers
-// matters (highlight lines, then the board, then the view's own preparation).
-#include "engine/Component.h"
+// matters (highlight lines, then the board, then the view's own preparation). This header is the
+// one the board may include from above: it carries events and nothing the board could call up.
+#include <functional>
+
+#include "base/SingleInstance.h"
 #include "engine/Event.h"
-#include "shell/SingleInstance.h"
+#include "uikit/ViewController.h"
 
 namespace wl {
 
-class CanvasGroup;
-class Node;
-
-class PlayGameViewController : public Component, public SingleInstance<PlayGameViewController> {
+class PlayGameViewController : public ViewController,
+                               public SingleInstance<PlayGameViewController>,
+                               public IDic,
+                               public IBonusWords {
   public:
-    PlayGameViewController() { PublishInstance(); }
-    float fadeOutDuration = 0.5f;
-    float fadeInDuration = 0.5f;
+    explicit PlayGameViewController(SceneNavigator* scenes = nullptr)
+        : ViewController(scenes, ScreenStyle{ScreenStyle::Backdrop::Show}) {
+        PublishInstance();
+    }
 
-    // The group faded for entry and exit, and the canvas object hidden after the exit fade.
-    void SetView(CanvasGroup* viewCanvasGroup, Node* canvasObject);
-
-    void ViewWillAppear();
-    void ViewWillDisappear();
     void Shuffle() { handleShuffleEvent(); }
     void Hint() { handleHintEvent(); }
     void Fan() { handleFanEvent(); }
     void BonusView() { handleBonusViewEvent(); }
-    bool shown() const { return shown_; }
+    // The dictionary and the bonus-word list are the coordinator's popups.
+    void OnDictionaryBtnTap() override {
+        if (openDictionary) openDictionary();
+    }
+    void OnBonusWordBtnTap() override {
+        if (toggleBonusWordList) toggleBonusWordList();
+        handleBonusViewEvent();
+    }
 
-    Event<> onViewWillAppear;
-    Event<> onViewWillDisAppear;
+    std::function<void()> openDictionary;
+    std::function<void()> toggleBonusWordList;
     Event<> handleBonusViewEvent;
     Event<> handleShuffleEvent;
     Event<> handleHintEvent;
     Event<> handleFanEvent;
-
-  private:
-    CanvasGroup* group_ = nullptr;
-    Node* canvasObject_ = nullptr;
-    bool shown_ = false;
 };
 
 }  // namespace wl

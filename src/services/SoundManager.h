@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Audio.h"
-#include "shell/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "base/LanguageService.h"
 #include "board/Direction.h"
 #include "board/LetterLayout.h"
 #include "board/TargetPointModel.h"
@@ -12,7 +13,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
 
 namespace wl {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/ColorConfig.h"
 #include "content/ContentValidator.h"
@@ -17,7 +18,6 @@
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
 
 namespace wl {
 

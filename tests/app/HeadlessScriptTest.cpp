@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,14 @@ class FakeHost : public HeadlessHost {
         x1 = 10, y1 = 20, x2 = 30, y2 = 40;
         return true;
     }
+    bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) override {
+        if (name != "PlayButton") {
+            error = "no visible button of that name";
+            return false;
+        }
+        x = 540, y = 1200;
+        return true;
+    }
     bool Shot(const std::string& path, std::string&) override {
         std::ofstream(path) << "png";
         log.push_back("shot");
@@ -143,6 +152,17 @@ TEST(HeadlessScriptRun, DragPressesMovesToTheEndAndReleases) {
     EXPECT_EQ(host.moves, 30);
 }
 
+TEST(HeadlessScriptRun, PressTapsTheButtonsCentreOrFailsNamingTheLine) {
+    FakeHost host;
+    std::string error;
+    ASSERT_EQ(RunScript("press PlayButton\n", host, error), 0) << error;
+    EXPECT_EQ(host.log, (std::vector<std::string>{"down 540 1200", "up 540 1200"}));
+    EXPECT_EQ(RunScript("wait 1\npress NextButton\n", host, error), 1);
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("NextButton"), std::string::npos) << error;
+    EXPECT_EQ(RunScript("press\n", host, error), -1);
+}
+
 TEST(HeadlessScriptRun, SwipeAndDumpReportNoBoardUntilThereIsOne) {
     FakeHost host;
     std::string error;
@@ -165,8 +185,9 @@ TEST(HeadlessScriptRun, ShotNeedsAFolderAndWritesNamePng) {
     std::string error;
     EXPECT_EQ(RunScript("shot a\n", host, error), 1);
     EXPECT_NE(error.find("--shots"), std::string::npos);
-    auto dir = std::filesystem::temp_directory_path() / "wl-shots-test";
-    std::filesystem::remove_all(dir);
+    std::string made = (std::filesystem::temp_directory_path() / "wl-shots-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(made.data()));
+    const std::filesystem::path dir = made;
     EXPECT_EQ(RunScript("shot a\n", host, error, (dir / "deep").string()), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "deep" / "a.png"));
     std::filesystem::remove_all(dir);
@@ -183,6 +204,12 @@ TEST(CommandLineParse, OptionsAndErrors) {
     EXPECT_EQ(cl->frameWidth, 1200);
     EXPECT_EQ(cl->frameHeight, 1600);
     EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_FALSE(cl->verbose);
+    EXPECT_FALSE(cl->version);
+    cl = ParseCommandLine({"--verbose", "--version"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->verbose);
+    EXPECT_TRUE(cl->version);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},        {"--seed", "-3"},    {"--seed", "12abc"},

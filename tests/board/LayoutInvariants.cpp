@@ -4,7 +4,7 @@
 #include <set>
 
 #include "board/Direction.h"
-#include "shell/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace wl::testing {
 

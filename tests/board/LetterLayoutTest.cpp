@@ -4,11 +4,11 @@
 
 #include "LayoutInvariants.h"
 #include "MemoryLayoutProgress.h"
+#include "base/Utf8Text.h"
 #include "board/Direction.h"
 #include "board/LetterLayout.h"
 #include "content/LevelHash.h"
 #include "platform/Random.h"
-#include "shell/Utf8Text.h"
 
 namespace wl {
 namespace {

@@ -1,20 +1,35 @@
 #include "ShippedPack.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "content/LevelData.h"
 #include "platform/DiskFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl::testing {
 
 std::vector<std::vector<std::string>> ShippedLevelWords(std::string& error) {
     std::vector<std::vector<std::string>> out;
     const std::string root = std::string(WL_BINARY_DIR) + "/assets";
-    DiskFiles files(root, "/tmp/wordlamp-board-test-data");
-    MemoryPrefStore prefs;
-    LanguageService language(files, prefs);
-    LevelData levels(files, language);
-    for (const auto& level : levels.allLevelsData) out.push_back(level->puzzleItems);
+    // Reading the pack writes nothing, but the disk backend makes its data folder: a private one
+    // that goes away again.
+    std::string data = (std::filesystem::temp_directory_path() / "wordlamp-board-XXXXXX").string();
+    if (!::mkdtemp(data.data())) {
+        error = "cannot make a temporary folder";
+        return out;
+    }
+    {
+        DiskFiles files(root, data);
+        MemoryPrefStore prefs;
+        LanguageService language(files, prefs);
+        LevelData levels(files, language);
+        for (const auto& level : levels.allLevelsData) out.push_back(level->puzzleItems);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
     if (out.empty()) error = "no level pack under " + root + " (build the content target)";
     return out;
 }

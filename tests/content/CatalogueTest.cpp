@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
+#include "base/ColorUtils.h"
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/ColorConfig.h"
 #include "content/GameConfig.h"
@@ -10,11 +12,9 @@
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
 #include "engine/Timers.h"
-#include "platform/testing/ManualClock.h"
+#include "platform/ManualClock.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "shell/ColorUtils.h"
-#include "shell/LanguageService.h"
 
 namespace wl {
 namespace {

@@ -2,7 +2,11 @@
 // change reaching every store in the required order.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ContentTestSupport.h"
+#include "base/GUIDateTime.h"
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/ColorConfig.h"
 #include "content/ContentStores.h"
@@ -11,11 +15,9 @@
 #include "content/GameSettingsFile.h"
 #include "content/LevelData.h"
 #include "content/WordDictionary.h"
-#include "platform/testing/ManualClock.h"
+#include "platform/ManualClock.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "shell/GUIDateTime.h"
-#include "shell/LanguageService.h"
 
 namespace wl {
 namespace {
@@ -106,6 +108,49 @@ TEST_F(Stores, ServerAddressesComeFromTheSettingsFileOrTheCommandLine) {
     stores.config().TryFetchConfigFileWithInit();
     EXPECT_EQ(http.RequestCount("http://geo.test/json"), 1);
     EXPECT_EQ(http.RequestCount("http://cfg.test/WordServer/tarnwicksearch_bible.json"), 1);
+}
+
+// With folders of their own, the settings file is read from the settings folder (or, left from
+// before, the data folder) and the downloaded configuration is kept in the cache folder.
+TEST_F(Stores, SettingsAndDownloadsUseTheirOwnFolders) {
+    const std::string cfgUrl = "http://cfg.test/WordServer/tarnwicksearch_bible.json";
+    const std::string otherUrl = "http://other.test/WordServer/tarnwicksearch_bible.json";
+    struct Case {
+        const char* label;
+        std::optional<std::string> inSettings, inData;
+        std::string requested;
+        bool warned;
+    } cases[] = {
+        {"settings folder", R"({"server_base_url":"http://cfg.test"})", std::nullopt, cfgUrl, false},
+        {"left in the data folder", std::nullopt, R"({"server_base_url":"http://cfg.test"})", cfgUrl, true},
+        {"settings folder wins", R"({"server_base_url":"http://cfg.test"})",
+         R"({"server_base_url":"http://other.test"})", cfgUrl, false},
+    };
+    for (const Case& c : cases) {
+        MemoryFiles settings("/memory/config"), cache("/memory/cache");
+        files.RemoveData("settings.json");
+        if (c.inSettings) settings.WriteData("settings.json", *c.inSettings);
+        if (c.inData) files.WriteData("settings.json", *c.inData);
+        platform.settingsFiles = &settings;
+        platform.cacheFiles = &cache;
+        test::LogCapture log;
+        const int before = http.RequestCount(c.requested), otherBefore = http.RequestCount(otherUrl);
+        {
+            http.Respond(cfgUrl, ScriptedHttp::Ok(R"({"init_coins":7,"hint_coins":1,"fan_coins":1})"));
+            ContentStores stores(platform, timers);
+            stores.config().TryFetchConfigFileWithInit();
+            http.Poll();
+            EXPECT_EQ(http.RequestCount(c.requested) - before, 1) << c.label;
+            EXPECT_EQ(http.RequestCount(otherUrl) - otherBefore, 0) << c.label;
+            EXPECT_EQ(stores.config().CacheJsonPath, "/memory/cache/ws_config_online.json") << c.label;
+        }
+        EXPECT_EQ(log.Contains("its place is now /memory/config"), c.warned) << c.label;
+        EXPECT_EQ(cache.Data().count("ws_config_online.json"), 1u) << c.label;
+        EXPECT_FALSE(files.DataExists("ws_config_online.json")) << c.label;
+        EXPECT_FALSE(settings.DataExists("ws_config_online.json")) << c.label;
+    }
+    platform.settingsFiles = nullptr;
+    platform.cacheFiles = nullptr;
 }
 
 // A huge address in the settings is ignored, and no log line carries it whole.

@@ -1,9 +1,12 @@
 // The level pack: archive readers on real encrypted ZIPs, line and field parsing, sections.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "ContentTestSupport.h"
+#include "base/LanguageService.h"
 #include "content/ArchivePassword.h"
 #include "content/CharacterStore.h"
 #include "content/DecryptLevelDataTool.h"
@@ -11,8 +14,8 @@
 #include "content/LevelData.h"
 #include "content/LevelHash.h"
 #include "engine/Utf8.h"
+#include "platform/Archive.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
 
 namespace wl {
 namespace {
@@ -20,8 +23,29 @@ namespace {
 using test::LogCapture;
 using test::MakeZip;
 
-TEST(ArchivePassword, ComesFromTheBuildSetting) {
-    EXPECT_EQ(ArchivePassword(), test::Password());
+// The shipped level pack opens with the build setting and with nothing else.
+TEST(ArchivePassword, OpensTheShippedPackAndNoOtherPasswordDoes) {
+    const std::string path = std::string(WL_BINARY_DIR) + "/assets/Data/Bible/bible_level_en.bytes";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) GTEST_SKIP() << "no built content at " << path << " (build the content target)";
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string zip = bytes.str();
+    auto archive = Archive::Open(zip);
+    ASSERT_TRUE(archive.has_value());
+    ASSERT_FALSE(archive->Entries().empty());
+    ASSERT_TRUE(archive->Entries().front().encrypted);
+    const ArchiveRead good = archive->Read(0, ArchivePassword(), DecryptLevelDataTool::kMaxEntryBytes);
+    ASSERT_TRUE(good.ok()) << good.message;
+    EXPECT_NE(good.bytes.find('#'), std::string::npos);  // lines of reference#passage#words
+    for (const std::string& other : {ArchivePassword() + "0", std::string(), std::string("wordlamp")}) {
+        const ArchiveRead bad = archive->Read(0, other, DecryptLevelDataTool::kMaxEntryBytes);
+        EXPECT_EQ(bad.error, ArchiveError::WrongPassword) << "\"" << other << "\"";
+    }
+    // and the game's own reader, which uses the setting, gets the same text
+    std::string text;
+    ASSERT_TRUE(DecryptLevelDataTool::UnzipFile(zip, text));
+    EXPECT_EQ(text, good.bytes);
 }
 
 TEST(UnzipFile, ReadsTheFirstEntryWhateverItsName) {

@@ -13,9 +13,9 @@
 #include "content/PlayerCoinManager.h"
 #include "engine/Timers.h"
 #include "platform/SqlitePrefStore.h"
-#include "platform/testing/ManualClock.h"
+#include "platform/ManualClock.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 namespace {

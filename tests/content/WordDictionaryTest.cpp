@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "shell/LanguageService.h"
+#include "base/LanguageService.h"
 
 namespace wl {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SystemClock.h"
-#include "platform/testing/ManualClock.h"
+#include "platform/ManualClock.h"
 
 namespace wl {
 namespace {

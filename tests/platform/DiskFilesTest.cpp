@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "TempDir.h"
 #include "platform/DiskFiles.h"
@@ -125,33 +127,89 @@ TEST_F(DiskFilesTest, UnusableDataFolderIsReportedNotFatal) {
     SetLogSink([&](LogLevel, std::string_view line) { lines += std::string(line) + "\n"; });
     DiskFiles files(root / "assets", root / "blocker/data");
     EXPECT_FALSE(files.DataWritable());
-    EXPECT_NE(lines.find("cannot create the data folder"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("cannot create the folder " + root / "blocker/data"), std::string::npos) << lines;
     EXPECT_FALSE(files.WriteData("a.txt", "x"));
     EXPECT_FALSE(files.ReadData("a.txt"));
     EXPECT_EQ(files.ReadAsset("Data/a.txt"), "a");  // assets still work
 }
 
-TEST(DefaultDataDir, FollowsTheBaseDirectoryRules) {
-    const char* xdgOld = std::getenv("XDG_DATA_HOME");
-    const char* homeOld = std::getenv("HOME");
-    std::string xdgSaved = xdgOld ? xdgOld : "", homeSaved = homeOld ? homeOld : "";
+TEST_F(DiskFilesTest, MakesMissingFoldersOwnerOnlyAndLeavesExistingOnesAlone) {
+    auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+    fs::create_directories(root / "data");
+    fs::permissions(root / "data", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    DiskFiles files(root / "assets", root / "data/wordlamp/player");
+    ASSERT_TRUE(files.DataWritable());
+    EXPECT_EQ(mode(root / "data"), static_cast<fs::perms>(0755));
+    EXPECT_EQ(mode(root / "data/wordlamp"), fs::perms::owner_all);
+    EXPECT_EQ(mode(root / "data/wordlamp/player"), fs::perms::owner_all);
+    ASSERT_TRUE(files.WriteData("shots/one.png", "png"));
+    EXPECT_EQ(mode(root / "data/wordlamp/player/shots"), fs::perms::owner_all);
+}
 
-    ::setenv("XDG_DATA_HOME", "/srv/xdg", 1);
-    EXPECT_EQ(DefaultDataDir(), "/srv/xdg/wordlamp");
-    ::setenv("HOME", "/home/player", 1);
-    ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // relative values are ignored
-    EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/wordlamp");
-    ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/wordlamp");
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+  public:
+    void Set(const char* name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
 
-    if (xdgOld)
-        ::setenv("XDG_DATA_HOME", xdgSaved.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
-    if (homeOld)
-        ::setenv("HOME", homeSaved.c_str(), 1);
-    else
-        ::unsetenv("HOME");
+  private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(DefaultPlayerFolders, FollowTheBaseDirectoryRules) {
+    struct Case {
+        const char* label;
+        const char *data, *config, *cache;  // the XDG variables; null: unset
+        PlayerFolders want;
+    };
+    const Case cases[] = {
+        {"all set", "/srv/d", "/srv/c", "/srv/k", {"/srv/d/wordlamp", "/srv/c/wordlamp", "/srv/k/wordlamp"}},
+        {"unset",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"/home/player/.local/share/wordlamp", "/home/player/.config/wordlamp",
+          "/home/player/.cache/wordlamp"}},
+        {"relative values are ignored",
+         "rel/d",
+         "rel/c",
+         "",
+         {"/home/player/.local/share/wordlamp", "/home/player/.config/wordlamp",
+          "/home/player/.cache/wordlamp"}},
+        {"each on its own",
+         nullptr,
+         "/etc-like/c",
+         nullptr,
+         {"/home/player/.local/share/wordlamp", "/etc-like/c/wordlamp", "/home/player/.cache/wordlamp"}},
+    };
+    ScopedEnv env;
+    env.Set("HOME", "/home/player");
+    for (const Case& c : cases) {
+        env.Set("XDG_DATA_HOME", c.data);
+        env.Set("XDG_CONFIG_HOME", c.config);
+        env.Set("XDG_CACHE_HOME", c.cache);
+        PlayerFolders got = DefaultPlayerFolders();
+        EXPECT_EQ(got.data, c.want.data) << c.label;
+        EXPECT_EQ(got.config, c.want.config) << c.label;
+        EXPECT_EQ(got.cache, c.want.cache) << c.label;
+    }
 }
 
 }  // namespace

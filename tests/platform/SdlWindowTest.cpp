@@ -186,5 +186,31 @@ TEST_F(SdlWindowTest, ResizeReportsTheNewDrawableSizeOnce) {
     EXPECT_EQ(resizes[0].width, 400);
 }
 
+TEST_F(SdlWindowTest, UncoveringShowingOrResizingAsksForOneFullDraw) {
+    // A new window has shown nothing yet.
+    EXPECT_TRUE(window_->TakeExposed());
+    EXPECT_FALSE(window_->TakeExposed());
+    for (uint8_t what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED,
+                         SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        WindowEvent(what);
+        Drain();
+        EXPECT_TRUE(window_->TakeExposed());
+        EXPECT_FALSE(window_->TakeExposed());
+    }
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    WindowEvent(SDL_WINDOWEVENT_MOVED);
+    Drain();
+    EXPECT_FALSE(window_->TakeExposed());
+}
+
+TEST_F(SdlWindowTest, WaitingEndsWithTheNextEventWhichIsKept) {
+    EXPECT_FALSE(window_->WaitEvent(0.02));
+    Key(SDLK_ESCAPE);
+    EXPECT_TRUE(window_->WaitEvent(5));
+    EXPECT_EQ(Types(Drain()), (std::vector<Type>{Type::Back}));
+    EXPECT_TRUE(window_->Visible());
+}
+
 }  // namespace
 }  // namespace wl

@@ -3,15 +3,21 @@
 #include <algorithm>
 
 #include "PlayScene.h"
+#include "shell/ApplicationSceneManager.h"
 #include "board/Direction.h"
+#include "board/GUILinePath.h"
 #include "board/GestureController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
+#include "board/MatchedWordHandler.h"
+#include "board/PickupLetterTextController.h"
 #include "board/PickupedLetterHandler.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
 
 namespace wl {
 namespace {
@@ -24,7 +30,8 @@ const std::string kPack =
     "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
     "Long 1:1#An EXTRAORDINARILY long word, a SHORT one, and ONE more.#EXTRAORDINARILY;SHORT;ONE\n"
     "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still "
-    "WATERS.#PASTURES;WATERS;GREEN\n";
+    "WATERS.#PASTURES;WATERS;GREEN\n"
+    "Test 1:3#ABC, and DEF by chance.#ABC;DEF\n";
 
 int Count(const std::vector<std::string>& v, const std::string& s) {
     return static_cast<int>(std::count(v.begin(), v.end(), s));
@@ -72,11 +79,11 @@ TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
     int rows, cols;
     const std::string saved = EightDirectionLayout(rows, cols);
     scene.Boot(kPack, 2, 2, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), saved); });
-    ASSERT_EQ(scene.session->layout().LayoutString(), saved);
+    ASSERT_EQ(scene.play().layout().LayoutString(), saved);
     ASSERT_EQ(static_cast<int>(LetterTray::LetterDic.size()), rows * cols);
     const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
     for (size_t i = 0; i < words.size(); ++i) {
-        const int dir = scene.session->layout().BackWays().Find(words[i])->dir;
+        const int dir = scene.play().layout().BackWays().Find(words[i])->dir;
         EXPECT_EQ(dir, static_cast<int>(i) + 1);
         scene.SwipeWord(words[i]);
         scene.Run(1.0);  // the letters land
@@ -93,6 +100,11 @@ TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
     scene.Run(2.0);
     EXPECT_EQ(Count(scene.Sounds(), "win"), 1);
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
+    EXPECT_EQ(scene.flow->scenes()->presentedScene(), SceneType::GameComplete);
+    scene.Run(3.5);  // the staged completion view
+    ASSERT_TRUE(scene.Press("NextButton"));
+    scene.Run(1.5);
+    EXPECT_EQ(scene.View(), SceneType::GamePlay);
     EXPECT_EQ(scene.CurrentOrder(), 3);
     EXPECT_TRUE(LetterTray::WordLetterDic.count("SHEPHERD"));
     EXPECT_TRUE(scene.Found().empty());
@@ -141,6 +153,83 @@ TEST(BoardSceneTest, PopupsBlockTouches) {
     EXPECT_EQ(scene.Found(), std::vector<std::string>{"WANT"});
 }
 
+TEST(BoardSceneTest, APopupDuringASwipeUnpicksTheCellsAndHidesTheLineAndLetters) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
+    Vec2 a = scene.CellWorld(cells.front()->point), b = scene.CellWorld(cells[3]->point);
+    scene.Down(a);
+    scene.Move(b);
+    ASSERT_EQ(PickupedLetterHandler::Instance->PickedLetters(), "SHEP");
+    ASSERT_TRUE(GUILinePath::Instance->lineShown());
+    ASSERT_TRUE(scene.PickupDisplay()->shown());
+    const Color picked = cells.front()->letterText->color();
+
+    GestureController::Instance->PopupViewOnScreen();
+    EXPECT_TRUE(PickupedLetterHandler::Instance->pickupedWords.empty());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(cells[i]->letterText->color(), picked) << "cell " << i << " still white";
+    EXPECT_FALSE(GUILinePath::Instance->lineShown());
+    EXPECT_FALSE(scene.PickupDisplay()->shown());
+    EXPECT_EQ(scene.PickupDisplay()->pickupWord(), "");
+    // the finger lifts while the popup is up: nothing is judged
+    scene.Up(b);
+    scene.Run(0.2);
+    EXPECT_TRUE(scene.Found().empty());
+
+    GestureController::Instance->PopupViewClear();
+    scene.SwipeWord("SHEPHERD");
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"SHEPHERD"});
+}
+
+// A saved grid for the last level: ABC placed on the top row, DEF spelled only by fillers below it.
+std::string ChanceLayout() {
+    const std::vector<std::string> words = {"ABC", "DEF"};
+    Random r(1);
+    LetterLayout sizing(r);
+    sizing.CalcPanelSize(words);
+    std::string s = "ABC,ABC,0,0,1;";
+    int n = 0;
+    for (int y = 0; y < sizing.MaxRow(); ++y)
+        for (int x = 0; x < sizing.MaxCol(); ++x) {
+            if (y == 0 && x < 3) continue;
+            const std::string letter = y == 1 && x < 3 ? std::string(1, "DEF"[x]) : "Z";
+            s += "Empty_" + std::to_string(n++) + "," + letter + "," + std::to_string(x) + "," +
+                 std::to_string(y) + ",0;";
+        }
+    s.pop_back();
+    return s;
+}
+
+TEST(BoardSceneTest, ADroppedTargetSpelledByChanceIsNoFind) {
+    PlayScene scene;
+    scene.Boot(kPack, 6, 6, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), ChanceLayout()); });
+    ASSERT_FALSE(LetterTray::WordLetterDic.count("DEF"));
+    ASSERT_EQ(MatchedWordHandler::Instance->levelWord, std::vector<std::string>{"ABC"});
+    scene.Swipe(Point(0, 1), Point(2, 1));
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_TRUE(scene.Capsules().empty());
+    EXPECT_EQ(scene.Sounds().back(), "word_wrong");
+    scene.SwipeWord("ABC");
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"ABC"});
+    EXPECT_TRUE(MatchedWordHandler::Instance->levelCompleted());
+    scene.Run(2.0);
+    EXPECT_EQ(Count(scene.Sounds(), "win"), 1);
+}
+
+TEST(BoardSceneTest, TheBoardEntersBackToTheScaleItHad) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    Node* board = LetterTray::Instance->letterTransform();
+    board->SetLocalScale(0.8f);
+    LetterTray::Instance->EnterAnim();
+    scene.Run(0.75);                    // half-way through the scale back
+    LetterTray::Instance->EnterAnim();  // entered again before the first one ends
+    scene.Run(1.0);
+    EXPECT_NEAR(board->localScale().x, 0.8f, 1e-4);
+    EXPECT_NEAR(board->localScale().y, 0.8f, 1e-4);
+}
+
 TEST(BoardSceneTest, FrontierLevelResumesWithTheSameGridCapsulesAndPassage) {
     PlayScene scene;
     scene.Boot(kPack, 3, 3, 5);
@@ -166,7 +255,7 @@ TEST(BoardSceneTest, ReplayedLevelGetsAFreshGridButKeepsItsFinds) {
     PlayScene scene;
     scene.Boot(kPack, 5, 5, 3);
     scene.stores->info().SelectLevel(3);  // replay an earlier level
-    scene.session->Start();
+    scene.Reopen();
     scene.Run(1.0);
     ASSERT_EQ(scene.CurrentOrder(), 3);
     scene.SwipeWord("LORD");
@@ -184,7 +273,7 @@ TEST(BoardSceneTest, ReplayedLevelGetsAFreshGridButKeepsItsFinds) {
 TEST(BoardSceneTest, FirstLevelUsesTheTutorialLayout) {
     PlayScene scene;
     scene.Boot(kPack, 1, 1);
-    const WayMap& ways = scene.session->layout().BackWays();
+    const WayMap& ways = scene.play().layout().BackWays();
     EXPECT_EQ(*ways.Find("GOD"), PutWay("GOD", 2, 0, Direction::East, 0));
     EXPECT_EQ(*ways.Find("NOD"), PutWay("NOD", 4, 2, Direction::North, 0));
     EXPECT_EQ(*ways.Find("LIGHT"), PutWay("LIGHT", 0, 0, Direction::Southeast, 0));
@@ -216,7 +305,7 @@ TEST(BoardSceneTest, AWordWithNoPlacementNeverBlocksTheLevel) {
     PlayScene scene;
     scene.Boot(kPack, 4, 4);
     EXPECT_FALSE(LetterTray::WordLetterDic.count("EXTRAORDINARILY"));
-    EXPECT_EQ(scene.session->layout().MaxCol(), 10);
+    EXPECT_EQ(scene.play().layout().MaxCol(), 10);
     scene.SwipeWord("SHORT");
     scene.SwipeWord("ONE");
     scene.Run(2.0);
@@ -228,12 +317,12 @@ TEST(BoardSceneTest, HeadlessQueriesAnswerFromTheBoard) {
     scene.Boot(kPack, 5, 5);
     float x1, y1, x2, y2;
     std::string error;
-    ASSERT_TRUE(scene.session->WordSwipePath("pastures", x1, y1, x2, y2, error)) << error;
+    ASSERT_TRUE(scene.probe().WordPath("pastures", x1, y1, x2, y2, error)) << error;
     EXPECT_GT(y1, 960);  // the board is in the lower half of the frame (pixels, y down)
     EXPECT_LE(x1, 1080);
-    EXPECT_FALSE(scene.session->WordSwipePath("MANNA", x1, y1, x2, y2, error));
+    EXPECT_FALSE(scene.probe().WordPath("MANNA", x1, y1, x2, y2, error));
     EXPECT_NE(error.find("MANNA"), std::string::npos);
-    const std::string json = scene.session->DumpStateJson();
+    const std::string json = scene.probe().DumpJson();
     EXPECT_NE(json.find("\"unlockLevel\": 5"), std::string::npos);
     EXPECT_NE(json.find("\"rows\""), std::string::npos);
     EXPECT_NE(json.find("PASTURES,PASTURES,"), std::string::npos);

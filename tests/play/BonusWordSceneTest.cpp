@@ -52,7 +52,7 @@ class BonusWordSceneTest : public ::testing::Test {
 TEST_F(BonusWordSceneTest, DictionaryWordOnTheFrontierIsABonusOnce) {
     Boot(2, 2);
     if (IsSkipped()) return;
-    ASSERT_EQ(scene.session->layout().LayoutString(), kLayout);
+    ASSERT_EQ(scene.play().layout().LayoutString(), kLayout);
     ASSERT_EQ(LetterTray::LetterDic.size(), 30u);  // 6 rows of 5
     scene.Swipe({0, 4}, {3, 4});
     EXPECT_EQ(scene.Sounds().back(), "word_bonus");

@@ -22,6 +22,7 @@
 #include "board/PassageMarkup.h"
 #include "content/GameData.h"
 #include "content/LevelData.h"
+#include "shell/ApplicationSceneManager.h"
 
 namespace wl {
 namespace {
@@ -91,7 +92,7 @@ Values Deserialize(const std::string& in) {
     return values;
 }
 
-// Plays the three levels word by word.
+// Plays the three levels word by word, each through the completion view's next button.
 void PlayThreeLevels(PlayScene& scene) {
     scene.Boot(kPack, kFirst, kFirst);
     for (int k = 0; k < kLevels; ++k) {
@@ -101,8 +102,14 @@ void PlayThreeLevels(PlayScene& scene) {
             scene.SwipeWord(w);
             scene.Run(0.4);
         }
-        scene.Run(3.0);  // letters land, "win", the next level opens
+        scene.Run(2.0 + 3.5);  // letters land, "win", the staged completion view
+        scene.Press("NextButton");
+        scene.Run(1.5);
     }
+}
+
+bool Completed(PlayScene& scene) {
+    return scene.View() == SceneType::GameComplete;
 }
 
 struct Outcome {
@@ -164,6 +171,7 @@ TEST(CrashConsistencyTest, EveryStopBetweenTwoWritesRestartsIntoAConsistentGame)
         totalWrites = scene.prefs.WriteCount();
         startCoins = scene.stores->data().CoinBalance();
         ASSERT_EQ(scene.CurrentOrder(), kFirst + kLevels) << "the run must finish its three levels";
+        ASSERT_EQ(scene.View(), SceneType::GamePlay);
     }
     ASSERT_GT(totalWrites, 30);
     if (std::getenv("WL_CRASH_KEYS"))
@@ -197,18 +205,15 @@ TEST(CrashConsistencyTest, EveryStopBetweenTwoWritesRestartsIntoAConsistentGame)
 
         // The level completes when, and only when, its last word is found.
         std::vector<std::string> left = matched->unMatchedLevelWord;
-        if (matched->levelCompleted()) {
-            scene.Run(3.0);
-        } else {
+        if (!matched->levelCompleted()) {
             for (size_t i = 0; i < left.size(); ++i) {
-                EXPECT_EQ(scene.CurrentOrder(), order) << where << ": completed with words unfound";
+                EXPECT_FALSE(Completed(scene)) << where << ": completed with words unfound";
                 scene.SwipeWord(left[i]);
                 scene.Run(0.4);
             }
-            scene.Run(3.0);
         }
-        const int next = std::min(order + 1, scene.stores->levels().Count());
-        EXPECT_EQ(scene.CurrentOrder(), next) << where << ": the level did not complete";
+        scene.Run(2.0);
+        EXPECT_TRUE(Completed(scene)) << where << ": the level did not complete";
         if (::testing::Test::HasFailure()) break;  // one clear report, not a hundred
     }
     EXPECT_GT(checked, 30);
@@ -234,8 +239,8 @@ TEST(CrashConsistencyTest, LoadIgnoresStrangersAndAlignsThePassageWithTheFinds) 
     EXPECT_TRUE(PassageMarkup::IsTagged(passage, passage.find("SHEPHERD"), 8)) << passage;
     EXPECT_EQ(scene.prefs.GetString(GameData::ContentWithColorSaveKey()), passage);
     scene.SwipeWord("SHEPHERD");
-    scene.Run(3.0);
-    EXPECT_EQ(scene.CurrentOrder(), 3);
+    scene.Run(2.0);
+    EXPECT_TRUE(Completed(scene));
 }
 
 }  // namespace

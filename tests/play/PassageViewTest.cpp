@@ -36,7 +36,7 @@ TEST(PassageViewTest, BoxesLieOverTheirWholeWordsAndTagsNeverCutThePassage) {
     PlayScene scene;
     scene.Boot(kPack, 1, 2);  // a replayed level: nothing saved, a fresh passage
     auto* grid = LetterGridLayout::Instance;
-    Text* text = scene.session->nodes().contentText;
+    Text* text = scene.play().nodes().contentText;
     const std::string plain =
         "Create in me a clean HEART, O God; and renew an ART of a right spirit within me.";
     ASSERT_EQ(grid->boxes().size(), 2u);  // SPIRIT is not in the passage (it is written lower case)

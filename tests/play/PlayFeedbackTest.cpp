@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "PlayScene.h"
+#include "shell/ApplicationSceneManager.h"
+#include "board/GameLine.h"
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "engine/Node.h"
+#include "engine/Particles.h"
 #include "engine/Text.h"
 #include "play/BrilliancePointText.h"
 #include "play/EncourageCtrl.h"
-#include "play/GameNofitication.h"
-#include "play/GameSession.h"
+#include "play/GameNotification.h"
+#include "play/PlayScreen.h"
 
 namespace wl {
 namespace {
@@ -48,19 +51,76 @@ TEST(PraiseTest, ThreeFindsWithinSixSeconds) {
     }
 }
 
-TEST(PraiseTest, AnchorsByScreenGridAndBanner) {
-    EXPECT_EQ(EncourageCtrl::Anchors(true, true, true), Vec2(-515, -525));
-    EXPECT_EQ(EncourageCtrl::Anchors(true, true, false), Vec2(-575, -585));
-    EXPECT_EQ(EncourageCtrl::Anchors(true, false, false), Vec2(-495, -505));
-    EXPECT_EQ(EncourageCtrl::Anchors(false, true, true), Vec2(-455, -465));
-    EXPECT_EQ(EncourageCtrl::ConArrs.size(), 16u);
-    EXPECT_EQ(EncourageCtrl::ConArrs[2].size(), 7u);
+// Where the praise lands, in units of the play canvas from its centre, on a real board.
+TEST(PraiseTest, LandsOverTheBoardAtTheHeightOfItsScreenGridAndBanner) {
+    struct Case {
+        int width, height;  // output pixels
+        int level;          // 1: an 8 x 8 grid, 2: an oblong one
+        bool banner;
+        float textY, ribbonY;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1, false, -575, -585}, {1080, 1920, 1, true, -515, -525},
+        {1080, 1920, 2, false, -495, -505}, {1080, 1920, 2, true, -445, -455},
+        {1080, 1440, 1, false, -505, -515}, {1080, 1440, 2, true, -455, -465},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + " level " +
+                                 std::to_string(c.level) + (c.banner ? " banner" : "");
+        PlayScene scene;
+        scene.renderer.SetOutputSize(c.width, c.height);
+        scene.Boot(kPack, c.level, 2);
+        auto* praise = EncourageCtrl::Instance;
+        praise->SetBannerShown(c.banner);
+        praise->Play();
+        scene.Run(0.05);
+        const PlayGameNodes& v = scene.Nodes();
+        const Vec2 centre = v.root->position();
+        const float unit = v.root->lossyScale().y;
+        const Vec2 text = (v.encourageText->node()->position() - centre) / unit;
+        const Vec2 ribbon = (v.ribbon->position() - centre) / unit;
+        EXPECT_TRUE(v.encourageText->node()->activeInHierarchy()) << name;
+        EXPECT_NEAR(text.x, 0, 0.01f) << name;
+        EXPECT_NEAR(text.y, c.textY, 0.01f) << name;
+        EXPECT_NEAR(ribbon.y, c.ribbonY, 0.01f) << name;
+        // on the board, below its top edge
+        const auto board = v.boardPanel->WorldCorners();
+        const float textWorldY = v.encourageText->node()->position().y;
+        EXPECT_GT(textWorldY, board[0].y) << name;
+        EXPECT_LT(textWorldY, board[1].y) << name;
+    }
+}
+
+TEST(PraiseTest, FireworksBurstOneAfterAnotherHalfASecondApart) {
+    PlayScene scene;
+    scene.Boot(kPack, 2, 2);
+    auto* praise = EncourageCtrl::Instance;
+    const auto& bursts = praise->fireworks();
+    ASSERT_EQ(bursts.size(), 3u);
+    praise->Play();
+    auto alive = [&] {
+        std::vector<bool> out;
+        for (auto* b : bursts) out.push_back(b->aliveCount() > 0);
+        return out;
+    };
+    scene.Run(0.1);
+    EXPECT_EQ(alive(), (std::vector<bool>{true, false, false}));
+    scene.Run(0.5);
+    EXPECT_EQ(alive(), (std::vector<bool>{true, true, false}));
+    scene.Run(0.5);
+    EXPECT_EQ(alive(), (std::vector<bool>{false, true, true}));
+    // each burst goes off above the praise, on screen
+    const Vec2 text = scene.Nodes().encourageText->node()->position();
+    for (auto* b : bursts) {
+        EXPECT_TRUE(b->node()->activeInHierarchy());
+        EXPECT_GT(b->node()->position().y, text.y);
+    }
 }
 
 TEST(BrillianceCounterTest, CountsUpInTenStepsOrOneByOne) {
     PlayScene scene;
     scene.Boot(kPack, 2, 2);
-    auto* counter = scene.session->nodes().pointText->node()->GetComponent<BrilliancePointText>();
+    auto* counter = scene.play().nodes().pointText->node()->GetComponent<BrilliancePointText>();
     GameData& data = scene.stores->data();
     data.SetBrilliancePoint(120);
     scene.Run(4.0);  // the counter waits for the configuration (its download times out after 3 s)
@@ -79,13 +139,13 @@ TEST(BrillianceCounterTest, CountsUpInTenStepsOrOneByOne) {
         seen.push_back(counter->shown());
     }
     EXPECT_EQ(seen, (std::vector<int>{158, 159, 160, 161, 161}));
-    EXPECT_EQ(scene.session->nodes().pointText->text(), "161");
+    EXPECT_EQ(scene.play().nodes().pointText->text(), "161");
 }
 
 TEST(NoticeTest, TwoQuickWrongLengthsSlideOnce) {
     PlayScene scene;
     scene.Boot(kPack, 2, 2);
-    auto* notice = scene.session->nodes().notice->GetComponent<GameNofitication>();
+    auto* notice = scene.play().nodes().notice->GetComponent<GameNotification>();
     const float hidden = notice->node()->anchoredPosition().y;
     EXPECT_GT(hidden, 0);
     // one-letter taps: no target has one letter
@@ -107,6 +167,10 @@ TEST(ResumeTest, LevelFinishedBeforeClosingCompletesOnReturn) {
                [&] { scene.prefs.SetString(GameData::MatchedWordKey(), "PASTURES,WATERS,GREEN"); });
     scene.Run(1.0);
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
+    EXPECT_EQ(scene.flow->scenes()->presentedScene(), SceneType::GameComplete);
+    scene.Run(3.5);
+    ASSERT_TRUE(scene.Press("NextButton"));
+    scene.Run(1.5);
     EXPECT_EQ(scene.CurrentOrder(), 3);
 }
 
@@ -123,7 +187,25 @@ TEST(TurnedBoardTest, OnlyTheFrontierLevelStaysTurned) {
         }
         // a found word's capsule still covers its letters on the turned board
         scene.SwipeWord("WATERS");
-        EXPECT_EQ(scene.Found(), std::vector<std::string>{"WATERS"});
+        ASSERT_EQ(scene.Found(), std::vector<std::string>{"WATERS"});
+        ASSERT_EQ(LinesController::Instance->lines().size(), 1u);
+        scene.stage->UpdateLayout();
+        const auto quad = LinesController::Instance->lines().front()->node()->WorldCorners();
+        auto inside = [&](Vec2 p) {
+            for (int i = 0; i < 4; ++i) {
+                Vec2 a = quad[i], b = quad[(i + 1) % 4];
+                if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) > 0) return false;
+            }
+            return true;
+        };
+        for (auto* cell : LetterTray::WordLetterDic.at("WATERS"))
+            EXPECT_TRUE(inside(cell->node()->position())) << cell->point.ToString();
+        // and no other letter of its row or column
+        const auto& cells = LetterTray::WordLetterDic.at("WATERS");
+        for (auto& [p, cell] : LetterTray::LetterDic) {
+            if (std::find(cells.begin(), cells.end(), cell) != cells.end()) continue;
+            EXPECT_FALSE(inside(cell->node()->position())) << p.ToString();
+        }
     }
     {
         PlayScene scene;

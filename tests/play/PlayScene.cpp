@@ -6,12 +6,14 @@
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
+#include "board/PickupLetterTextController.h"
 #include "board/WordGestureReceiver.h"
 #include "content/ChapterData.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
 #include "engine/Node.h"
+#include "shell/ApplicationSceneManager.h"
 
 namespace wl::testing {
 
@@ -23,6 +25,7 @@ PlayScene::PlayScene() {
         files.SetAsset(std::string("AudioClip/") + s + ".wav", "clip");
     platform.renderer = &renderer;
     platform.glyphs = &glyphs;
+    platform.images = &images;
     platform.audio = &audio;
     platform.prefs = &prefs;
     platform.http = &http;
@@ -53,15 +56,43 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
         stores->info().RestorePlayingLevel();
     }
     if (beforeStart) beforeStart();
-    session = std::make_unique<GameSession>(*stage, *stores, platform);
-    session->Start();
+    flow = std::make_unique<SceneFlow>(*stage, *stores, platform);
+    for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
+    Run(2.0 / 60);  // the scene manager starts and presents home
+    if (!openPlay_) return;
+    Run(0.7);  // past the switch guard of the first presentation
+    flow->scenes()->SwitchToPlayGameScene();
     Run(1.5);
 }
 
+void PlayScene::BootHome(const std::string& pack, int current, int unlock, uint64_t seed) {
+    openPlay_ = false;
+    Boot(pack, current, unlock, seed);
+    openPlay_ = true;
+}
+
+bool PlayScene::Press(const std::string& name) {
+    float x, y;
+    std::string error;
+    if (!probe().ButtonCentre(name, x, y, error)) return false;
+    Vec2 world = stage->OutputToWorld({x, y});
+    Down(world);
+    Up(world);
+    return true;
+}
+
+SceneType PlayScene::View() const {
+    return flow && flow->scenes() ? flow->scenes()->presentedScene() : SceneType::Undefined;
+}
+
 void PlayScene::Shutdown() {
-    session.reset();
+    flow.reset();
     stores.reset();
     stage.reset();
+}
+
+void PlayScene::Reopen() {
+    flow->scenes()->SwitchToPlayGameScene();
 }
 
 void PlayScene::Run(double seconds) {
@@ -120,7 +151,7 @@ std::vector<std::string> PlayScene::Found() const {
 }
 
 std::vector<std::string> PlayScene::Grid() const {
-    return session->layout().GridRows();
+    return flow->play()->layout().GridRows();
 }
 
 std::vector<std::string> PlayScene::Capsules() const {
@@ -145,6 +176,15 @@ std::vector<std::string> PlayScene::Sounds() const {
 int PlayScene::CurrentOrder() const {
     const auto& level = stores->info().currentLevel();
     return level ? level->order : 0;
+}
+
+const PlayGameNodes& PlayScene::Nodes() const {
+    return flow->play()->nodes();
+}
+
+PickupLetterTextController* PlayScene::PickupDisplay() const {
+    const Node* tray = flow->play()->nodes().pickupTray;
+    return tray ? tray->parent()->GetComponent<PickupLetterTextController>() : nullptr;
 }
 
 }  // namespace wl::testing

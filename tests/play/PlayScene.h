@@ -6,18 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessProbe.h"
 #include "board/Point.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
+#include "platform/ManualClock.h"
 #include "platform/Random.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/testing/ManualClock.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/NullRenderer.h"
 #include "platform/testing/RecordingAudio.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "play/GameSession.h"
+#include "play/PlayScreen.h"
+#include "shell/SceneFlow.h"
+#include "uikit/ViewProtocol.h"
+
+namespace wl {
+class PickupLetterTextController;
+}
 
 namespace wl::testing {
 
@@ -27,14 +35,24 @@ class PlayScene {
     ~PlayScene();
 
     // Builds the game with `pack` as the level pack, on level `current` with `unlock` unlocked
-    // (the store keeps what earlier boots wrote), opens the play view and lets it settle.
+    // (the store keeps what earlier boots wrote), runs the loading screen to the home view, opens
+    // the play view and lets it settle.
     // `beforeStart` runs once the level is selected, before the play view opens. A `current` of
     // 0 starts on whatever the store holds, as a restart of the game does.
     void Boot(const std::string& pack, int current, int unlock, uint64_t seed = 1,
               const std::function<void()>& beforeStart = {});
+    // The same, but stops once the loading screen has handed over to the home view.
+    void BootHome(const std::string& pack, int current, int unlock, uint64_t seed = 1);
+    // Taps the visible button of that name through the pointer path; false when there is none.
+    bool Press(const std::string& name);
+    SceneType View() const;
     // Tears the game down; the preference store survives, as on a restart.
     void Shutdown();
     void Run(double seconds);
+    // Presents the play view again (the current level, after the selection changed).
+    void Reopen();
+    PlayScreen& play() { return *flow->play(); }
+    HeadlessProbe probe() { return HeadlessProbe(*stage, *flow); }
 
     Vec2 CellWorld(Point p);
     void Down(Vec2 world);
@@ -52,6 +70,9 @@ class PlayScene {
     // Clip names played, without their folder.
     std::vector<std::string> Sounds() const;
     int CurrentOrder() const;
+    // The play view's nodes and its picked-letters display.
+    const PlayGameNodes& Nodes() const;
+    PickupLetterTextController* PickupDisplay() const;
 
     MemoryPrefStore prefs;
     ManualClock clock;
@@ -60,11 +81,15 @@ class PlayScene {
     RecordingAudio audio;
     NullRenderer renderer;
     BoxGlyphRasterizer glyphs;
+    SdlImageDecoder images;
     Random random;
     Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
-    std::unique_ptr<GameSession> session;
+    std::unique_ptr<SceneFlow> flow;
+
+  private:
+    bool openPlay_ = true;
 };
 
 }  // namespace wl::testing

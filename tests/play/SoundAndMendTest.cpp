@@ -22,28 +22,46 @@ const std::string kPack =
     "Long 1:1#An EXTRAORDINARILY long word, a SHORT one, and ONE more.#EXTRAORDINARILY;SHORT;ONE\n"
     "Psalm 23:3#He restoreth my SOUL: he leadeth me in the PATHS of righteousness.#SOUL;PATHS;LEADETH\n";
 
-TEST(SoundManagerTest, SwitchChannelsAndLoading) {
+TEST(SoundManagerTest, OneEffectChannelUiApartAndClipsLoadedOnce) {
     PlayScene scene;
     scene.Boot(kPack, 1, 1);
     auto* sound = SoundManager::Instance;
     ASSERT_NE(sound, nullptr);
-    const int loadsBefore = scene.audio.LoadCount("AudioClip/word_right");
-    sound->PlayAudioEffect("word_right");
-    sound->PlayAudioEffect("word_right");
-    EXPECT_LE(scene.audio.LoadCount("AudioClip/word_right") - loadsBefore, 1);  // loaded once at most
-    sound->PlayAudioEffect("word_wrong");
+    const int channels = scene.audio.ChannelCount();
+    auto playingAnywhere = [&](const std::string& clip) {
+        for (int c = 0; c < channels; ++c)
+            if (scene.audio.PlayingOn(c) == clip) return true;
+        return false;
+    };
+    // a clip nothing has asked for yet: the first use loads it, later uses do not
+    ASSERT_EQ(scene.audio.LoadCount("AudioClip/word_bonus"), 0);
+    sound->PlayAudioEffect("word_bonus");
+    EXPECT_EQ(scene.audio.LoadCount("AudioClip/word_bonus"), 1);
+    sound->PlayAudioEffect("word_bonus");
     sound->PlayUIAudio("word_bonus");
-    auto effects = scene.audio.Played(SoundManager::kEffectChannel);
-    auto ui = scene.audio.Played(SoundManager::kUiChannel);
-    EXPECT_EQ(effects.back(), "AudioClip/word_wrong");  // one effect channel: the new one cuts the old
-    EXPECT_EQ(ui.back(), "AudioClip/word_bonus");       // the UI channel leaves it alone
+    EXPECT_EQ(scene.audio.LoadCount("AudioClip/word_bonus"), 1);
+    EXPECT_EQ(scene.audio.PlayingOn(SoundManager::kUiChannel), "AudioClip/word_bonus");
+
+    // a second effect cuts the first: both went to the one effect channel and only the second plays
+    sound->PlayAudioEffect("word_right");
+    ASSERT_EQ(scene.audio.PlayingOn(SoundManager::kEffectChannel), "AudioClip/word_right");
+    sound->PlayAudioEffect("word_wrong");
+    EXPECT_EQ(scene.audio.PlayingOn(SoundManager::kEffectChannel), "AudioClip/word_wrong");
+    EXPECT_FALSE(playingAnywhere("AudioClip/word_right"));
+    // a UI click leaves the effect playing
+    sound->PlayUIAudio("word_already");
+    EXPECT_EQ(scene.audio.PlayingOn(SoundManager::kEffectChannel), "AudioClip/word_wrong");
+    EXPECT_EQ(scene.audio.PlayingOn(SoundManager::kUiChannel), "AudioClip/word_already");
+
     const size_t played = scene.audio.Played().size();
     scene.stores->settings().SetSoundOn(false);
     sound->PlayAudioEffect("word_right");
     sound->PlayUISoundEffect(UIAFX::ui_click);
     EXPECT_EQ(scene.audio.Played().size(), played);
-    sound->PlayAudioEffect("no_such_clip");  // a missing clip plays nothing
+    scene.stores->settings().SetSoundOn(true);
+    sound->PlayAudioEffect("no_such_clip");  // a missing clip plays nothing, the old effect goes on
     EXPECT_EQ(scene.audio.Played().size(), played);
+    EXPECT_EQ(scene.audio.PlayingOn(SoundManager::kEffectChannel), "AudioClip/word_wrong");
 }
 
 // A found word that lost its placement must not stand in for a target still to find.
@@ -66,8 +84,7 @@ TEST(CompletionMendTest, StaleFindNeverCompletesALevelEarly) {
 TEST(PickupDisplayTest, ShowsThePickUpperCasedAndClearsAfterAWrongWord) {
     PlayScene scene;
     scene.Boot(kPack, 1, 2);
-    const auto& nodes = scene.session->nodes();
-    auto* display = nodes.pickupTray->parent()->GetComponent<PickupLetterTextController>();
+    auto* display = scene.PickupDisplay();
     ASSERT_NE(display, nullptr);
     auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
     Vec2 a = scene.CellWorld(cells.front()->point), b = scene.CellWorld(cells[3]->point);
@@ -81,6 +98,22 @@ TEST(PickupDisplayTest, ShowsThePickUpperCasedAndClearsAfterAWrongWord) {
     scene.Run(0.4);
     EXPECT_FALSE(display->shown());
     EXPECT_EQ(display->pickupWord(), "");
+}
+
+// The next swipe cuts a wrong word's shake short; the pill must still come back to its place.
+TEST(PickupDisplayTest, ShakesCutShortLeaveThePillWhereItWas) {
+    PlayScene scene;
+    scene.Boot(kPack, 1, 2);
+    Node* pill = scene.Nodes().pickupTray;
+    const Vec2 rest = pill->anchoredPosition();
+    for (int i = 0; i < 5; ++i) {
+        scene.SwipeWord("LORD", true);  // wrong: shakes for 0.4 s, the next swipe comes 0.2 s later
+        ASSERT_EQ(scene.Sounds().back(), "word_wrong");
+    }
+    scene.Tap(LetterTray::WordLetterDic.at("LORD").front()->point);
+    scene.Run(1.0);
+    EXPECT_NEAR(pill->anchoredPosition().x, rest.x, 0.01f);
+    EXPECT_NEAR(pill->anchoredPosition().y, rest.y, 0.01f);
 }
 
 }  // namespace

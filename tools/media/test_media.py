@@ -36,13 +36,15 @@ class LocalizationSourcesTest(unittest.TestCase):
     """Edits a copy of the real text sources and checks that every fault stops the build."""
 
     def setUp(self):
+        self.fresh_copy()
+
+    def fresh_copy(self):
+        # Each copy is removed when the test ends, however it ends.
         self.tmp = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.tmp)
         self.src = os.path.join(self.tmp, "localization")
         shutil.copytree(build_media.LOCALIZATION_SRC, self.src)
         self.out = os.path.join(self.tmp, "out")
-
-    def tearDown(self):
-        shutil.rmtree(self.tmp)
 
     def edit(self, name, change):
         path = os.path.join(self.src, name)
@@ -76,11 +78,9 @@ class LocalizationSourcesTest(unittest.TestCase):
         ]
         for label, file_name, change, fragments in cases:
             with self.subTest(label):
-                self.setUp()
+                self.fresh_copy()
                 self.edit(file_name, change)
                 self.assert_build_fails(*fragments)
-                self.tearDown()
-        self.setUp()
 
     def test_rebuild_drops_files_and_folders_no_longer_made(self):
         # The game loads every file of a language folder, so leftovers would come back as texts.

@@ -4,7 +4,7 @@ import tempfile
 import unittest
 
 import check_content
-from wlcontent import kjv, wsconfig
+from wlcontent import kjv, textfit, wsconfig
 
 GOOD_WORDS = ["God", "and", "earth"]
 GEN_1_1 = "In the beginning God created the heaven and the earth."
@@ -46,6 +46,34 @@ class WordCheckTest(unittest.TestCase):
     def test_the_tutorial_shape_is_required_of_level_one(self):
         found = self.faults(1, GEN_1_1, ["God", "heaven", "earth"])
         self.assertTrue(any("tutorial" in m for m in found))
+
+
+class CurveCheckTest(unittest.TestCase):
+    def test_a_changed_opening_level_and_the_curve_rules_are_named(self):
+        parsed = [("GENESIS 1:1", GEN_1_1, ["God", "and", "earth"]),
+                  ("GENESIS 1:3", "And God said, Let there be light: and there was light.",
+                   ["God", "light", "said"])]
+        f = Collect()
+        check_content.check_curve(parsed, f, [2])
+        self.assertTrue(any("level 2: an opening level changed" in m for m in f), f)
+        self.assertFalse(any("level 1:" in m for m in f), f)
+        self.assertTrue(any(m.startswith("difficulty curve: ") for m in f), f)
+
+    def test_a_passage_too_long_beside_an_oblong_grid_on_a_wide_screen(self):
+        # 2 Chronicles 7:14 fits beside a square grid, but not beside a 6 x 5 one on a screen
+        # that is not tall, where the passage area is one (large) cell narrower.
+        passage = ("If my people, which are called by my name, shall humble themselves, and "
+                   "pray, and seek my face, and turn from their wicked ways; then will I hear "
+                   "from heaven, and will forgive their sin, and will heal their land.")
+        parsed = [("2 CHRONICLES 7:14", passage, ["pray", "seek", "face"]),  # 6 x 5
+                  ("2 CHRONICLES 7:14", passage, ["people", "sin", "way"]),  # 6 x 6
+                  ("2 CHRONICLES 7:14", passage, ["people", "humble", "pray"]),  # 7 x 6
+                  ("GENESIS 1:1", GEN_1_1, ["God", "and", "earth"])]
+        f = Collect()
+        check_content.check_passages_fit(parsed, f, textfit.Font())
+        self.assertEqual(len(f), 1, f)
+        self.assertIn("level 1: 2 CHRONICLES 7:14 overflows the passage area beside its 6 x 5 "
+                      "grid on a wide screen", f[0])
 
 
 class PackCheckTest(unittest.TestCase):

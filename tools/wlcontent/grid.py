@@ -163,3 +163,19 @@ def failing(word_lists, seeds, jobs=1, cache=None):
             lost = {w.upper() for w in cache[k]}
             out[i] = [w for w in ws if w.upper() in lost]
     return out
+
+
+def level_hash(words):
+    """The game's level hash: of the words in placement order, joined, as UTF-16 units."""
+    data = "".join(length_sort(words)).encode("utf-16-le")
+    units = [int.from_bytes(data[i:i + 2], "little") for i in range(0, len(data), 2)]
+    h1 = h2 = 5381
+    for i in range(0, len(units), 2):
+        if units[i] == 0:
+            break
+        h1 = ((h1 * 33) ^ units[i]) & 0xFFFFFFFF
+        if i + 1 >= len(units) or units[i + 1] == 0:
+            break
+        h2 = ((h2 * 33) ^ units[i + 1]) & 0xFFFFFFFF
+    h = (h1 + h2 * 1566083941) & 0xFFFFFFFF
+    return h - (1 << 32) if h >= 1 << 31 else h

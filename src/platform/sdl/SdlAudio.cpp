@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/sdl/QuietAlsa.h"
 
 namespace wl {
 
@@ -20,6 +21,8 @@ int MixVolume(float volume) {
 
 SdlAudio::SdlAudio(int channels)
     : channels_(std::max(1, channels)), loop_(static_cast<std::size_t>(channels_)) {
+    // The probe for a device: without one, our line below is the only one printed.
+    QuietAlsa quiet;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -34,7 +35,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsyn
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) LogInfo(std::string("renderer: using ") + info.name);
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0)
+        LogInfo(std::string("renderer: using ") + info.name +
+                ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
     if (!r->MakeFrameTarget()) return nullptr;
     return r;
 }
@@ -87,6 +90,24 @@ bool SdlRenderer::MakeFrameTarget() {
     height_ = h;
     frameDone_ = false;
     return true;
+}
+
+int SdlRenderer::OutputWidth() const {
+    int w = 0, h = 0;
+    if (window_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) return w;
+    return width_;
+}
+
+int SdlRenderer::OutputHeight() const {
+    int w = 0, h = 0;
+    if (window_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) return h;
+    return height_;
+}
+
+bool SdlRenderer::Vsync() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 TextureId SdlRenderer::CreateTexture(const RgbaImage& image, bool smooth) {
@@ -170,6 +191,77 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int v
             }
         }
     }
+    // SDL 2.26's software renderer crashes drawing geometry with large textures (a full-screen
+    // picture), while its copy path is sound. Axis-aligned quads of such textures are copied;
+    // everything else goes through the geometry path as before.
+    int tw = 0, th = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (t && indices && indexCount % 6 == 0 && (tw > kLargeTexture || th > kLargeTexture)) {
+        std::vector<int> rest;
+        for (int q = 0; q < indexCount; q += 6) {
+            if (!CopyQuad(t, tw, th, vertices, indices + q)) rest.insert(rest.end(), indices + q, indices + q + 6);
+        }
+        if (rest.empty()) return;
+        DrawGeometry(t, vertices, vertexCount, rest.data(), static_cast<int>(rest.size()));
+        return;
+    }
+    DrawGeometry(t, vertices, vertexCount, indices, indexCount);
+}
+
+bool SdlRenderer::CopyQuad(SDL_Texture* t, int tw, int th, const Vertex* vertices, const int* six) {
+    // The four distinct corners of the two triangles.
+    int corner[4];
+    int n = 0;
+    for (int i = 0; i < 6; ++i) {
+        bool seen = false;
+        for (int k = 0; k < n; ++k) seen = seen || corner[k] == six[i];
+        if (!seen) {
+            if (n == 4) return false;
+            corner[n++] = six[i];
+        }
+    }
+    if (n != 4) return false;
+    const Vertex& a = vertices[corner[0]];
+    float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
+    for (int k = 1; k < 4; ++k) {
+        const Vertex& v = vertices[corner[k]];
+        if (v.r != a.r || v.g != a.g || v.b != a.b || v.a != a.a) return false;
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    // Every corner must sit on the rectangle's corners, with the texture coordinates following
+    // the axes (a flip is allowed, a turn is not).
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    bool haveU0 = false, haveU1 = false, haveV0 = false, haveV1 = false;
+    for (int k = 0; k < 4; ++k) {
+        const Vertex& v = vertices[corner[k]];
+        bool left = v.x == x0, right = v.x == x1, top = v.y == y0, bottom = v.y == y1;
+        if (!(left || right) || !(top || bottom) || x0 == x1 || y0 == y1) return false;
+        auto pin = [](bool& have, float& slot, float value) {
+            if (have && slot != value) return false;
+            have = true;
+            slot = value;
+            return true;
+        };
+        if (!pin(left ? haveU0 : haveU1, left ? u0 : u1, v.u)) return false;
+        if (!pin(top ? haveV0 : haveV1, top ? v0 : v1, v.v)) return false;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+    if (v0 > v1) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+    if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(t, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(t, a.a);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
+void SdlRenderer::DrawGeometry(SDL_Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) {
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -177,9 +269,85 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int v
         scratch_[i].color = SDL_Color{v.r, v.g, v.b, v.a};
         scratch_[i].tex_coord = SDL_FPoint{v.u, v.v};
     }
+    if (t && SplitLargeTriangles(t, indices, indices ? indexCount : vertexCount)) {
+        if (SDL_RenderGeometry(renderer_, t, split_.data(), static_cast<int>(split_.size()), nullptr, 0) != 0)
+            LogSdl("cannot draw triangles");
+        return;
+    }
     if (SDL_RenderGeometry(renderer_, t, scratch_.data(), vertexCount,
                            indices && indexCount > 0 ? indices : nullptr, indices ? indexCount : 0) != 0)
         LogSdl("cannot draw triangles");
+}
+
+namespace {
+
+// SDL's software rasterizer multiplies a textured triangle's doubled area, counted in half
+// pixels, by texel coordinates in 32 bits: a large picture (a full-screen scene, a scaled-up
+// sprite) overflows it, and it reads outside the texture and crashes. Triangles whose product
+// could reach that are cut in halves along their longest edge until it fits, with a margin.
+constexpr double kRasterLimit = 1 << 30;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return SDL_Vertex{{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                      {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+                       mid(a.color.a, b.color.a)},
+                      {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+double RasterProduct(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double texels) {
+    const double cross = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                         (b.position.y - a.position.y) * (c.position.x - a.position.x);
+    return std::abs(cross) * 4 * texels;
+}
+
+double Length2(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const double dx = a.position.x - b.position.x, dy = a.position.y - b.position.y;
+    return dx * dx + dy * dy;
+}
+
+void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double texels,
+               std::vector<SDL_Vertex>& out, int depth) {
+    if (depth >= 16 || RasterProduct(a, b, c, texels) < kRasterLimit) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    // Halve the longest edge; the corner opposite it goes to both halves.
+    const double ab = Length2(a, b), bc = Length2(b, c), ca = Length2(c, a);
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = Midpoint(a, b);
+        Subdivide(a, m, c, texels, out, depth + 1);
+        Subdivide(m, b, c, texels, out, depth + 1);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = Midpoint(b, c);
+        Subdivide(b, m, a, texels, out, depth + 1);
+        Subdivide(m, c, a, texels, out, depth + 1);
+    } else {
+        const SDL_Vertex m = Midpoint(c, a);
+        Subdivide(c, m, b, texels, out, depth + 1);
+        Subdivide(m, a, b, texels, out, depth + 1);
+    }
+}
+
+}  // namespace
+
+bool SdlRenderer::SplitLargeTriangles(SDL_Texture* texture, const int* indices, int count) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+    const double texels = std::max(w, h);
+    auto vertex = [&](int i) -> const SDL_Vertex& {
+        return scratch_[static_cast<std::size_t>(indices ? indices[i] : i)];
+    };
+    bool large = false;
+    for (int i = 0; i + 2 < count && !large; i += 3)
+        large = RasterProduct(vertex(i), vertex(i + 1), vertex(i + 2), texels) >= kRasterLimit;
+    if (!large) return false;
+    split_.clear();
+    for (int i = 0; i + 2 < count; i += 3)
+        Subdivide(vertex(i), vertex(i + 1), vertex(i + 2), texels, split_, 0);
+    return true;
 }
 
 void SdlRenderer::EndFrame() {

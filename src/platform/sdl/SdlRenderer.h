@@ -31,28 +31,39 @@ class SdlRenderer : public Renderer {
     TextureId CreateTexture(const RgbaImage& image, bool smooth = true) override;
     void UpdateTexture(TextureId id, const PixelRect& area, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
-    int OutputWidth() const override { return width_; }
-    int OutputHeight() const override { return height_; }
+    // In a window: its current size, so a frame after a resize is laid out for the new size.
+    int OutputWidth() const override;
+    int OutputHeight() const override;
     void BeginFrame(uint8_t r, uint8_t g, uint8_t b) override;
     void SetClip(std::optional<PixelRect> clip) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void EndFrame() override;
     bool ReadPixels(RgbaImage& out) override;
+    // Whether presenting waits for the display's refresh (as SDL reports it; SDL_RENDER_VSYNC=0
+    // turns it off).
+    bool Vsync() const;
 
   private:
+    static constexpr int kLargeTexture = 512;
+    bool CopyQuad(SDL_Texture* t, int tw, int th, const Vertex* vertices, const int* six);
+    void DrawGeometry(SDL_Texture* t, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     SdlRenderer() = default;
     bool MakeFrameTarget();
+    // Fills split_ with the triangles cut small enough for the software rasterizer; false when
+    // none needs cutting.
+    bool SplitLargeTriangles(SDL_Texture* texture, const int* indices, int count);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless: the frame's memory
     SDL_Texture* target_ = nullptr;   // windowed: the frame, shown at EndFrame
     SdlWindow* window_ = nullptr;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;  // of the frame (memory or window texture)
     bool frameDone_ = false;
     std::map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Vertex> split_;
 };
 
 }  // namespace wl

@@ -17,18 +17,55 @@ namespace {
 // not, so they are shut down only with the last SdlSystem.
 int liveSystems = 0;
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+
+std::string EnvValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string CannotOpen(const std::string& display, const std::string& wayland) {
+    std::string which = display.empty() ? "" : "DISPLAY=" + display;
+    if (!wayland.empty()) which += (which.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + wayland);
+    return "the display cannot be opened (" + which + ")";
+}
 }  // namespace
 
 SdlSystem::SdlSystem(bool headless) : headless_(headless) {
+    ++liveSystems;
     if (headless) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Left to itself SDL falls back to drivers that show nothing (offscreen, dummy) and a window
+    // game would run unseen. Unless the user picked a driver, only those of a display session
+    // that is there are tried; libwayland also complains on stderr when asked to find one.
+    const std::string display = EnvValue("DISPLAY"), wayland = EnvValue("WAYLAND_DISPLAY");
+    const bool userDriver = !EnvValue("SDL_VIDEODRIVER").empty();
+    if (!headless && !userDriver) {
+        if (display.empty() && wayland.empty()) {
+            noDisplay_ = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return;
+        }
+        // A relative WAYLAND_DISPLAY is a socket in XDG_RUNTIME_DIR; without that folder it
+        // cannot be reached (and libwayland would print a line of its own).
+        const bool waylandReachable =
+            !wayland.empty() && (wayland[0] == '/' || !EnvValue("XDG_RUNTIME_DIR").empty());
+        std::string drivers = display.empty() ? "" : "x11";
+        if (waylandReachable) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (drivers.empty()) {
+            noDisplay_ = CannotOpen(display, wayland);
+            return;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     // Touch screens send both touch and synthesised mouse events; we want the touches only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    ++liveSystems;
     if (SDL_InitSubSystem(kSubsystems) != 0) {
+        if (!headless && !userDriver) {
+            noDisplay_ = CannotOpen(display, wayland);
+            return;
+        }
         LogError(std::string("sdl: cannot start video: ") + SDL_GetError());
         return;
     }
@@ -38,14 +75,9 @@ SdlSystem::SdlSystem(bool headless) : headless_(headless) {
     img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (!img_) LogError(std::string("sdl: cannot start the image library: ") + IMG_GetError());
     ok_ = ttf_ && img_;
-
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogWarning(std::string("sdl: no sound (") + SDL_GetError() + ")");
-    } else {
-        audio_ = true;
-        mixFlags_ = Mix_Init(MIX_INIT_OGG);
-        if ((mixFlags_ & MIX_INIT_OGG) == 0) LogWarning("sdl: OGG sound files cannot be played");
-    }
+    // The decoders need no sound device; SdlAudio opens the device and says when there is none.
+    mixFlags_ = Mix_Init(MIX_INIT_OGG);
+    if ((mixFlags_ & MIX_INIT_OGG) == 0) LogWarning("sdl: OGG sound files cannot be played");
 }
 
 SdlSystem::~SdlSystem() {
@@ -53,7 +85,6 @@ SdlSystem::~SdlSystem() {
     if (mixFlags_ && last) Mix_Quit();
     if (img_ && last) IMG_Quit();
     if (ttf_) TTF_Quit();
-    if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (video_) SDL_QuitSubSystem(kSubsystems);
     if (last) SDL_Quit();
 }

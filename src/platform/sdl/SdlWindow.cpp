@@ -80,6 +80,35 @@ bool SdlWindow::PollEvent(InputEvent& out) {
     return true;
 }
 
+bool SdlWindow::WaitEvent(double seconds) {
+    if (!pending_.empty()) return true;
+    // Rounded up: waking a little early would find the timer that was waited for not yet due.
+    const double ms = std::ceil(std::max(0.0, seconds) * 1000.0);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min(ms, 1e6))) == 0) return false;
+    Translate(e);
+    return true;
+}
+
+bool SdlWindow::Visible() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+bool SdlWindow::TakeExposed() {
+    const bool was = exposed_;
+    exposed_ = false;
+    return was;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return std::max(0, mode.refresh_rate);
+    return 0;
+}
+
 void SdlWindow::Push(InputEvent::Type type, int pointer, float x, float y) {
     InputEvent ev;
     ev.type = type;
@@ -186,17 +215,26 @@ void SdlWindow::Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.windowID != windowId_) break;
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    exposed_ = true;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     PushPause(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    exposed_ = true;
+                    PushPause(false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     PushPause(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+                    exposed_ = true;
                     const int w = DrawableWidth(), h = DrawableHeight();
                     if (w == lastWidth_ && h == lastHeight_) break;
                     lastWidth_ = w;

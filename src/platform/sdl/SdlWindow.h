@@ -33,6 +33,16 @@ class SdlWindow : public Window {
     bool Fullscreen() const override;
     void SetTitle(const std::string& title) override;
 
+    // Waits up to `seconds` for the next event and keeps it for PollEvent; true when one came
+    // (at once when one is already waiting).
+    bool WaitEvent(double seconds);
+    // False while minimised or hidden: nothing drawn then would be seen.
+    bool Visible() const;
+    // True once after the window was shown, uncovered, restored or resized: what it showed may
+    // be gone, so the next frame must be drawn even if nothing changed.
+    bool TakeExposed();
+    int RefreshRate() const;  // of the window's display, in Hz; 0 when unknown
+
   private:
     void Translate(const SDL_Event& e);
     void Push(InputEvent::Type type, int pointer = 0, float x = 0, float y = 0);
@@ -53,6 +63,7 @@ class SdlWindow : public Window {
     bool mouseDown_ = false;
     float mouseX_ = 0, mouseY_ = 0;
     bool paused_ = false;
+    bool exposed_ = true;  // nothing drawn yet
     int lastWidth_ = 0, lastHeight_ = 0;
 };
 

@@ -97,6 +97,11 @@ std::vector<std::string> RecordingAudio::Played(int channel) const {
     return names;
 }
 
+std::string RecordingAudio::PlayingOn(int channel) const {
+    auto it = playing_.find(channel);
+    return it == playing_.end() ? std::string() : it->second;
+}
+
 int RecordingAudio::LoadCount(const std::string& name) const {
     auto it = loads_.find(name);
     return it == loads_.end() ? 0 : it->second;

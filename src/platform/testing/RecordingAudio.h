@@ -37,6 +37,8 @@ class RecordingAudio : public Audio {
     // Names of the clips played, in order (optionally on one channel only).
     std::vector<std::string> Played(int channel = -1) const;
     int LoadCount(const std::string& name) const;
+    // The clip playing on `channel` now; empty when it is silent.
+    std::string PlayingOn(int channel) const;
     // The clip on `channel` ends by itself, as a short sound would.
     void FinishChannel(int channel);
     std::string ClipName(ClipId clip) const;

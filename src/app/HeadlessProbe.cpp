@@ -1,0 +1,140 @@
+#include "app/HeadlessProbe.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "base/Utf8Text.h"
+#include "board/LetterGridLayout.h"
+#include "board/LetterLayout.h"
+#include "board/LetterTray.h"
+#include "board/LinesController.h"
+#include "board/MatchedWordHandler.h"
+#include "board/GameLine.h"
+#include "board/WordGestureReceiver.h"
+#include "content/ContentStores.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Stage.h"
+#include "play/PlayScreen.h"
+#include "screens/UIViewController.h"
+#include "shell/ApplicationSceneManager.h"
+#include "shell/SceneFlow.h"
+
+namespace wl {
+
+namespace {
+
+void Collect(const Stage& stage, Node* n, std::vector<ProbeButton>& out) {
+    if (!n->activeInHierarchy()) return;
+    if (auto* button = n->GetComponent<Button>(); button && button->isActiveAndEnabled() && button->IsInteractable()) {
+        auto c = n->WorldCorners();
+        Vec2 lo = c[0], hi = c[0];
+        for (const Vec2& p : c) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        Vec2 centre = (lo + hi) * 0.5f;
+        // A button slid out of the frame is not on screen, even though it would take a touch there.
+        const bool inFrame = centre.x >= 0 && centre.x <= Stage::kReferenceWidth && centre.y >= 0 &&
+                             centre.y <= Stage::kReferenceHeight;
+        Node* hit = inFrame ? stage.Raycast(centre) : nullptr;
+        if (hit && hit->IsChildOf(n)) {
+            Vec2 a = stage.WorldToOutput(lo), b = stage.WorldToOutput(hi);
+            Vec2 pc = stage.WorldToOutput(centre);
+            out.push_back({n->name(), pc, Vec2{std::abs(b.x - a.x), std::abs(b.y - a.y)}});
+        }
+    }
+    for (int i = 0; i < n->childCount(); ++i) Collect(stage, n->child(i), out);
+}
+
+}  // namespace
+
+std::vector<ProbeButton> HeadlessProbe::VisibleButtons() const {
+    stage_.UpdateLayout();
+    std::vector<ProbeButton> out;
+    for (int i = 0; i < stage_.canvasCount(); ++i) Collect(stage_, stage_.canvas(i), out);
+    return out;
+}
+
+bool HeadlessProbe::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) const {
+    for (const auto& b : VisibleButtons())
+        if (b.name == name) {
+            x = b.centre.x;
+            y = b.centre.y;
+            return true;
+        }
+    std::string shown;
+    for (const auto& b : VisibleButtons()) shown += (shown.empty() ? "" : ", ") + b.name;
+    error = "no visible button of that name (on screen: " + (shown.empty() ? std::string("none") : shown) + ")";
+    return false;
+}
+
+bool HeadlessProbe::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
+                             std::string& error) const {
+    auto* scenes = flow_.scenes();
+    if (!scenes || scenes->presentedScene() != SceneType::GamePlay || LetterTray::LetterDic.empty()) {
+        error = "no board on screen";
+        return false;
+    }
+    const std::string up = ToUpperUtf8(word);
+    for (const auto& [key, cells] : LetterTray::WordLetterDic) {
+        if (ToUpperUtf8(key) != up || cells.empty()) continue;
+        stage_.UpdateLayout();
+        Vec2 a = stage_.WorldToOutput(cells.front()->node()->position());
+        Vec2 b = stage_.WorldToOutput(cells.back()->node()->position());
+        x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+        return true;
+    }
+    error = "no such word on the board: " + word;
+    return false;
+}
+
+std::string HeadlessProbe::DumpJson() const {
+    nlohmann::json j;
+    ContentStores& stores = flow_.stores();
+    GameData& data = stores.data();
+    auto* scenes = flow_.scenes();
+    j["view"] = flow_.loadingDone() && scenes ? SceneTypeName(scenes->presentedScene()) : "Loading";
+    nlohmann::json popups = nlohmann::json::array();
+    if (auto* c = flow_.coordinator())
+        for (Node* p : c->popups().objects()) popups.push_back(p->name());
+    j["popups"] = popups;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const auto& b : VisibleButtons())
+        buttons.push_back({{"name", b.name}, {"x", b.centre.x}, {"y", b.centre.y}, {"w", b.size.x}, {"h", b.size.y}});
+    j["buttons"] = buttons;
+    const auto& level = stores.info().currentLevel();
+    j["level"] = level ? level->order : 0;
+    j["levelName"] = level ? level->LevelName : "";
+    j["unlockLevel"] = data.UnlockLevel();
+    j["coins"] = data.CoinBalance();
+    j["brilliancePoint"] = data.BrilliancePoint();
+    auto* matched = MatchedWordHandler::Instance;
+    j["foundWords"] = matched ? matched->matchedLevelWord : std::vector<std::string>{};
+    j["targetWords"] = matched ? matched->levelWord : std::vector<std::string>{};
+    j["levelComplete"] = matched ? matched->levelCompleted() : false;
+    if (PlayScreen* play = flow_.play()) {
+        const LetterLayout& layout = play->layout();
+        nlohmann::json board;
+        board["rows"] = layout.MaxRow();
+        board["cols"] = layout.MaxCol();
+        board["KeySize"] = layout.KeySize();
+        board["LineSizeIndex"] = layout.LineSizeIndex();
+        board["layout"] = layout.LayoutString();
+        board["grid"] = layout.GridRows();
+        board["cells"] = static_cast<int>(LetterTray::LetterDic.size());
+        board["turned"] = LetterTray::Instance ? LetterTray::Instance->turned() : false;
+        nlohmann::json capsules = nlohmann::json::array();
+        if (auto* lines = LinesController::Instance)
+            for (auto* l : lines->lines()) capsules.push_back(l->word);
+        board["capsules"] = capsules;
+        j["board"] = board;
+    }
+    if (auto* grid = LetterGridLayout::Instance) j["passage"] = grid->content();
+    // Outside text (a passage, a catalogue name) may hold bytes that are not UTF-8.
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace wl

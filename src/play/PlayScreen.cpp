@@ -1,0 +1,118 @@
+#include "play/PlayScreen.h"
+
+#include "base/LanguageService.h"
+#include "base/SystemInfoAccess.h"
+#include "board/GUILinePath.h"
+#include "board/GameDataLayoutProgress.h"
+#include "board/GameEventController.h"
+#include "board/GestureController.h"
+#include "board/LetterGridLayout.h"
+#include "board/LetterLayout.h"
+#include "board/LetterTray.h"
+#include "board/LineColor.h"
+#include "board/LinesController.h"
+#include "board/MatchedWordHandler.h"
+#include "board/PickupLetterTextController.h"
+#include "board/PickupedLetterHandler.h"
+#include "content/ColorConfig.h"
+#include "content/ContentStores.h"
+#include "content/GameConfig.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "content/WordDictionary.h"
+#include "engine/CanvasScaler.h"
+#include "engine/Node.h"
+#include "engine/PointerTrigger.h"
+#include "engine/RoundedRect.h"
+#include "engine/SortingOverride.h"
+#include "engine/Stage.h"
+#include "engine/Text.h"
+#include "play/BrilliancePointText.h"
+#include "play/EncourageCtrl.h"
+#include "play/FlyWordController.h"
+#include "play/GameNotification.h"
+#include "play/PlayGameView.h"
+#include "play/PlayGameViewController.h"
+#include "services/AdPolicy.h"
+
+namespace wl {
+
+PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canvas) {
+    ContentStores& stores = *deps.stores;
+    GameData& data = stores.data();
+    GameInfoHolder& info = stores.info();
+    PrefStore& prefs = *canvas->stage().platform().prefs;
+    const bool tall = deps.tallScreen;
+    AdPolicy* ads = deps.ads;
+    auto banner = [ads] { return ads && ads->ShouldShowBannerAD(); };
+
+    layout_ = std::make_unique<LetterLayout>(*deps.random);
+    progress_ = std::make_unique<GameDataLayoutProgress>(data, info, prefs);
+    layout_->SetProgress(progress_.get());
+    layout_->SetTallScreen(tall);
+    layout_->SetLanguage(stores.language().CurrentLanguage());
+    layout_->SetBannerPolicy(banner);
+
+    if (auto* scaler = canvas->GetComponent<CanvasScaler>()) scaler->Set({1024, 1920}, 0);
+    nodes_ = BuildPlayGameLayout(canvas);
+    const PlayGameNodes& v = nodes_;
+    Node* root = v.root;
+
+    // Creation order is subscription order: the controller first, then the highlight lines, the
+    // word bookkeeping, the board, and the view's own preparation last.
+    controller_ = root->AddComponent<PlayGameViewController>(deps.scenes);
+    controller_->SetView(v.viewGroup, root, canvas->GetComponent<SortingOverride>());
+    root->AddComponent<PickupedLetterHandler>(data, info, prefs, &stores.dictionary());
+    auto* lines = v.linesRoot->AddComponent<LinesController>(data, info, prefs, *deps.random, v.linesRoot);
+    // The capsules of a finished level fly on a layer of their own into the completion view's sun.
+    Node* flight = deps.flightLayer ? deps.flightLayer : v.completeLineRoot;
+    std::function<Vec2()> sun = deps.sunPosition;
+    lines->SetCompletion(flight, [sun, flight] { return sun ? sun() : flight->position(); });
+    root->AddComponent<MatchedWordHandler>(data, info);
+    v.background->node()->AddComponent<PointerTrigger>();
+    v.background->node()->AddComponent<GestureController>();
+    v.selectionLine->AddComponent<GUILinePath>();
+    v.letterTrayRect->AddComponent<LetterTray>(data, info, *layout_, v.letterTransform, v.lineCanvasGroup);
+    auto* fly = root->AddComponent<FlyWordController>(v.flyLayer);
+    auto* encourage = root->AddComponent<EncourageCtrl>(v.ribbon, v.encourageText,
+                                                        stores.language().CurrentLanguage(), tall);
+    encourage->SetShadow(v.encourageShadow);
+    encourage->SetFireworks(EncourageCtrl::MakeFireworks(root));
+    subs_.push_back(
+        layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
+    LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};
+    auto* grid = v.gridLayoutRect->AddComponent<LetterGridLayout>(data, info, prefs, *layout_,
+                                                                  &stores.colors(), gv, tall);
+    fly->Listen(*grid, deps.scenes);
+    encourage->Listen(*grid);
+    PlayGameView::Views pv{v.gamePanel,       v.letterTrayRect, v.gridLayoutRect, v.boardPanel,
+                           v.letterTransform, v.background,     v.levelText,      grid};
+    PlayGameView::Deps vd{deps.scenes, deps.hub, deps.analytics, &prefs};
+    view_ = root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
+                                             banner, vd);
+    v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground,
+                                                                     v.pickupText, v.pickupGroup);
+    v.notice->AddComponent<GameNotification>(v.noticeImage, v.noticeText, &stores.colors(), &stores.language());
+    GameConfig& config = stores.config();
+    v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText, [&config] { return config.Ready; });
+
+    subs_.push_back(stores.language().ChangeLanguageEvent.Subscribe([this, encourage, &stores] {
+        layout_->SetLanguage(stores.language().CurrentLanguage());
+        encourage->OnLanguageChanged(stores.language().CurrentLanguage());
+    }));
+    root->SetActive(false);
+}
+
+PlayScreen::~PlayScreen() {
+    subs_.clear();
+    if (canvas_) {
+        canvas_->Destroy();
+        canvas_->stage().FlushDestroyed();
+    }
+}
+
+std::unique_ptr<PlayScreen> BuildPlayScreen(Node* canvas, const PlayScreenDeps& deps) {
+    return std::make_unique<PlayScreen>(canvas, deps);
+}
+
+}  // namespace wl

@@ -1,0 +1,71 @@
+#pragma once
+// Builds the play view: its node tree, the board's components in the order their subscriptions
+// need, the passage, the praise, the picked-letters display and the notices. The returned
+// PlayScreen owns what is not a component (the layout generator and its save bridge) and tears
+// the view down before them.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "play/PlayGameLayout.h"
+
+namespace wl {
+
+class AdPolicy;
+class AnalyticsSink;
+class ContentStores;
+class GameDataLayoutProgress;
+class GameEventController;
+class GUIEventHandler;
+class LetterLayout;
+class Node;
+class PlayGameView;
+class PlayGameViewController;
+class Random;
+class SceneNavigator;
+class SoundManager;
+
+struct PlayScreenDeps {
+    ContentStores* stores = nullptr;
+    Random* random = nullptr;
+    SceneNavigator* scenes = nullptr;
+    GameEventController* events = nullptr;
+    GUIEventHandler* hub = nullptr;
+    SoundManager* sound = nullptr;
+    AdPolicy* ads = nullptr;              // none: no banner
+    AnalyticsSink* analytics = nullptr;   // none: nothing is reported
+    bool tallScreen = true;
+    // Where the found-word capsules fly when a level is done, and the sun they fly into (in world
+    // units, read when each flight starts).
+    Node* flightLayer = nullptr;
+    std::function<Vec2()> sunPosition;
+};
+
+class PlayScreen {
+  public:
+    PlayScreen(Node* canvas, const PlayScreenDeps& deps);
+    ~PlayScreen();
+    PlayScreen(const PlayScreen&) = delete;
+    PlayScreen& operator=(const PlayScreen&) = delete;
+
+    PlayGameViewController* controller() const { return controller_; }
+    PlayGameView* view() const { return view_; }
+    const PlayGameNodes& nodes() const { return nodes_; }
+    LetterLayout& layout() { return *layout_; }
+    const LetterLayout& layout() const { return *layout_; }
+
+  private:
+    Node* canvas_;
+    std::unique_ptr<LetterLayout> layout_;
+    std::unique_ptr<GameDataLayoutProgress> progress_;
+    PlayGameNodes nodes_;
+    PlayGameViewController* controller_ = nullptr;
+    PlayGameView* view_ = nullptr;
+    std::vector<Subscription> subs_;
+};
+
+std::unique_ptr<PlayScreen> BuildPlayScreen(Node* canvas, const PlayScreenDeps& deps);
+
+}  // namespace wl

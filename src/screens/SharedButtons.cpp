@@ -1,0 +1,63 @@
+#include "screens/SharedButtons.h"
+
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Stage.h"
+#include "screens/UIViewController.h"
+#include "uikit/Buttons.h"
+#include "uikit/Layout.h"
+#include "uikit/SequenceAnimation.h"
+
+namespace wl {
+
+UIViewAnimatableButton* MakeSlidingButton(Node* slot, float awayX, float awayY) {
+    const Vec2 home = slot->anchoredPosition();
+    const Vec2 away = home + Vec2{awayX, awayY};
+    auto carrier = [slot](const char* name, Vec2 to, float duration, Ease ease) {
+        Node* c = slot->parent()->AddChild(std::string(slot->name()) + name);
+        c->SetActive(false);
+        auto* move = c->AddComponent<GUIObjectAnchorMoveSequenceAnimation>();
+        move->self = slot;
+        move->PlayOnEnable = true;
+        move->allSequence = {GUIKeyframe{to, duration, true, ease}};
+        return c;
+    };
+    auto* button = slot->AddComponent<UIViewAnimatableButton>();
+    button->EnterAnimationControlObject = {carrier("Enter", home, 0.35f, Ease::OutBack)};
+    button->EvacuateAnimationControlObject = {carrier("Evacuate", away, 0.25f, Ease::InQuad)};
+    slot->SetAnchoredPosition(away);  // out of sight until its first screen calls it in
+    return button;
+}
+
+SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator) {
+    SharedButtons s;
+    Resources& res = canvas->stage().resources();
+    s.layer = AddNode(canvas, "SharedButtons", Place::Fill());
+    const Vec2 round{128, 128};
+
+    PillButton back = AddPillButton(s.layer, "BackButton", Place::At({0, 1}, round, {36, -36}),
+                                    Color::Hex("4B8FE2"), {}, 0, &res, "Sprites/icons/back");
+    back.button->onClick.Add([&coordinator] { coordinator.GoBack(); });
+    s.slots[UIViewController::kBack] = back.node;
+
+    PillButton chapters = AddPillButton(s.layer, "ChaptersButton", Place::At({0, 1}, round, {184, -36}),
+                                        Color::Hex("F29E4C"), {}, 0, &res, "Sprites/icons/book");
+    chapters.button->onClick.Add([&coordinator] { coordinator.OpenChapters(); });
+    s.slots[UIViewController::kChapters] = chapters.node;
+
+    s.coinSlot = AddNode(s.layer, "CoinCounter", Place::At({1, 1}, {280, 112}, {-36, -44}));
+    s.slots[UIViewController::kCoins] = s.coinSlot;
+
+    // The power-up strip along the bottom edge; its buttons come with the economy.
+    s.bottomStrip = AddNode(s.layer, "BottomViewRect", Place::Bottom({1080, 220}, 0));
+    coordinator.BottomViewRect = s.bottomStrip;
+
+    const float up = 400;
+    for (int i : {UIViewController::kChapters, UIViewController::kBack, UIViewController::kCoins}) {
+        Node* slot = s.slots[static_cast<size_t>(i)];
+        coordinator.SetButton(i, MakeSlidingButton(slot, i == UIViewController::kCoins ? 0 : -up, up));
+    }
+    return s;
+}
+
+}  // namespace wl

@@ -1,0 +1,27 @@
+#pragma once
+// The buttons several screens share, on a layer above the views: the chapter list and back
+// buttons at the top left, the coin counter at the top right, and the bottom strip that holds the
+// power-up buttons. Each slides in and out on the coordinator's command; the slots the economy
+// screens fill later (settings, power-ups, bonus words, the completion dictionary) start empty.
+#include <array>
+
+namespace wl {
+
+class Node;
+class UIViewAnimatableButton;
+class UIViewController;
+
+struct SharedButtons {
+    Node* layer = nullptr;
+    std::array<Node*, 9> slots{};  // by the coordinator's slot number
+    Node* coinSlot = nullptr;      // where the coin counter goes
+    Node* bottomStrip = nullptr;   // BottomViewRect
+};
+
+// Makes the slots under `canvas`, binds them to the coordinator and wires their taps.
+SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator);
+
+// Gives `slot` its slide: in to where it was laid out, out past the nearest edge by `away`.
+UIViewAnimatableButton* MakeSlidingButton(Node* slot, float awayX, float awayY);
+
+}  // namespace wl

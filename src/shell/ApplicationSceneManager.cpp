@@ -1,0 +1,237 @@
+#include "shell/ApplicationSceneManager.h"
+
+#include "content/GameData.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Node.h"
+#include "engine/Stage.h"
+#include "engine/Tweening.h"
+#include "platform/Log.h"
+
+namespace wl {
+
+void UISceneStateMachine::EnterFrom(UISceneStateMachine* fromState) {
+    FromState = fromState;
+    Next();
+}
+
+void UISceneStateMachine::Next() {
+    manager_.After(0.1, [this] {
+        if (viewController) viewController->ViewWillAppear();
+    });
+}
+
+void UISceneStateMachine::LeaveTo(UISceneStateMachine* toState) {
+    if (viewController) viewController->ViewWillDisappear();
+    ToState = toState;
+    toState->EnterFrom(this);
+}
+
+namespace {
+
+void Forward(const std::function<void()>& fn) {
+    if (fn) fn();
+}
+
+class HomeStateMachine : public UISceneStateMachine, public IBack, public IInvite, public IChapters {
+  public:
+    using UISceneStateMachine::UISceneStateMachine;
+    void OnBackBtnTap() override {
+        if (!manager_.isChangingScene) manager_.Quit();
+    }
+    void OnInviteBtnTap() override {}
+    void OnChaptersBtnTap() override { manager_.SwitchToSelectChapterScene(); }
+};
+
+class PlayStateMachine : public UISceneStateMachine,
+                         public IBack,
+                         public IDic,
+                         public IBonusWords,
+                         public IHint,
+                         public IShuffle,
+                         public IFan,
+                         public IChapters {
+  public:
+    using UISceneStateMachine::UISceneStateMachine;
+    void OnBackBtnTap() override { manager_.SwitchToHomeScene(); }
+    void OnDictionaryBtnTap() override { Forward(manager_.playHooks().dictionary); }
+    void OnBonusWordBtnTap() override { Forward(manager_.playHooks().bonusWords); }
+    void OnHintBtnTap() override { Forward(manager_.playHooks().hint); }
+    void OnShuffleBtnTap() override { Forward(manager_.playHooks().shuffle); }
+    void OnFanBtnTap() override { Forward(manager_.playHooks().fan); }
+    void OnChaptersBtnTap() override { Forward(manager_.playHooks().chapters); }
+};
+
+class CompleteGameStateMachine : public UISceneStateMachine, public IBack, public IDic {
+  public:
+    using UISceneStateMachine::UISceneStateMachine;
+    void OnBackBtnTap() override {}
+    void OnDictionaryBtnTap() override { Forward(manager_.completeDictionary()); }
+};
+
+class LevelStateMachine : public UISceneStateMachine, public IBack {
+  public:
+    using UISceneStateMachine::UISceneStateMachine;
+    void OnBackBtnTap() override { manager_.SwitchToSelectChapterScene(); }
+};
+
+class ChapterStateMachine : public UISceneStateMachine, public IBack {
+  public:
+    using UISceneStateMachine::UISceneStateMachine;
+    void OnBackBtnTap() override { manager_.SwitchToHomeScene(); }
+    // The chapter list fades in at once: its own controller waits 0.1 s.
+    void Next() override {
+        if (viewController) viewController->ViewWillAppear();
+    }
+};
+
+class BibleStateMachine : public UISceneStateMachine, public IBack {
+  public:
+    using UISceneStateMachine::UISceneStateMachine;
+    void OnBackBtnTap() override { manager_.SwitchToPlayGameScene(); }
+};
+
+}  // namespace
+
+ApplicationSceneManager::ApplicationSceneManager(GameData& data, std::function<void()> quit)
+    : data_(data), quit_(std::move(quit)) {
+    PublishInstance();
+}
+
+void ApplicationSceneManager::RegisterView(SceneType type, Node* sceneObject,
+                                           IViewControllerDelegate* controller) {
+    auto i = static_cast<size_t>(type);
+    SceneObjects[i] = sceneObject;
+    controllers_[i] = controller;
+    if (states_[i]) states_[i]->viewController = controller;
+}
+
+void ApplicationSceneManager::SetBackgroundCanvas(Node* canvas, CanvasGroup* group) {
+    BackgroundCanvas = canvas;
+    backgroundCanvasGroup = group;
+}
+
+void ApplicationSceneManager::Start() {
+    SwitchToHomeScene();
+}
+
+void ApplicationSceneManager::After(double seconds, std::function<void()> fn) {
+    Invoke(seconds, std::move(fn));
+}
+
+void ApplicationSceneManager::Quit() {
+    if (quit_) quit_();
+}
+
+SceneType ApplicationSceneManager::presentedScene() const {
+    return _currentFSM ? _currentFSM->type() : SceneType::Undefined;
+}
+
+UISceneStateMachine* ApplicationSceneManager::State(SceneType type) {
+    auto i = static_cast<size_t>(type);
+    if (!states_[i]) {
+        IViewControllerDelegate* c = controllers_[i];
+        switch (type) {
+            case SceneType::Home:
+                states_[i] = std::make_unique<HomeStateMachine>(*this, type, c);
+                break;
+            case SceneType::GamePlay:
+                states_[i] = std::make_unique<PlayStateMachine>(*this, type, c);
+                break;
+            case SceneType::GameComplete:
+                states_[i] = std::make_unique<CompleteGameStateMachine>(*this, type, c);
+                break;
+            case SceneType::LevelSelect:
+                states_[i] = std::make_unique<LevelStateMachine>(*this, type, c);
+                break;
+            case SceneType::ChapterSelect:
+                states_[i] = std::make_unique<ChapterStateMachine>(*this, type, c);
+                break;
+            case SceneType::BibleSub:
+            case SceneType::BibleMon:
+                states_[i] = std::make_unique<BibleStateMachine>(*this, type, c);
+                break;
+            case SceneType::Undefined:
+                return nullptr;
+        }
+    }
+    return states_[i].get();
+}
+
+void ApplicationSceneManager::Present(SceneType type, const char* viewName) {
+    data_.SetCurrentView(viewName);
+    SetPresentingSceneFSM(State(type));
+}
+
+void ApplicationSceneManager::SwitchToHomeScene() {
+    Present(SceneType::Home, "HomeView");
+}
+void ApplicationSceneManager::SwitchToPlayGameScene() {
+    Present(SceneType::GamePlay, "GamePlayView");
+}
+void ApplicationSceneManager::SwitchToCompleteGameScene() {
+    Present(SceneType::GameComplete, "GameCompleteView");
+}
+void ApplicationSceneManager::SwitchToSelectChapterScene() {
+    Present(SceneType::ChapterSelect, "SelectChapterView");
+}
+void ApplicationSceneManager::SwitchToSelectLevelScene() {
+    Present(SceneType::LevelSelect, "SelectLevelView");
+}
+void ApplicationSceneManager::SwitchToBibleSubScene() {
+    Present(SceneType::BibleSub, "BibleSubView");
+}
+void ApplicationSceneManager::SwitchToBibleMonScene() {
+    Present(SceneType::BibleMon, "BibleMonView");
+}
+
+void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine* next) {
+    if (!next) return;
+    UISceneStateMachine* current = _currentFSM;
+    if (next == current) {
+        LogError("you're attempt getting into the same scene twice");
+        current->EnterFrom(nullptr);
+        return;
+    }
+    if (isWordFlying || isChangingScene) return;
+    isChangingScene = true;
+    Invoke(0.6, [this] { ResetIsChangingScene(); });
+    _currentFSM = next;
+    SceneType source = SceneType::Undefined;
+    if (current) {
+        if (Node* object = SceneObjects[static_cast<size_t>(next->type())]) object->SetActive(true);
+        source = current->type();
+        current->LeaveTo(next);
+    } else {
+        if (Node* object = SceneObjects[static_cast<size_t>(next->type())]) object->SetActive(true);
+        next->EnterFrom(nullptr);
+    }
+    onPresentingSceneChange(source, next->type());
+}
+
+// A show that comes while a hide is still fading wins: the layer fades back in rather than
+// being switched off under the new view.
+void ApplicationSceneManager::ShowBackgroundCanvas() {
+    if (!BackgroundCanvas || (BackgroundCanvas->activeSelf() && !backgroundHiding_)) return;
+    backgroundHiding_ = false;
+    BackgroundCanvas->SetActive(true);
+    if (backgroundCanvasGroup) {
+        stage().tweens().Kill(backgroundCanvasGroup);
+        DOFade(backgroundCanvasGroup, 1, 0.5f)->SetTarget(backgroundCanvasGroup);
+    }
+}
+
+void ApplicationSceneManager::HideBackgroundCanvas() {
+    if (!BackgroundCanvas || !BackgroundCanvas->activeSelf() || backgroundHiding_) return;
+    if (!backgroundCanvasGroup) {
+        BackgroundCanvas->SetActive(false);
+        return;
+    }
+    backgroundHiding_ = true;
+    stage().tweens().Kill(backgroundCanvasGroup);
+    DOFade(backgroundCanvasGroup, 0, 0.5f)->SetTarget(backgroundCanvasGroup).OnComplete([this] {
+        backgroundHiding_ = false;
+        BackgroundCanvas->SetActive(false);
+    });
+}
+
+}  // namespace wl

@@ -1,0 +1,242 @@
+#include "shell/SceneFlow.h"
+
+#include "base/GUIDateTime.h"
+#include "base/LanguageService.h"
+#include "base/SystemInfoAccess.h"
+#include "board/GameEventController.h"
+#include "board/GestureController.h"
+#include "content/ColorConfig.h"
+#include "content/ContentStores.h"
+#include "content/GameConfig.h"
+#include "content/GameData.h"
+#include "content/GameInfoHolder.h"
+#include "content/GameSetting.h"
+#include "content/LevelData.h"
+#include "content/WordDictionary.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Stage.h"
+#include "play/CoinCounter.h"
+#include "play/CoinSoundControl.h"
+#include "play/CompleteLevelViewController.h"
+#include "play/CompleteScreen.h"
+#include "play/PendingRewards.h"
+#include "play/PlayGameView.h"
+#include "play/PlayGameViewController.h"
+#include "play/PlayScreen.h"
+#include "screens/ChapterScreen.h"
+#include "screens/HomeScreen.h"
+#include "screens/LevelScreen.h"
+#include "screens/SelectChapterViewController.h"
+#include "screens/SelectLevelViewController.h"
+#include "screens/SharedButtons.h"
+#include "screens/UIViewController.h"
+#include "services/SoundManager.h"
+#include "shell/ApplicationController.h"
+#include "shell/ApplicationSceneManager.h"
+#include "shell/GameController.h"
+#include "shell/LoadingScreen.h"
+#include "uikit/BackKeyGuard.h"
+#include "uikit/BackgroundControl.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/Layout.h"
+
+namespace wl {
+
+namespace {
+
+// Drawing layers, bottom to top. A view's own layer goes from 0 to 1 while it is shown.
+constexpr int kBackgroundLayer = -1;
+constexpr int kViewLayer = 0;
+constexpr int kSharedButtonsLayer = 3;
+constexpr int kFlightLayer = 4;
+constexpr int kPopupLayer = 5;
+constexpr int kLoadingLayer = 20;
+
+// Owns the flow's own delayed steps.
+class FlowDriver : public Component {};
+
+}  // namespace
+
+SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platform, GameServices services)
+    : stage_(stage), stores_(stores), platform_(platform), services_(services) {
+    // The shape of the output decides the board's sizing and the bottom strip (a 3:4 window lays
+    // the board out as a tablet would).
+    systemInfo_ = std::make_unique<SystemInfoAccess>(stage.outputWidth(), stage.outputHeight());
+    GameSetting& settings = stores.settings();
+    sound_ = std::make_unique<SoundManager>(stage.resources(), *platform.audio, [&settings] { return settings.SoundOn(); });
+    hub_ = std::make_unique<GUIEventHandler>();
+    backKey_ = std::make_unique<BackKeyGuard>();
+    events_ = std::make_unique<GameEventController>();
+    events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
+    coinSound_ =
+        std::make_unique<CoinSoundControl>(stage.timers(), stage.resources(), *platform.audio, &settings);
+    // Coins a completion screen closed before paying them.
+    PayPendingRewards(stores.data(), *platform.prefs);
+
+    // The loading screen is all the first frame shows; the views are built behind it next frame.
+    loadingCanvas_ = Canvas("LoadingCanvas", kLoadingLayer);
+    loading_ = BuildLoadingScreen(loadingCanvas_, stores.config(), *platform.prefs, *platform.random,
+                                  services.analytics, stores.language().GetStringByKey("Loading", "Loading..."),
+                                  [this] { StartMainScene(); });
+    Node* driver = loadingCanvas_->AddChild("FlowDriver");
+    // The first frame draws the loading screen alone; the views are built on the second.
+    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
+}
+
+SceneFlow::~SceneFlow() {
+    subs_.clear();
+    play_.reset();
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) (*it)->Destroy();
+    stage_.FlushDestroyed();
+}
+
+Node* SceneFlow::Canvas(const char* name, int order) {
+    Node* canvas = stage_.CreateCanvas(name, order);
+    canvases_.push_back(canvas);
+    return canvas;
+}
+
+void SceneFlow::BuildMainScene() {
+    if (built_) return;
+    built_ = true;
+    ContentStores& s = stores_;
+    PrefStore& prefs = *platform_.prefs;
+
+    // The shared backdrop behind the views: the series picture under a light wash.
+    Node* backdrop = Canvas("BackgroundCanvas", kBackgroundLayer);
+    auto* backdropGroup = backdrop->AddComponent<CanvasGroup>();
+    auto* picture = AddNode(backdrop, "Picture", Place::Fill())->AddComponent<Image>();
+    picture->SetRaycastTarget(false);
+    auto* wash = AddNode(backdrop, "Wash", Place::Fill())->AddComponent<RoundedRect>(Color::White(), 0);
+    wash->SetRaycastTarget(false);
+    background_ = backdrop->AddComponent<BackgroundControl>(picture, wash);
+    backdrop->SetActive(false);
+
+    // The scene flow's own node: the manager, the back key and the level-completion rule. It
+    // starts (and presents home) when the loading screen hands over.
+    Node* flowCanvas = Canvas("FlowCanvas", kViewLayer);
+    flowNode_ = flowCanvas->AddChild("SceneFlow");
+    flowNode_->SetActive(false);
+    scenes_ = flowNode_->AddComponent<ApplicationSceneManager>(s.data(), [this] { stage_.onQuit(); });
+    scenes_->SetBackgroundCanvas(backdrop, backdropGroup);
+
+    UIViewController::Deps cd;
+    cd.scenes = scenes_;
+    cd.data = &s.data();
+    cd.info = &s.info();
+    cd.config = &s.config();
+    cd.prefs = &prefs;
+    cd.hub = hub_.get();
+    cd.sound = sound_.get();
+    cd.ads = services_.ads;
+    cd.isNewDay = s.dateTime().isNewDay;
+    cd.screenRatio = std::min(1.0f, (1080.0f / 1920.0f) / (static_cast<float>(stage_.outputWidth()) /
+                                                           static_cast<float>(std::max(1, stage_.outputHeight()))));
+    coordinator_ = flowCanvas->AddComponent<UIViewController>(cd);
+
+    application_ = flowNode_->AddComponent<ApplicationController>(
+        *scenes_, coordinator_->popups(), *backKey_, s.config(),
+        ApplicationController::Services{services_.ads, services_.notifications});
+    gameController_ = flowNode_->AddComponent<GameController>(*scenes_, *events_, sound_.get());
+
+    // The views, in the order their components must subscribe.
+    HomeScreenDeps home;
+    home.scenes = scenes_;
+    home.data = &s.data();
+    home.info = &s.info();
+    home.levels = &s.levels();
+    home.language = &s.language();
+    home.prefs = &prefs;
+    home.coordinator = coordinator_;
+    home.analytics = services_.analytics;
+    HomeViewController* homeView = BuildHomeScreen(Canvas("HomeCanvas", kViewLayer), home);
+    scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
+
+    PlayScreenDeps pd;
+    pd.stores = &s;
+    pd.random = platform_.random;
+    pd.scenes = scenes_;
+    pd.events = events_.get();
+    pd.hub = hub_.get();
+    pd.sound = sound_.get();
+    pd.ads = services_.ads;
+    pd.analytics = services_.analytics;
+    pd.tallScreen = SystemInfoAccess::isVerticalScreen;
+    Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
+    pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
+    pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
+    play_ = BuildPlayScreen(Canvas("PlayCanvas", kViewLayer), pd);
+    PlayGameViewController* playView = play_->controller();
+    playView->openDictionary = [this] { coordinator_->OpenMainDictionary(); };
+    playView->toggleBonusWordList = [this] { coordinator_->OpenBonusWordDictionary(); };
+    scenes_->RegisterView(SceneType::GamePlay, playView->canvasObject(), playView);
+    PlayGameView* playGame = play_->view();
+    scenes_->SetPlayHooks({[playView] { playView->Hint(); }, [playView] { playView->Shuffle(); },
+                           [playView] { playView->Fan(); }, [playView] { playView->OnDictionaryBtnTap(); },
+                           [playView] { playView->OnBonusWordBtnTap(); }, [playGame] { playGame->SelectChapter(); }});
+    subs_.push_back(playView->onViewWillAppear.Subscribe([this] { gameController_->OnLevelStart(); }));
+
+    CompleteScreenDeps done{.scenes = scenes_,
+                            .data = s.data(),
+                            .info = s.info(),
+                            .config = s.config(),
+                            .coins = s.coins(),
+                            .prefs = prefs,
+                            .language = &s.language(),
+                            .colors = &s.colors(),
+                            .sound = sound_.get(),
+                            .coinSound = coinSound_.get(),
+                            .hub = hub_.get(),
+                            .ads = services_.ads,
+                            .background = background_,
+                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
+    complete_ = BuildCompleteScreen(Canvas("CompleteCanvas", kViewLayer), std::move(done));
+    sun_ = complete_->sun();
+    scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
+    scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
+
+    // The chapter and level views.
+    ChapterScreenDeps chapters{scenes_,      &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
+                               &s.language(), coordinator_, backKey_.get(), hub_.get()};
+    SelectChapterViewController* chapterView = BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
+    scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
+    LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
+    SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
+    scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
+
+    // The shared buttons and the popups sit above every view.
+    Node* shared = Canvas("SharedCanvas", kSharedButtonsLayer);
+    SharedButtons sharedButtons = BuildSharedButtons(shared, *coordinator_);
+    CoinCounter counter = BuildCoinCounter(sharedButtons.coinSlot, s.data(), s.config(), Place::Fill());
+    complete_->SetCoinTarget(counter.icon->node());
+    Canvas("PopupCanvas", kPopupLayer);
+
+    // The board's word-collect event closes the level: the back key and the shared buttons wait.
+    subs_.push_back(events_->onWordCollectCompleted.Subscribe([this] {
+        scenes_->OnLevelCompleted();
+        coordinator_->disableButtonOnGameComplete();
+    }));
+    // Popups interrupt a swipe and block the board.
+    subs_.push_back(coordinator_->popups().onPopupViewOnScreen.Subscribe([] {
+        if (auto* gesture = GestureController::Instance) gesture->PopupViewOnScreen();
+    }));
+    subs_.push_back(coordinator_->popups().onPopupViewClear.Subscribe([] {
+        if (auto* gesture = GestureController::Instance) gesture->PopupViewClear();
+    }));
+    subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
+        [this](SceneType from, SceneType to) { coordinator_->PrepareForView(from, to); }));
+}
+
+void SceneFlow::StartMainScene() {
+    if (loadingDone_) return;
+    BuildMainScene();
+    loadingDone_ = true;
+    loadingCanvas_->SetActive(false);
+    flowNode_->SetActive(true);
+    onMainSceneStarted();
+}
+
+}  // namespace wl

@@ -1,0 +1,104 @@
+#pragma once
+// The composition root of the game above the content stores: it shows the loading screen at once,
+// builds every main view in start-up order on the next frame, and when the loading screen is done
+// hands over to the scene manager, which presents the home view. It owns every view, the scene
+// manager, the coordinator and the services they share, and destroys them in reverse order.
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+#include "platform/Platform.h"
+
+namespace wl {
+
+class AdPolicy;
+class AnalyticsSink;
+class ApplicationController;
+class ApplicationSceneManager;
+class BackgroundControl;
+class BackKeyGuard;
+class CoinSoundControl;
+class CompleteLevelViewController;
+class ContentStores;
+class GameController;
+class GameEventController;
+class GUIEventHandler;
+class HomeViewController;
+class Loading;
+class Node;
+class NotificationService;
+class PlayScreen;
+class SoundManager;
+class Stage;
+class SystemInfoAccess;
+class UIViewController;
+
+// The platform-side services a run may have; each may be absent (no ads, no notifications, no
+// analytics), and the game then does what it does when that feature has nothing to do.
+struct GameServices {
+    AdPolicy* ads = nullptr;
+    NotificationService* notifications = nullptr;
+    AnalyticsSink* analytics = nullptr;
+};
+
+class SceneFlow {
+  public:
+    SceneFlow(Stage& stage, ContentStores& stores, const Platform& platform, GameServices services = {});
+    ~SceneFlow();
+    SceneFlow(const SceneFlow&) = delete;
+    SceneFlow& operator=(const SceneFlow&) = delete;
+
+    // Builds the main views now rather than on the next frame (tests that skip the loading wait).
+    void BuildMainScene();
+    bool mainSceneBuilt() const { return built_; }
+    bool loadingDone() const { return loadingDone_; }
+
+    Stage& stage() { return stage_; }
+    ContentStores& stores() { return stores_; }
+    ApplicationSceneManager* scenes() const { return scenes_; }
+    ApplicationController* application() const { return application_; }
+    UIViewController* coordinator() const { return coordinator_; }
+    PlayScreen* play() const { return play_.get(); }
+    CompleteLevelViewController* complete() const { return complete_; }
+    Loading* loading() const { return loading_; }
+    SoundManager& sound() { return *sound_; }
+    GameEventController& events() { return *events_; }
+    BackKeyGuard& backKey() { return *backKey_; }
+    GUIEventHandler& hub() { return *hub_; }
+    // Every canvas the flow made, in drawing order of creation (for the headless probe).
+    const std::vector<Node*>& canvases() const { return canvases_; }
+    // Raised once the loading screen has handed over to the main scene.
+    Event<> onMainSceneStarted;
+
+  private:
+    Node* Canvas(const char* name, int order);
+    void StartMainScene();
+
+    Stage& stage_;
+    ContentStores& stores_;
+    Platform platform_;
+    GameServices services_;
+    std::unique_ptr<SystemInfoAccess> systemInfo_;
+    std::unique_ptr<SoundManager> sound_;
+    std::unique_ptr<GUIEventHandler> hub_;
+    std::unique_ptr<BackKeyGuard> backKey_;
+    std::unique_ptr<GameEventController> events_;
+    std::unique_ptr<CoinSoundControl> coinSound_;
+    std::vector<Node*> canvases_;
+    Node* loadingCanvas_ = nullptr;
+    Loading* loading_ = nullptr;
+    Node* flowNode_ = nullptr;
+    ApplicationSceneManager* scenes_ = nullptr;
+    ApplicationController* application_ = nullptr;
+    GameController* gameController_ = nullptr;
+    UIViewController* coordinator_ = nullptr;
+    BackgroundControl* background_ = nullptr;
+    Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
+    std::unique_ptr<PlayScreen> play_;
+    CompleteLevelViewController* complete_ = nullptr;
+    std::vector<Subscription> subs_;
+    bool built_ = false;
+    bool loadingDone_ = false;
+};
+
+}  // namespace wl
