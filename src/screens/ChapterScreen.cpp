@@ -23,7 +23,7 @@ SelectChapterViewController* BuildChapterScreen(Node* canvas, ChapterScreenDeps 
     auto* controller = n.root->AddComponent<SelectChapterViewController>(deps.scenes);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
     for (const char* name : kChapterPictures)
-        controller->chapterbgSprites.push_back(resources.LoadSprite(std::string("Sprites/bg/") + name));
+        controller->chapterbgSprites.push_back(resources.LoadSprite(std::string("Sprites/bg_row/") + name));
 
     auto* pool = n.pool->AddComponent<WordSetObjectPool>(
         resources, WordSetBtn::Deps{deps.scenes, deps.info, deps.colors});

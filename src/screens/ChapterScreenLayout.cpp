@@ -17,7 +17,7 @@ namespace wl {
 
 namespace {
 constexpr float kTopBar = 176;  // the shared back button and coin counter live above the list
-constexpr float kSceneAspect = 1080.0f / 1920.0f;
+constexpr float kRowPictureAspect = 720.0f / 300.0f;
 constexpr float kPictureWidth = 1080 - 2 * 40 - 2 * 14;  // the row less the card's and the frame's margins
 const Color kMaskColor{0.06f, 0.08f, 0.2f, 0.5f};
 }  // namespace
@@ -67,10 +67,9 @@ ChapterRowNodes BuildChapterRowLayout(Node* parent, Resources& resources) {
 
     Node* picture = AddNode(c, "Picture", Place::Fill(14, 14, 14, 14));
     picture->AddComponent<RectMask>();
-    // The scene covers the card's width; the band shown is the lower part, where the scenes
-    // have their landscape (the upper part is mostly sky).
-    Node* image =
-        AddNode(picture, "Image", Place::Centre({kPictureWidth, kPictureWidth / kSceneAspect}, {0, 380}));
+    // The row's band of the scene (the content tools cut it from the lower part, where the scenes
+    // have their landscape) covers the card's width.
+    Node* image = AddNode(picture, "Image", Place::Centre({kPictureWidth, kPictureWidth / kRowPictureAspect}));
     r.bgImg = image->AddComponent<Image>();
     r.bgImg->SetRaycastTarget(false);
     r.bgImgColorMask = AddNode(picture, "Mask", Place::Fill())->AddComponent<Image>(kMaskColor);

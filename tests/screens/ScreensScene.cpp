@@ -92,10 +92,10 @@ void ScreensScene::Boot(const std::vector<ChapterSpec>& chapters, int unlock, bo
     stores->data().SetLastPlayingLevelOrder(unlock);
     if (allComplete) stores->data().MarkAllLevelsComplete();
     stores->info().RestorePlayingLevel();
-    // The scene pictures, each a plain colour of its own.
+    // The chapter rows' pictures of the scenes, each a plain colour of its own.
     RgbaImage pixel{1, 1, {255, 255, 255, 255}};
     for (const char* name : kChapterPictures)
-        stage->resources().CreateSprite(std::string("Sprites/bg/") + name, pixel);
+        stage->resources().CreateSprite(std::string("Sprites/bg_row/") + name, pixel);
     hub = std::make_unique<GUIEventHandler>();
     finishedSub_ = hub->onFinishSeriesAtChapterSelectPage.Subscribe([this] { ++seriesFinishedEvents; });
 }
