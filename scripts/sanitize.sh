@@ -16,4 +16,5 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+# The checks of files and scripts that compile nothing ran in the plain build already.
+ctest --output-on-failure -j "$jobs" -E '^(desktop-entry|setup-without-root)$'
