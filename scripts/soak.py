@@ -94,6 +94,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     levels = level_words(args.build)
     work = tempfile.mkdtemp(prefix="wordlamp-soak-")
+    game = None
     try:
         script = os.path.join(work, "script")
         write_script(script, levels, replays=200000)
@@ -138,6 +139,9 @@ def main():
         print(f"soak: wrote {args.out}/rss.csv, rss.svg and state.json (the last dump)")
         return 0
     finally:
+        if game is not None and game.poll() is None:  # interrupted: the game must not outlive us
+            game.kill()
+            game.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 
