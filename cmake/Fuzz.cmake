@@ -11,7 +11,7 @@ if(WORDLAMP_FUZZ)
   foreach(src IN LISTS WL_FUZZ_SOURCES)
     get_filename_component(name ${src} NAME_WE)
     add_executable(fuzz-${name} ${src})
-    target_link_libraries(fuzz-${name} PRIVATE wl_app)
+    target_link_libraries(fuzz-${name} PRIVATE wl_everything)
     target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
     target_compile_definitions(fuzz-${name} PRIVATE
       WORDLAMP_ARCHIVE_PASSWORD="${WORDLAMP_ARCHIVE_PASSWORD}")

@@ -66,7 +66,8 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     // the board out as a tablet would).
     systemInfo_ = std::make_unique<SystemInfoAccess>(stage.outputWidth(), stage.outputHeight());
     GameSetting& settings = stores.settings();
-    sound_ = std::make_unique<SoundManager>(stage.resources(), *platform.audio, [&settings] { return settings.SoundOn(); });
+    sound_ = std::make_unique<SoundManager>(stage.resources(), *platform.audio,
+                                            [&settings] { return settings.SoundOn(); });
     hub_ = std::make_unique<GUIEventHandler>();
     backKey_ = std::make_unique<BackKeyGuard>();
     events_ = std::make_unique<GameEventController>();
@@ -78,9 +79,9 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
 
     // The loading screen is all the first frame shows; the views are built behind it next frame.
     loadingCanvas_ = Canvas("LoadingCanvas", kLoadingLayer);
-    loading_ = BuildLoadingScreen(loadingCanvas_, stores.config(), *platform.prefs, *platform.random,
-                                  services.analytics, stores.language().GetStringByKey("Loading", "Loading..."),
-                                  [this] { StartMainScene(); });
+    loading_ = BuildLoadingScreen(
+        loadingCanvas_, stores.config(), *platform.prefs, *platform.random, services.analytics,
+        stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); });
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
     // The first frame draws the loading screen alone; the views are built on the second.
     driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
@@ -88,8 +89,10 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
 
 SceneFlow::~SceneFlow() {
     subs_.clear();
-    play_.reset();
+    // Every canvas is marked first: the play screen frees its canvas, one of these, when it goes,
+    // and a canvas must not be touched after that.
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) (*it)->Destroy();
+    play_.reset();
     stage_.FlushDestroyed();
 }
 
@@ -133,8 +136,9 @@ void SceneFlow::BuildMainScene() {
     cd.sound = sound_.get();
     cd.ads = services_.ads;
     cd.isNewDay = s.dateTime().isNewDay;
-    cd.screenRatio = std::min(1.0f, (1080.0f / 1920.0f) / (static_cast<float>(stage_.outputWidth()) /
-                                                           static_cast<float>(std::max(1, stage_.outputHeight()))));
+    cd.screenRatio =
+        std::min(1.0f, (1080.0f / 1920.0f) / (static_cast<float>(stage_.outputWidth()) /
+                                              static_cast<float>(std::max(1, stage_.outputHeight()))));
     coordinator_ = flowCanvas->AddComponent<UIViewController>(cd);
 
     application_ = flowNode_->AddComponent<ApplicationController>(
@@ -176,7 +180,8 @@ void SceneFlow::BuildMainScene() {
     PlayGameView* playGame = play_->view();
     scenes_->SetPlayHooks({[playView] { playView->Hint(); }, [playView] { playView->Shuffle(); },
                            [playView] { playView->Fan(); }, [playView] { playView->OnDictionaryBtnTap(); },
-                           [playView] { playView->OnBonusWordBtnTap(); }, [playGame] { playGame->SelectChapter(); }});
+                           [playView] { playView->OnBonusWordBtnTap(); },
+                           [playGame] { playGame->SelectChapter(); }});
     subs_.push_back(playView->onViewWillAppear.Subscribe([this] { gameController_->OnLevelStart(); }));
 
     CompleteScreenDeps done{.scenes = scenes_,
@@ -199,9 +204,10 @@ void SceneFlow::BuildMainScene() {
     scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
 
     // The chapter and level views.
-    ChapterScreenDeps chapters{scenes_,      &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
+    ChapterScreenDeps chapters{scenes_,       &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
                                &s.language(), coordinator_, backKey_.get(), hub_.get()};
-    SelectChapterViewController* chapterView = BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
+    SelectChapterViewController* chapterView =
+        BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
     scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
     LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
     SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);

@@ -48,7 +48,8 @@ void GUISequenceAnimation::Awake() {
         case Property::Scale:
             origin_ = zero ? Vec2{0, 0} : (Target() ? Target()->localScale() : Vec2{1, 1});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -64,7 +65,8 @@ void GUISequenceAnimation::ResetToOrigin() {
         case Property::Scale:
             if (auto* n = Target()) n->SetLocalScale(origin_);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -175,14 +177,16 @@ void GUISequenceAnimation::Play() {
         sq->SetLoops(loops, policy_.usesLoopType ? loopType : LoopType::Restart);
     }
     sq->SetTarget(this);
-    SequencePtr mine = sq;
-    sq->OnComplete([this, mine] {
+    // Known by address only: a sequence holding its own pointer in its callbacks is never freed.
+    const Sequence* mine = sq.get();
+    sq->OnComplete([this] {
         if (policy_.completionKeyframe && finishToCompleteRotate) {
             if (auto* n = Target()) {
                 if (policy_.property == Property::Scale)
                     DOScale(n, completeSequence.value, completeSequence.duration)->SetTarget(this);
                 else if (policy_.property == Property::Rotation)
-                    DORotate(n, completeSequence.value.x, completeSequence.duration, completeSequence.rotateMode)
+                    DORotate(n, completeSequence.value.x, completeSequence.duration,
+                             completeSequence.rotateMode)
                         ->SetTarget(this);
             }
         }
@@ -190,7 +194,7 @@ void GUISequenceAnimation::Play() {
             if (auto* n = Target()) DOAnchorPos(n, completePosition, completeDuration)->SetTarget(this);
     });
     sq->OnKill([this, mine] {
-        if (stopAction_ && sq == mine) {
+        if (stopAction_ && sq.get() == mine) {
             auto action = std::move(stopAction_);
             stopAction_ = nullptr;
             action();
