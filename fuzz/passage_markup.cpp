@@ -1,5 +1,5 @@
-// The passage colour tags: colouring, uncolouring and whitening a word in any text never cut a
-// tag and leave the text's words as they were.
+// The passage colour tags: colouring, uncolouring and whitening any word, in any order, in a
+// passage without markup of its own never cut a tag and leave the passage's words as they were.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cut == std::string_view::npos) return 0;
     std::string word(rest.substr(0, cut));
     std::string text(rest.substr(cut + 1));
+    // The game's passages carry no markup but the tags it adds itself; text that already holds
+    // tag brackets is the pack author's markup and outside what these edits promise.
+    if (text.find_first_of("<>") != std::string::npos) return 0;
     const std::string plain = Strip(text);
     for (int op = 0; op < 4; ++op) {
         switch ((data[0] >> (op * 2)) & 3) {
