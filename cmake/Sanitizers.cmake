@@ -5,9 +5,10 @@
 option(WORDLAMP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(WORDLAMP_SANITIZE)
   set(WL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  set(WL_SANITIZE_OPT "-O1" CACHE STRING "Optimisation of the sanitizer build")
   # -O1 keeps the instrumented tests fast; -g1 keeps line numbers in reports at a fraction of the
   # compile time of full debug information.
-  add_compile_options(${WL_SANITIZE_FLAGS} -O1 -g1)
+  add_compile_options(${WL_SANITIZE_FLAGS} ${WL_SANITIZE_OPT} -g1)
   add_link_options(${WL_SANITIZE_FLAGS})
   # The libraries compile as a few large units: the instrumented build is a second build in the
   # test command, and this halves its time.
