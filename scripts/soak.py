@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Soak run: hours of scripted play of the real headless binary with its memory sampled.
 
-Plays the shipped levels word by word from a fresh data folder (and then the last level over and
-over), samples the process's resident memory every few seconds, and writes rss.csv and rss.svg
-(memory over time) into the output folder. Not part of the tests: run it by hand, for example
+Plays the shipped levels word by word from a fresh data folder through the real screens (home,
+play, completion, chapter selection at the end of each series), samples the process's resident
+memory every few seconds, and writes rss.csv and rss.svg (memory over time) and the game's last
+state dump into the output folder. The script has no branches: a screen it does not expect (a
+popup over the board) ends the run with the game's error, which names the script line. Not part of the tests: run it by hand, for example
     python3 scripts/soak.py --hours 3 --out /tmp/soak
 A growing line that does not level off is a leak. The run fails if the game exits with an error.
 """
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -34,15 +37,27 @@ def level_words(build):
     return levels
 
 
-def write_script(path, levels, replays):
+def series_ends(build):
+    tool = os.path.join(build, "wordlamp-tool")
+    out = subprocess.run([tool, "catalogue", "en"], check=True, capture_output=True, text=True).stdout
+    return {series["last"] for chapter in json.loads(out)["chapters"] for series in chapter["series"]}
+
+
+def write_script(path, levels, ends, rounds):
+    """Through the real screens: home, each level word by word, the completion view's next button;
+    at the end of a series the chapter screen, back home and on with the next level. After the last
+    level the pack starts again as replays of its last level."""
     with open(path, "w", encoding="utf-8") as f:
-        f.write("wait 2\n")
-        plays = [words for words in levels] + [levels[-1]] * replays
-        for i, words in enumerate(plays):
-            for w in words:
-                f.write(f"swipe {w}\nwait 0.3\n")
-            f.write("wait 3\n")
-            if i % 200 == 0:
+        f.write("wait 3\npress PlayButton\n")
+        plays = list(range(1, len(levels) + 1)) + [len(levels)] * rounds
+        for i, order in enumerate(plays):
+            f.write("wait 1.5\n")
+            for w in levels[order - 1]:
+                f.write(f"swipe {w}\nwait 1\n")
+            f.write("wait 8\npress NextButton\nwait 2.5\n")
+            if order in ends:
+                f.write("wait 4\npress BackButton\nwait 1.5\npress PlayButton\n")
+            if i % 100 == 0:
                 f.write("shot soak\n")  # draws a frame now and then, so the renderer is soaked too
                 f.write("dump state.json\n")
         f.write("quit\n")
@@ -97,7 +112,7 @@ def main():
     game = None
     try:
         script = os.path.join(work, "script")
-        write_script(script, levels, replays=200000)
+        write_script(script, levels, series_ends(args.build), rounds=100000)
         cmd = [os.path.join(args.build, "wordlamp"), "--headless", "--seed", "1", "--data-dir",
                os.path.join(work, "data"), "--script", script, "--shots", os.path.join(work, "shots")]
         env = dict(os.environ, WORDLAMP_QUIET="1")
