@@ -16,7 +16,8 @@ namespace wl {
 const std::string FeedbackMail::kCoordinatorLeadIn = std::string(10, '\n');
 const std::string FeedbackMail::kRateLeadIn = "-_-" + std::string(10, '\n');
 
-bool ToolkitManager::SendEmailWithImage(const std::string& title, const std::string& text, const std::string& path) {
+bool ToolkitManager::SendEmailWithImage(const std::string& title, const std::string& text,
+                                        const std::string& path) {
     return ContactWithImage(path, {contactTarget}, title, text);
 }
 
@@ -54,7 +55,8 @@ std::string FeedbackMail::Subject() const {
     return "Game Support (" + deps_.productName + ")";
 }
 
-std::string FeedbackMail::Body(const std::string& leadIn, const FeedbackInfo& i, const std::string& screenshotPath) {
+std::string FeedbackMail::Body(const std::string& leadIn, const FeedbackInfo& i,
+                               const std::string& screenshotPath) {
     const std::string nl = "\n";
     std::string b = leadIn;
     b += "Please don't delete the important info below!" + nl;

@@ -34,8 +34,8 @@ class ToolkitManager {
         : urls_(urls), files_(files), contactTarget(std::move(contactTarget)) {}
     bool SendEmailWithImage(const std::string& title, const std::string& text, const std::string& path);
     // Nothing is sent when the picture is not there.
-    bool ContactWithImage(const std::string& path, const std::vector<std::string>& to, const std::string& title,
-                          const std::string& text);
+    bool ContactWithImage(const std::string& path, const std::vector<std::string>& to,
+                          const std::string& title, const std::string& text);
 
   private:
     UrlOpener* urls_;
@@ -61,7 +61,8 @@ class FeedbackMail {
 
     FeedbackInfo Collect() const;
     std::string Subject() const;
-    static std::string Body(const std::string& leadIn, const FeedbackInfo& info, const std::string& screenshotPath);
+    static std::string Body(const std::string& leadIn, const FeedbackInfo& info,
+                            const std::string& screenshotPath);
     // Builds the mail with the screenshot "ScreenShot.png" of the data folder and opens it.
     bool Send(const std::string& leadIn);
 

@@ -23,13 +23,15 @@ Node* BuildRateView(Node* popupCanvas, const RateViewDeps& deps) {
     view->noStar = res.LoadSprite("Sprites/icons/star_empty");
 
     // The visible body: shade and card. It hides for the screenshot, which shows the game behind.
-    DialogFrame f = AddDialogFrame(root, "MainView", {920, 900}, res, "Rate", "RateTitle", "Enjoying the game?",
-                                   "RateCloseButton");
+    DialogFrame f = AddDialogFrame(root, "MainView", {920, 820}, res, "Rate", "RateTitle",
+                                   "Enjoying the game?", "RateCloseButton");
     f.shade->SetColor(f.shade->color().WithAlpha(0.8f));
     f.root->SetActive(true);
     view->mainViewObj = f.root;
     view->appearAnimationObject = f.appear;
-    Text* text = AddLabel(f.card, "Text", Place::TopStrip(90, 180), style::kBodyFont, 48, style::BodyText(),
+    Place textPlace = Place::TopStrip(90, 180);
+    textPlace.size.x = -100;
+    Text* text = AddLabel(f.card, "Text", textPlace, style::kBodyFont, 48, style::BodyText(),
                           TextAnchor::MiddleCenter, "Tap a star to rate us.");
     text->SetBestFit(true, 36, 48);
     text->node()->AddComponent<LanguageText>("Rate", "RateText");
@@ -59,8 +61,8 @@ Node* BuildRateView(Node* popupCanvas, const RateViewDeps& deps) {
         view->starRotationController[static_cast<size_t>(i)] = shake;
     }
 
-    PillButton submit = AddPillButton(f.card, "SubmitButton", Place::Bottom({560, 160}, 70), style::ButtonGreen(),
-                                      "SUBMIT", 64);
+    PillButton submit = AddPillButton(f.card, "SubmitButton", Place::Bottom({560, 160}, 70),
+                                      style::ButtonGreen(), "SUBMIT", 64);
     submit.caption->node()->AddComponent<LanguageText>("Rate", "SUBMIT");
     submit.button->onClick.Add([view] { view->Submit(); });
     submit.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);

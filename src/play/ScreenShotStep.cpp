@@ -31,7 +31,8 @@ void ScreenShotStep::Run(Component& owner, Callbacks cb) {
             if (c->afterScreen) c->afterScreen();
         })
         .WaitUntil([files, stage, start] {
-            return (files && files->DataExists(kFileName)) || stage->clock().unscaledTime - start >= kWaitSeconds;
+            return (files && files->DataExists(kFileName)) ||
+                   stage->clock().unscaledTime - start >= kWaitSeconds;
         })
         .Then([c, files] {
             if (files && files->DataExists(kFileName)) {

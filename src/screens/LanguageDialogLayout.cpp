@@ -25,8 +25,8 @@ constexpr const char* kCodes[kLanguageCount] = {"EN", "DE", "FR", "ES", "IT", "N
 constexpr Vec2 kCell{760, 150};
 constexpr float kSpacing = 38;
 // Shows three rows and most of a fourth, so the list plainly goes on; the rest scrolls.
-constexpr float kViewportHeight = kLanguageCount * kCell.y + (kLanguageCount - 1) * kSpacing -
-                                  LanguageDialogController::kMaxScroll;
+constexpr float kViewportHeight =
+    kLanguageCount * kCell.y + (kLanguageCount - 1) * kSpacing - LanguageDialogController::kMaxScroll;
 
 }  // namespace
 
@@ -80,8 +80,8 @@ Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
         row->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     }
 
-    PillButton ok = AddPillButton(f.card, "LanguageOkButton", Place::Bottom({520, 150}, 50), style::ButtonGreen(), "OK",
-                                  64);
+    PillButton ok = AddPillButton(f.card, "LanguageOkButton", Place::Bottom({520, 150}, 50),
+                                  style::ButtonGreen(), "OK", 64);
     ok.caption->node()->AddComponent<LanguageText>("Common", "OK");
     ok.button->onClick.Add([dialog] { dialog->CloseView(); });
     ok.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);

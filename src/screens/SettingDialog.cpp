@@ -10,7 +10,8 @@ void SettingView::OnEnable() {
     if (soundBtn) soundBtn->SetButtonState(settings_.SoundOn());
     if (musicBtn) musicBtn->SetButtonState(settings_.MusicOn());
     if (NotificationBtn) NotificationBtn->SetButtonState(settings_.NotificaitonOn());
-    change_ = settings_.SettingChange.Subscribe([this](const std::string& name, bool on) { OnSettingChange(name, on); });
+    change_ = settings_.SettingChange.Subscribe(
+        [this](const std::string& name, bool on) { OnSettingChange(name, on); });
 }
 
 void SettingView::OnDisable() {
@@ -18,7 +19,10 @@ void SettingView::OnDisable() {
 }
 
 void SettingView::OnSettingChange(const std::string& name, bool on) {
-    UISwitchButton* button = name == "Sound" ? soundBtn : name == "Music" ? musicBtn : name == "Notification" ? NotificationBtn : nullptr;
+    UISwitchButton* button = name == "Sound"          ? soundBtn
+                             : name == "Music"        ? musicBtn
+                             : name == "Notification" ? NotificationBtn
+                                                      : nullptr;
     if (button) button->SetButtonState(on);
 }
 

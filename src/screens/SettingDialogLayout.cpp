@@ -24,6 +24,7 @@ UISwitchButton* AddSwitchRow(Node* card, const char* row, const char* button, fl
     AddIcon(r, "Icon", Place::At({0, 0.5f}, {96, 96}), res, icon, style::TitleBlue());
     Text* label = AddLabel(r, "Label", Place::Fill(130, 0, 220, 0), style::kBodyFont, 54, style::BodyText(),
                            TextAnchor::MiddleLeft, fallback);
+    label->SetWrap(false);
     label->SetBestFit(true, 36, 54);
     label->node()->AddComponent<LanguageText>("Settings", key);
     Node* sw = AddNode(r, button, Place::At({1, 0.5f}, {180, 108}));
@@ -56,22 +57,22 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     dialog->viewCanvas = f.cardGroup;
 
     auto* view = f.card->AddComponent<SettingView>(*deps.settings, deps.coordinator, dialog);
-    view->soundBtn = AddSwitchRow(f.card, "SoundRow", "SoundSwitch", 210, res, "Sprites/icons/sound", "Sound", "Sound",
-                                  deps.sound, [view] { view->ChangeSound(); });
+    view->soundBtn = AddSwitchRow(f.card, "SoundRow", "SoundSwitch", 210, res, "Sprites/icons/sound", "Sound",
+                                  "Sound", deps.sound, [view] { view->ChangeSound(); });
     view->musicBtn = AddSwitchRow(f.card, "MusicRow", "MusicSwitch", 370, res, "Sprites/icons/music", "Music",
                                   "Music", deps.sound, [view] { view->ChangeMusic(); });
     view->NotificationBtn =
-        AddSwitchRow(f.card, "NotificationRow", "NotificationSwitch", 530, res, "Sprites/icons/bell", "Notification",
-                     "Notifications", deps.sound, [view] { view->ChangeNotification(); });
+        AddSwitchRow(f.card, "NotificationRow", "NotificationSwitch", 530, res, "Sprites/icons/bell",
+                     "Notification", "Notifications", deps.sound, [view] { view->ChangeNotification(); });
 
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 730), Color::Hex("4B8FE2"),
-                                        "Language", 60, &res, "Sprites/icons/globe");
+    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 730),
+                                        Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
     language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
     language.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
 
-    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 910), style::ButtonGreen(),
-                                       "Support", 60, &res, "Sprites/icons/mail");
+    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 910),
+                                       style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });
     support.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);

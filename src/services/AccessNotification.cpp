@@ -51,7 +51,8 @@ void AccessNotification::UpdateInviteTask() {
     }
     NotificationRequest request;
     request.title = productName_;
-    request.text = language_.GetStringByKey("NotificationContent1", "It's official!\n Your daily gift has arrived!");
+    request.text =
+        language_.GetStringByKey("NotificationContent1", "It's official!\n Your daily gift has arrived!");
     request.delayMs = InviteDelayMs(clock_, clock_.NowUnixMs(), config_.Notifications.front().AfterDay);
     request.red = 0;
     request.green = 0.6f;

@@ -23,7 +23,8 @@ class AccessNotification : public NotificationService {
     static constexpr int kHour = 20;
 
     AccessNotification(Notifications& notifications, Clock& clock, PrefStore& prefs, GameSetting& settings,
-                       GameConfig& config, LanguageService& language, std::string productName, std::string icon = {});
+                       GameConfig& config, LanguageService& language, std::string productName,
+                       std::string icon = {});
 
     void UpdateTasks() override;
     void UpdateInviteTask();

@@ -6,14 +6,16 @@
 
 namespace wl {
 
-BGMControl::BGMControl(Resources& resources, Audio& audio, GameSetting& settings, Event<>* pause, Event<>* resume)
+BGMControl::BGMControl(Resources& resources, Audio& audio, GameSetting& settings, Event<>* pause,
+                       Event<>* resume)
     : resources_(resources), audio_(audio), settings_(settings), pause_(pause), resume_(resume) {}
 
 void BGMControl::Start() {
     if (started_) return;
     started_ = true;
     if (settings_.MusicOn()) Play();
-    settingSub_ = settings_.SettingChange.Subscribe([this](const std::string& name, bool on) { OnSettingChange(name, on); });
+    settingSub_ = settings_.SettingChange.Subscribe(
+        [this](const std::string& name, bool on) { OnSettingChange(name, on); });
     if (pause_) pauseSub_ = pause_->Subscribe([this] { audio_.PauseAll(true); });
     if (resume_) resumeSub_ = resume_->Subscribe([this] { audio_.PauseAll(false); });
 }

@@ -32,7 +32,8 @@ void FlurryManager::OnAppLaunch() {
     ReportCoins();
 }
 
-std::map<std::string, std::string> FlurryManager::GetDictionary(const std::string& key, const std::string& value) {
+std::map<std::string, std::string> FlurryManager::GetDictionary(const std::string& key,
+                                                                const std::string& value) {
     return {{key, value}};
 }
 
@@ -56,7 +57,8 @@ void FlurryManager::ReportCoins() {
 
 void FlurryManager::ReportLevelPassed(int level) {
     const std::string name = language_.FolderName(language_.CurrentLanguage());
-    LogEvent("LevelPassed_" + name, GetDictionary("group" + std::to_string(level / 95), std::to_string(level)));
+    LogEvent("LevelPassed_" + name,
+             GetDictionary("group" + std::to_string(level / 95), std::to_string(level)));
 }
 
 void FlurryManager::LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {

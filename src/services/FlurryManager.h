@@ -22,8 +22,8 @@ class LanguageService;
 
 class FlurryManager : public AnalyticsSink, public SingleInstance<FlurryManager> {
   public:
-    FlurryManager(Analytics& sdk, Timers& timers, GameData& data, GameInfoHolder& info, GUIStatisticalData& statistics,
-                  LanguageService& language);
+    FlurryManager(Analytics& sdk, Timers& timers, GameData& data, GameInfoHolder& info,
+                  GUIStatisticalData& statistics, LanguageService& language);
     ~FlurryManager() override;
     FlurryManager(const FlurryManager&) = delete;
     FlurryManager& operator=(const FlurryManager&) = delete;
@@ -46,7 +46,8 @@ class FlurryManager : public AnalyticsSink, public SingleInstance<FlurryManager>
     // "LevelPassed_<language name>" with "group<level / 95>" = the level.
     void ReportLevelPassed(int level);
 
-    void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters = {}) override;
+    void LogEvent(const std::string& name,
+                  const std::map<std::string, std::string>& parameters = {}) override;
 
   private:
     Analytics& sdk_;

@@ -22,8 +22,11 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
     f.card = AddNode(f.root, "Card", Place::Centre(cardSize));
     AddCard(f.card, "Face", Place::Fill());
     f.cardGroup = f.card->AddComponent<CanvasGroup>();
-    f.title = AddLabel(f.card, "Title", Place::TopStrip(130, 40), style::kDisplayFont, 72, style::TitleBlue(),
+    Place titlePlace = Place::TopStrip(130, 40);
+    titlePlace.size.x = -240;  // clear of the close button in the corner
+    f.title = AddLabel(f.card, "Title", titlePlace, style::kDisplayFont, 72, style::TitleBlue(),
                        TextAnchor::MiddleCenter, titleFallback);
+    f.title->SetWrap(false);  // one line, smaller if it must (Japanese has no spaces to wrap at)
     f.title->SetBestFit(true, 40, 72);
     f.title->node()->AddComponent<LanguageText>(titleFile, titleKey);
     if (closeName && *closeName) {
@@ -44,7 +47,8 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
         return c;
     };
     f.appear = carrier("AppearAnimation", {GUIKeyframe{{1, 1}, 0.3f, true, Ease::OutBack, {}}}, true);
-    f.disappear = carrier("DisappearAnimation", {GUIKeyframe{{0.9f, 0.9f}, 0.3f, true, Ease::InQuad, {}}}, false);
+    f.disappear =
+        carrier("DisappearAnimation", {GUIKeyframe{{0.9f, 0.9f}, 0.3f, true, Ease::InQuad, {}}}, false);
     return f;
 }
 
