@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/FramePacing.h"
 #include "app/FrameGrabber.h"
+#include "app/FramePacing.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
 #include "platform/CurlHttp.h"
@@ -172,8 +172,8 @@ bool GameApp::Boot(std::string& error) {
         b.notifications = std::make_unique<LoggingNotifications>();
     } else {
         b.urls = std::make_unique<XdgUrlOpener>(*b.launcher);
-        b.notifications =
-            std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp", "io.github.wordlamp.Wordlamp");
+        b.notifications = std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp",
+                                                                     "io.github.wordlamp.Wordlamp");
     }
     b.analytics = std::make_unique<AnalyticsLog>(folders.data, *b.clock);
     b.grabber = std::make_unique<FrameGrabber>(*b.renderer);

@@ -1,9 +1,9 @@
 #include "content/GameSettingsFile.h"
 
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/MailUrl.h"
 #include "platform/UrlOpener.h"
-#include "platform/Log.h"
 
 #ifndef WORDLAMP_STORE_URL
 #define WORDLAMP_STORE_URL "https://github.com/wordlamp/wordlamp"
@@ -20,7 +20,8 @@ namespace wl {
 namespace {
 
 bool WebLink(const std::string& url) {
-    return IsOpenableUrl(url) && (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) && url.size() <= 2048;
+    return IsOpenableUrl(url) && (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
+           url.size() <= 2048;
 }
 
 bool ShortName(const std::string& name) {

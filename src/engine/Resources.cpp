@@ -160,7 +160,8 @@ void Resources::SetFallbackFonts(std::vector<std::string> paths) {
 
 Font* Resources::FallbackFor(std::string_view path) {
     auto it = std::find(fallbackFonts_.begin(), fallbackFonts_.end(), path);
-    const std::size_t next = it == fallbackFonts_.end() ? 0 : static_cast<std::size_t>(it - fallbackFonts_.begin()) + 1;
+    const std::size_t next =
+        it == fallbackFonts_.end() ? 0 : static_cast<std::size_t>(it - fallbackFonts_.begin()) + 1;
     return next < fallbackFonts_.size() ? LoadFont(fallbackFonts_[next]) : nullptr;
 }
 

@@ -58,7 +58,8 @@ SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator, So
                                         Color::Hex("8E7CC3"), {}, 0, &res, "Sprites/icons/gear");
     settings.button->onClick.Add([&coordinator] { coordinator.OpenSettingPage(); });
     s.slots[UIViewController::kSettings] = settings.node;
-    for (Node* clicks : {settings.node, back.node, chapters.node}) clicks->AddComponent<AFXButton>(sound, UIAFX::ui_click);
+    for (Node* clicks : {settings.node, back.node, chapters.node})
+        clicks->AddComponent<AFXButton>(sound, UIAFX::ui_click);
 
     const float up = 400;
     for (int i : {UIViewController::kSettings, UIViewController::kChapters, UIViewController::kBack,

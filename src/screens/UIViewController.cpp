@@ -206,10 +206,12 @@ void UIViewController::layoutBottomViewRect() {
     BottomViewRect->SetSizeDelta(size);
 }
 
-void UIViewController::HandleSendEmail(std::function<void()> beforeScreenShot, std::function<void()> afterScreen,
+void UIViewController::HandleSendEmail(std::function<void()> beforeScreenShot,
+                                       std::function<void()> afterScreen,
                                        std::function<void()> afterFileCreate) {
     if (!screenShotStep) return;
-    screenShotStep->Run(*this, {std::move(beforeScreenShot), std::move(afterScreen), std::move(afterFileCreate), {}});
+    screenShotStep->Run(
+        *this, {std::move(beforeScreenShot), std::move(afterScreen), std::move(afterFileCreate), {}});
 }
 
 void UIViewController::SendEmail() {

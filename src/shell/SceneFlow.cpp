@@ -18,21 +18,21 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "play/FeedbackMail.h"
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "play/PlayScreen.h"
-#include "play/FeedbackMail.h"
 #include "play/RateView.h"
 #include "play/ScreenShotStep.h"
+#include "screens/HomeScreen.h"
 #include "screens/LanguageDialog.h"
 #include "screens/SettingDialog.h"
+#include "screens/SharedButtons.h"
+#include "screens/UIViewController.h"
 #include "services/AccessNotification.h"
 #include "services/BGMControl.h"
 #include "services/FlurryManager.h"
 #include "services/InviteToStore.h"
-#include "screens/HomeScreen.h"
-#include "screens/SharedButtons.h"
-#include "screens/UIViewController.h"
 #include "services/SoundManager.h"
 #include "shell/ApplicationController.h"
 #include "shell/ApplicationSceneManager.h"
@@ -78,30 +78,33 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
 
     // --- music, fonts for every language, usage events, the daily notification, the rating flag ---
-    if (stage.resources().Resolve(kFallbackFont, {".ttf", ".otf"})) stage.resources().SetFallbackFonts({kFallbackFont});
-    music_ = std::make_unique<BGMControl>(stage.resources(), *platform.audio, settings, &stage.onPause, &stage.onResume);
+    if (stage.resources().Resolve(kFallbackFont, {".ttf", ".otf"}))
+        stage.resources().SetFallbackFonts({kFallbackFont});
+    music_ = std::make_unique<BGMControl>(stage.resources(), *platform.audio, settings, &stage.onPause,
+                                          &stage.onResume);
     music_->Start();
     if (!services_.analytics && platform.analytics) {
-        flurry_ = std::make_unique<FlurryManager>(*platform.analytics, stage.timers(), stores.data(), stores.info(),
-                                                  stores.statistics(), stores.language());
+        flurry_ = std::make_unique<FlurryManager>(*platform.analytics, stage.timers(), stores.data(),
+                                                  stores.info(), stores.statistics(), stores.language());
         flurry_->Start();
         services_.analytics = flurry_.get();
         subs_.push_back(events_->onPlayerUseHint.Subscribe([this] { flurry_->ReportHintUse(); }));
     }
-    links_ = GameSettingsFile::LoadLinks(platform.settingsFiles ? *platform.settingsFiles : *platform.files, platform.files);
+    links_ = GameSettingsFile::LoadLinks(platform.settingsFiles ? *platform.settingsFiles : *platform.files,
+                                         platform.files);
     if (!services_.notifications && platform.notifications) {
-        invite_ = std::make_unique<AccessNotification>(*platform.notifications, *platform.clock, *platform.prefs,
-                                                       settings, stores.config(), stores.language(),
-                                                       links_.productName, kDesktopEntry);
+        invite_ = std::make_unique<AccessNotification>(*platform.notifications, *platform.clock,
+                                                       *platform.prefs, settings, stores.config(),
+                                                       stores.language(), links_.productName, kDesktopEntry);
         services_.notifications = invite_.get();
     }
     subs_.push_back(hub_->onRateCompleted.Subscribe([&stores] { stores.data().RateCompleted(); }));
 
     // The loading screen is all the first frame shows; the views are built behind it next frame.
     loadingCanvas_ = Canvas("LoadingCanvas", kLoadingLayer);
-    loading_ = BuildLoadingScreen(loadingCanvas_, stores.config(), *platform.prefs, *platform.random,
-                                  services_.analytics, stores.language().GetStringByKey("Loading", "Loading..."),
-                                  [this] { StartMainScene(); });
+    loading_ = BuildLoadingScreen(
+        loadingCanvas_, stores.config(), *platform.prefs, *platform.random, services_.analytics,
+        stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); });
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
     driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(1).Then([this] { BuildMainScene(); });
 }

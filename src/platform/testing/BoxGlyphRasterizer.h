@@ -24,7 +24,9 @@ class BoxGlyphRasterizer : public GlyphRasterizer {
 
     void SetMissing(char32_t codepoint) { missing_.insert(codepoint); }
     // Missing only in the font made from these bytes (one font without a script another has).
-    void SetMissingIn(const std::string& fontBytes, char32_t codepoint) { missingIn_[fontBytes].insert(codepoint); }
+    void SetMissingIn(const std::string& fontBytes, char32_t codepoint) {
+        missingIn_[fontBytes].insert(codepoint);
+    }
     int RasterizeCount() const { return rasterized_; }
 
   private:
