@@ -130,7 +130,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 # `make package_source` packs the sources, not build trees or git's files.
 set(CPACK_SOURCE_GENERATOR TXZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git" "/build[^/]*/" "__pycache__" "\\.pyc$")
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git" "/build[^/]*/" "__pycache__" "[.]pyc$")
 include(CPack)
 
 if(WORDLAMP_BUILD_TESTS)

@@ -26,6 +26,7 @@
 #include "platform/desktop/XdgUrlOpener.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGlyphRasterizer.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
@@ -58,6 +59,7 @@ struct GameApp::Backends {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlGlyphRasterizer> glyphs;
+    std::unique_ptr<SdlImageDecoder> images;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<DiskFiles> files;
     std::unique_ptr<DiskFiles> settingsFiles;  // none when one folder holds everything (--data-dir)
@@ -122,7 +124,9 @@ bool GameApp::Boot(std::string& error) {
         return false;
     }
     b.glyphs = std::make_unique<SdlGlyphRasterizer>();
-    b.audio = std::make_unique<SdlAudio>();
+    b.images = std::make_unique<SdlImageDecoder>();
+    // The sound manager's effect and UI channels, then the coin sounds' clink and arrival players.
+    b.audio = std::make_unique<SdlAudio>(8);
 
     auto assets = FindAssetFolder(options_.assetsDir, ExecutableDir(), build_.assetsFromBinary, error);
     if (!assets) return false;
@@ -157,6 +161,7 @@ bool GameApp::Boot(std::string& error) {
     b.platform.window = b.window.get();
     b.platform.renderer = b.renderer.get();
     b.platform.glyphs = b.glyphs.get();
+    b.platform.images = b.images.get();
     b.platform.audio = b.audio.get();
     b.platform.prefs = b.prefs.get();
     b.platform.http = b.http.get();
@@ -339,6 +344,10 @@ bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2,
 
 bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {
     return b_->probe->ButtonCentre(name, x, y, error);
+}
+
+void GameApp::DrawFrame() {
+    if (b_ && b_->stage) b_->stage->Draw();
 }
 
 bool GameApp::Shot(const std::string& pngPath, std::string& error) {

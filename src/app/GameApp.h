@@ -17,6 +17,10 @@ class GameApp : public HeadlessHost {
     ~GameApp() override;
     // Exit status of the process: 0, or 1 after a clear message on stderr.
     int Run();
+    // For measuring start-up: builds the backends and the game without running a loop, and
+    // draws one frame.
+    bool Boot(std::string& error);
+    void DrawFrame();
 
     // HeadlessHost: what a script drives.
     void Step(double seconds) override;
@@ -34,7 +38,6 @@ class GameApp : public HeadlessHost {
 
   private:
     struct Backends;
-    bool Boot(std::string& error);
     int RunWindowed();
     int RunHeadless();
     void Pointer(int type, float x, float y);

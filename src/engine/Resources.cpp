@@ -12,8 +12,9 @@ const std::initializer_list<std::string_view> kAny = {".png", ".json", ".txt", "
                                                       ".ogg", ".ttf",  ".otf", ""};
 }
 
-Resources::Resources(Files* files, Renderer* renderer, GlyphRasterizer* glyphs, Audio* audio)
-    : files_(files), renderer_(renderer), glyphs_(glyphs), audio_(audio) {}
+Resources::Resources(Files* files, Renderer* renderer, GlyphRasterizer* glyphs, Audio* audio,
+                     ImageDecoder* images)
+    : files_(files), renderer_(renderer), glyphs_(glyphs), audio_(audio), images_(images) {}
 
 Resources::~Resources() {
     fonts_.clear();
@@ -96,7 +97,11 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
         LogMissingOnce("sprite", path);
     } else {
         std::string error;
-        auto image = DecodeImage(*bytes, &error);
+        std::optional<RgbaImage> image;
+        if (images_)
+            image = images_->Decode(*bytes, &error);
+        else
+            error = "no picture decoder on this platform";
         if (!image) {
             LogError("sprite " + std::string(path) + " could not be decoded: " + error);
         } else {

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "platform/Audio.h"
 #include "platform/Files.h"
+#include "platform/ImageDecoder.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/Renderer.h"
 
@@ -24,7 +25,8 @@ namespace wl {
 class Resources {
   public:
     // Any service may be null: what needs it then answers empty.
-    Resources(Files* files, Renderer* renderer, GlyphRasterizer* glyphs, Audio* audio);
+    Resources(Files* files, Renderer* renderer, GlyphRasterizer* glyphs, Audio* audio,
+              ImageDecoder* images = nullptr);
     ~Resources();
 
     std::optional<std::string> LoadText(std::string_view path);
@@ -49,6 +51,7 @@ class Resources {
     Files* files_;
     Renderer* renderer_;
     GlyphRasterizer* glyphs_;
+    ImageDecoder* images_;
     Audio* audio_;
     std::map<std::string, std::optional<std::string>, std::less<>> bytes_;
     std::map<std::string, SpritePtr, std::less<>> sprites_;

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/Http.h"
+#include "platform/ImageDecoder.h"
 #include "platform/Notifications.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
@@ -22,6 +23,7 @@ struct Platform {
     Window* window = nullptr;  // none when headless
     Renderer* renderer = nullptr;
     GlyphRasterizer* glyphs = nullptr;
+    ImageDecoder* images = nullptr;  // none: pictures do not load
     Audio* audio = nullptr;
     PrefStore* prefs = nullptr;
     Http* http = nullptr;

@@ -55,9 +55,9 @@ Node* BuildRateView(Node* popupCanvas, const RateViewDeps& deps) {
         wobble->PlayOnEnable = true;
         wobble->isLoop = true;
         wobble->loops = -1;
-        wobble->allSequence = {GUIKeyframe{{14, 0}, 0.06f, true, Ease::OutQuad, {}},
-                               GUIKeyframe{{-14, 0}, 0.12f, true, Ease::InOutQuad, {}},
-                               GUIKeyframe{{0, 0}, 0.06f, true, Ease::InQuad, {}}};
+        wobble->allSequence = {GUIKeyframe{{14, 0}, 0.06f, true, Ease::OutQuad},
+                               GUIKeyframe{{-14, 0}, 0.12f, true, Ease::InOutQuad},
+                               GUIKeyframe{{0, 0}, 0.06f, true, Ease::InQuad}};
         view->starRotationController[static_cast<size_t>(i)] = shake;
     }
 

@@ -20,7 +20,7 @@ UIViewAnimatableButton* MakeSlidingButton(Node* slot, float awayX, float awayY) 
         auto* move = c->AddComponent<GUIObjectAnchorMoveSequenceAnimation>();
         move->self = slot;
         move->PlayOnEnable = true;
-        move->allSequence = {GUIKeyframe{to, duration, true, ease, {}}};
+        move->allSequence = {GUIKeyframe{to, duration, true, ease}};
         return c;
     };
     auto* button = slot->AddComponent<UIViewAnimatableButton>();
@@ -41,7 +41,7 @@ SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator, So
     back.button->onClick.Add([&coordinator] { coordinator.GoBack(); });
     s.slots[UIViewController::kBack] = back.node;
 
-    PillButton chapters = AddPillButton(s.layer, "ChaptersButton", Place::At({1, 1}, round, {-340, -36}),
+    PillButton chapters = AddPillButton(s.layer, "ChaptersButton", Place::At({0, 1}, round, {184, -36}),
                                         Color::Hex("F29E4C"), {}, 0, &res, "Sprites/icons/book");
     chapters.button->onClick.Add([&coordinator] { coordinator.OpenChapters(); });
     s.slots[UIViewController::kChapters] = chapters.node;

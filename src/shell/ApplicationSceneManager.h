@@ -24,7 +24,7 @@ class GameData;
 class UISceneStateMachine : public SceneState {
   public:
     UISceneStateMachine(ApplicationSceneManager& manager, SceneType type, IViewControllerDelegate* viewController)
-        : manager_(manager), type_(type), viewController(viewController) {}
+        : viewController(viewController), manager_(manager), type_(type) {}
     SceneType type() const override { return type_; }
 
     virtual void EnterFrom(UISceneStateMachine* fromState);

@@ -18,14 +18,23 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "play/CoinCounter.h"
+#include "play/CoinSoundControl.h"
+#include "play/CompleteLevelViewController.h"
+#include "play/CompleteScreen.h"
 #include "play/FeedbackMail.h"
+#include "play/PendingRewards.h"
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "play/PlayScreen.h"
 #include "play/RateView.h"
 #include "play/ScreenShotStep.h"
+#include "screens/ChapterScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageDialog.h"
+#include "screens/LevelScreen.h"
+#include "screens/SelectChapterViewController.h"
+#include "screens/SelectLevelViewController.h"
 #include "screens/SettingDialog.h"
 #include "screens/SharedButtons.h"
 #include "screens/UIViewController.h"
@@ -76,6 +85,10 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     backKey_ = std::make_unique<BackKeyGuard>();
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
+    coinSound_ =
+        std::make_unique<CoinSoundControl>(stage.timers(), stage.resources(), *platform.audio, &settings);
+    // Coins a completion screen closed before paying them.
+    PayPendingRewards(stores.data(), *platform.prefs);
 
     // --- music, fonts for every language, usage events, the daily notification, the rating flag ---
     if (stage.resources().Resolve(kFallbackFont, {".ttf", ".otf"}))
@@ -106,7 +119,8 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
         loadingCanvas_, stores.config(), *platform.prefs, *platform.random, services_.analytics,
         stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); });
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
-    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(1).Then([this] { BuildMainScene(); });
+    // The first frame draws the loading screen alone; the views are built on the second.
+    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
 }
 
 SceneFlow::~SceneFlow() {
@@ -202,11 +216,39 @@ void SceneFlow::BuildMainScene() {
                            [playView] { playView->OnBonusWordBtnTap(); }, [playGame] { playGame->SelectChapter(); }});
     subs_.push_back(playView->onViewWillAppear.Subscribe([this] { gameController_->OnLevelStart(); }));
 
-    // The completion, chapter and level views register here.
+    CompleteScreenDeps done{.scenes = scenes_,
+                            .data = s.data(),
+                            .info = s.info(),
+                            .config = s.config(),
+                            .coins = s.coins(),
+                            .prefs = prefs,
+                            .language = &s.language(),
+                            .colors = &s.colors(),
+                            .sound = sound_.get(),
+                            .coinSound = coinSound_.get(),
+                            .hub = hub_.get(),
+                            .ads = services_.ads,
+                            .background = background_,
+                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
+    complete_ = BuildCompleteScreen(Canvas("CompleteCanvas", kViewLayer), std::move(done));
+    sun_ = complete_->sun();
+    scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
+    scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
+
+    // The chapter and level views.
+    ChapterScreenDeps chapters{scenes_,      &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
+                               &s.language(), coordinator_, backKey_.get(), hub_.get()};
+    SelectChapterViewController* chapterView = BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
+    scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
+    LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
+    SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
+    scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 
     // The shared buttons and the popups sit above every view.
     Node* shared = Canvas("SharedCanvas", kSharedButtonsLayer);
-    BuildSharedButtons(shared, *coordinator_, sound_.get());
+    SharedButtons sharedButtons = BuildSharedButtons(shared, *coordinator_, sound_.get());
+    CoinCounter counter = BuildCoinCounter(sharedButtons.coinSlot, s.data(), s.config(), Place::Fill());
+    complete_->SetCoinTarget(counter.icon->node());
     BuildDialogs(Canvas("PopupCanvas", kPopupLayer));
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.

@@ -24,6 +24,8 @@ class ApplicationController;
 class ApplicationSceneManager;
 class BackgroundControl;
 class BackKeyGuard;
+class CoinSoundControl;
+class CompleteLevelViewController;
 class ContentStores;
 class GameController;
 class GameEventController;
@@ -64,6 +66,7 @@ class SceneFlow {
     ApplicationController* application() const { return application_; }
     UIViewController* coordinator() const { return coordinator_; }
     PlayScreen* play() const { return play_.get(); }
+    CompleteLevelViewController* complete() const { return complete_; }
     Loading* loading() const { return loading_; }
     SoundManager& sound() { return *sound_; }
     GameEventController& events() { return *events_; }
@@ -94,6 +97,7 @@ class SceneFlow {
     std::unique_ptr<GUIEventHandler> hub_;
     std::unique_ptr<BackKeyGuard> backKey_;
     std::unique_ptr<GameEventController> events_;
+    std::unique_ptr<CoinSoundControl> coinSound_;
     std::vector<Node*> canvases_;
     Node* loadingCanvas_ = nullptr;
     Loading* loading_ = nullptr;
@@ -105,6 +109,7 @@ class SceneFlow {
     BackgroundControl* background_ = nullptr;
     Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
+    CompleteLevelViewController* complete_ = nullptr;
     std::vector<Subscription> subs_;
     bool built_ = false;
     bool loadingDone_ = false;

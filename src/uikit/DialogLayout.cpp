@@ -46,9 +46,9 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
         scale->allSequence = std::move(keys);
         return c;
     };
-    f.appear = carrier("AppearAnimation", {GUIKeyframe{{1, 1}, 0.3f, true, Ease::OutBack, {}}}, true);
+    f.appear = carrier("AppearAnimation", {GUIKeyframe{{1, 1}, 0.3f, true, Ease::OutBack}}, true);
     f.disappear =
-        carrier("DisappearAnimation", {GUIKeyframe{{0.9f, 0.9f}, 0.3f, true, Ease::InQuad, {}}}, false);
+        carrier("DisappearAnimation", {GUIKeyframe{{0.9f, 0.9f}, 0.3f, true, Ease::InQuad}}, false);
     return f;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Stage.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/testing/BoxGlyphRasterizer.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/NullRenderer.h"
@@ -21,6 +22,7 @@ class StageFixture : public ::testing::Test {
         files.SetAsset("Fonts/Box.ttf", "box font bytes");
         platform.renderer = &renderer;
         platform.glyphs = &glyphs;
+        platform.images = &images;
         platform.files = &files;
         platform.audio = &audio;
         stage = std::make_unique<Stage>(platform);
@@ -50,6 +52,7 @@ class StageFixture : public ::testing::Test {
     MemoryFiles files;
     NullRenderer renderer;
     BoxGlyphRasterizer glyphs;
+    SdlImageDecoder images;
     RecordingAudio audio;
     Platform platform;
     std::unique_ptr<Stage> stage;

@@ -12,6 +12,7 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "platform/sdl/SdlGlyphRasterizer.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/testing/MemoryFiles.h"
@@ -212,6 +213,8 @@ TEST_P(GalleryTest, MatchesReference) {
     Platform platform;
     platform.renderer = renderer.get();
     platform.glyphs = &glyphs;
+    SdlImageDecoder images;
+    platform.images = &images;
     platform.files = &files;
     {
         Stage stage(platform);

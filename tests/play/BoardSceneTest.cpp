@@ -74,7 +74,7 @@ std::string EightDirectionLayout(int& rows, int& cols) {
     return s;
 }
 
-TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndCompletesIt) {
+TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
     PlayScene scene;
     int rows, cols;
     const std::string saved = EightDirectionLayout(rows, cols);
@@ -101,6 +101,14 @@ TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndCompletesIt) {
     EXPECT_EQ(Count(scene.Sounds(), "win"), 1);
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
     EXPECT_EQ(scene.flow->scenes()->presentedScene(), SceneType::GameComplete);
+    scene.Run(3.5);  // the staged completion view
+    ASSERT_TRUE(scene.Press("NextButton"));
+    scene.Run(1.5);
+    EXPECT_EQ(scene.View(), SceneType::GamePlay);
+    EXPECT_EQ(scene.CurrentOrder(), 3);
+    EXPECT_TRUE(LetterTray::WordLetterDic.count("SHEPHERD"));
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_TRUE(scene.Capsules().empty());
 }
 
 TEST(BoardSceneTest, BackwardsTapsAndDragsOffTheBoard) {

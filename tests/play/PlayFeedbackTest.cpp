@@ -168,6 +168,10 @@ TEST(ResumeTest, LevelFinishedBeforeClosingCompletesOnReturn) {
     scene.Run(1.0);
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
     EXPECT_EQ(scene.flow->scenes()->presentedScene(), SceneType::GameComplete);
+    scene.Run(3.5);
+    ASSERT_TRUE(scene.Press("NextButton"));
+    scene.Run(1.5);
+    EXPECT_EQ(scene.CurrentOrder(), 3);
 }
 
 TEST(TurnedBoardTest, OnlyTheFrontierLevelStaysTurned) {

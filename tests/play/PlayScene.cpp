@@ -25,6 +25,7 @@ PlayScene::PlayScene() {
         files.SetAsset(std::string("AudioClip/") + s + ".wav", "clip");
     platform.renderer = &renderer;
     platform.glyphs = &glyphs;
+    platform.images = &images;
     platform.audio = &audio;
     platform.prefs = &prefs;
     platform.http = &http;

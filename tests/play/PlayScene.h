@@ -11,6 +11,7 @@
 #include "engine/Stage.h"
 #include "platform/ManualClock.h"
 #include "platform/Random.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/testing/BoxGlyphRasterizer.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
@@ -79,6 +80,7 @@ class PlayScene {
     RecordingAudio audio;
     NullRenderer renderer;
     BoxGlyphRasterizer glyphs;
+    SdlImageDecoder images;
     Random random;
     Platform platform;
     std::unique_ptr<Stage> stage;

@@ -1,0 +1,85 @@
+#pragma once
+// What the completion screen does: the staged appearance (a longer one with the sun, the points
+// and the rewards for a first completion, a short one for a replay), the sun growing as the
+// found-word capsules fly into it, the next button's face and what its tap leads to, the rating
+// check, and the rewards waiting to be paid.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "play/CompleteScreen.h"
+#include "play/PendingRewards.h"
+#include "uikit/ViewProtocol.h"
+
+namespace wl {
+
+class CompleteLevelViewController;
+class GUISequenceAnimation;
+class LinesController;
+class NextBtn;
+class Text;
+class WordLevel;
+class WordSeries;
+
+class CompleteGameView : public Component {
+  public:
+    static constexpr float kSunStart = 0.7f;
+    static constexpr float kBonusCheckDelay = 0.8f, kBonusCreditDelay = 1.2f;
+    static constexpr float kRateDelay = 0.5f, kSeriesEndDelay = 0.55f;
+
+    struct Parts {
+        std::array<Node*, 4> objects{};  // 0 header, 1 sun, 2 series progress, 3 next button
+        Node* sunPulse = nullptr;        // carries the sun's looping scale animation
+        GUISequenceAnimation* sunLoop = nullptr;
+        Text* levelText = nullptr;
+        Text* referenceText = nullptr;
+        NextBtn* nextBtn = nullptr;
+    };
+
+    CompleteGameView(CompleteLevelViewController& controller, CompleteScreenDeps deps, Parts parts);
+
+    void prepareGameView();
+    void ShowCompleteView();
+    void CheckBonusWord();
+    void determineBrilliancePointUpdate();
+    void determineNextBtnAppearence();
+    void Continue();
+    void RateCheck();
+    void SunScale(bool isLast);
+
+    // Decided when the view is prepared, for the whole showing.
+    bool firstCompletion() const { return first_; }
+    bool lastOfSeries() const { return last_; }
+    Node* sun() const { return p_.objects[1]; }
+    const Parts& parts() const { return p_; }
+    NextBtn* nextBtn() const { return p_.nextBtn; }
+    PendingRewards& pending() { return pending_; }
+    float scale = kSunStart;  // the sun's target scale
+
+  protected:
+    void OnDisable() override;
+
+  private:
+    void RecordPendingRewards();
+    void ListenToLines();
+    void SetLevelTexts();
+    void ShowObject(int i, bool on);
+    // Asks for the switch; a refused one (another switch too close, a word still flying) gives
+    // the button back so the player is not stranded here.
+    bool Switch(void (SceneNavigator::*to)(), SceneType expected);
+    void PaySeriesReward();
+    void PlayUI(const char* name);
+    CompleteLevelViewController& controller_;
+    CompleteScreenDeps d_;
+    Parts p_;
+    PendingRewards pending_;
+    LinesController* lines_ = nullptr;
+    bool first_ = false, last_ = false;
+    bool continued_ = false, rewardPaid_ = false;
+    std::vector<Subscription> subs_;
+    Subscription lineSub_;
+};
+
+}  // namespace wl

@@ -1,0 +1,74 @@
+#include "play/PendingRewards.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/GameData.h"
+#include "content/LevelData.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+
+namespace wl {
+
+float PendingRewards::Read(const char* key) const {
+    if (!prefs_.HasKey(key)) return 0;
+    float v = prefs_.GetFloat(key, 0);
+    // A damaged record pays nothing rather than a huge or negative amount.
+    if (!std::isfinite(v) || v < 0) {
+        LogError(std::string("pending reward ") + key + " unreadable, dropped");
+        prefs_.DeleteKey(key);
+        return 0;
+    }
+    return v;
+}
+
+void PendingRewards::Add(const char* key, float coins) {
+    if (!(coins > 0) || !std::isfinite(coins)) return;
+    prefs_.SetFloat(key, Read(key) + coins);
+}
+
+void PendingRewards::StoreSeriesReward(float coins) {
+    Add(kSeriesRewardKey, coins);
+}
+
+void PendingRewards::StoreBonusCoins(float coins) {
+    Add(kBonusCoinsKey, coins);
+}
+
+float PendingRewards::SeriesReward() const {
+    return Read(kSeriesRewardKey);
+}
+
+float PendingRewards::BonusCoins() const {
+    return Read(kBonusCoinsKey);
+}
+
+void PendingRewards::ClearSeriesReward() {
+    prefs_.DeleteKey(kSeriesRewardKey);
+}
+
+// Credited before the record goes: a crash in between pays twice rather than never.
+float PendingRewards::PayBonusCoins() {
+    float coins = Read(kBonusCoinsKey);
+    if (coins > 0) data_.GetCoin(coins);
+    prefs_.DeleteKey(kBonusCoinsKey);
+    return coins;
+}
+
+float PendingRewards::PayAll() {
+    float series = Read(kSeriesRewardKey);
+    if (series > 0) {
+        if (data_.UnlockLevel() == LevelData::MaxLevel) data_.MarkAllLevelsComplete();
+        data_.GetCoin(series);
+    }
+    prefs_.DeleteKey(kSeriesRewardKey);
+    float paid = series + PayBonusCoins();
+    if (paid > 0) LogInfo("paid " + std::to_string(paid) + " coins a closed completion screen left");
+    return paid;
+}
+
+float PayPendingRewards(GameData& data, PrefStore& prefs) {
+    return PendingRewards(data, prefs).PayAll();
+}
+
+}  // namespace wl
