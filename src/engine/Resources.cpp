@@ -14,7 +14,7 @@ const std::initializer_list<std::string_view> kAny = {".png", ".json", ".txt", "
 
 Resources::Resources(Files* files, Renderer* renderer, GlyphRasterizer* glyphs, Audio* audio,
                      ImageDecoder* images)
-    : files_(files), renderer_(renderer), glyphs_(glyphs), audio_(audio), images_(images) {}
+    : files_(files), renderer_(renderer), glyphs_(glyphs), images_(images), audio_(audio) {}
 
 Resources::~Resources() {
     fonts_.clear();
