@@ -17,3 +17,9 @@ target_compile_definitions(wl_content PRIVATE
   WORDLAMP_STORE_URL="${WORDLAMP_STORE_URL}"
   WORDLAMP_SUPPORT_ADDRESS="${WORDLAMP_SUPPORT_ADDRESS}"
   WORDLAMP_PRODUCT_NAME="${WORDLAMP_PRODUCT_NAME}")
+
+if(WORDLAMP_BUILD_TESTS)
+  add_test(NAME desktop-session COMMAND bash ${CMAKE_SOURCE_DIR}/tests/platform/desktop_session.sh
+    $<TARGET_FILE:wordlamp-tests-platform>)
+  set_tests_properties(desktop-session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()

@@ -218,7 +218,7 @@ TEST_F(NotificationsTest, ShownWhenDueWithTheExactArgumentsAndClosedWhenCancelle
     notify.insert(notify.end(), {"org.freedesktop.Notifications.Notify", "\"Wordlamp\"", "0",
                                  "\"io.github.wordlamp.Wordlamp\"", "\"Wordlamp\"",
                                  R"("It's \"official\"!\n Your daily gift \\ has arrived!")", "[]",
-                                 "{'desktop-entry': <\"io.github.wordlamp.Wordlamp\">}", "-1"});
+                                 "{'desktop-entry': <\"io.github.wordlamp.Wordlamp\">}", "int32 -1"});
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_EQ(Calls()[0], notify);
     launcher.Poll();  // the service answers with its id

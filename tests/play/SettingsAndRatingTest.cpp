@@ -88,7 +88,8 @@ TEST_F(Services, TheSwitchesFlipTheSettingsAndShowOnlyWhatTheStoreSays) {
     ASSERT_TRUE(scene.Press("MusicSwitch"));
     EXPECT_EQ(scene.audio.MusicPlaying(), "AudioClip/background_music");
     EXPECT_EQ(AudioCalls(Kind::PlayMusic), 2) << "from the start again";
-    EXPECT_EQ(scene.Sounds(), (std::vector<std::string>{"click", "click", "click"})) << "the gear and the two taps";
+    EXPECT_EQ(scene.Sounds(), (std::vector<std::string>{"click", "click", "click"}))
+        << "the gear and the two taps";
 
     ASSERT_TRUE(scene.Press("SoundSwitch"));
     ASSERT_TRUE(scene.Press("NotificationSwitch"));
@@ -138,14 +139,16 @@ TEST_F(Services, SupportTakesTheScreenshotThenOpensTheMail) {
     scene.Run(0.1);
     ASSERT_EQ(urls.urls.size(), 1u);
     const std::string& url = urls.urls[0];
-    EXPECT_EQ(url.rfind("mailto:help@wordlamp.example?subject=Game%20Support%20%28Wordlamp%29&body=", 0), 0u) << url;
+    EXPECT_EQ(url.rfind("mailto:help@wordlamp.example?subject=Game%20Support%20%28Wordlamp%29&body=", 0), 0u)
+        << url;
     const std::string body = Decoded(url.substr(url.find("&body=") + 6));
     const std::string tenBreaks = [] {
         std::string s;
         for (int i = 0; i < 10; ++i) s += "\r\n";
         return s;
     }();
-    EXPECT_EQ(body.rfind(tenBreaks + "Please don't delete the important info below!\r\nVersion:", 0), 0u) << body;
+    EXPECT_EQ(body.rfind(tenBreaks + "Please don't delete the important info below!\r\nVersion:", 0), 0u)
+        << body;
     for (const char* line : {"\r\nResolution:1080 * 1920\r\n", "\r\nLanguage:English\r\n", "\r\nLevel:1\r\n",
                              "\r\nCode:unknown\r\n", "\r\nScreenshot:/memory/data/ScreenShot.png\r\n"})
         EXPECT_NE(body.find(line), std::string::npos) << line;
@@ -158,8 +161,8 @@ struct RateCase {
 };
 
 TEST_F(Services, TheStarsDecideBetweenTheStorePageAndTheMail) {
-    const RateCase cases[] = {{1, true, true, false}, {3, true, true, false}, {4, true, true, false},
-                              {5, true, false, true}};
+    const RateCase cases[] = {
+        {1, true, true, false}, {3, true, true, false}, {4, true, true, false}, {5, true, false, true}};
     for (const RateCase& c : cases) {
         PlayScene s;
         RecordingUrlOpener opener;
@@ -181,7 +184,8 @@ TEST_F(Services, TheStarsDecideBetweenTheStorePageAndTheMail) {
         const bool mailed = opener.urls.size() == 1 && opener.urls[0].rfind("mailto:", 0) == 0;
         EXPECT_EQ(mailed, c.mail) << c.stars;
         if (mailed)
-            EXPECT_NE(opener.urls[0].find("&body=-_-%0D%0A%0D%0A"), std::string::npos) << "the rating's lead-in";
+            EXPECT_NE(opener.urls[0].find("&body=-_-%0D%0A%0D%0A"), std::string::npos)
+                << "the rating's lead-in";
         EXPECT_EQ(opener.urls == std::vector<std::string>{kStore}, c.store) << c.stars;
         EXPECT_EQ(s.prefs.HasKey("rted"), c.store);
         EXPECT_FALSE(view->activeSelf()) << c.stars;
@@ -230,8 +234,9 @@ TEST_F(Services, AScreenshotThatNeverComesEndsTheWaitWithoutAMail) {
     EXPECT_FALSE(pages().rateView->activeSelf());
     EXPECT_TRUE(urls.urls.empty());
     EXPECT_TRUE(scene.stores->data().isRated()) << "the rating itself counted";
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("screenshot was not written") != l.npos; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("screenshot was not written") != l.npos;
+    }));
 }
 
 TEST_F(Services, TheInviteIsScheduledInTheBackgroundAndCancelledOnReturn) {
@@ -277,9 +282,9 @@ TEST_F(Services, TheUsageLogSpansARestartWithTheFunnelOnlyOnce) {
 
     std::vector<std::string> names;
     for (const auto& j : LogLines(dir / AnalyticsLog::kFileName)) names.push_back(j["event"]);
-    const std::vector<std::string> expected = {"PageLoading", "PageHome",  "HintTimes", "Levels",
-                                               "Days",        "Coins",     "PageGame",  "LevelPassed_English",
-                                               "HintTimes",   "Levels",    "Days",      "Coins"};
+    const std::vector<std::string> expected = {"PageLoading", "PageHome", "HintTimes", "Levels",
+                                               "Days",        "Coins",    "PageGame",  "LevelPassed_English",
+                                               "HintTimes",   "Levels",   "Days",      "Coins"};
     EXPECT_EQ(names, expected);
     const auto lines = LogLines(dir / AnalyticsLog::kFileName);
     EXPECT_EQ(lines[7]["parameters"], nlohmann::json({{"group0", "1"}}));

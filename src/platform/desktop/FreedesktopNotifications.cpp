@@ -114,9 +114,10 @@ void FreedesktopNotifications::Show(int id, const NotificationRequest& r) {
     const std::string icon = r.icon.empty() ? desktopEntry_ : r.icon;
     ProcessOptions options;
     options.timeoutSeconds = kCallSeconds * 2;
+    // The expiry as "int32 -1": a bare "-1" is taken by gdbus for an option.
     launcher_.Start(
         Call("Notify", {GVariantString(appName_), "0", GVariantString(icon), GVariantString(r.title),
-                        GVariantString(r.text), "[]", hints, "-1"}),
+                        GVariantString(r.text), "[]", hints, "int32 -1"}),
         [this, id, alive = std::weak_ptr<bool>(alive_)](const ProcessResult& result) {
             if (alive.expired()) return;
             if (!result.ok()) {
