@@ -189,6 +189,7 @@ void SceneFlow::BuildMainScene() {
     home.prefs = &prefs;
     home.coordinator = coordinator_;
     home.analytics = services_.analytics;
+    home.sound = sound_.get();
     HomeViewController* homeView = BuildHomeScreen(Canvas("HomeCanvas", kViewLayer), home);
     scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
 
