@@ -17,6 +17,8 @@
 #include "platform/PrefStore.h"
 #include "screens/UIViewController.h"
 #include "services/AnalyticsSink.h"
+#include "services/SoundManager.h"
+#include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
 
@@ -196,6 +198,7 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     // The star shrinks away as the screen leaves.
     controller->onViewWillDisappear.Add([star] { DOScale(star, 0.0f, 0.15f); });
     controller->onViewWillAppear.Add([star] { star->SetLocalScale(1); });
+    play.node->AddComponent<AFXButton>(deps.sound, UIAFX::play_click);
     root->AddComponent<HomeViewManager>(deps, play.button, play.caption);
     root->SetActive(false);
     return controller;

@@ -18,6 +18,7 @@ class GameInfoHolder;
 class LanguageService;
 class LevelData;
 class PrefStore;
+class SoundManager;
 class Text;
 class UIViewController;
 
@@ -30,6 +31,7 @@ struct HomeScreenDeps {
     PrefStore* prefs = nullptr;
     UIViewController* coordinator = nullptr;
     AnalyticsSink* analytics = nullptr;  // none: nothing is reported
+    SoundManager* sound = nullptr;       // none: the play button is silent
 };
 
 class HomeViewController : public ViewController, public SingleInstance<HomeViewController> {
