@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Math.h"
 
 namespace wl {
@@ -29,6 +31,7 @@ class HeadlessProbe {
     std::string DumpJson() const;
 
   private:
+    void AddEconomy(nlohmann::json& j) const;
     Stage& stage_;
     SceneFlow& flow_;
 };

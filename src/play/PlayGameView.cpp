@@ -1,5 +1,7 @@
 #include "play/PlayGameView.h"
 
+#include <algorithm>
+
 #include "board/GameEventController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
@@ -14,6 +16,7 @@
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
+#include "play/BonusWordBtn.h"
 #include "play/PlayGameViewController.h"
 #include "base/LanguageService.h"
 
@@ -70,6 +73,7 @@ void PlayGameView::prepareGameView() {
     LayoutLetterView();
     SetLevelText();
     handleBannerAdLayout();
+    if (auto* bonus = BonusWordBtn::Instance) bonus->UpdateText();
 }
 
 void PlayGameView::SetBackgrounImage() {
@@ -103,7 +107,24 @@ void PlayGameView::SetLevelText() {
 void PlayGameView::handleBannerAdLayout() {
     if (!v_.GamePanelRect) return;
     bool banner = banner_ ? banner_() : false;
-    v_.GamePanelRect->SetAnchoredPosition({0, banner ? 70.0f : 10.0f});
+    v_.GamePanelRect->SetAnchoredPosition({0, (banner ? 70.0f : 10.0f) + deps_.bottomReserve});
+    FitPanel();
+}
+
+void PlayGameView::FitPanel() {
+    if (!v_.GamePanelRect) return;
+    boardScale_ = 1;
+    if (deps_.bottomReserve > 0 && traySize_.y > 0) {
+        // What stays above the panel: the top bar with the points, and the passage's title.
+        constexpr float kViewHeight = 1820, kTopBar = 250, kTitle = 106;
+        const float room = kViewHeight - kTopBar - kTitle - v_.GamePanelRect->anchoredPosition().y;
+        const float rest = panelSize_.y - traySize_.y;
+        boardScale_ = std::clamp((room - rest) / traySize_.y, 0.5f, 1.0f);
+    }
+    const float trayHeight = traySize_.y * boardScale_;
+    v_.GamePanelRect->SetSizeDelta({panelSize_.x, panelSize_.y - (traySize_.y - trayHeight)});
+    if (v_.letterTrayRect) v_.letterTrayRect->SetSizeDelta({traySize_.x, trayHeight});
+    if (v_.boardPanel) v_.boardPanel->SetLocalScale(boardScale_);
 }
 
 void PlayGameView::LayoutChange(bool square) {
@@ -116,9 +137,12 @@ void PlayGameView::LayoutChange(bool square) {
         tray.x -= k;
         grid.x -= k;
     }
+    panelSize_ = panel;
+    traySize_ = tray;
     if (v_.GamePanelRect) v_.GamePanelRect->SetSizeDelta(panel);
     if (v_.letterTrayRect) v_.letterTrayRect->SetSizeDelta(tray);
     if (v_.gridLayoutRect) v_.gridLayoutRect->SetSizeDelta(grid);
+    FitPanel();
 }
 
 void PlayGameView::DisableButtonFor(float delay) {

@@ -18,6 +18,9 @@ class ApplicationSceneManager;
 class BackgroundControl;
 class BackKeyGuard;
 class CoinSoundControl;
+struct CoinCounter;
+struct EconomyViews;
+struct SharedButtons;
 class CompleteLevelViewController;
 class ContentStores;
 class GameController;
@@ -39,6 +42,7 @@ struct GameServices {
     AdPolicy* ads = nullptr;
     NotificationService* notifications = nullptr;
     AnalyticsSink* analytics = nullptr;
+    bool developer = false;  // the developer panel and keys (--developer)
 };
 
 class SceneFlow {
@@ -67,12 +71,17 @@ class SceneFlow {
     GUIEventHandler& hub() { return *hub_; }
     // Every canvas the flow made, in drawing order of creation (for the headless probe).
     const std::vector<Node*>& canvases() const { return canvases_; }
+    // The power-up buttons, the coin counter and the reward pop-ups (null until built).
+    const EconomyViews* economy() const { return economy_.get(); }
+    const GameServices& services() const { return services_; }
     // Raised once the loading screen has handed over to the main scene.
     Event<> onMainSceneStarted;
 
   private:
     Node* Canvas(const char* name, int order);
     void StartMainScene();
+    // The coins and what they buy (EconomyFlow.cpp).
+    void BuildEconomy(SharedButtons& shared, const CoinCounter& counter, Node* popupCanvas);
 
     Stage& stage_;
     ContentStores& stores_;
@@ -96,6 +105,7 @@ class SceneFlow {
     Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
+    std::unique_ptr<EconomyViews> economy_;
     std::vector<Subscription> subs_;
     bool built_ = false;
     bool loadingDone_ = false;
