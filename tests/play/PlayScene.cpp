@@ -1,5 +1,6 @@
 #include "PlayScene.h"
 
+#include "base/GUIDateTime.h"
 #include "board/GameLine.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
@@ -41,6 +42,7 @@ PlayScene::~PlayScene() {
 void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t seed,
                      const std::function<void()>& beforeStart) {
     random.Seed(seed);
+    if (!newDay) prefs.SetString("another_day", GUIDateTime::DayKey(clock.LocalNow()));
     stage = std::make_unique<Stage>(platform);
     stores = std::make_unique<ContentStores>(platform, stage->timers());
     stores->levels().BuildFromText(pack);

@@ -73,6 +73,9 @@ class PlayScene {
     const PlayGameNodes& Nodes() const;
     PickupLetterTextController* PickupDisplay() const;
 
+    // Boots on a day the game has already seen, so no daily reward comes up, unless told.
+    bool newDay = false;
+
     MemoryPrefStore prefs;
     ManualClock clock;
     MemoryFiles files;
