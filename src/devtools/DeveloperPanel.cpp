@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/GestureController.h"
 #include "board/LetterGridLayout.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
@@ -45,7 +46,13 @@ void TestMode::UnlockToLastLevel() {
 }
 
 void TestMode::HintAWord() {
-    if (auto* grid = LetterGridLayout::Instance) grid->RandomRevealOneWord();
+    auto* grid = LetterGridLayout::Instance;
+    if (!grid || grid->isFlying) return;
+    grid->RandomRevealOneWord();
+    // A key or a panel button is no finger on the board: the word is judged at once, as the
+    // release of a finger would judge it.
+    if (grid->isFlying)
+        if (auto* gesture = GestureController::Instance) gesture->PointerReleased();
 }
 
 void TestMode::SelectAndPlay(int order) {
