@@ -9,6 +9,7 @@
 #include "board/GamePuzzleWord.h"
 #include "board/LinesController.h"
 #include "content/PlayerCoinManager.h"
+#include "content/WordDictionary.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "play/PowerUpPrices.h"
@@ -263,6 +264,29 @@ TEST(PowerUpSceneTest, TheHintLabelFollowsAHalfPricePeriod) {
     EXPECT_FALSE(Economy(scene).buttons.hintPrice->parts().countDownObject->activeSelf());
     EXPECT_EQ(Economy(scene).buttons.hintPrice->parts().countDownText->text(), "--:--");
     EXPECT_EQ(Economy(scene).buttons.fanPrice->parts().countDownText->text(), "--:--");
+}
+
+// The headless dump reads the economy as the player sees it.
+TEST(PowerUpSceneTest, TheDumpShowsCoinsPricesTheHalfPriceTheAdAndBonusWords) {
+    PlayScene scene;
+    scene.withAds = true;
+    BootEconomy(scene, 4, 4);
+    scene.stores->dictionary().AddWord("ROW");
+    scene.stores->data().StartHalfPriceCountdown(600);
+    scene.stores->data().SetCoinBalance(1234);
+    scene.Run(0.5);
+    auto j = nlohmann::json::parse(scene.probe().DumpJson());
+    EXPECT_EQ(j["coinsShown"], "1234");
+    EXPECT_EQ(j["prices"]["hint"], "10");
+    EXPECT_EQ(j["prices"]["fan"], "30");
+    EXPECT_EQ(j["prices"]["halfPriceLeft"], "10:00");
+    EXPECT_EQ(j["halfPriceSecondsLeft"], 600);
+    EXPECT_EQ(j["ad"], "none");
+    EXPECT_EQ(j["bonusWords"], std::vector<std::string>{"ROW"});
+    EXPECT_EQ(j["bonusWordCounter"], "1");
+    scene.Run(10.5);
+    scene.ads->TryShowRewardVideo();
+    EXPECT_EQ(nlohmann::json::parse(scene.probe().DumpJson())["ad"], "rewarded");
 }
 
 }  // namespace
