@@ -122,6 +122,20 @@ TEST(DailyRewardSceneTest, AHalfPriceCardHalvesTheHintForItsMinutes) {
     EXPECT_EQ(dump["prices"]["halfPriceLeft"], "29:59") << "counting down";
 }
 
+// Neither the configuration nor its packed default has a reward table: no gift is offered, and
+// nothing breaks.
+TEST(DailyRewardSceneTest, NoRewardTableNoGift) {
+    PlayScene scene;
+    std::string config = testing::kEconomyConfig;
+    const std::string table = R"([{"type": "coins", "count": 50, "prob": 1}])";
+    config.replace(config.find(table), table.size(), "[]");
+    Launch(scene, config);
+    EXPECT_TRUE(Popups(scene).empty());
+    EXPECT_FALSE(Visible(scene, "GiftBox_1"));
+    scene.Run(1.0);
+    EXPECT_TRUE(Visible(scene, "PlayButton")) << "home goes on";
+}
+
 class DailyRewardVideoTest : public ::testing::Test {
   protected:
     void SetUp() override {
