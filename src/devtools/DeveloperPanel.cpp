@@ -37,6 +37,7 @@ void TestMode::PlayInterisitalAD() {
     const bool loaded = d_.ads && d_.ads->bridge().IsInterstitialLoaded(0);
     LogError(std::string("InterAD: ") + (loaded ? "true" : "false"));
     if (!loaded) return;
+    if (panel) panel->SetActive(false);
     d_.ads->ShowInterstitialAd();
     if (d_.ads->bridge().IsInterstitialLoaded(0)) d_.ads->bridge().ShowBanner(0, BannerPosition::Bottom);
 }

@@ -66,6 +66,11 @@ void PlayGameView::Awake() {
         subs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableButtonOnGameComplete(); }));
     subs_.push_back(layout_.OnLayoutChange.Subscribe([this](bool square) { LayoutChange(square); }));
     if (language_) subs_.push_back(language_->ChangeLanguageEvent.Subscribe([this] { SetLevelText(); }));
+    // A banner coming (or the developer's banner height test) moves the panel at once.
+    if (deps_.hub) {
+        subs_.push_back(deps_.hub->onBannerADAboutToShow.Subscribe([this] { handleBannerAdLayout(); }));
+        subs_.push_back(deps_.hub->testOnAdHeightChange.Subscribe([this] { handleBannerAdLayout(); }));
+    }
 }
 
 void PlayGameView::prepareGameView() {
@@ -107,7 +112,13 @@ void PlayGameView::SetLevelText() {
 void PlayGameView::handleBannerAdLayout() {
     if (!v_.GamePanelRect) return;
     bool banner = banner_ ? banner_() : false;
-    v_.GamePanelRect->SetAnchoredPosition({0, (banner ? 70.0f : 10.0f) + deps_.bottomReserve});
+    float base = banner ? 70.0f : 10.0f;
+    if (banner && deps_.bottomReserve > 0 && deps_.bannerHeight) {
+        // The row of buttons stands on the banner (the coordinator lifts it by the banner's height
+        // less 32.5 units); the panel stands on the row.
+        base = std::max(base, (deps_.bannerHeight() - 32.5f) * 1024.0f / 1080.0f);
+    }
+    v_.GamePanelRect->SetAnchoredPosition({0, base + deps_.bottomReserve});
     FitPanel();
 }
 

@@ -32,6 +32,9 @@ struct PlayViewDeps {
     // The row of shared power-up buttons under the board, in the view's units: the panel stands
     // on it, and the board shrinks as far as the top bar needs (0: nothing under the board).
     float bottomReserve = 0;
+    // The banner's height in the shared buttons' units (1080 wide), while one shows: the row of
+    // buttons rises with it, so the panel does too.
+    std::function<float()> bannerHeight;
 };
 
 class PlayGameView : public Component {

@@ -111,11 +111,12 @@ RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
 
     RewardVideoFreeCoinView::Parts p;
     Node* row = AddNode(c, "AmountRow", Place::Centre({420, 160}, {-40, 150}));
-    p.amount = AddLabel(row, "Amount", Place::Fill(), style::kDisplayFont, 96, Color::Hex("E08A00"),
+    p.amount = AddLabel(row, "Amount", Place::Fill(), style::kDisplayFont, 72, Color::Hex("E08A00"),
                         TextAnchor::MiddleCenter, "0");
-    // The coin follows the amount: its place comes from the amount's size (CoinIconX).
-    Node* coinSlot = AddNode(row, "CoinSlot", Place::Centre({10, 10}, {110, -38.6f}));
-    p.coinRect = AddIcon(coinSlot, "CoinIcon", Place::Centre({100, 100}, {-18, RewardVideoFreeCoinView::kIconY}),
+    // The coin follows the amount: its place comes from the amount's size (CoinIconX), about
+    // half a digit further for every digit.
+    Node* coinSlot = AddNode(row, "CoinSlot", Place::Centre({10, 10}, {112, -38.6f}));
+    p.coinRect = AddIcon(coinSlot, "CoinIcon", Place::Centre({84, 84}, {-18, RewardVideoFreeCoinView::kIconY}),
                          res, "Sprites/icons/coin")
                      ->node();
     p.msg = AddLabel(c, "Message", Place::Centre({760, 200}, {0, -40}), style::kBodyFont, 48, style::BodyText(),

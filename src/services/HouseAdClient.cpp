@@ -268,7 +268,7 @@ void HouseAdClient::BuildInterstitial() {
     Label(Child(card, "Reference", {0, 1}, {1, 1}, {0.5f, 1}, {-120, 90}, {0, -380}), kDisplayFont, 60, kTitleBlue,
           v.reference)
         ->SetBestFit(true, 36, 60);
-    auto* passage = Label(Child(card, "Passage", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-140, -700}, {0, -90}),
+    auto* passage = Label(Child(card, "Passage", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-140, -760}, {0, -130}),
                           kPassageFont, 54, Color::Hex("33364A"), v.text);
     passage->SetLineSpacing(1.25f);
     passage->SetBestFit(true, 36, 54);
