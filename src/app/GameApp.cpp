@@ -9,12 +9,14 @@
 #include <thread>
 
 #include "app/FramePacing.h"
+#include "app/HeadlessProbe.h"
 #include "content/ContentStores.h"
 #include "content/LevelData.h"
 #include "engine/Stage.h"
 #include "platform/CurlHttp.h"
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
+#include "platform/ManualClock.h"
 #include "platform/Random.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
@@ -24,12 +26,10 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/ManualClock.h"
 #include "services/ADClient.h"
 #include "services/HouseAdClient.h"
 #include "services/VerseOfTheDay.h"
 #include "shell/SceneFlow.h"
-#include "app/HeadlessProbe.h"
 
 namespace wl {
 

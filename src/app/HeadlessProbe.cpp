@@ -4,27 +4,27 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Utf8Text.h"
+#include "board/GameLine.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
-#include "board/GameLine.h"
 #include "board/WordGestureReceiver.h"
 #include "content/ContentStores.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "content/WordDictionary.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
-#include "play/PlayScreen.h"
-#include "screens/UIViewController.h"
-#include "shell/ApplicationSceneManager.h"
-#include "content/WordDictionary.h"
 #include "engine/Text.h"
 #include "play/BonusWordBtn.h"
+#include "play/PlayScreen.h"
 #include "play/PowerUpPrices.h"
+#include "screens/UIViewController.h"
 #include "services/AdPolicy.h"
+#include "shell/ApplicationSceneManager.h"
 #include "shell/EconomyFlow.h"
 #include "shell/SceneFlow.h"
 
@@ -81,7 +81,8 @@ void HeadlessProbe::AddEconomy(nlohmann::json& j) const {
         prices["fan"] = p.FreeGo && p.FreeGo->activeSelf() ? "FREE" : Shown(p.priceText);
     }
     j["prices"] = prices;
-    if (const BonusWordBtn* bonus = e->buttons.bonus) j["bonusWordCounter"] = Shown(bonus->parts().bonusWordNumberText);
+    if (const BonusWordBtn* bonus = e->buttons.bonus)
+        j["bonusWordCounter"] = Shown(bonus->parts().bonusWordNumberText);
 }
 
 std::vector<ProbeButton> HeadlessProbe::VisibleButtons() const {

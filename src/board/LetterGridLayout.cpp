@@ -135,7 +135,8 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     }
     if (v_.ContentText) v_.ContentText->SetText(SetPuzzleColor(level));
     RevealLastMatchedWord();
-    if (level.order == data_.UnlockLevel() && prefs_.HasKey(GameData::HintWordSaveKey())) FetchSavedHintWord();
+    if (level.order == data_.UnlockLevel() && prefs_.HasKey(GameData::HintWordSaveKey()))
+        FetchSavedHintWord();
     isLoadSaveData = false;
 }
 

@@ -5,17 +5,17 @@
 
 #include "base/Utf8Text.h"
 #include "board/Direction.h"
+#include "board/GameEventController.h"
 #include "board/LetterLayout.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
 #include "board/WordGestureReceiver.h"
-#include "board/GameEventController.h"
 #include "content/ColorConfig.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
-#include "engine/CanvasGroup.h"
 #include "content/PlayerCoinManager.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
@@ -206,7 +206,9 @@ void LetterTray::BlowAway(WordGestureReceiver* cell) {
     const float angle = static_cast<float>(random.Range(-90, 90));
     DOScale(n, 1.5f, 0.75f);
     DOLocalMove(n, n->localPosition() + Vec2{1200, drift}, 2.0f)->SetEase(Ease::InQuart);
-    DORotate(n, n->localRotation() + angle, 2.0f, RotateMode::FastBeyond360)->OnComplete([n] { n->Destroy(); });
+    DORotate(n, n->localRotation() + angle, 2.0f, RotateMode::FastBeyond360)->OnComplete([n] {
+        n->Destroy();
+    });
 }
 
 void LetterTray::SaveFanWordPiece() {
@@ -224,7 +226,8 @@ void LetterTray::LoadFanSave() {
     size_t start = 0;
     while (start < saved.size()) {
         size_t end = saved.find(';', start);
-        const std::string rec = saved.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string rec =
+            saved.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? saved.size() : end + 1;
         const size_t comma = rec.find(',');
         Point p;
@@ -260,11 +263,13 @@ void LetterTray::RearrangeLetter() {
     for (auto& [p, cell] : LetterDic) cell->node()->SetLocalRotation(from);
     entering_ = false;
     turned_ = !turned_;
-    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)->SetEase(Ease::Linear).OnComplete([this, tray] {
-        for (auto& [p, cell] : LetterDic)
-            DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
-        DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
-    });
+    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)
+        ->SetEase(Ease::Linear)
+        .OnComplete([this, tray] {
+            for (auto& [p, cell] : LetterDic)
+                DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+            DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+        });
     DOScale(tray, shuffleRest_, 0.25f)->SetEase(Ease::Linear).SetDelay(0.75f).OnComplete([this] {
         shuffling_ = false;
     });

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/GUIPrefs.h"
 #include "content/GameConfig.h"
 #include "content/WallClockCountDown.h"
-#include "base/LanguageService.h"
 
 namespace wl {
 

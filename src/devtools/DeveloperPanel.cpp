@@ -120,7 +120,8 @@ void TestMode::Toggle() {
 
 void TestMode::Refresh() {
     if (fillText)
-        fillText->SetText(std::string("Ad fill: ") + (d_.houseAds && d_.houseAds->settings().fill ? "on" : "off"));
+        fillText->SetText(std::string("Ad fill: ") +
+                          (d_.houseAds && d_.houseAds->settings().fill ? "on" : "off"));
     if (failText)
         failText->SetText(std::string("Ad shows fail: ") +
                           (d_.houseAds && d_.houseAds->settings().failShow ? "yes" : "no"));
@@ -149,8 +150,8 @@ TestMode* BuildDeveloperPanel(Node* canvas, DeveloperPanelDeps deps) {
     mode->panel = panel;
     AddLabel(panel, "Title", Place::Top({800, 90}, 30), style::kDisplayFont, 52, style::TitleBlue(),
              TextAnchor::MiddleCenter, "Developer");
-    mode->statusText = AddLabel(panel, "Dpi", Place::Top({800, 60}, 110), style::kBodyFont, 36, style::BodyText(),
-                                TextAnchor::MiddleCenter, "");
+    mode->statusText = AddLabel(panel, "Dpi", Place::Top({800, 60}, 110), style::kBodyFont, 36,
+                                style::BodyText(), TextAnchor::MiddleCenter, "");
     struct Row {
         const char* name;
         const char* caption;
@@ -173,8 +174,8 @@ TestMode* BuildDeveloperPanel(Node* canvas, DeveloperPanelDeps deps) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const float x = i % 2 == 0 ? -225.0f : 225.0f;
         const float y = 380.0f - static_cast<float>(i / 2) * 150.0f;
-        PillButton b = AddPillButton(panel, rows[i].name, Place::Centre({430, 120}, {x, y}), Color::Hex("4B8FE2"),
-                                     rows[i].caption, 40);
+        PillButton b = AddPillButton(panel, rows[i].name, Place::Centre({430, 120}, {x, y}),
+                                     Color::Hex("4B8FE2"), rows[i].caption, 40);
         if (rows[i].label) *rows[i].label = b.caption;
         if (rows[i].action) b.button->onClick.Add(rows[i].action);
     }

@@ -28,8 +28,8 @@ struct DeveloperPanelDeps {
     LevelData& levels;
     SceneNavigator* scenes = nullptr;
     GUIEventHandler* hub = nullptr;
-    ADClient* ads = nullptr;          // none: the ad buttons do nothing
-    HouseAdClient* houseAds = nullptr;  // none: no fill and failure switches
+    ADClient* ads = nullptr;              // none: the ad buttons do nothing
+    HouseAdClient* houseAds = nullptr;    // none: no fill and failure switches
     std::function<bool()> openFreeCoins;  // false when no video is ready
     std::function<void()> openDailyReward;
     float dpi = 480;

@@ -63,8 +63,8 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::string& word, Node* 
     for (int i = 0; i < n; ++i) {
         FlyText* letter = Take();
         Node* ln = letter->node();
-        letter->Init(Utf16ToUtf8(std::u16string(1, letters[static_cast<size_t>(i)])), cells[i]->node()->position(),
-                     {k, k});
+        letter->Init(Utf16ToUtf8(std::u16string(1, letters[static_cast<size_t>(i)])),
+                     cells[i]->node()->position(), {k, k});
         if (cells[i]->letterText) letter->text->SetFontSize(cells[i]->letterText->fontSize());
         DOScale(ln, 0.0f, kFlight)->SetEase(Ease::InQuad);
         const bool last = i == n - 1;
@@ -183,7 +183,9 @@ void BonusWordBtn::FlyCoin(int i, int n) {
     move->SetTarget(coin);
     if (d_.coinSound) d_.coinSound->PlayCoinSound(static_cast<float>(i) * 0.02f);
     auto scale = tweens.NewSequence();
-    scale->AppendInterval(d).Append(DOScale(coin, 0.7f, duration / 2)).Append(DOScale(coin, 0.5f, duration / 2));
+    scale->AppendInterval(d)
+        .Append(DOScale(coin, 0.7f, duration / 2))
+        .Append(DOScale(coin, 0.5f, duration / 2));
     scale->SetTarget(coin);
     auto fade = tweens.NewSequence();
     fade->AppendInterval(d).Append(DOFade(image, 1, duration / 2)).Append(DOFade(image, 0, duration / 2));

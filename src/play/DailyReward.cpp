@@ -36,7 +36,9 @@ void DailyRewardBox::Select() {
     Tweens& tweens = stage().tweens();
     if (giftBoxMask) {
         auto flash = tweens.NewSequence();
-        flash->Append(DOFade(giftBoxMask, 0.18f, 0.05f)).AppendInterval(0.15f).Append(DOFade(giftBoxMask, 0, 0.1f));
+        flash->Append(DOFade(giftBoxMask, 0.18f, 0.05f))
+            .AppendInterval(0.15f)
+            .Append(DOFade(giftBoxMask, 0, 0.1f));
         flash->SetTarget(giftBoxMask);
     }
     if (scaleAnimation) {
@@ -46,7 +48,9 @@ void DailyRewardBox::Select() {
     Node* self = selfRect ? selfRect : node();
     tweens.Kill(self);
     auto pop = tweens.NewSequence();
-    pop->Append(DOScale(self, 1.0f, 0.15f)).Append(DOScale(self, 0.9f, 0.15f)).Append(DOScale(self, 1.2f, 0.3f));
+    pop->Append(DOScale(self, 1.0f, 0.15f))
+        .Append(DOScale(self, 0.9f, 0.15f))
+        .Append(DOScale(self, 1.2f, 0.3f));
     pop->SetTarget(self);
     DOAnchorPosX(self, 0, 0.5f)->SetDelay(0.15f).OnComplete([this] {
         if (rotateAnimation) rotateAnimation->SetEnabled(true);
@@ -89,7 +93,8 @@ void DailyRewardViewController::Awake() {
         subs_.push_back(box->onSelectSelfAsDailyReward.Subscribe([this](DailyRewardBox* b) { PickABox(b); }));
         subs_.push_back(box->onOpenGiftBox.Subscribe([this] { openGiftBox(); }));
     }
-    if (d_.language) subs_.push_back(d_.language->ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); }));
+    if (d_.language)
+        subs_.push_back(d_.language->ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); }));
 }
 
 bool DailyRewardViewController::Draw() {
@@ -178,7 +183,9 @@ void DailyRewardViewController::ShowRotateCoin() {
         return;
     }
     auto rise = stage().tweens().NewSequence();
-    rise->Append(DOAnchorPosY(coin, 85, 0.4f)).Append(DOAnchorPosY(coin, 0, 0.5f)).Join(DOScale(coin, 1.0f, 0.5f));
+    rise->Append(DOAnchorPosY(coin, 85, 0.4f))
+        .Append(DOAnchorPosY(coin, 0, 0.5f))
+        .Join(DOScale(coin, 1.0f, 0.5f));
     rise->AppendCallback([this] { ShowButton(); });
     rise->SetTarget(coin);
 }
@@ -213,7 +220,8 @@ void DailyRewardViewController::Update(float) {
     // Coins may be doubled by a video: the offer shows as soon as one is ready, until an action.
     if (!buttonsShown_ || didClickCollect_ || didClickWatchVideo_ || reward_.type != "coins") return;
     const bool ready = d_.ads && d_.hub && d_.ads->isCached();
-    if (p_.WatchVideoBtnObject && p_.WatchVideoBtnObject->activeSelf() != ready) Show(p_.WatchVideoBtnObject, ready);
+    if (p_.WatchVideoBtnObject && p_.WatchVideoBtnObject->activeSelf() != ready)
+        Show(p_.WatchVideoBtnObject, ready);
 }
 
 void DailyRewardViewController::PayCoins(float coins) {

@@ -51,8 +51,8 @@ struct DailyRewardDeps {
     GameData& data;
     Random& random;
     PresentingStack* stack = nullptr;
-    AdPolicy* ads = nullptr;          // none: no video, coins are only collected
-    GUIEventHandler* hub = nullptr;   // the rewarded-video events
+    AdPolicy* ads = nullptr;         // none: no video, coins are only collected
+    GUIEventHandler* hub = nullptr;  // the rewarded-video events
     LanguageService* language = nullptr;
     CoinSoundControl* coinSound = nullptr;
     Node* coinTarget = nullptr;  // the coin counter's coin

@@ -26,13 +26,16 @@ GUIKeyframe Key(Vec2 value, float duration, Ease ease = Ease::InOutSine) {
 
 DailyRewardBox* AddGiftBox(Node* parent, int i, Resources& res) {
     const std::string name = "GiftBox_" + std::to_string(i + 1);
-    Node* n = AddNode(parent, name.c_str(), Place::Centre({250, 250}, {static_cast<float>(i - 1) * 290, -20}));
+    Node* n =
+        AddNode(parent, name.c_str(), Place::Centre({250, 250}, {static_cast<float>(i - 1) * 290, -20}));
     auto* group = n->AddComponent<CanvasGroup>();
-    auto* glow = AddIcon(n, "Glow", Place::Fill(-40, -40, -40, -40), res, "Sprites/icons/glow", style::Gold().WithAlpha(0.5f));
+    auto* glow = AddIcon(n, "Glow", Place::Fill(-40, -40, -40, -40), res, "Sprites/icons/glow",
+                         style::Gold().WithAlpha(0.5f));
     glow->SetRaycastTarget(false);
     auto* gift = AddIcon(n, "Gift", Place::Fill(), res, "Sprites/icons/gift");
     gift->SetRaycastTarget(true);
-    auto* mask = AddNode(n, "Mask", Place::Fill(10, 10, 10, 10))->AddComponent<RoundedRect>(Color::White().WithAlpha(0), 40);
+    auto* mask = AddNode(n, "Mask", Place::Fill(10, 10, 10, 10))
+                     ->AddComponent<RoundedRect>(Color::White().WithAlpha(0), 40);
     mask->SetRaycastTarget(false);
     auto* button = n->AddComponent<Button>();
     button->SetPressScale(0.95f);
@@ -77,13 +80,14 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
     card->SetGradient(Color::White(), Color::Hex("FFF6DC"));
     Node* c = card->node();
 
-    PillButton title = AddPillButton(c, "Title", Place::Top({560, 120}, -60), style::Gold(), text("DailyGift", "Daily Gift"), 56);
+    PillButton title = AddPillButton(c, "Title", Place::Top({560, 120}, -60), style::Gold(),
+                                     text("DailyGift", "Daily Gift"), 56);
     title.button->SetInteractable(false);
     title.button->SetPressScale(1);
 
     DailyRewardViewController::Parts p;
-    p.msgText = AddLabel(c, "Message", Place::Centre({820, 110}, {0, 330}), style::kDisplayFont, 54, style::TitleBlue(),
-                         TextAnchor::MiddleCenter, text("PickABox", "Pick a gift box!"));
+    p.msgText = AddLabel(c, "Message", Place::Centre({820, 110}, {0, 330}), style::kDisplayFont, 54,
+                         style::TitleBlue(), TextAnchor::MiddleCenter, text("PickABox", "Pick a gift box!"));
     p.msgText->SetBestFit(true, 36, 54);
 
     Node* boxes = AddNode(c, "Boxes", Place::Centre({900, 300}, {0, 0}));
@@ -118,7 +122,8 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
     p.rotateCoinCanvasGroup = coin->AddComponent<CanvasGroup>();
     p.rotateCoinCanvasGroup->SetAlpha(0);
     coin->SetLocalScale(0.6f);
-    AddIcon(coin, "Glow", Place::Fill(-60, -60, -60, -60), res, "Sprites/icons/glow", style::Gold().WithAlpha(0.6f));
+    AddIcon(coin, "Glow", Place::Fill(-60, -60, -60, -60), res, "Sprites/icons/glow",
+            style::Gold().WithAlpha(0.6f));
     AddIcon(coin, "Coin", Place::Centre({240, 240}, {0, 30}), res, "Sprites/icons/coin");
     p.rewardText = AddLabel(coin, "RewardText", Place::Centre({400, 110}, {0, -150}), style::kDisplayFont, 88,
                             Color::Hex("E08A00"), TextAnchor::MiddleCenter, "+0");
@@ -130,34 +135,36 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
     coin->SetActive(false);
 
     // A half-price card: the hint at its new and old price, and what it means.
-    RoundedRect* half = AddCard(c, "HalfPriceCard", Place::Centre({640, 460}, {0, -10}), Color::Hex("EAF6FF"));
+    RoundedRect* half =
+        AddCard(c, "HalfPriceCard", Place::Centre({640, 460}, {0, -10}), Color::Hex("EAF6FF"));
     Node* h = half->node();
     p.halfPriceObject = h;
     p.halfPriceCanvasGroup = h->AddComponent<CanvasGroup>();
     p.halfPriceCanvasGroup->SetAlpha(0);
     h->SetLocalScale(0.6f);
-    PillButton bulb = AddPillButton(h, "HintIcon", Place::Centre({150, 150}, {-170, 90}), Color::Hex("F29E4C"), {}, 0,
-                                    &res, "Sprites/icons/hint");
+    PillButton bulb = AddPillButton(h, "HintIcon", Place::Centre({150, 150}, {-170, 90}),
+                                    Color::Hex("F29E4C"), {}, 0, &res, "Sprites/icons/hint");
     bulb.button->SetInteractable(false);
     p.halfPriceText = AddLabel(h, "HalfPrice", Place::Centre({200, 120}, {60, 110}), style::kDisplayFont, 96,
                                Color::Hex("E05A3A"), TextAnchor::MiddleCenter, "0");
-    p.normalPriceText = AddLabel(h, "NormalPrice", Place::Centre({160, 80}, {210, 100}), style::kDisplayFont, 56,
-                                 Color::Hex("8A8FA8"), TextAnchor::MiddleCenter, "0");
+    p.normalPriceText = AddLabel(h, "NormalPrice", Place::Centre({160, 80}, {210, 100}), style::kDisplayFont,
+                                 56, Color::Hex("8A8FA8"), TextAnchor::MiddleCenter, "0");
     AddNode(p.normalPriceText->node(), "Strike", Place::Centre({110, 6}))
         ->AddComponent<RoundedRect>(Color::Hex("8A8FA8"), 3)
         ->SetRaycastTarget(false);
-    p.halfPriceMessageText = AddLabel(h, "HalfPriceMessage", Place::Fill(40, 40, 40, 230), style::kBodyFont, 44,
-                                      style::BodyText(), TextAnchor::MiddleCenter, "");
+    p.halfPriceMessageText = AddLabel(h, "HalfPriceMessage", Place::Fill(40, 40, 40, 230), style::kBodyFont,
+                                      44, style::BodyText(), TextAnchor::MiddleCenter, "");
     p.halfPriceMessageText->SetBestFit(true, 36, 44);
     h->SetActive(false);
 
     // The buttons, at the bottom of the card.
-    PillButton collect = AddPillButton(c, "CollectButton", Place::Bottom({460, 140}, 60), style::ButtonGreen(),
-                                       text("CLAIM", "CLAIM"), 60);
+    PillButton collect = AddPillButton(c, "CollectButton", Place::Bottom({460, 140}, 60),
+                                       style::ButtonGreen(), text("CLAIM", "CLAIM"), 60);
     collect.node->SetActive(false);
     p.CollectBtnRect = collect.node;
-    PillButton watch = AddPillButton(c, "DoubleRewardButton", Place::Bottom({460, 140}, 230), Color::Hex("4B8FE2"),
-                                     text("WATCH", "WATCH") + " x2", 56, &res, "Sprites/icons/play");
+    PillButton watch =
+        AddPillButton(c, "DoubleRewardButton", Place::Bottom({460, 140}, 230), Color::Hex("4B8FE2"),
+                      text("WATCH", "WATCH") + " x2", 56, &res, "Sprites/icons/play");
     watch.node->SetActive(false);
     p.WatchVideoBtnObject = watch.node;
 

@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
+#include "base/LanguageService.h"
 #include "board/GameEventController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "content/ColorConfig.h"
 #include "content/GameConfig.h"
-#include "platform/PrefStore.h"
-#include "services/AnalyticsSink.h"
-#include "uikit/GUIEventHandler.h"
-#include "uikit/ViewProtocol.h"
 #include "content/GameInfoHolder.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
+#include "platform/PrefStore.h"
 #include "play/BonusWordBtn.h"
 #include "play/PlayGameViewController.h"
-#include "base/LanguageService.h"
+#include "services/AnalyticsSink.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/ViewProtocol.h"
 
 namespace wl {
 

@@ -88,8 +88,9 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     encourage->Listen(*grid);
     PlayGameView::Views pv{v.gamePanel,       v.letterTrayRect, v.gridLayoutRect, v.boardPanel,
                            v.letterTransform, v.background,     v.levelText,      grid};
-    PlayGameView::Deps vd{deps.scenes, deps.hub, deps.analytics, &prefs, deps.bottomReserve,
-                          [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; }};
+    PlayGameView::Deps vd{deps.scenes,        deps.hub,
+                          deps.analytics,     &prefs,
+                          deps.bottomReserve, [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; }};
     view_ = root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
                                              banner, vd);
     v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground,

@@ -126,12 +126,18 @@ void FanEffectCtrl::Play() {
         s->SetSizeDelta({kStreakWidth, static_cast<float>(random.Range(200, 300))});
         s->SetAnchoredPosition({0, static_cast<float>(random.Range(-400, 400))});
         // Sky blue, so the wind reads on the light board.
-        auto* image = s->AddComponent<Image>(res.LoadSprite("Sprites/icons/wind"), Color::Hex("7CC4F2").WithAlpha(0));
+        auto* image =
+            s->AddComponent<Image>(res.LoadSprite("Sprites/icons/wind"), Color::Hex("7CC4F2").WithAlpha(0));
         image->SetRaycastTarget(false);
         const float delay = random.Range(0.0f, 2.0f);
-        DOAnchorPosX(s, kStreakWidth, 1.0f)->SetEase(Ease::Linear).SetDelay(delay).OnComplete([s] { s->Destroy(); });
+        DOAnchorPosX(s, kStreakWidth, 1.0f)->SetEase(Ease::Linear).SetDelay(delay).OnComplete([s] {
+            s->Destroy();
+        });
         auto fade = stage().tweens().NewSequence();
-        fade->AppendInterval(delay).Append(DOFade(image, 0.9f, 0.3f)).AppendInterval(0.4f).Append(DOFade(image, 0, 0.3f));
+        fade->AppendInterval(delay)
+            .Append(DOFade(image, 0.9f, 0.3f))
+            .AppendInterval(0.4f)
+            .Append(DOFade(image, 0, 0.3f));
         fade->SetTarget(s);
     }
 }

@@ -18,7 +18,8 @@ void Show(Node* n, bool on) {
 
 std::string HintPriceObject::CountDownText(int64_t minutes, int64_t seconds) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(seconds));
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(minutes),
+                  static_cast<long long>(seconds));
     return buf;
 }
 
@@ -32,7 +33,8 @@ void HintPriceObject::setup() {
     CancelAllInvokes();
     StartSteps().WaitUntil([this] { return config_.Ready; }).Then([this] {
         const float factor = data_.HintCostMultiply();
-        if (p_.priceText) p_.priceText->SetText(PlayerCoinText::ShortestForm(factor * config_.HintRequiredCoins));
+        if (p_.priceText)
+            p_.priceText->SetText(PlayerCoinText::ShortestForm(factor * config_.HintRequiredCoins));
         Show(p_.countDownObject, factor != 1);
         Show(p_.FreeGo, false);
         Show(p_.PriceGo, true);

@@ -54,11 +54,13 @@ void RewardVideoFreeCoinView::OnDisable() {
 void RewardVideoFreeCoinView::setupMsg() {
     const float v = d_.config.VideoRewardCoins;
     const std::string amount = PlayerCoinText::ShortestForm(v);
-    std::string pattern = d_.language ? d_.language->GetStringByKey("FreeCoins", "Get {0} coins free for watching a video!")
-                                      : std::string("Get {0} coins free for watching a video!");
+    std::string pattern =
+        d_.language ? d_.language->GetStringByKey("FreeCoins", "Get {0} coins free for watching a video!")
+                    : std::string("Get {0} coins free for watching a video!");
     if (p_.msg) p_.msg->SetText(FormatText(pattern, {amount}));
     if (p_.amount) p_.amount->SetText(amount);
-    if (Node* icon = p_.coinRect) icon->SetAnchoredPosition({CoinIconX(v, icon->anchoredPosition().x), kIconY});
+    if (Node* icon = p_.coinRect)
+        icon->SetAnchoredPosition({CoinIconX(v, icon->anchoredPosition().x), kIconY});
 }
 
 void RewardVideoFreeCoinView::ShowVideo() {
@@ -116,15 +118,17 @@ RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
     // The coin follows the amount: its place comes from the amount's size (CoinIconX), about
     // half a digit further for every digit.
     Node* coinSlot = AddNode(row, "CoinSlot", Place::Centre({10, 10}, {112, -38.6f}));
-    p.coinRect = AddIcon(coinSlot, "CoinIcon", Place::Centre({84, 84}, {-18, RewardVideoFreeCoinView::kIconY}),
-                         res, "Sprites/icons/coin")
-                     ->node();
-    p.msg = AddLabel(c, "Message", Place::Centre({760, 200}, {0, -40}), style::kBodyFont, 48, style::BodyText(),
-                     TextAnchor::MiddleCenter, "");
+    p.coinRect =
+        AddIcon(coinSlot, "CoinIcon", Place::Centre({84, 84}, {-18, RewardVideoFreeCoinView::kIconY}), res,
+                "Sprites/icons/coin")
+            ->node();
+    p.msg = AddLabel(c, "Message", Place::Centre({760, 200}, {0, -40}), style::kBodyFont, 48,
+                     style::BodyText(), TextAnchor::MiddleCenter, "");
     p.msg->SetBestFit(true, 36, 48);
     p.coinGeneratePlace = AddNode(c, "CoinGeneratePlace", Place::Centre({160, 160}, {0, 150}));
-    PillButton watch = AddPillButton(c, "WatchVideoButton", Place::Bottom({500, 140}, 70), style::ButtonGreen(),
-                                     text("WATCH", "WATCH"), 60, &res, "Sprites/icons/play");
+    PillButton watch =
+        AddPillButton(c, "WatchVideoButton", Place::Bottom({500, 140}, 70), style::ButtonGreen(),
+                      text("WATCH", "WATCH"), 60, &res, "Sprites/icons/play");
 
     root->SetActive(false);
     auto* dim = root->AddComponent<GUIShadowViewController>();

@@ -16,8 +16,8 @@ namespace wl {
 
 namespace {
 
-constexpr float kSide = 150;     // the round buttons
-constexpr float kRowY = 140;     // their centres above the strip's bottom edge
+constexpr float kSide = 150;  // the round buttons
+constexpr float kRowY = 140;  // their centres above the strip's bottom edge
 constexpr float kSlideAway = -420;
 
 Place Slot(float x) {
@@ -32,17 +32,17 @@ PriceLabelParts AddPriceTag(Node* button, Resources& res) {
     Node* t = tag->node();
     p.PriceGo = AddNode(t, "PriceGo", Place::Fill());
     AddIcon(p.PriceGo, "Coin", Place::At({0, 0.5f}, {44, 44}, {14, 0}), res, "Sprites/icons/coin");
-    p.priceText = AddLabel(p.PriceGo, "Price", Place::Fill(60, 0, 10, 0), style::kDisplayFont, 38, Color::White(),
-                           TextAnchor::MiddleCenter, "");
+    p.priceText = AddLabel(p.PriceGo, "Price", Place::Fill(60, 0, 10, 0), style::kDisplayFont, 38,
+                           Color::White(), TextAnchor::MiddleCenter, "");
     RoundedRect* free = AddCard(t, "FreeGo", Place::Fill(), style::ButtonGreen(), 30);
     p.FreeGo = free->node();
-    AddLabel(p.FreeGo, "Free", Place::Fill(), style::kDisplayFont, 38, Color::White(), TextAnchor::MiddleCenter,
-             "FREE");
+    AddLabel(p.FreeGo, "Free", Place::Fill(), style::kDisplayFont, 38, Color::White(),
+             TextAnchor::MiddleCenter, "FREE");
     p.FreeGo->SetActive(false);
     RoundedRect* clock = AddCard(button, "CountDown", Place::Top({170, 56}, -40), Color::Hex("E05A3A"), 28);
     p.countDownObject = clock->node();
-    p.countDownText = AddLabel(p.countDownObject, "Time", Place::Fill(), style::kDisplayFont, 36, Color::White(),
-                               TextAnchor::MiddleCenter, "--:--");
+    p.countDownText = AddLabel(p.countDownObject, "Time", Place::Fill(), style::kDisplayFont, 36,
+                               Color::White(), TextAnchor::MiddleCenter, "--:--");
     p.countDownObject->SetActive(false);
     return p;
 }
@@ -55,14 +55,15 @@ PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resou
 
 }  // namespace
 
-PowerUpButtons BuildPowerUpButtons(SharedButtons& shared, UIViewController& coordinator, GameData& data,
-                                   GameConfig& config, SceneNavigator* scenes,
-                                   const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps) {
+PowerUpButtons BuildPowerUpButtons(
+    SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
+    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps) {
     PowerUpButtons out;
     Node* strip = shared.bottomStrip;
     Resources& res = strip->stage().resources();
 
-    PillButton shuffle = AddPowerUp(strip, "ShuffleButton", 190, Color::Hex("3DB36B"), res, "Sprites/icons/shuffle");
+    PillButton shuffle =
+        AddPowerUp(strip, "ShuffleButton", 190, Color::Hex("3DB36B"), res, "Sprites/icons/shuffle");
     shuffle.button->onClick.Add([&coordinator] { coordinator.ShuffleWord(); });
     PillButton hint = AddPowerUp(strip, "HintButton", 420, Color::Hex("F29E4C"), res, "Sprites/icons/hint");
     hint.button->onClick.Add([&coordinator] { coordinator.TakeTheHint(); });
@@ -74,11 +75,13 @@ PowerUpButtons BuildPowerUpButtons(SharedButtons& shared, UIViewController& coor
 
     // The bonus-word button shakes inside a slot that slides, so the two moves never meet.
     Node* bonusSlot = AddNode(strip, "BonusWordSlot", Slot(890));
-    PillButton bonus = AddPillButton(bonusSlot, "BonusWordButton", Place::Centre({kSide, kSide}), Color::White());
+    PillButton bonus =
+        AddPillButton(bonusSlot, "BonusWordButton", Place::Centre({kSide, kSide}), Color::White());
     bonus.button->SetPressScale(0.92f);
     AddLabel(bonus.node, "Letters", Place::Fill(12, 0, 12, 0), style::kDisplayFont, 44, Color::Hex("F29E4C"),
              TextAnchor::MiddleCenter, "ABC");
-    RoundedRect* badge = AddCard(bonus.node, "Badge", Place::At({1, 1}, {68, 68}, {10, 10}), Color::Hex("E05A3A"), 34);
+    RoundedRect* badge =
+        AddCard(bonus.node, "Badge", Place::At({1, 1}, {68, 68}, {10, 10}), Color::Hex("E05A3A"), 34);
     Text* count = AddLabel(badge->node(), "Count", Place::Fill(), style::kDisplayFont, 36, Color::White(),
                            TextAnchor::MiddleCenter, "");
     bonus.button->onClick.Add([&coordinator] { coordinator.CheckBonusWord(); });

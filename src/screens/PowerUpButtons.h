@@ -30,8 +30,8 @@ struct PowerUpButtons {
 inline constexpr float kPowerUpRowHeight = 230;
 
 // `bonusDeps` gives the bonus-word button what it needs, with the letter flight made here.
-PowerUpButtons BuildPowerUpButtons(SharedButtons& shared, UIViewController& coordinator, GameData& data,
-                                   GameConfig& config, SceneNavigator* scenes,
-                                   const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps);
+PowerUpButtons BuildPowerUpButtons(
+    SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
+    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps);
 
 }  // namespace wl

@@ -51,13 +51,16 @@ void ADClient::Start() {
     bridge_.LoadInterstitial();
     subs_.push_back(bridge_.interstitialListener.OnDismiss.Subscribe([this] {
         if (!bridge_.AdPausesApp()) onPauseByAd(false);
-        timers_.After(this, kEventDelay, [this] { onInterstitialCompleted(); }, true);
+        timers_.After(
+            this, kEventDelay, [this] { onInterstitialCompleted(); }, true);
     }));
 
-    timers_.Every(this, 0, kRewardCheckInterval, [this] { LoadReward(); }, true);
+    timers_.Every(
+        this, 0, kRewardCheckInterval, [this] { LoadReward(); }, true);
     subs_.push_back(stage_.onResume.Subscribe([this] {
-        timers_.After(this, kBannerRefocusDelay,
-                      [this] { bridge_.ForceUpdateBannerPosition(BannerPosition::Bottom); }, true);
+        timers_.After(
+            this, kBannerRefocusDelay, [this] { bridge_.ForceUpdateBannerPosition(BannerPosition::Bottom); },
+            true);
     }));
 }
 
@@ -147,18 +150,20 @@ bool ADClient::ShowRewardAd() {
 
 void ADClient::OnRewardDismissed() {
     if (!bridge_.AdPausesApp()) onPauseByAd(false);
-    timers_.After(this, kRequestAfterDismiss, [this] { RequestRewardedVideo(); }, true);
+    timers_.After(
+        this, kRequestAfterDismiss, [this] { RequestRewardedVideo(); }, true);
     const bool watched = didWatchRewardVideo_;
-    timers_.After(this, kEventDelay,
-                  [this, watched] {
-                      if (watched) {
-                          Report("RewardAdsDone");
-                          onRewardVideoCompleted();
-                      } else {
-                          onRewardVideoInterrupted();
-                      }
-                  },
-                  true);
+    timers_.After(
+        this, kEventDelay,
+        [this, watched] {
+            if (watched) {
+                Report("RewardAdsDone");
+                onRewardVideoCompleted();
+            } else {
+                onRewardVideoInterrupted();
+            }
+        },
+        true);
 }
 
 void ADClient::LoadReward() {

@@ -147,7 +147,8 @@ void HouseAdClient::LoadBanner() {
             if (!settings_.fill) {
                 bannerListener.OnFailure();
                 // A banner slot asks again, as an ad SDK's banner view does.
-                stage_.timers().After(this, settings_.retrySeconds, [this] { LoadBanner(); }, true);
+                stage_.timers().After(
+                    this, settings_.retrySeconds, [this] { LoadBanner(); }, true);
                 return;
             }
             BuildBanner();
@@ -166,13 +167,15 @@ void HouseAdClient::BuildBanner() {
     face->SetRaycastTarget(true);
     Node* edge = Child(banner_, "Edge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 4}, {});
     edge->AddComponent<RoundedRect>(kGold, 0)->SetRaycastTarget(false);
-    Node* icon = Child(banner_, "Lamp", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {h * 0.62f, h * 0.62f}, {h * 0.55f, 0});
+    Node* icon =
+        Child(banner_, "Lamp", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {h * 0.62f, h * 0.62f}, {h * 0.55f, 0});
     icon->AddComponent<Image>(stage_.resources().LoadSprite("Sprites/icons/lamp"))->SetRaycastTarget(false);
     Node* title = Child(banner_, "Reference", {0, 0.5f}, {1, 1}, {0, 0.5f}, {-h * 1.2f, 0}, {h * 1.1f, 0});
     Label(title, kDisplayFont, 40, kTitleBlue, "Verse of the day: " + v.reference, TextAnchor::MiddleLeft)
         ->SetBestFit(true, 36, 40);
     Node* line = Child(banner_, "Verse", {0, 0}, {1, 0.5f}, {0, 0.5f}, {-h * 1.2f, 0}, {h * 1.1f, 0});
-    auto* text = Label(line, kPassageFont, 36, Color::Hex("33364A"), Opening(v.text, 48), TextAnchor::MiddleLeft);
+    auto* text =
+        Label(line, kPassageFont, 36, Color::Hex("33364A"), Opening(v.text, 48), TextAnchor::MiddleLeft);
     text->SetWrap(false);
     auto* button = banner_->AddComponent<Button>();
     button->onClick.Add([this] { bannerListener.OnClick(); });
@@ -209,7 +212,8 @@ void HouseAdClient::LoadInterstitial() {
             interstitialLoading_ = false;
             if (!settings_.fill) {
                 interstitialListener.OnFailure();
-                stage_.timers().After(this, settings_.retrySeconds, [this] { LoadInterstitial(); }, true);
+                stage_.timers().After(
+                    this, settings_.retrySeconds, [this] { LoadInterstitial(); }, true);
                 return;
             }
             interstitialLoaded_ = true;
@@ -265,8 +269,8 @@ void HouseAdClient::BuildInterstitial() {
     Node* lamp = Child(card, "Lamp", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {170, 170}, {0, -260});
     lamp->AddComponent<Image>(stage_.resources().LoadSprite("Sprites/icons/lamp"))->SetRaycastTarget(false);
     DOScale(lamp, 1.08f, 1.2f)->SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUnscaled();
-    Label(Child(card, "Reference", {0, 1}, {1, 1}, {0.5f, 1}, {-120, 90}, {0, -380}), kDisplayFont, 60, kTitleBlue,
-          v.reference)
+    Label(Child(card, "Reference", {0, 1}, {1, 1}, {0.5f, 1}, {-120, 90}, {0, -380}), kDisplayFont, 60,
+          kTitleBlue, v.reference)
         ->SetBestFit(true, 36, 60);
     auto* passage = Label(Child(card, "Passage", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-140, -760}, {0, -130}),
                           kPassageFont, 54, Color::Hex("33364A"), v.text);
@@ -281,7 +285,8 @@ void HouseAdClient::BuildInterstitial() {
     Node* wait = Child(card, "AdCountdown", {1, 1}, {1, 1}, {0.5f, 0.5f}, {112, 112}, {-30, -30});
     wait->AddComponent<RoundedRect>(Color{0, 0, 0, 0.3f}, 56)->SetRaycastTarget(false);
     const int total = static_cast<int>(std::ceil(settings_.closeAfterSeconds));
-    countdown_ = Label(Centred(wait, "Seconds", {112, 112}), kDisplayFont, 48, Color::White(), std::to_string(total));
+    countdown_ =
+        Label(Centred(wait, "Seconds", {112, 112}), kDisplayFont, 48, Color::White(), std::to_string(total));
     wait->SetActive(!interstitialClosable_);
     for (int s = 1; s <= total; ++s) {
         const double at = std::max(0.0, static_cast<double>(settings_.closeAfterSeconds) - (total - s));
@@ -360,12 +365,14 @@ void HouseAdClient::BuildVideo() {
     auto* group = video_->AddComponent<CanvasGroup>();
     group->SetAlpha(0);
     DOFade(group, 1, 0.3f)->SetUnscaled();
-    auto* sky = Child(video_, "Sky", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->AddComponent<RoundedRect>(Color::White(), 0);
+    auto* sky = Child(video_, "Sky", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})
+                    ->AddComponent<RoundedRect>(Color::White(), 0);
     sky->SetGradient(Color::Hex("1B2A6B"), Color::Hex("E9A15B"));
     sky->SetRaycastTarget(true);
     // A sun rising slowly over the whole passage, and a glow that breathes.
     Node* sun = Child(video_, "Sun", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {420, 420}, {0, 200});
-    sun->AddComponent<Image>(stage_.resources().LoadSprite("Sprites/icons/sun_large"))->SetRaycastTarget(false);
+    sun->AddComponent<Image>(stage_.resources().LoadSprite("Sprites/icons/sun_large"))
+        ->SetRaycastTarget(false);
     DOAnchorPosY(sun, 560, seconds)->SetEase(Ease::OutSine).SetUnscaled();
     DOScale(sun, 1.1f, 1.5f)->SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUnscaled();
     Label(Child(video_, "Reference", {0, 1}, {1, 1}, {0.5f, 1}, {-160, 100}, {0, -300}), kDisplayFont, 64,
@@ -409,7 +416,8 @@ void HouseAdClient::BuildVideo() {
                 if (video_ && !rewardEarned_) videoTimeLeft_->SetText("Reward in " + std::to_string(left));
             },
             true);
-    stage_.timers().After(this, seconds, [this] { FinishVideo(); }, true);
+    stage_.timers().After(
+        this, seconds, [this] { FinishVideo(); }, true);
 }
 
 void HouseAdClient::FinishVideo() {

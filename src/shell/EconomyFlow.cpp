@@ -2,10 +2,10 @@
 // once the views, the shared buttons and the coin counter exist.
 #include "shell/EconomyFlow.h"
 
+#include "board/GameEventController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterTray.h"
 #include "board/PickupedLetterHandler.h"
-#include "board/GameEventController.h"
 #include "content/ContentStores.h"
 #include "content/GameData.h"
 #include "content/PlayerCoinManager.h"
@@ -62,7 +62,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     e.buttons = BuildPowerUpButtons(
         shared, *coordinator_, s.data(), s.config(), scenes_, [this, &s](FlyBonusWordController& fly) {
             return BonusWordBtn::Deps{
-                s.dictionary(), s.coins(), fly, events_.get(), PickupedLetterHandler::Instance, coinSound_.get(),
+                s.dictionary(), s.coins(), fly, events_.get(), PickupedLetterHandler::Instance,
+                coinSound_.get(),
                 // The level's bonus coins were put aside when it completed; the last coin pays them.
                 [this] {
                     if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
@@ -89,13 +90,13 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     }
 
     // The reward pop-ups.
-    DailyRewardDeps daily{s.config(),          s.data(),           *platform_.random,      &coordinator_->popups(),
-                          services_.ads,       hub_.get(),         &s.language(),          coinSound_.get(),
+    DailyRewardDeps daily{s.config(),    s.data(),   *platform_.random, &coordinator_->popups(),
+                          services_.ads, hub_.get(), &s.language(),     coinSound_.get(),
                           coinTarget};
     e.dailyReward = BuildDailyRewardPanel(popupCanvas, daily);
     coordinator_->pages.dailyRewardPanel = e.dailyReward->node();
-    FreeCoinsDeps free{s.config(),     &coordinator_->popups(), services_.ads,     hub_.get(),
-                       &s.language(),  coinSound_.get(),        platform_.random, coinTarget};
+    FreeCoinsDeps free{s.config(),    &coordinator_->popups(), services_.ads,    hub_.get(),
+                       &s.language(), coinSound_.get(),        platform_.random, coinTarget};
     e.freeCoins = BuildFreeCoinsPanel(popupCanvas, free);
 
     if (!services_.developer) return;

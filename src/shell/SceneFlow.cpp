@@ -190,10 +190,12 @@ void SceneFlow::BuildMainScene() {
                             .hub = hub_.get(),
                             .ads = services_.ads,
                             .background = background_,
-                            // The bonus-word button comes with the shared buttons, below.
-                            .bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; },
-                            .deliverBonusCredit = [this] { if (economy_) economy_->buttons.bonus->DeliverBonusCredit(); },
                             .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
+    // The bonus-word button comes with the shared buttons, below.
+    done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
+    done.deliverBonusCredit = [this] {
+        if (economy_) economy_->buttons.bonus->DeliverBonusCredit();
+    };
     complete_ = BuildCompleteScreen(Canvas("CompleteCanvas", kViewLayer), std::move(done));
     sun_ = complete_->sun();
     scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ContentTestSupport.h"
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/GUIPrefs.h"
 #include "content/GUIStatisticalData.h"
@@ -14,10 +15,9 @@
 #include "content/LevelData.h"
 #include "content/PlayerCoinManager.h"
 #include "engine/Timers.h"
-#include "platform/SqlitePrefStore.h"
 #include "platform/ManualClock.h"
+#include "platform/SqlitePrefStore.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "base/LanguageService.h"
 
 namespace wl {
 namespace {
@@ -291,8 +291,9 @@ TEST_F(Progress, ACardBeforeTheResumeCheckAddsToTheStoredPeriod) {
         auto run = Start();
         run->data->StartHalfPriceCountdown(600);  // the daily card, before the 1 s check
         std::pair<int64_t, int64_t> shown{-1, -1};
-        auto sub =
-            run->data->onCountDownUpdateAction.Subscribe([&](int64_t m, int64_t s) { shown = {m, s}; });
+        auto sub = run->data->onCountDownUpdateAction.Subscribe([&](int64_t m, int64_t s) {
+            shown = {m, s};
+        });
         run->Run(clock, 1.2);
         EXPECT_FLOAT_EQ(run->data->HintCostMultiply(), 0.5f);
         EXPECT_NEAR(static_cast<double>(run->data->HalfPriceSecondsLeft()), c.expectLeft, 2);

@@ -243,7 +243,8 @@ TEST_F(AdPolicySceneTest, TheFreeCoinsPopUpPlaysAVideoForItsCoins) {
     scene.Run(1.1);
     EXPECT_FLOAT_EQ(Coins(scene), before + 25);
     int coins = 0;
-    for (int i = 0; i < view->node()->childCount(); ++i) coins += view->node()->child(i)->name() == "RewardCoin";
+    for (int i = 0; i < view->node()->childCount(); ++i)
+        coins += view->node()->child(i)->name() == "RewardCoin";
     EXPECT_EQ(coins, 5);
     scene.Run(1.5);
     EXPECT_FALSE(view->node()->activeSelf()) << "closed 0.75 s after the coins";

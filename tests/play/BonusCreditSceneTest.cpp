@@ -49,7 +49,8 @@ TEST(BonusCreditSceneTest, ThreeBonusWordsPayOnceWhenTheirLastCoinLands) {
     FinishLevel(scene);
     scene.Run(1.4);
     ASSERT_EQ(scene.View(), SceneType::GameComplete);
-    EXPECT_FLOAT_EQ(PendingRewards(scene.stores->data(), scene.prefs).BonusCoins(), 15) << "put aside at once";
+    EXPECT_FLOAT_EQ(PendingRewards(scene.stores->data(), scene.prefs).BonusCoins(), 15)
+        << "put aside at once";
     auto* bonus = Economy(scene).buttons.bonus;
     int mostCoins = 0;
     float paidWhileFlying = 0;

@@ -53,7 +53,8 @@ TEST(DailyRewardDraw, WeightsShareOneThousand) {
     for (const Case& c : {Case{0, 0}, Case{499, 0}, Case{500, 1}, Case{799, 1}, Case{800, 2}, Case{999, 2}})
         EXPECT_EQ(C::calculateDailyReward(table, c.r), c.entry) << c.r;
     const std::vector<DailyRewardItem> zero = {{"coins", 10, 0}, {"coins", 20, 1}};
-    for (int r : {0, 500, 999}) EXPECT_EQ(C::calculateDailyReward(zero, r), 1) << "a weight of 0 is never drawn";
+    for (int r : {0, 500, 999})
+        EXPECT_EQ(C::calculateDailyReward(zero, r), 1) << "a weight of 0 is never drawn";
     EXPECT_EQ(C::calculateDailyReward({{"coins", 1, 0}, {"coins", 2, 0}}, 700), 0) << "all 0: entry 0";
     EXPECT_EQ(C::calculateDailyReward({{"half", 30, 0.5f}}, 999), 0);
 }

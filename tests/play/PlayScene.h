@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessProbe.h"
 #include "board/Point.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
@@ -20,7 +21,6 @@
 #include "platform/testing/NullRenderer.h"
 #include "platform/testing/RecordingAudio.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "app/HeadlessProbe.h"
 #include "play/PlayScreen.h"
 #include "services/ADClient.h"
 #include "services/AnalyticsSink.h"
@@ -40,7 +40,9 @@ struct AnalyticsLog : AnalyticsSink {
     void LogEvent(const std::string& name, const std::map<std::string, std::string>&) override {
         events.push_back(name);
     }
-    int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
 };
 
 class PlayScene {

@@ -56,7 +56,8 @@ TEST(PowerUpSceneTest, HintsMarkTheUnfoundWordsInPassageOrderAndCostTheirPrice) 
     Tap(scene, "HintButton");
     EXPECT_FLOAT_EQ(Coins(scene), 180);
     EXPECT_EQ(HintedWords(), std::vector<std::string>{"WORD"});
-    EXPECT_NE(scene.Passage().find("<Color=#FFFFFFFF>WORD</Color>"), std::string::npos) << "white in the passage";
+    EXPECT_NE(scene.Passage().find("<Color=#FFFFFFFF>WORD</Color>"), std::string::npos)
+        << "white in the passage";
     // The marker lands on the word's first letter when the particle arrives.
     WordGestureReceiver* first = LetterTray::WordLetterDic["WORD"].front();
     EXPECT_EQ(first->HintColorIndex, -1) << "not before the particle is there";
@@ -88,8 +89,8 @@ TEST(PowerUpSceneTest, PowerUpsRefusedWhenCoinsAreShortAndTheShuffleIsFree) {
         const char* button;
         std::vector<std::string> log;
     };
-    for (const Case& c : {Case{19, "HintButton", {"OnFailToHint()"}}, Case{29, "FanButton", {"OnFailToFan()"}},
-                          Case{0, "ShuffleButton", {}}}) {
+    for (const Case& c : {Case{19, "HintButton", {"OnFailToHint()"}},
+                          Case{29, "FanButton", {"OnFailToFan()"}}, Case{0, "ShuffleButton", {}}}) {
         scene.stores->data().SetCoinBalance(c.coins);
         Tap(scene, c.button);
         scene.Run(1.2);
@@ -160,7 +161,8 @@ TEST(PowerUpSceneTest, TheFanGreysFiveFillersThenTheRestThenNothing) {
     Tap(scene, "FanButton");
     EXPECT_EQ(GreyCells().size(), 5u);
     EXPECT_FLOAT_EQ(Coins(scene), 170);
-    for (const auto& cell : GreyCells()) EXPECT_TRUE(cell[0] == '4' || cell.back() == '4') << cell << " is a filler";
+    for (const auto& cell : GreyCells())
+        EXPECT_TRUE(cell[0] == '4' || cell.back() == '4') << cell << " is a filler";
     EXPECT_TRUE(scene.flow->coordinator()->FanBtn->interactable());
     scene.Run(2.5);
     Tap(scene, "FanButton");
@@ -227,7 +229,8 @@ TEST(PowerUpSceneTest, HintsFanCellsAndTheTurnSurviveARestart) {
     EXPECT_FLOAT_EQ(Coins(scene), 150);
     EXPECT_EQ(GreyCells(), grey);
     EXPECT_EQ(HintedWords(), std::vector<std::string>{"WORD"});
-    EXPECT_EQ(LetterTray::WordLetterDic["WORD"].front()->HintColorIndex, hintColor) << "the marker, in its colour";
+    EXPECT_EQ(LetterTray::WordLetterDic["WORD"].front()->HintColorIndex, hintColor)
+        << "the marker, in its colour";
     EXPECT_TRUE(LetterTray::Instance->turned());
     for (const auto& [p, cell] : LetterTray::LetterDic) EXPECT_TRUE(Upright(cell)) << p.ToString();
     // The fan goes on from what was left: four more fillers, then it is used up.
@@ -246,8 +249,8 @@ TEST(PowerUpSceneTest, TheHintLabelFollowsAHalfPricePeriod) {
     BootEconomy(scene, 4, 4);
     auto labels = [&scene] {
         auto j = nlohmann::json::parse(scene.probe().DumpJson());
-        return j["prices"]["hint"].get<std::string>() + " " + j["prices"]["halfPriceLeft"].get<std::string>() +
-               " " + j["prices"]["fan"].get<std::string>();
+        return j["prices"]["hint"].get<std::string>() + " " +
+               j["prices"]["halfPriceLeft"].get<std::string>() + " " + j["prices"]["fan"].get<std::string>();
     };
     EXPECT_EQ(labels(), "20  30");
     scene.stores->data().StartHalfPriceCountdown(120);
