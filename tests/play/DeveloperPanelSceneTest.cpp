@@ -68,9 +68,11 @@ TEST(DeveloperPanelSceneTest, ThePanelsButtonsAndTheRevealKey) {
     ASSERT_FALSE(scene.ads->ShouldShowInterstitalAD());
     Tap(scene, "DevInterstitialButton");
     EXPECT_EQ(scene.ads->AdOnScreen(), "interstitial");
+    EXPECT_FALSE(mode->panel->activeSelf()) << "the panel makes way for the ad";
     ASSERT_TRUE(scene.Press("AdCloseButton"));
     scene.Run(0.2);
 
+    Tap(scene, "DevButton");
     Tap(scene, "DevUnlockButton");
     EXPECT_EQ(data.UnlockLevel(), 5);
     Tap(scene, "DevNextLevelButton");
