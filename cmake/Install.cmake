@@ -127,10 +127,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/wordlamp/wordlamp)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Links and mail open through xdg-open, notifications go through gdbus; without them the game
+# logs one line and goes on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libglib2.0-bin")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 # `make package_source` packs the sources, not build trees or git's files.
 set(CPACK_SOURCE_GENERATOR TXZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git" "/build[^/]*/" "__pycache__" "\\.pyc$")
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git" "/build[^/]*/" "__pycache__" "[.]pyc$")
 include(CPack)
 
 if(WORDLAMP_BUILD_TESTS)

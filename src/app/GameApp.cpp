@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/FrameGrabber.h"
 #include "app/FramePacing.h"
 #include "app/HeadlessProbe.h"
 #include "content/ContentStores.h"
@@ -20,6 +21,12 @@
 #include "platform/Random.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
+#include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/FreedesktopNotifications.h"
+#include "platform/desktop/LoggingNotifications.h"
+#include "platform/desktop/PosixProcessLauncher.h"
+#include "platform/desktop/XdgUrlOpener.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGlyphRasterizer.h"
 #include "platform/sdl/SdlImageDecoder.h"
@@ -66,6 +73,12 @@ struct GameApp::Backends {
     std::unique_ptr<Clock> clock;
     ManualClock* virtualClock = nullptr;  // headless: wall clock stepped with the frames
     std::unique_ptr<Random> random;
+    // What a phone's services do, done the desktop's way (logged instead when headless).
+    std::unique_ptr<PosixProcessLauncher> launcher;
+    std::unique_ptr<UrlOpener> urls;
+    std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<AnalyticsLog> analytics;
+    std::unique_ptr<FrameGrabber> grabber;
     Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
@@ -166,6 +179,23 @@ bool GameApp::Boot(std::string& error) {
     b.platform.clock = b.clock.get();
     b.platform.random = b.random.get();
 
+    b.launcher = std::make_unique<PosixProcessLauncher>();
+    if (options_.headless) {
+        b.urls = std::make_unique<LoggingUrlOpener>();
+        b.notifications = std::make_unique<LoggingNotifications>();
+    } else {
+        b.urls = std::make_unique<XdgUrlOpener>(*b.launcher);
+        b.notifications = std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp",
+                                                                     "io.github.wordlamp.Wordlamp");
+    }
+    b.analytics = std::make_unique<AnalyticsLog>(folders.data, *b.clock);
+    b.grabber = std::make_unique<FrameGrabber>(*b.renderer);
+    b.platform.urls = b.urls.get();
+    b.platform.notifications = b.notifications.get();
+    b.platform.analytics = b.analytics.get();
+    b.platform.screenCapture = b.grabber.get();
+    b.platform.device = DescribeThisMachine(build_.version);
+
     b.stage = std::make_unique<Stage>(b.platform);
     b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
     b.stage->onQuit.Add([this] { b_->quit = true; });
@@ -225,6 +255,8 @@ int GameApp::RunWindowed() {
         // idle wait the time is real and the frame clock takes it (the stage woke us in time).
         if (!idled && dt > 0.1) dt = 0.1;
         b.http->Poll();
+        b.launcher->Poll();
+        b.notifications->Poll();
         b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
         b.stage->Frame(dt);
         ++passes;
@@ -236,6 +268,7 @@ int GameApp::RunWindowed() {
         } else if (visible && b.stage->DrawIfChanged(b.window->TakeExposed())) {
             ++drawn;
         }
+        b.grabber->AfterFrame(*b.stage);
         if (now >= quitAt) break;
 
         PacingState pacing;
@@ -289,7 +322,10 @@ void GameApp::Step(double seconds) {
     Backends& b = *b_;
     if (b.virtualClock) b.virtualClock->AdvanceMs(static_cast<int64_t>(seconds * 1000.0 + 0.5));
     b.http->Poll();
+    b.launcher->Poll();
+    b.notifications->Poll();
     b.stage->Frame(seconds);
+    b.grabber->AfterFrame(*b.stage);
 }
 
 void GameApp::Pointer(int type, float x, float y) {

@@ -75,7 +75,9 @@ void GameInfoHolder::GoToChapterSelectAction() {
 
 void GameInfoHolder::OnLanguageChanged() {
     int n = data_.LastPlayingLevelOrder();
-    if (n >= levels_.Count()) return;
+    // The pack's last level too: kept from the old language, the next selection would take it for
+    // a change of level and drop the new language's words on that level.
+    if (n > levels_.Count()) return;
     auto level = levels_.LevelAt(n);
     if (!level) return;
     // A rebuilt list of the same pack: no saves to drop, so no side effects of selecting.

@@ -2,8 +2,64 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/MailUrl.h"
+#include "platform/UrlOpener.h"
+
+#ifndef WORDLAMP_STORE_URL
+#define WORDLAMP_STORE_URL "https://github.com/wordlamp/wordlamp"
+#endif
+#ifndef WORDLAMP_SUPPORT_ADDRESS
+#define WORDLAMP_SUPPORT_ADDRESS "support@wordlamp.invalid"
+#endif
+#ifndef WORDLAMP_PRODUCT_NAME
+#define WORDLAMP_PRODUCT_NAME "Wordlamp"
+#endif
 
 namespace wl {
+
+namespace {
+
+bool WebLink(const std::string& url) {
+    return IsOpenableUrl(url) && (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0) &&
+           url.size() <= 2048;
+}
+
+bool ShortName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+}  // namespace
+
+GameLinks GameSettingsFile::DefaultLinks() {
+    return {WORDLAMP_STORE_URL, WORDLAMP_SUPPORT_ADDRESS, WORDLAMP_PRODUCT_NAME};
+}
+
+GameLinks GameSettingsFile::LoadLinks(wl::Files& files, wl::Files* earlier) {
+    GameLinks links = DefaultLinks();
+    wl::Files* from = &files;
+    if (earlier && earlier != &files && !files.DataExists(kFileName) && earlier->DataExists(kFileName))
+        from = earlier;
+    auto text = from->ReadData(kFileName);
+    if (!text) return links;
+    auto root = JsonValue::Parse(*text);
+    if (!root || !root->IsObject()) return links;  // Load has said so already
+    auto take = [&](const char* key, std::string& into, bool (*valid)(const std::string&)) {
+        const JsonValue& v = (*root)[key];
+        if (v.IsNull()) return;
+        std::string s = v.String();
+        if (valid(s))
+            into = std::move(s);
+        else
+            LogWarning(std::string(kFileName) + ": " + key + " is not usable; the built-in one is kept");
+    };
+    take("store_url", links.storeUrl, WebLink);
+    take("support_address", links.supportAddress, [](const std::string& a) { return IsPlainMailAddress(a); });
+    take("product_name", links.productName, ShortName);
+    return links;
+}
 
 ConfigSources GameSettingsFile::Load(wl::Files& files, const ConfigSources& overrides, wl::Files* earlier) {
     ConfigSources out;

@@ -73,6 +73,15 @@ int Font::PageCount(int pixelSize) const {
 }
 
 const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize, bool forDrawing) {
+    const AtlasGlyph& own = OwnGlyph(codepoint, pixelSize, forDrawing);
+    if (own.present || !fallback_ || inFallback_) return own;
+    inFallback_ = true;
+    const AtlasGlyph& other = fallback_->Glyph(codepoint, pixelSize, forDrawing);
+    inFallback_ = false;
+    return other.present ? other : own;
+}
+
+const AtlasGlyph& Font::OwnGlyph(char32_t codepoint, int pixelSize, bool forDrawing) {
     Face& f = FaceFor(pixelSize);
     auto done = [&](const AtlasGlyph& g) { return !forDrawing || g.packed || !g.present || !renderer_; };
     if (codepoint < 128 && f.ascii[codepoint] && done(*f.ascii[codepoint])) return *f.ascii[codepoint];

@@ -2,7 +2,8 @@
 // A font file with one glyph atlas per pixel size: glyphs are rasterised on first use into
 // shared atlas pages (white RGB, coverage in alpha) that every text of that font and size draws
 // from; a full page is followed by another. Pages are sized to the glyphs (small sizes get small
-// pages). Without a renderer (layout only) glyphs get metrics but no texture.
+// pages). Without a renderer (layout only) glyphs get metrics but no texture. A glyph the font
+// lacks comes from its fallback font (at the same pixel size), so one text can mix scripts.
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ class Font {
     FontMetrics Metrics(int pixelSize);
     // Measuring alone (layout) leaves the atlas alone; drawing packs the bitmap on first use.
     const AtlasGlyph& Glyph(char32_t codepoint, int pixelSize, bool forDrawing = false);
+    // Where glyphs this font lacks are looked for (and that font's own fallback after it).
+    void SetFallback(Font* fallback) { fallback_ = fallback == this ? nullptr : fallback; }
+    Font* fallback() const { return fallback_; }
     float Kerning(char32_t left, char32_t right, int pixelSize);
     int PageCount(int pixelSize) const;
 
@@ -56,6 +60,7 @@ class Font {
         std::vector<Page> pages;
     };
     Face& FaceFor(int pixelSize);
+    const AtlasGlyph& OwnGlyph(char32_t codepoint, int pixelSize, bool forDrawing);
     void Pack(Face& face, const GlyphBitmap& bitmap, AtlasGlyph& out);
 
     std::string name_;
@@ -65,6 +70,8 @@ class Font {
     std::map<int, Face> faces_;
     int lastSize_ = -1;  // texts mostly ask for one size many times in a row
     Face* lastFace_ = nullptr;
+    Font* fallback_ = nullptr;
+    bool inFallback_ = false;  // a chain that leads back here ends here
 };
 
 }  // namespace wl

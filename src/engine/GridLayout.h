@@ -13,6 +13,7 @@ class GridLayout : public Component {
   public:
     void SetCellSize(Vec2 size) { cell_ = size; }
     Vec2 cellSize() const { return cell_; }
+    Vec2 spacing() const { return spacing_; }
     void SetSpacing(Vec2 spacing) { spacing_ = spacing; }
     void SetConstraint(GridConstraint c, int count = 1) { constraint_ = c, count_ = count < 1 ? 1 : count; }
     void SetPadding(float left, float right, float top, float bottom) { pad_ = {left, right, top, bottom}; }

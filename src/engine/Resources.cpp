@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
+
 #include "platform/Json.h"
 #include "platform/Log.h"
 
@@ -12,7 +14,7 @@ const std::initializer_list<std::string_view> kAny = {".png", ".json", ".txt", "
 
 Resources::Resources(Files* files, Renderer* renderer, GlyphRasterizer* glyphs, Audio* audio,
                      ImageDecoder* images)
-    : files_(files), renderer_(renderer), glyphs_(glyphs), audio_(audio), images_(images) {}
+    : files_(files), renderer_(renderer), glyphs_(glyphs), images_(images), audio_(audio) {}
 
 Resources::~Resources() {
     fonts_.clear();
@@ -148,7 +150,24 @@ Font* Resources::LoadFont(std::string_view path) {
         font = std::make_unique<Font>(std::string(path), std::move(*bytes), *glyphs_, renderer_);
     Font* raw = font.get();
     fonts_[std::string(path)] = std::move(font);
+    if (raw) raw->SetFallback(FallbackFor(path));
     return raw;
+}
+
+void Resources::SetFallbackFonts(std::vector<std::string> paths) {
+    fallbackFonts_ = std::move(paths);
+    std::vector<std::string> loaded;
+    for (const auto& [path, font] : fonts_)
+        if (font) loaded.push_back(path);
+    for (const std::string& path : loaded)
+        if (Font* f = LoadFont(path)) f->SetFallback(FallbackFor(path));
+}
+
+Font* Resources::FallbackFor(std::string_view path) {
+    auto it = std::find(fallbackFonts_.begin(), fallbackFonts_.end(), path);
+    const std::size_t next =
+        it == fallbackFonts_.end() ? 0 : static_cast<std::size_t>(it - fallbackFonts_.begin()) + 1;
+    return next < fallbackFonts_.size() ? LoadFont(fallbackFonts_[next]) : nullptr;
 }
 
 }  // namespace wl

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Font.h"
 #include "engine/Sprite.h"
@@ -37,12 +38,16 @@ class Resources {
     void SetSpriteBorder(std::string_view path, SpriteBorder border);
     ClipId LoadClip(std::string_view path);  // 0 when missing
     Font* LoadFont(std::string_view path);   // nullptr when missing
+    // Fonts whose glyphs stand in for those another font lacks, in order (each falls back to the
+    // next); every font loaded, before or after, falls back to the first.
+    void SetFallbackFonts(std::vector<std::string> paths);
     // The asset path a resource path resolves to for a kind of extensions; nullopt when absent.
     std::optional<std::string> Resolve(std::string_view path, std::initializer_list<std::string_view> exts);
 
   private:
     std::optional<std::string> Read(std::string_view path, std::initializer_list<std::string_view> exts);
     void LogMissingOnce(std::string_view kind, std::string_view path);
+    Font* FallbackFor(std::string_view path);
     Files* files_;
     Renderer* renderer_;
     GlyphRasterizer* glyphs_;
@@ -53,6 +58,7 @@ class Resources {
     std::map<std::string, SpriteBorder, std::less<>> borders_;
     std::map<std::string, ClipId, std::less<>> clips_;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
+    std::vector<std::string> fallbackFonts_;
     std::set<std::string, std::less<>> missing_;
     std::vector<TextureId> textures_;
 };

@@ -22,6 +22,8 @@ class RoundedRect : public Graphic {
     bool fillCenter() const { return fillCenter_; }
     void SetShadow(Color color, Vec2 offset, float softness);
     void ClearShadow() { shadow_ = false; }
+    bool hasShadow() const { return shadow_; }
+    Vec2 shadowOffset() const { return shadowOffset_; }
 
     void Populate(MeshSink& sink) override;
     bool HitTest(Vec2 local) const override;

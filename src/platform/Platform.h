@@ -1,15 +1,20 @@
 #pragma once
 // The set of platform services one run of the game uses: the real desktop backends or the
 // test doubles. Nothing here is owned; whoever builds the set keeps the objects alive.
+#include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/DeviceDescription.h"
 #include "platform/Files.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/Http.h"
 #include "platform/ImageDecoder.h"
+#include "platform/Notifications.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
+#include "platform/ScreenCapture.h"
+#include "platform/UrlOpener.h"
 #include "platform/Window.h"
 
 namespace wl {
@@ -29,6 +34,14 @@ struct Platform {
     Files* cacheFiles = nullptr;
     Clock* clock = nullptr;
     Random* random = nullptr;
+
+    // The services a phone gives and a desktop does not; each may be absent, and the game then
+    // does without (no links opened, no notifications, no usage log, no screenshot).
+    UrlOpener* urls = nullptr;
+    Notifications* notifications = nullptr;
+    Analytics* analytics = nullptr;
+    ScreenCapture* screenCapture = nullptr;
+    DeviceDescription device;
 };
 
 }  // namespace wl

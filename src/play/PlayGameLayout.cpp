@@ -1,193 +1,110 @@
 #include "play/PlayGameLayout.h"
 
 #include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/Stage.h"
 #include "engine/Node.h"
 #include "engine/RectMask.h"
 #include "engine/RoundedRect.h"
 #include "engine/Text.h"
+#include "uikit/Layout.h"
 
 namespace wl {
 
 namespace {
 
-constexpr const char* kDisplayFont = "Fonts/Comfortaa-Bold";
-constexpr const char* kPassageFont = "Fonts/NotoSerif-Regular";
-const Color kTitleBlue = Color::Hex("162677");
+// Labels of this view fill their element and never take touches.
+Text* Label(Node* parent, const char* name, const Place& place, const char* font, float size, Color color) {
+    return AddLabel(parent, name, place, font, size, color, TextAnchor::MiddleCenter);
+}
 
-Text* AddText(Node* parent, const char* name, const char* font, float size, Color color, TextAnchor align) {
-    Node* n = parent->AddChild(name);
-    n->SetStretch();
-    auto* t = n->AddComponent<Text>(font, size, "", color);
-    t->SetAlignment(align);
-    t->SetRaycastTarget(false);
-    return t;
+// A pill with the small shadow of the view's bars and badges (the radius is clamped to half the
+// short side, so a large one makes round ends at any size).
+RoundedRect* Pill(Node* parent, const char* name, const Place& place, Color color) {
+    auto* pill = AddNode(parent, name, place)->AddComponent<RoundedRect>(color, 1000.0f);
+    pill->SetShadow(style::CardShadow(), {0, -5}, 12);
+    pill->SetRaycastTarget(false);
+    return pill;
 }
 
 }  // namespace
 
 PlayGameNodes BuildPlayGameLayout(Node* canvas) {
+    using style::kDisplayFont;
+    using style::kPassageFont;
+    Resources& res = canvas->stage().resources();
     PlayGameNodes v;
-    Node* root = canvas->AddChild("PlayGameView");
-    root->SetStretch();
+    Node* root = AddNode(canvas, "PlayGameView", Place::Fill());
     v.root = root;
     v.viewGroup = root->AddComponent<CanvasGroup>();
 
-    Node* bg = root->AddChild("Background");
-    bg->SetStretch();
-    v.background = bg->AddComponent<RoundedRect>(Color::Hex("DDF1FA"), 0);
+    // The background is also the touch catcher behind everything.
+    v.background = AddNode(root, "Background", Place::Fill())->AddComponent<RoundedRect>(Color::Hex("DDF1FA"), 0);
     v.background->SetGradient(Color::Hex("BFE6F7"), Color::Hex("F4FBFE"));
-    v.background->SetRaycastTarget(true);  // the touch catcher behind everything
+    v.background->SetRaycastTarget(true);
 
     // Top bar: the level number between the shared back and chapter buttons (left) and the coins
     // (right); the brilliance points under the back button, clear of the passage's title.
-    Node* bar = root->AddChild("TopBar");
-    bar->SetAnchors({0.5f, 1}, {0.5f, 1});
-    bar->SetPivot({0.5f, 1});
-    bar->SetSizeDelta({360, 110});
-    bar->SetAnchoredPosition({0, -36});
-    v.levelText = AddText(bar, "LevelText", kDisplayFont, 52, kTitleBlue, TextAnchor::MiddleCenter);
+    Node* bar = AddNode(root, "TopBar", Place::Top({360, 110}, 36));
+    v.levelText = Label(bar, "LevelText", Place::Fill(), kDisplayFont, 52, style::TitleBlue());
     v.levelText->SetBestFit(true, 36, 52);
-    Node* points = root->AddChild("Points");
-    points->SetAnchors({0, 1}, {0, 1});
-    points->SetPivot({0, 1});
-    points->SetSizeDelta({150, 64});
-    points->SetAnchoredPosition({30, -170});
-    auto* pill = points->AddComponent<RoundedRect>(Color::White().WithAlpha(0.85f), 42);
-    pill->SetShadow(Color{0, 0, 0, 0.12f}, {0, -4}, 10);
-    pill->SetRaycastTarget(false);
-    Node* sun = points->AddChild("Sun");
-    sun->SetAnchors({0, 0.5f}, {0, 0.5f});
-    sun->SetSizeDelta({40, 40});
-    sun->SetAnchoredPosition({34, 0});
-    sun->AddComponent<RoundedRect>(Color::Hex("FFC640"), 24)->SetRaycastTarget(false);
-    Node* pt = points->AddChild("PointText");
-    pt->SetStretch(58, 0, 12, 0);
-    v.pointText = pt->AddComponent<Text>(kDisplayFont, 38, "0", kTitleBlue);
-    v.pointText->SetAlignment(TextAnchor::MiddleCenter);
-    v.pointText->SetRaycastTarget(false);
+    Node* points = AddNode(root, "Points", Place::At({0, 1}, {150, 64}, {30, -170}));
+    Pill(points, "Pill", Place::Fill(), Color::White().WithAlpha(0.85f));
+    AddIcon(points, "Sun", Place::At({0, 0.5f}, {40, 40}, {14, 0}), res, "Sprites/icons/sun");
+    v.pointText = Label(points, "PointText", Place::Fill(58, 0, 12, 0), kDisplayFont, 38, style::TitleBlue());
+    v.pointText->SetText("0");
 
     // The game panel: passage on top, board below; anchored to the bottom so a banner lifts it.
-    Node* panel = root->AddChild("GamePanel");
-    panel->SetAnchors({0.5f, 0}, {0.5f, 0});
-    panel->SetPivot({0.5f, 0});
-    panel->SetSizeDelta({1024, 1380});
-    panel->SetAnchoredPosition({0, 10});
-    v.gamePanel = panel;
-
-    Node* grid = panel->AddChild("GridLayoutRect");
-    grid->SetAnchors({0.5f, 1}, {0.5f, 1});
-    grid->SetPivot({0.5f, 1});
-    grid->SetSizeDelta({1024, 340});
-    v.gridLayoutRect = grid;
-    Node* passage = grid->AddChild("Passage");
-    passage->SetStretch(24, 0, 24, 0);
-    v.passageRoot = passage;
-    Node* card = passage->AddChild("Card");
-    card->SetStretch();
-    auto* cardRect = card->AddComponent<RoundedRect>(Color::White(), 36);
-    cardRect->SetShadow(Color{0, 0, 0, 0.10f}, {0, -6}, 18);
-    cardRect->SetRaycastTarget(false);
+    v.gamePanel = AddNode(root, "GamePanel", Place::Bottom({1024, 1380}, 10));
+    v.gridLayoutRect = AddNode(v.gamePanel, "GridLayoutRect", Place::Top({1024, 340}));
+    v.passageRoot = AddNode(v.gridLayoutRect, "Passage", Place::Fill(24, 0, 24, 0));
+    AddCard(v.passageRoot, "Card", Place::Fill());
     // Boxes share the text's rect and draw behind it.
-    Node* puzzle = passage->AddChild("PuzzleRoot");
-    puzzle->SetStretch(36, 18, 36, 18);
-    v.puzzleRoot = puzzle;
-    Node* content = passage->AddChild("ContentText");
-    content->SetStretch(36, 18, 36, 18);
-    v.contentText = content->AddComponent<Text>(kPassageFont, 40, "", Color::Hex("33364A"));
-    v.contentText->SetAlignment(TextAnchor::MiddleCenter);
+    v.puzzleRoot = AddNode(v.passageRoot, "PuzzleRoot", Place::Fill(36, 18, 36, 18));
+    v.contentText = AddLabel(v.passageRoot, "ContentText", Place::Fill(36, 18, 36, 18), kPassageFont, 40,
+                             style::BodyText());
     v.contentText->SetLineSpacing(1.2f);
     v.contentText->SetRichText(true);
     v.contentText->SetBestFit(true, 36, 44);
-    v.contentText->SetRaycastTarget(false);
-
     // The title bar sits just above the passage card.
-    Node* title = grid->AddChild("TitleBG");
-    title->SetAnchors({0.5f, 1}, {0.5f, 1});
-    title->SetPivot({0.5f, 0});
-    title->SetSizeDelta({640, 92});
-    title->SetAnchoredPosition({0, 14});
-    v.titleBG = title->AddComponent<RoundedRect>(Color::Hex("0CB0E6"), 46);
-    v.titleBG->SetShadow(Color{0, 0, 0, 0.12f}, {0, -5}, 12);
-    v.titleBG->SetRaycastTarget(false);
-    v.titleText = AddText(title, "TitleText", kDisplayFont, 44, Color::White(), TextAnchor::MiddleCenter);
+    v.titleBG = Pill(v.gridLayoutRect, "TitleBG", Place::At({0.5f, 1}, {640, 92}, {0, 14}).Pivot({0.5f, 0}),
+                     Color::Hex("0CB0E6"));
+    v.titleText = Label(v.titleBG->node(), "TitleText", Place::Fill(), kDisplayFont, 44, Color::White());
     v.titleText->SetBestFit(true, 36, 44);
 
-    Node* tray = panel->AddChild("LetterTrayRect");
-    tray->SetAnchors({0.5f, 0}, {0.5f, 0});
-    tray->SetPivot({0.5f, 0});
-    tray->SetSizeDelta({1024, 1024});
-    v.letterTrayRect = tray;
-    Node* boardPanel = tray->AddChild("BoardPanel");
-    boardPanel->SetSizeDelta({964, 964});
-    auto* boardRect = boardPanel->AddComponent<RoundedRect>(Color::Hex("F7F9FD"), 36);
-    boardRect->SetShadow(Color{0, 0, 0, 0.10f}, {0, -6}, 18);
-    boardRect->SetRaycastTarget(false);
-    v.boardPanel = boardPanel;
-    Node* letters = boardPanel->AddChild("LetterTransform");
-    letters->SetSizeDelta({924, 924});
-    v.letterTransform = letters;
-    v.lineCanvasGroup = letters->AddComponent<CanvasGroup>();
-    Node* lines = letters->AddChild("LinesRoot");
-    lines->SetStretch();
-    v.linesRoot = lines;
-    v.selectionLine = letters->AddChild("SelectionLine");
+    v.letterTrayRect = AddNode(v.gamePanel, "LetterTrayRect", Place::Bottom({1024, 1024}));
+    v.boardPanel = AddCard(v.letterTrayRect, "BoardPanel", Place::Centre({964, 964}), Color::Hex("F7F9FD"))->node();
+    v.letterTransform = AddNode(v.boardPanel, "LetterTransform", Place::Centre({924, 924}));
+    v.lineCanvasGroup = v.letterTransform->AddComponent<CanvasGroup>();
+    v.linesRoot = AddNode(v.letterTransform, "LinesRoot", Place::Fill());
+    v.selectionLine = v.letterTransform->AddChild("SelectionLine");
 
     // Picked letters: a pill over the top edge of the board.
-    Node* pick = tray->AddChild("PickupLetterTray");
-    pick->SetAnchors({0.5f, 1}, {0.5f, 1});
-    pick->SetSizeDelta({200, 96});
-    pick->SetAnchoredPosition({0, 4});
-    v.pickupGroup = pick->AddComponent<CanvasGroup>();
+    v.pickupTray = AddNode(v.letterTrayRect, "PickupLetterTray", Place::At({0.5f, 1}, {200, 96}, {0, 4}).Pivot({0.5f, 0.5f}));
+    v.pickupGroup = v.pickupTray->AddComponent<CanvasGroup>();
     v.pickupGroup->SetBlocksRaycasts(false);
-    Node* pickBg = pick->AddChild("Background");
-    pickBg->SetStretch();
-    v.pickupBackground = pickBg->AddComponent<RoundedRect>(Color::White(), 48);
-    v.pickupBackground->SetShadow(Color{0, 0, 0, 0.15f}, {0, -5}, 12);
-    v.pickupBackground->SetRaycastTarget(false);
-    v.pickupText = AddText(pick, "Letters", kDisplayFont, 56, Color::White(), TextAnchor::MiddleCenter);
+    v.pickupBackground = Pill(v.pickupTray, "Background", Place::Fill(), Color::White());
+    v.pickupText = Label(v.pickupTray, "Letters", Place::Fill(), kDisplayFont, 56, Color::White());
     v.pickupText->SetWrap(false);
-    v.pickupTray = pick;
 
     // Notice banner: slides down out of a masked strip at the top of the board.
-    Node* strip = tray->AddChild("NoticeStrip");
-    strip->SetAnchors({0.5f, 1}, {0.5f, 1});
-    strip->SetPivot({0.5f, 1});
-    strip->SetSizeDelta({760, 110});
-    strip->SetAnchoredPosition({0, -36});
+    Node* strip = AddNode(v.letterTrayRect, "NoticeStrip", Place::Top({760, 110}, 36));
     strip->AddComponent<RectMask>();
-    Node* notice = strip->AddChild("Notice");
-    notice->SetAnchors({0.5f, 1}, {0.5f, 1});
-    notice->SetPivot({0.5f, 1});
-    notice->SetSizeDelta({720, 92});
-    v.noticeImage = notice->AddComponent<RoundedRect>(Color::Hex("0CB0E6"), 46);
+    v.notice = AddNode(strip, "Notice", Place::Top({720, 92}));
+    v.noticeImage = v.notice->AddComponent<RoundedRect>(Color::Hex("0CB0E6"), 46);
     v.noticeImage->SetRaycastTarget(false);
-    v.noticeText = AddText(notice, "Content", kDisplayFont, 38, Color::White(), TextAnchor::MiddleCenter);
-    v.notice = notice;
+    v.noticeText = Label(v.notice, "Content", Place::Fill(), kDisplayFont, 38, Color::White());
 
-    // Praise ribbon, placed by its own anchors from the canvas centre.
-    Node* ribbon = root->AddChild("Ribbon");
-    // Twice the canvas wide, so it stays under the praise for most of its slide.
-    ribbon->SetSizeDelta({2200, 150});
-    auto* ribbonRect = ribbon->AddComponent<RoundedRect>(Color::Hex("FFB82E").WithAlpha(0.92f), 75);
-    ribbonRect->SetRaycastTarget(false);
-    v.ribbon = ribbon;
-    Node* shadow = root->AddChild("EncourageShadow");
-    shadow->SetSizeDelta({1000, 150});
-    v.encourageShadow = shadow->AddComponent<Text>(kDisplayFont, 84, "", Color::Clear());
-    v.encourageShadow->SetAlignment(TextAnchor::MiddleCenter);
-    v.encourageShadow->SetRaycastTarget(false);
-    Node* enc = root->AddChild("EncourageText");
-    enc->SetSizeDelta({1000, 150});
-    v.encourageText = enc->AddComponent<Text>(kDisplayFont, 84, "", Color::White());
-    v.encourageText->SetAlignment(TextAnchor::MiddleCenter);
-    v.encourageText->SetRaycastTarget(false);
+    // Praise ribbon, placed by its own anchors from the canvas centre; twice the canvas wide, so it
+    // stays under the praise for most of its slide.
+    v.ribbon = AddNode(root, "Ribbon", Place::Centre({2200, 150}));
+    v.ribbon->AddComponent<RoundedRect>(Color::Hex("FFB82E").WithAlpha(0.92f), 75)->SetRaycastTarget(false);
+    v.encourageShadow = Label(root, "EncourageShadow", Place::Centre({1000, 150}), kDisplayFont, 84, Color::Clear());
+    v.encourageText = Label(root, "EncourageText", Place::Centre({1000, 150}), kDisplayFont, 84, Color::White());
 
-    Node* complete = root->AddChild("CompleteLineRoot");
-    complete->SetStretch();
-    v.completeLineRoot = complete;
-    Node* fly = root->AddChild("FlyLayer");
-    fly->SetStretch();
-    v.flyLayer = fly;
+    v.completeLineRoot = AddNode(root, "CompleteLineRoot", Place::Fill());
+    v.flyLayer = AddNode(root, "FlyLayer", Place::Fill());
     return v;
 }
 

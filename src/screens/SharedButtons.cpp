@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "screens/UIViewController.h"
+#include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
@@ -29,7 +30,7 @@ UIViewAnimatableButton* MakeSlidingButton(Node* slot, float awayX, float awayY) 
     return button;
 }
 
-SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator) {
+SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator, SoundManager* sound) {
     SharedButtons s;
     Resources& res = canvas->stage().resources();
     s.layer = AddNode(canvas, "SharedButtons", Place::Fill());
@@ -52,8 +53,17 @@ SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator) {
     s.bottomStrip = AddNode(s.layer, "BottomViewRect", Place::Bottom({1080, 220}, 0));
     coordinator.BottomViewRect = s.bottomStrip;
 
+    // The settings gear, where the back button is on the other screens (home has none).
+    PillButton settings = AddPillButton(s.layer, "SettingsButton", Place::At({0, 1}, round, {36, -36}),
+                                        Color::Hex("8E7CC3"), {}, 0, &res, "Sprites/icons/gear");
+    settings.button->onClick.Add([&coordinator] { coordinator.OpenSettingPage(); });
+    s.slots[UIViewController::kSettings] = settings.node;
+    for (Node* clicks : {settings.node, back.node, chapters.node})
+        clicks->AddComponent<AFXButton>(sound, UIAFX::ui_click);
+
     const float up = 400;
-    for (int i : {UIViewController::kChapters, UIViewController::kBack, UIViewController::kCoins}) {
+    for (int i : {UIViewController::kSettings, UIViewController::kChapters, UIViewController::kBack,
+                  UIViewController::kCoins}) {
         Node* slot = s.slots[static_cast<size_t>(i)];
         coordinator.SetButton(i, MakeSlidingButton(slot, i == UIViewController::kCoins ? 0 : -up, up));
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The buttons several screens share, on a layer above the views: the chapter list and back
-// buttons at the top left, the coin counter at the top right, and the bottom strip that holds the
-// power-up buttons. Each slides in and out on the coordinator's command; the slots the economy
-// screens fill later (settings, power-ups, bonus words, the completion dictionary) start empty.
+// buttons at the top left, the coin counter at the top right, the settings gear at the top left of
+// the home screen, and the bottom strip that holds the power-up buttons. Each slides in and out on
+// the coordinator's command; the slots the economy screens fill later (power-ups, bonus words, the
+// completion dictionary) start empty.
 #include <array>
 
 namespace wl {
@@ -18,8 +19,11 @@ struct SharedButtons {
     Node* bottomStrip = nullptr;   // BottomViewRect
 };
 
-// Makes the slots under `canvas`, binds them to the coordinator and wires their taps.
-SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator);
+class SoundManager;
+
+// Makes the slots under `canvas`, binds them to the coordinator and wires their taps (with their
+// click sounds when `sound` is given).
+SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator, SoundManager* sound = nullptr);
 
 // Gives `slot` its slide: in to where it was laid out, out past the nearest edge by `away`.
 UIViewAnimatableButton* MakeSlidingButton(Node* slot, float awayX, float awayY);

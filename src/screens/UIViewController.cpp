@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "platform/PrefStore.h"
+#include "play/ScreenShotStep.h"
 #include "services/AdPolicy.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
@@ -203,6 +204,22 @@ void UIViewController::layoutBottomViewRect() {
     Vec2 size = BottomViewRect->sizeDelta();
     size.y = (1920 * deps_.screenRatio - 140 - banner) * 0.5494506f;
     BottomViewRect->SetSizeDelta(size);
+}
+
+void UIViewController::HandleSendEmail(std::function<void()> beforeScreenShot,
+                                       std::function<void()> afterScreen,
+                                       std::function<void()> afterFileCreate) {
+    if (!screenShotStep) return;
+    screenShotStep->Run(
+        *this, {std::move(beforeScreenShot), std::move(afterScreen), std::move(afterFileCreate), {}});
+}
+
+void UIViewController::SendEmail() {
+    if (sendEmail) sendEmail();
+}
+
+void UIViewController::SendEmailRequest() {
+    HandleSendEmail({}, {}, [this] { SendEmail(); });
 }
 
 void UIViewController::test_ADHeight_change() {

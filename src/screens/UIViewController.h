@@ -3,7 +3,8 @@
 // screen in and out when the presented screen changes, keeps the presenting stack of popups,
 // routes the shared buttons' taps to the presented scene's state, opens the popups that belong
 // to no screen, decides once per run whether the daily reward comes up on launch, owns the
-// button lock, and lays out the bottom strip for the banner.
+// button lock, lays out the bottom strip for the banner, and takes the screenshot of the feedback
+// mail.
 #include <array>
 #include <functional>
 #include <vector>
@@ -23,6 +24,7 @@ class GameData;
 class GameInfoHolder;
 class GUIEventHandler;
 class PrefStore;
+class ScreenShotStep;
 class SoundManager;
 class UIViewAnimatableButton;
 
@@ -111,6 +113,15 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
     void disableButtonOnGameComplete() { DisableButtonFor(1.25f); }
     bool buttonCanResponse = true;
     Button* FanBtn = nullptr;
+
+    // --- feedback mail: the screenshot step, then the mail the scene flow gives ---
+    ScreenShotStep* screenShotStep = nullptr;
+    std::function<void()> sendEmail;
+    void HandleSendEmail(std::function<void()> beforeScreenShot, std::function<void()> afterScreen,
+                         std::function<void()> afterFileCreate);
+    void SendEmail();
+    // The settings' support button: the screenshot, then the mail.
+    void SendEmailRequest();
 
     // --- banner ---
     Node* BottomViewRect = nullptr;

@@ -9,19 +9,17 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
-#include "services/AnalyticsSink.h"
 
 namespace wl {
 
 ADClient::ADClient(IConfigUtilityClient& bridge, Stage& stage, GameData& data, GameConfig& config,
-                   PrefStore& prefs, Clock& clock, AnalyticsSink* analytics, ScreenMeasures screen)
+                   PrefStore& prefs, Clock& clock, ScreenMeasures screen)
     : bridge_(bridge),
       stage_(stage),
       data_(data),
       config_(config),
       prefs_(prefs),
       clock_(clock),
-      analytics_(analytics),
       screen_(screen),
       timers_(stage.timers()) {
     // The banner size is fixed before the bridge starts; it cannot change afterwards.
@@ -181,7 +179,7 @@ void ADClient::LoadReward() {
 }
 
 void ADClient::Report(const char* event) {
-    if (analytics_) analytics_->LogEvent(event);
+    onReport(event);
 }
 
 }  // namespace wl

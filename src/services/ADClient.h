@@ -13,7 +13,6 @@
 
 namespace wl {
 
-class AnalyticsSink;
 class Clock;
 class GameConfig;
 class GameData;
@@ -38,7 +37,7 @@ class ADClient : public AdPolicy {
     using ScreenMeasures = AdScreenMeasures;
 
     ADClient(IConfigUtilityClient& bridge, Stage& stage, GameData& data, GameConfig& config, PrefStore& prefs,
-             Clock& clock, AnalyticsSink* analytics = nullptr, ScreenMeasures screen = {});
+             Clock& clock, ScreenMeasures screen = {});
     ~ADClient() override;
     ADClient(const ADClient&) = delete;
     ADClient& operator=(const ADClient&) = delete;
@@ -81,7 +80,6 @@ class ADClient : public AdPolicy {
     GameConfig& config_;
     PrefStore& prefs_;
     Clock& clock_;
-    AnalyticsSink* analytics_;
     ScreenMeasures screen_;
     Timers& timers_;
     bool didShowBannerAd_ = false;

@@ -33,6 +33,8 @@ class AdPolicy {
     // true: an ad is about to take the screen; false: an ad drawn in the game has closed (so the
     // return from it is no return to the app) or a show failed.
     Event<bool> onPauseByAd;
+    // A usage event for the analytics ("FullAdsShow", "RewardAdsShow", "RewardAdsDone").
+    Event<std::string> onReport;
 };
 
 }  // namespace wl

@@ -25,6 +25,7 @@
 #include "screens/UIViewController.h"
 #include "services/ADClient.h"
 #include "services/AdPolicy.h"
+#include "services/AnalyticsSink.h"
 #include "services/HouseAdClient.h"
 #include "shell/ApplicationController.h"
 #include "shell/ApplicationSceneManager.h"
@@ -56,6 +57,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
         subs_.push_back(ads->onRewardVideoInterrupted.Subscribe([hub] { hub->RewardVideoInterrupted(); }));
         ApplicationController* app = application_;
         subs_.push_back(ads->onPauseByAd.Subscribe([app](bool on) { app->applicationPauseByAd = on; }));
+        if (AnalyticsSink* analytics = services_.analytics)
+            subs_.push_back(ads->onReport.Subscribe([analytics](const std::string& e) { analytics->LogEvent(e); }));
     }
 
     // The power-up buttons and the bonus-word button in the bottom strip.

@@ -22,13 +22,26 @@
 #include "play/CoinSoundControl.h"
 #include "play/CompleteLevelViewController.h"
 #include "play/CompleteScreen.h"
+#include "play/FeedbackMail.h"
 #include "play/PendingRewards.h"
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "play/PlayScreen.h"
+#include "play/RateView.h"
+#include "play/ScreenShotStep.h"
+#include "screens/ChapterScreen.h"
 #include "screens/HomeScreen.h"
+#include "screens/LanguageDialog.h"
+#include "screens/LevelScreen.h"
+#include "screens/SelectChapterViewController.h"
+#include "screens/SelectLevelViewController.h"
+#include "screens/SettingDialog.h"
 #include "screens/SharedButtons.h"
 #include "screens/UIViewController.h"
+#include "services/AccessNotification.h"
+#include "services/BGMControl.h"
+#include "services/FlurryManager.h"
+#include "services/InviteToStore.h"
 #include "services/SoundManager.h"
 #include "shell/ApplicationController.h"
 #include "shell/ApplicationSceneManager.h"
@@ -55,6 +68,11 @@ constexpr int kLoadingLayer = 20;
 // Owns the flow's own delayed steps.
 class FlowDriver : public Component {};
 
+// The font that has the Japanese glyphs the others lack, and the desktop file that names the game
+// to the notification service.
+constexpr const char* kFallbackFont = "Fonts/VL-Gothic-Regular";
+constexpr const char* kDesktopEntry = "io.github.wordlamp.Wordlamp";
+
 }  // namespace
 
 SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platform, GameServices services)
@@ -73,13 +91,37 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     // Coins a completion screen closed before paying them.
     PayPendingRewards(stores.data(), *platform.prefs);
 
+    // --- music, fonts for every language, usage events, the daily notification, the rating flag ---
+    if (stage.resources().Resolve(kFallbackFont, {".ttf", ".otf"}))
+        stage.resources().SetFallbackFonts({kFallbackFont});
+    music_ = std::make_unique<BGMControl>(stage.resources(), *platform.audio, settings, &stage.onPause,
+                                          &stage.onResume);
+    music_->Start();
+    if (!services_.analytics && platform.analytics) {
+        flurry_ = std::make_unique<FlurryManager>(*platform.analytics, stage.timers(), stores.data(),
+                                                  stores.info(), stores.statistics(), stores.language());
+        flurry_->Start();
+        services_.analytics = flurry_.get();
+        subs_.push_back(events_->onPlayerUseHint.Subscribe([this] { flurry_->ReportHintUse(); }));
+    }
+    links_ = GameSettingsFile::LoadLinks(platform.settingsFiles ? *platform.settingsFiles : *platform.files,
+                                         platform.files);
+    if (!services_.notifications && platform.notifications) {
+        invite_ = std::make_unique<AccessNotification>(*platform.notifications, *platform.clock,
+                                                       *platform.prefs, settings, stores.config(),
+                                                       stores.language(), links_.productName, kDesktopEntry);
+        services_.notifications = invite_.get();
+    }
+    subs_.push_back(hub_->onRateCompleted.Subscribe([&stores] { stores.data().RateCompleted(); }));
+
     // The loading screen is all the first frame shows; the views are built behind it next frame.
     loadingCanvas_ = Canvas("LoadingCanvas", kLoadingLayer);
-    loading_ = BuildLoadingScreen(loadingCanvas_, stores.config(), *platform.prefs, *platform.random,
-                                  services.analytics, stores.language().GetStringByKey("Loading", "Loading..."),
-                                  [this] { StartMainScene(); });
+    loading_ = BuildLoadingScreen(
+        loadingCanvas_, stores.config(), *platform.prefs, *platform.random, services_.analytics,
+        stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); });
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
-    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(1).Then([this] { BuildMainScene(); });
+    // The first frame draws the loading screen alone; the views are built on the second.
+    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
 }
 
 SceneFlow::~SceneFlow() {
@@ -201,14 +243,22 @@ void SceneFlow::BuildMainScene() {
     scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
     scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
 
-    // The chapter and level views register here.
+    // The chapter and level views.
+    ChapterScreenDeps chapters{scenes_,      &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
+                               &s.language(), coordinator_, backKey_.get(), hub_.get()};
+    SelectChapterViewController* chapterView = BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
+    scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
+    LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
+    SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
+    scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 
     // The shared buttons and the popups sit above every view.
     Node* shared = Canvas("SharedCanvas", kSharedButtonsLayer);
-    SharedButtons sharedButtons = BuildSharedButtons(shared, *coordinator_);
+    SharedButtons sharedButtons = BuildSharedButtons(shared, *coordinator_, sound_.get());
     CoinCounter counter = BuildCoinCounter(sharedButtons.coinSlot, s.data(), s.config(), Place::Fill());
     complete_->SetCoinTarget(counter.icon->node());
     Node* popupCanvas = Canvas("PopupCanvas", kPopupLayer);
+    BuildDialogs(popupCanvas);
     BuildEconomy(sharedButtons, counter, popupCanvas);
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
@@ -225,6 +275,33 @@ void SceneFlow::BuildMainScene() {
     }));
     subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
         [this](SceneType from, SceneType to) { coordinator_->PrepareForView(from, to); }));
+}
+
+void SceneFlow::BuildDialogs(Node* popupCanvas) {
+    ContentStores& s = stores_;
+    screenShot_ = std::make_unique<ScreenShotStep>(platform_.files, platform_.screenCapture);
+    store_ = std::make_unique<InviteToStore>(platform_.urls, *platform_.prefs, links_.storeUrl);
+    FeedbackMail::Deps mail;
+    mail.urls = platform_.urls;
+    mail.files = platform_.files;
+    mail.data = &s.data();
+    mail.language = &s.language();
+    mail.device = platform_.device;
+    mail.supportAddress = links_.supportAddress;
+    mail.productName = links_.productName;
+    mail.screenSize = [this] { return std::pair{stage_.outputWidth(), stage_.outputHeight()}; };
+    mail_ = std::make_unique<FeedbackMail>(std::move(mail));
+    coordinator_->screenShotStep = screenShot_.get();
+    coordinator_->sendEmail = [this] { mail_->Send(FeedbackMail::kCoordinatorLeadIn); };
+
+    UIViewController::Pages& pages = coordinator_->pages;
+    PresentingStack* stack = &coordinator_->popups();
+    pages.settingPage = BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get()});
+    pages.LanguageDialogObj = BuildLanguageDialog(popupCanvas, {stack, &s.language(), sound_.get()});
+    RateViewDeps rate;
+    rate.view = {stack, hub_.get(), store_.get(), mail_.get(), screenShot_.get()};
+    rate.sound = sound_.get();
+    pages.rateView = BuildRateView(popupCanvas, rate);
 }
 
 void SceneFlow::StartMainScene() {

@@ -6,13 +6,20 @@
 #include <memory>
 #include <vector>
 
+#include "content/GameSettingsFile.h"
 #include "engine/Event.h"
 #include "platform/Platform.h"
 
 namespace wl {
 
+class AccessNotification;
 class AdPolicy;
 class AnalyticsSink;
+class BGMControl;
+class FeedbackMail;
+class FlurryManager;
+class InviteToStore;
+class ScreenShotStep;
 class ApplicationController;
 class ApplicationSceneManager;
 class BackgroundControl;
@@ -77,9 +84,16 @@ class SceneFlow {
     // Raised once the loading screen has handed over to the main scene.
     Event<> onMainSceneStarted;
 
+    // Music, usage events, the daily notification, the store page and the feedback mail.
+    BGMControl& music() { return *music_; }
+    FlurryManager* flurry() const { return flurry_.get(); }  // none without an analytics backend
+    const GameLinks& links() const { return links_; }
+
   private:
     Node* Canvas(const char* name, int order);
     void StartMainScene();
+    // The settings, language and rating dialogs, and what they lead to.
+    void BuildDialogs(Node* popupCanvas);
     // The coins and what they buy (EconomyFlow.cpp).
     void BuildEconomy(SharedButtons& shared, const CoinCounter& counter, Node* popupCanvas);
 
@@ -109,6 +123,15 @@ class SceneFlow {
     std::vector<Subscription> subs_;
     bool built_ = false;
     bool loadingDone_ = false;
+
+    // Music, usage events, the daily notification, the store page and the feedback mail.
+    GameLinks links_;
+    std::unique_ptr<BGMControl> music_;
+    std::unique_ptr<FlurryManager> flurry_;
+    std::unique_ptr<AccessNotification> invite_;
+    std::unique_ptr<InviteToStore> store_;
+    std::unique_ptr<ScreenShotStep> screenShot_;
+    std::unique_ptr<FeedbackMail> mail_;
 };
 
 }  // namespace wl

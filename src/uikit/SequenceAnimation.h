@@ -22,6 +22,9 @@ class Graphic;
 // One keyframe: `value` is an alpha (x), a scale, an anchored position or Euler degrees (x);
 // `useEase` picks `ease`, otherwise `curve` (linear when empty).
 struct GUIKeyframe {
+    GUIKeyframe() = default;
+    GUIKeyframe(Vec2 value, float duration, bool useEase = true, Ease ease = Ease::OutQuad)
+        : value(value), duration(duration), useEase(useEase), ease(ease) {}
     Vec2 value{};
     float duration = 0;
     bool useEase = true;

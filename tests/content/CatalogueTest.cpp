@@ -254,14 +254,14 @@ TEST_F(Selection, LanguageChangeRebuildsLevelsThenCatalogueThenSelection) {
     EXPECT_EQ(info->currentChapter->package_name, "DeOne");
 }
 
-TEST_F(Selection, LanguageChangeOnTheLastLevelKeepsTheSelection) {
+TEST_F(Selection, LanguageChangeOnTheLastLevelKeepsTheLevelWithTheNewCatalogue) {
     prefs.SetInt("en_last_playing_order", 9);
     prefs.SetInt("de_last_playing_order", 9);
     prefs.SetInt("current_unlock_level", 9);
     Launch();
-    auto before = info->currentLevel();
     language->SetCurrentLanguage(LanguageType::DE);
-    EXPECT_EQ(info->currentLevel(), before);
+    EXPECT_EQ(info->currentLevel(), levelData->LevelAt(9));
+    EXPECT_EQ(info->currentChapter->package_name, "DeTwo") << "not the old language's chapter";
 }
 
 // ---- colours ----

@@ -95,6 +95,45 @@ TEST_F(SdlRendererTest, TexturesKeepTheirByteOrderAndUpdate) {
     EXPECT_EQ(r->CreateTexture(RgbaImage{3, 3, std::vector<uint8_t>(5)}), 0u);  // wrong byte count
 }
 
+// Large textured triangles (a sprite scaled up to the frame, a turned picture) once overflowed
+// the software rasterizer, which then read outside the texture and crashed.
+TEST_F(SdlRendererTest, LargeTexturedTrianglesDrawWhole) {
+    auto r = SdlRenderer::Headless(1080, 1920);
+    ASSERT_TRUE(r);
+    // 512 x 512: left half red, right half blue.
+    RgbaImage tex{512, 512, std::vector<uint8_t>(512u * 512u * 4)};
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            uint8_t* p = &tex.pixels[(static_cast<std::size_t>(y) * 512 + x) * 4];
+            p[0] = x < 256 ? 255 : 0, p[1] = 0, p[2] = x < 256 ? 0 : 255, p[3] = 255;
+        }
+    TextureId id = r->CreateTexture(tex, true);
+    ASSERT_NE(id, 0u);
+    r->BeginFrame(0, 0, 0);
+    // Corners in the order the engine's image quads come: bottom-left, top-left, top-right,
+    // bottom-right; beyond the frame on three sides and clipped.
+    Vertex v[4] = {{-500, 2400, 255, 255, 255, 255, 0, 1},
+                   {-500, -300, 255, 255, 255, 255, 0, 0},
+                   {1580, -300, 255, 255, 255, 255, 1, 0},
+                   {1580, 2400, 255, 255, 255, 255, 1, 1}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    r->SetClip(PixelRect{0, 100, 1080, 1700});
+    r->DrawTriangles(id, v, 4, idx, 6);
+    r->SetClip(std::nullopt);
+    // One large triangle on its own.
+    Vertex t[3] = {{0, 1900, 255, 255, 255, 255, 0, 1},
+                   {0, 1850, 255, 255, 255, 255, 0, 0},
+                   {1080, 1900, 255, 255, 255, 255, 1, 1}};
+    r->DrawTriangles(id, t, 3, nullptr, 0);
+    r->EndFrame();
+    RgbaImage img;
+    ASSERT_TRUE(r->ReadPixels(img));
+    EXPECT_EQ(At(img, 300, 300), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(img, 800, 1500), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(img, 300, 50), (Pixel{0, 0, 0, 255}));  // outside the clip
+    EXPECT_EQ(At(img, 20, 1895), (Pixel{255, 0, 0, 255}));
+}
+
 TEST_F(SdlRendererTest, ClipRectanglesLimitDrawing) {
     auto r = SdlRenderer::Headless(32, 32);
     ASSERT_TRUE(r);

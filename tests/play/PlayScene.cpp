@@ -62,9 +62,9 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
         houseAds = std::make_unique<HouseAdClient>(*stage, adSettings, [](int n) {
             return HouseVerse{"Psalm 119:" + std::to_string(105 + n), "Thy word is a lamp unto my feet."};
         });
-        ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), prefs, clock,
-                                         &adReports);
+        ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), prefs, clock);
         services.ads = ads.get();
+        services.analytics = &adReports;
     }
     services.developer = developer;
     flow = std::make_unique<SceneFlow>(*stage, *stores, platform, services);

@@ -34,7 +34,7 @@ class PickupLetterTextController;
 
 namespace wl::testing {
 
-// The ad policy's reports, by name.
+// The usage events the game reports, by name (the ad policy's among them).
 struct AnalyticsLog : AnalyticsSink {
     std::vector<std::string> events;
     void LogEvent(const std::string& name, const std::map<std::string, std::string>&) override {

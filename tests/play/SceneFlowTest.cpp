@@ -189,11 +189,11 @@ TEST(SceneFlowTest, SharedButtonsSlideWithTheScreens) {
             if (auto* b = c->ButtonAt(i); b && b->didEnter) s += std::to_string(i);
         return s;
     };
-    EXPECT_EQ(entered(), "13") << "home: chapters and coins (settings come with their dialog)";
+    EXPECT_EQ(entered(), "013") << "home: settings, chapters and coins";
     ASSERT_TRUE(scene.Press("ChaptersButton"));
     scene.Run(1.0);
     EXPECT_EQ(scene.View(), SceneType::ChapterSelect);
-    EXPECT_EQ(entered(), "23") << "the chapter button goes, back comes, the coins stay";
+    EXPECT_EQ(entered(), "23") << "settings and the chapter button go, back comes, the coins stay";
     scene.stage->onBack();
     scene.Run(1.0);
     ASSERT_TRUE(scene.Press("PlayButton"));

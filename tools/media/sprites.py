@@ -18,6 +18,10 @@ from media_cache import digest, write_if_changed
 from tools_run import run
 
 SCENE_SIZE = (1080, 1920)
+ROW_SIZE = (720, 300)
+# Where the row's band sits in a scene, as the fraction of its height at the band's middle: low
+# down, where the scenes have their landscape (the upper part is mostly sky).
+ROW_BAND_MIDDLE = 0.72
 # The letter board is 924 units wide; a grid of n cells a side has cells of 924 / n, and a
 # found-word capsule is 0.75 of a cell high. Index i serves grids of i + 4 cells (5 to 10).
 BOARD_SIDE = 924
@@ -82,6 +86,9 @@ def load_manifest(art_src, scenes_list):
         if not os.path.isfile(os.path.join(art_src, svg)):
             missing_scenes.append(svg)
         entries.append({"name": f"bg/{name}", "svg": svg, "width": SCENE_SIZE[0], "height": SCENE_SIZE[1]})
+        # The chapter list shows a band of each scene in a short, wide row: a small picture of just
+        # that band loads in a fraction of the time of the whole scene.
+        entries.append({"name": f"bg_row/{name}", "svg": svg, "width": ROW_SIZE[0], "height": ROW_SIZE[1], "band": True})
     if missing_scenes:
         raise SpriteError("no art for the scene(s) in the scene list: " + ", ".join(missing_scenes))
     seen = set()
@@ -107,10 +114,32 @@ def load_manifest(art_src, scenes_list):
     return entries
 
 
-def render(svg_path, width, height, out_path):
+def band_svg(svg_path, width, height):
+    """The scene's SVG text looking at the row's band of it, in the given shape."""
+    with open(svg_path, encoding="utf-8") as f:
+        text = f.read()
+    full = f'viewBox="0 0 {SCENE_SIZE[0]} {SCENE_SIZE[1]}"'
+    if full not in text:
+        raise SpriteError(f"{svg_path}: a scene needs the root viewBox 0 0 {SCENE_SIZE[0]} {SCENE_SIZE[1]}")
+    band = SCENE_SIZE[0] * height / width
+    top = min(max(SCENE_SIZE[1] * ROW_BAND_MIDDLE - band / 2, 0), SCENE_SIZE[1] - band)
+    text = text.replace(full, f'viewBox="0 {top:g} {SCENE_SIZE[0]} {band:g}"', 1)
+    return text.replace(f'width="{SCENE_SIZE[0]}" height="{SCENE_SIZE[1]}"', f'width="{width}" height="{height}"', 1)
+
+
+def render(svg_path, width, height, out_path, band=False):
     os.makedirs(os.path.dirname(out_path), exist_ok=True)
     tmp = out_path + ".tmp.png"
-    run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", tmp, svg_path])
+    if band:
+        source = out_path + ".band.svg"
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(band_svg(svg_path, width, height))
+        try:
+            run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", tmp, source])
+        finally:
+            os.remove(source)
+    else:
+        run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", tmp, svg_path])
     os.replace(tmp, out_path)
 
 
@@ -121,9 +150,10 @@ def build(art_src, scenes_list, out_dir, cache):
         rel_file = e["name"] + ".png"
         rel = "Sprites/" + rel_file
         svg = os.path.join(art_src, e["svg"])
-        key = digest(f"rsvg {e['width']}x{e['height']}", [svg])
+        band = f" band at {ROW_BAND_MIDDLE}" if e.get("band") else ""
+        key = digest(f"rsvg {e['width']}x{e['height']}{band}", [svg])
         if not cache.fresh(rel, key):
-            render(svg, e["width"], e["height"], os.path.join(out_dir, rel))
+            render(svg, e["width"], e["height"], os.path.join(out_dir, rel), e.get("band", False))
             cache.record(rel, key)
         item = {"file": rel_file, "width": e["width"], "height": e["height"]}
         for field in ("border", "padding"):

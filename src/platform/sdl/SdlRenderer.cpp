@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -268,9 +269,85 @@ void SdlRenderer::DrawGeometry(SDL_Texture* t, const Vertex* vertices, int verte
         scratch_[i].color = SDL_Color{v.r, v.g, v.b, v.a};
         scratch_[i].tex_coord = SDL_FPoint{v.u, v.v};
     }
+    if (t && SplitLargeTriangles(t, indices, indices ? indexCount : vertexCount)) {
+        if (SDL_RenderGeometry(renderer_, t, split_.data(), static_cast<int>(split_.size()), nullptr, 0) != 0)
+            LogSdl("cannot draw triangles");
+        return;
+    }
     if (SDL_RenderGeometry(renderer_, t, scratch_.data(), vertexCount,
                            indices && indexCount > 0 ? indices : nullptr, indices ? indexCount : 0) != 0)
         LogSdl("cannot draw triangles");
+}
+
+namespace {
+
+// SDL's software rasterizer multiplies a textured triangle's doubled area, counted in half
+// pixels, by texel coordinates in 32 bits: a large picture (a full-screen scene, a scaled-up
+// sprite) overflows it, and it reads outside the texture and crashes. Triangles whose product
+// could reach that are cut in halves along their longest edge until it fits, with a margin.
+constexpr double kRasterLimit = 1 << 30;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return SDL_Vertex{{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                      {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+                       mid(a.color.a, b.color.a)},
+                      {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+double RasterProduct(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double texels) {
+    const double cross = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                         (b.position.y - a.position.y) * (c.position.x - a.position.x);
+    return std::abs(cross) * 4 * texels;
+}
+
+double Length2(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const double dx = a.position.x - b.position.x, dy = a.position.y - b.position.y;
+    return dx * dx + dy * dy;
+}
+
+void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double texels,
+               std::vector<SDL_Vertex>& out, int depth) {
+    if (depth >= 16 || RasterProduct(a, b, c, texels) < kRasterLimit) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    // Halve the longest edge; the corner opposite it goes to both halves.
+    const double ab = Length2(a, b), bc = Length2(b, c), ca = Length2(c, a);
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = Midpoint(a, b);
+        Subdivide(a, m, c, texels, out, depth + 1);
+        Subdivide(m, b, c, texels, out, depth + 1);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = Midpoint(b, c);
+        Subdivide(b, m, a, texels, out, depth + 1);
+        Subdivide(m, c, a, texels, out, depth + 1);
+    } else {
+        const SDL_Vertex m = Midpoint(c, a);
+        Subdivide(c, m, b, texels, out, depth + 1);
+        Subdivide(m, a, b, texels, out, depth + 1);
+    }
+}
+
+}  // namespace
+
+bool SdlRenderer::SplitLargeTriangles(SDL_Texture* texture, const int* indices, int count) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+    const double texels = std::max(w, h);
+    auto vertex = [&](int i) -> const SDL_Vertex& {
+        return scratch_[static_cast<std::size_t>(indices ? indices[i] : i)];
+    };
+    bool large = false;
+    for (int i = 0; i + 2 < count && !large; i += 3)
+        large = RasterProduct(vertex(i), vertex(i + 1), vertex(i + 2), texels) >= kRasterLimit;
+    if (!large) return false;
+    split_.clear();
+    for (int i = 0; i + 2 < count; i += 3)
+        Subdivide(vertex(i), vertex(i + 1), vertex(i + 2), texels, split_, 0);
+    return true;
 }
 
 void SdlRenderer::EndFrame() {

@@ -50,6 +50,9 @@ class SdlRenderer : public Renderer {
     void DrawGeometry(SDL_Texture* t, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     SdlRenderer() = default;
     bool MakeFrameTarget();
+    // Fills split_ with the triangles cut small enough for the software rasterizer; false when
+    // none needs cutting.
+    bool SplitLargeTriangles(SDL_Texture* texture, const int* indices, int count);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless: the frame's memory
@@ -60,6 +63,7 @@ class SdlRenderer : public Renderer {
     std::map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Vertex> split_;
 };
 
 }  // namespace wl

@@ -13,6 +13,7 @@ FontHandle BoxGlyphRasterizer::LoadFont(const std::string& fontBytes, int pixelS
         return 0;
     }
     sizes_.push_back(pixelSize);
+    bytes_.push_back(fontBytes);
     return static_cast<FontHandle>(sizes_.size());
 }
 
@@ -25,7 +26,9 @@ FontMetrics BoxGlyphRasterizer::Metrics(FontHandle font) {
 bool BoxGlyphRasterizer::HasGlyph(FontHandle font, char32_t codepoint) {
     if (!Valid(font)) return false;
     if (codepoint < 0x20 || codepoint == 0x7f || (codepoint >= 0x80 && codepoint < 0xa0)) return false;
-    return missing_.count(codepoint) == 0;
+    if (missing_.count(codepoint)) return false;
+    auto it = missingIn_.find(bytes_[static_cast<std::size_t>(font - 1)]);
+    return it == missingIn_.end() || it->second.count(codepoint) == 0;
 }
 
 bool BoxGlyphRasterizer::Rasterize(FontHandle font, char32_t codepoint, GlyphBitmap& out) {

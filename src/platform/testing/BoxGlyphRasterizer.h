@@ -3,7 +3,9 @@
 // to the pixel. For pixel size s: advance 0.6 s, ascent 0.8 s, descent 0.2 s, line height 1.2 s.
 // A glyph's box is round(0.6 s) wide and round(0.8 s) high, standing on the baseline at the pen
 // position (bearingX 0, bearingY = height). Spaces have no ink; there is no kerning.
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/GlyphRasterizer.h"
@@ -21,12 +23,18 @@ class BoxGlyphRasterizer : public GlyphRasterizer {
     float Kerning(FontHandle, char32_t, char32_t) override { return 0; }
 
     void SetMissing(char32_t codepoint) { missing_.insert(codepoint); }
+    // Missing only in the font made from these bytes (one font without a script another has).
+    void SetMissingIn(const std::string& fontBytes, char32_t codepoint) {
+        missingIn_[fontBytes].insert(codepoint);
+    }
     int RasterizeCount() const { return rasterized_; }
 
   private:
     bool Valid(FontHandle font) const { return font > 0 && font <= static_cast<int>(sizes_.size()); }
     std::vector<int> sizes_;
+    std::vector<std::string> bytes_;  // by handle - 1
     std::set<char32_t> missing_;
+    std::map<std::string, std::set<char32_t>> missingIn_;
     int rasterized_ = 0;
 };
 

@@ -1,0 +1,53 @@
+#include "screens/ChapterScreen.h"
+
+#include <string>
+
+#include "engine/CanvasGroup.h"
+#include "engine/Node.h"
+#include "engine/RecyclingList.h"
+#include "engine/Resources.h"
+#include "engine/SortingOverride.h"
+#include "engine/Stage.h"
+#include "play/WordSetBtn.h"
+#include "screens/ChapterScreenLayout.h"
+#include "screens/ChapterSelectView.h"
+#include "screens/ChapterSelectViewCell.h"
+#include "screens/SelectChapterViewController.h"
+
+namespace wl {
+
+SelectChapterViewController* BuildChapterScreen(Node* canvas, ChapterScreenDeps deps) {
+    Resources& resources = canvas->stage().resources();
+    ChapterScreenNodes n = BuildChapterScreenLayout(canvas, resources);
+
+    auto* controller = n.root->AddComponent<SelectChapterViewController>(deps.scenes);
+    controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
+    for (const char* name : kChapterPictures)
+        controller->chapterbgSprites.push_back(resources.LoadSprite(std::string("Sprites/bg_row/") + name));
+
+    auto* pool = n.pool->AddComponent<WordSetObjectPool>(
+        resources, WordSetBtn::Deps{deps.scenes, deps.info, deps.colors});
+    ChapterSelectView::Deps viewDeps{deps.data,    deps.info, deps.chapters, deps.coordinator,
+                                     deps.backKey, deps.hub,  pool,          controller};
+    auto* view = n.root->AddComponent<ChapterSelectView>(viewDeps, n.list, n.rows, n.blockLayer);
+
+    ChapterSelectViewCell::Deps cellDeps{deps.data, deps.info,  deps.language,
+                                         pool,      controller, &controller->chapterbgSprites};
+    Resources* res = &resources;
+    auto makeRow = [res, view, cellDeps](Node* parent) {
+        ChapterRowNodes row = BuildChapterRowLayout(parent, *res);
+        auto* cell = row.row->AddComponent<ChapterSelectViewCell>(cellDeps, row);
+        row.row->AddComponent<OnCellScroll>(view, cell);
+        return row.row;
+    };
+    auto bind = [](Node* row, int index) {
+        if (auto* binder = row->GetComponent<OnCellScroll>()) binder->ScrollCellIndex(index);
+    };
+    n.rows->Setup(n.scroll, makeRow, bind, kChapterRowHeight);
+    n.list->AddComponent<InitOnStart>(n.rows, deps.chapters);
+    // The list waits for the view's start-up before it fills.
+    n.list->SetActive(false);
+    return controller;
+}
+
+}  // namespace wl

@@ -1,0 +1,58 @@
+#include "screens/SettingDialog.h"
+
+#include "content/GameSetting.h"
+#include "screens/UIViewController.h"
+#include "uikit/Buttons.h"
+
+namespace wl {
+
+void SettingView::OnEnable() {
+    if (soundBtn) soundBtn->SetButtonState(settings_.SoundOn());
+    if (musicBtn) musicBtn->SetButtonState(settings_.MusicOn());
+    if (NotificationBtn) NotificationBtn->SetButtonState(settings_.NotificaitonOn());
+    change_ = settings_.SettingChange.Subscribe(
+        [this](const std::string& name, bool on) { OnSettingChange(name, on); });
+}
+
+void SettingView::OnDisable() {
+    change_ = {};
+}
+
+void SettingView::OnSettingChange(const std::string& name, bool on) {
+    UISwitchButton* button = name == "Sound"          ? soundBtn
+                             : name == "Music"        ? musicBtn
+                             : name == "Notification" ? NotificationBtn
+                                                      : nullptr;
+    if (button) button->SetButtonState(on);
+}
+
+void SettingView::ChangeSound() {
+    settings_.SetSoundOn(!settings_.SoundOn());
+}
+
+void SettingView::ChangeMusic() {
+    settings_.SetMusicOn(!settings_.MusicOn());
+}
+
+void SettingView::ChangeNotification() {
+    settings_.SetNotificaitonOn(!settings_.NotificaitonOn());
+}
+
+bool SettingView::busy() const {
+    return settingViewController && settingViewController->didCloseSetting();
+}
+
+void SettingView::GetSupport() {
+    if (busy()) return;
+    if (settingViewController) settingViewController->CloseView();
+    // The coordinator outlives the dialog, whose timers end when it closes.
+    if (UIViewController* c = coordinator_) c->Invoke(kSupportDelay, [c] { c->SendEmailRequest(); });
+}
+
+void SettingView::OpenLanguageDialog() {
+    if (busy()) return;
+    if (settingViewController) settingViewController->CloseView();
+    if (coordinator_) coordinator_->ShowLanguageDialog();
+}
+
+}  // namespace wl

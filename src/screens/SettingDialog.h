@@ -1,0 +1,64 @@
+#pragma once
+// The settings dialog: switches for sound effects, music and notifications, a button to the
+// language dialog and one that starts the feedback mail. It follows the dimmed-dialog pattern;
+// the switches show what the settings store says, and change only through its change event.
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "uikit/Popups.h"
+
+namespace wl {
+
+class GameSetting;
+class PresentingStack;
+class Resources;
+class SoundManager;
+class UISwitchButton;
+class UIViewController;
+
+class SettingViewController : public DimmedDialog {
+  public:
+    explicit SettingViewController(PresentingStack* stack) : DimmedDialog(stack) {}
+};
+
+class SettingView : public Component {
+  public:
+    static constexpr double kSupportDelay = 0.35;  // the dialog is gone from the picture by then
+
+    SettingView(GameSetting& settings, UIViewController* coordinator, SettingViewController* dialog)
+        : settings_(settings), coordinator_(coordinator), settingViewController(dialog) {}
+
+    UISwitchButton* soundBtn = nullptr;
+    UISwitchButton* musicBtn = nullptr;
+    UISwitchButton* NotificationBtn = nullptr;
+
+    void ChangeSound();
+    void ChangeMusic();
+    void ChangeNotification();
+    void GetSupport();
+    void OpenLanguageDialog();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void OnSettingChange(const std::string& name, bool on);
+    // The dialog is still coming or already going: a tap that would close it waits for nothing.
+    bool busy() const;
+    GameSetting& settings_;
+    UIViewController* coordinator_;
+    SettingViewController* settingViewController;
+    Subscription change_;
+};
+
+struct SettingDialogDeps {
+    PresentingStack* stack = nullptr;
+    GameSetting* settings = nullptr;
+    UIViewController* coordinator = nullptr;
+    SoundManager* sound = nullptr;  // none: silent buttons
+};
+
+// Builds the dialog under `popupCanvas`, inactive; the coordinator opens it (pages.settingPage).
+Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps);
+
+}  // namespace wl

@@ -1,0 +1,41 @@
+#pragma once
+// The background music: "AudioClip/background_music" on the music stream, looping, played when
+// the control starts if the music switch is on, and following the switch: on plays it again from
+// the start, off stops it. The sound switch does not touch it. Going to the background pauses all
+// sound, as a phone does, and coming back resumes it.
+#include <string>
+
+#include "engine/Event.h"
+
+namespace wl {
+
+class Audio;
+class GameSetting;
+class Resources;
+
+class BGMControl {
+  public:
+    static constexpr const char* kMusic = "AudioClip/background_music";
+    static constexpr float kVolume = 0.6f;
+
+    // `pause` and `resume` are the stage's events (none: the music ignores the background).
+    BGMControl(Resources& resources, Audio& audio, GameSetting& settings, Event<>* pause = nullptr,
+               Event<>* resume = nullptr);
+    void Start();
+    void Play();
+    void Stop();
+    bool playing() const { return playing_; }
+
+  private:
+    void OnSettingChange(const std::string& name, bool on);
+    Resources& resources_;
+    Audio& audio_;
+    GameSetting& settings_;
+    Event<>* pause_;
+    Event<>* resume_;
+    Subscription settingSub_, pauseSub_, resumeSub_;
+    bool playing_ = false;
+    bool started_ = false;
+};
+
+}  // namespace wl

@@ -1,0 +1,55 @@
+#include "uikit/DialogLayout.h"
+
+#include "base/LanguageText.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "uikit/Layout.h"
+#include "uikit/SequenceAnimation.h"
+
+namespace wl {
+
+DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resources& resources,
+                           const char* titleFile, const char* titleKey, const std::string& titleFallback,
+                           const char* closeName) {
+    DialogFrame f;
+    f.root = AddNode(parent, name, Place::Fill());
+    // Built inactive: a dialog's component goes on the stack when it is switched on.
+    f.root->SetActive(false);
+    f.shade = AddShade(f.root, "BackgroundShadow", 1);
+    f.shade->SetColor(Color::Hex("0E1430").WithAlpha(0));  // faded in by the dialog
+
+    f.card = AddNode(f.root, "Card", Place::Centre(cardSize));
+    AddCard(f.card, "Face", Place::Fill());
+    f.cardGroup = f.card->AddComponent<CanvasGroup>();
+    Place titlePlace = Place::TopStrip(130, 40);
+    titlePlace.size.x = -240;  // clear of the close button in the corner
+    f.title = AddLabel(f.card, "Title", titlePlace, style::kDisplayFont, 72, style::TitleBlue(),
+                       TextAnchor::MiddleCenter, titleFallback);
+    f.title->SetWrap(false);  // one line, smaller if it must (Japanese has no spaces to wrap at)
+    f.title->SetBestFit(true, 40, 72);
+    f.title->node()->AddComponent<LanguageText>(titleFile, titleKey);
+    if (closeName && *closeName) {
+        PillButton close = AddPillButton(f.card, closeName, Place::At({1, 1}, {112, 112}, {20, 20}),
+                                         Color::Hex("E2677A"), {}, 0, &resources, "Sprites/icons/close");
+        f.closeButton = close.node;
+    }
+
+    // The entrance pops the card from nothing; the exit lets it sink a little while it fades.
+    auto carrier = [&f](const char* carrierName, std::vector<GUIKeyframe> keys, bool fromZero) {
+        Node* c = f.root->AddChild(carrierName);
+        c->SetActive(false);
+        auto* scale = c->AddComponent<GUIObjectScaleSequenceAnimation>();
+        scale->self = f.card;
+        scale->PlayOnEnable = true;
+        scale->startFromZero = fromZero;
+        scale->allSequence = std::move(keys);
+        return c;
+    };
+    f.appear = carrier("AppearAnimation", {GUIKeyframe{{1, 1}, 0.3f, true, Ease::OutBack}}, true);
+    f.disappear =
+        carrier("DisappearAnimation", {GUIKeyframe{{0.9f, 0.9f}, 0.3f, true, Ease::InQuad}}, false);
+    return f;
+}
+
+}  // namespace wl

@@ -1,0 +1,36 @@
+#pragma once
+// The frame every dialog of the game shares, as a list of elements: a full-screen shade that
+// dims what is behind and swallows its touches, a white card in the middle with a title at the top
+// and a round close button at its top right corner, and the two carriers of the card's entrance
+// (a pop from nothing) and exit (a small shrink). The dialog's own elements go on `card`.
+#include <string>
+
+#include "engine/Math.h"
+
+namespace wl {
+
+class CanvasGroup;
+class Node;
+class Resources;
+class RoundedRect;
+class Text;
+struct PillButton;
+
+struct DialogFrame {
+    Node* root = nullptr;  // full screen, inactive; the dialog's component goes here
+    RoundedRect* shade = nullptr;
+    Node* card = nullptr;
+    CanvasGroup* cardGroup = nullptr;
+    Text* title = nullptr;
+    Node* closeButton = nullptr;
+    Node* appear = nullptr;
+    Node* disappear = nullptr;
+};
+
+// `closeName` names the close button ("SettingsCloseButton", ...); empty: none. The title follows
+// the language through a LanguageText of `titleFile` / `titleKey`.
+DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resources& resources,
+                           const char* titleFile, const char* titleKey, const std::string& titleFallback,
+                           const char* closeName);
+
+}  // namespace wl
