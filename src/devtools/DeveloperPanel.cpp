@@ -12,7 +12,10 @@
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/ScreenCapture.h"
 #include "services/ADClient.h"
 #include "services/HouseAdClient.h"
 #include "uikit/GUIEventHandler.h"
@@ -22,11 +25,27 @@
 namespace wl {
 
 void TestMode::Awake() {
-    // The developer key: T reveals a whole word on the board.
+    // The developer keys: T reveals a whole word on the board, Q saves a screenshot.
     keySub_ = stage().onKey.Subscribe([this](int key) {
         if (key == 't') HintAWord();
+        if (key == 'q') ScreenShot();
     });
     Refresh();
+}
+
+void TestMode::ScreenShot() {
+    const Platform& platform = stage().platform();
+    if (!platform.screenCapture || !platform.files || !platform.prefs) return;
+    const int n = platform.prefs->GetInt("ScreenShotID", 0);
+    // Straight in the data folder: "ScreenShot<n>_ScreenShot.png".
+    const std::string path = platform.files->DataDir() + "/ScreenShot" + std::to_string(n) + "_ScreenShot.png";
+    platform.prefs->SetInt("ScreenShotID", n + 1);
+    platform.screenCapture->CaptureFrame(path, [path](bool written) {
+        if (written)
+            LogInfo("screenshot saved: " + path);
+        else
+            LogWarning("screenshot not saved: " + path);
+    });
 }
 
 void TestMode::Add100000Coin() {

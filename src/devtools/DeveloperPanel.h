@@ -3,7 +3,7 @@
 // interstitial on demand, every level unlocked, a whole word revealed, the next and previous
 // level, the free-coins pop-up and the daily gift, the house ads' fill and failure switches, the
 // banner height test and the screen's dots per inch. Developer mode also makes the T key reveal a
-// whole word on the board.
+// whole word on the board and the Q key save a screenshot.
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +44,8 @@ class TestMode : public Component {
     void PlayInterisitalAD();
     void UnlockToLastLevel();
     void HintAWord();
+    // Saves the frame as ScreenShot<n>_ScreenShot.png in the data folder, n counting up.
+    void ScreenShot();
     void NextLevel(int step = 1);
     void PreviousLevel();
     void OpenFreeCoins();

@@ -3,6 +3,7 @@
 #include "EconomyFixture.h"
 #include "devtools/DeveloperPanel.h"
 #include "engine/Text.h"
+#include "platform/testing/RecordingServices.h"
 
 // The developer panel and the developer key exist only in developer mode; there they give coins,
 // reveal words, move between levels, unlock everything and play the ads' failure paths.
@@ -27,17 +28,23 @@ void Tap(PlayScene& s, const std::string& name) {
     s.Run(0.1);
 }
 
-TEST(DeveloperPanelSceneTest, ANormalStartHasNoPanelAndNoDeveloperKey) {
+TEST(DeveloperPanelSceneTest, ANormalStartHasNoPanelAndNoDeveloperKeys) {
     PlayScene scene;
+    FakeScreenCapture capture(scene.files);
+    scene.platform.screenCapture = &capture;
     BootEconomy(scene, 4, 4);
     EXPECT_FALSE(scene.Press("DevButton"));
     EXPECT_EQ(Economy(scene).developer, nullptr);
     Key(scene, 't');
+    Key(scene, 'q');
     EXPECT_TRUE(scene.Found().empty());
+    EXPECT_TRUE(capture.requests.empty());
 }
 
-TEST(DeveloperPanelSceneTest, ThePanelsButtonsAndTheRevealKey) {
+TEST(DeveloperPanelSceneTest, ThePanelsButtonsAndTheDeveloperKeys) {
     PlayScene scene;
+    FakeScreenCapture capture(scene.files);
+    scene.platform.screenCapture = &capture;
     scene.developer = true;
     scene.withAds = true;
     scene.adSettings.closeAfterSeconds = 0;
@@ -54,6 +61,9 @@ TEST(DeveloperPanelSceneTest, ThePanelsButtonsAndTheRevealKey) {
     EXPECT_EQ(scene.Found(), (std::vector<std::string>{"WORD", "LAMP"}));
     Key(scene, 'q');
     EXPECT_EQ(scene.Found().size(), 2u) << "only T reveals";
+    ASSERT_EQ(capture.requests.size(), 1u) << "Q saves a screenshot";
+    EXPECT_EQ(capture.requests[0], scene.files.DataDir() + "/ScreenShot0_ScreenShot.png");
+    EXPECT_EQ(scene.prefs.GetInt("ScreenShotID", 0), 1);
 
     // The house ads' switches and an interstitial on demand, whatever the rules say.
     TestMode* mode = Economy(scene).developer;
