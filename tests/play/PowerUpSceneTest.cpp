@@ -269,6 +269,27 @@ TEST(PowerUpSceneTest, TheHintLabelFollowsAHalfPricePeriod) {
     EXPECT_EQ(Economy(scene).buttons.fanPrice->parts().countDownText->text(), "--:--");
 }
 
+// A half-price period runs on the wall clock across a restart, and a second card adds to it.
+TEST(PowerUpSceneTest, AHalfPricePeriodOutlivesARestartAndASecondCardExtendsIt) {
+    PlayScene scene;
+    BootEconomy(scene, 4, 4);
+    scene.stores->data().StartHalfPriceCountdown(600);
+    scene.Shutdown();
+    scene.clock.AdvanceSeconds(300);
+    BootEconomy(scene, 4, 4);
+    auto label = [&scene] {
+        auto j = nlohmann::json::parse(scene.probe().DumpJson());
+        return j["prices"]["hint"].get<std::string>() + " " + j["prices"]["halfPriceLeft"].get<std::string>();
+    };
+    EXPECT_EQ(label(), "10 05:00");
+    scene.stores->data().StartHalfPriceCountdown(600);
+    scene.Run(0.2);
+    EXPECT_EQ(label(), "10 15:00");
+    scene.clock.AdvanceSeconds(15 * 60 + 1);
+    scene.Run(1.2);
+    EXPECT_EQ(label(), "20 ");
+}
+
 // The headless dump reads the economy as the player sees it.
 TEST(PowerUpSceneTest, TheDumpShowsCoinsPricesTheHalfPriceTheAdAndBonusWords) {
     PlayScene scene;
