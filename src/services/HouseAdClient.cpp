@@ -383,9 +383,9 @@ void HouseAdClient::BuildVideo() {
     videoText_->SetLineSpacing(1.3f);
     videoText_->SetBestFit(true, 36, 60);
 
-    Node* pill = Child(video_, "AdBadge", {0, 1}, {0, 1}, {0, 1}, {330, 84}, {40, -48});
+    Node* pill = Child(video_, "AdBadge", {0, 1}, {0, 1}, {0, 1}, {430, 84}, {40, -48});
     pill->AddComponent<RoundedRect>(Color{0, 0, 0, 0.35f}, 42)->SetRaycastTarget(false);
-    videoTimeLeft_ = Label(Centred(pill, "AdTimeLeft", {300, 84}), kDisplayFont, 40, Color::White(), "");
+    videoTimeLeft_ = Label(Centred(pill, "AdTimeLeft", {400, 84}), kDisplayFont, 40, Color::White(), "");
     AddCloseButton(video_, {-96, -90}, [this] { DismissVideo(); });
 
     Node* track = Child(video_, "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {880, 28}, {0, 110});
