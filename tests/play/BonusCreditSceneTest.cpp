@@ -66,6 +66,13 @@ TEST(BonusCreditSceneTest, ThreeBonusWordsPayOnceWhenTheirLastCoinLands) {
     EXPECT_FALSE(scene.prefs.HasKey(PendingRewards::kBonusCoinsKey));
     scene.Run(3.0);
     EXPECT_FLOAT_EQ(Coins(scene), before + 15) << "paid once";
+    // The next level starts with no bonus words: the last level's are neither counted nor "found".
+    ASSERT_TRUE(scene.Press("NextButton"));
+    scene.Run(1.5);
+    ASSERT_EQ(scene.CurrentOrder(), 5);
+    EXPECT_TRUE(scene.stores->dictionary().playerDiscoveredBonusWord.empty());
+    EXPECT_TRUE(scene.stores->dictionary().isNewMatchWord("ROW"));
+    EXPECT_EQ(Counter(scene), "");
 }
 
 TEST(BonusCreditSceneTest, SevenBonusWordsFlyFiveCoinsAndPaySeven) {
