@@ -10,11 +10,14 @@
 
 #include "app/FrameGrabber.h"
 #include "app/FramePacing.h"
+#include "app/HeadlessProbe.h"
 #include "content/ContentStores.h"
+#include "content/LevelData.h"
 #include "engine/Stage.h"
 #include "platform/CurlHttp.h"
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
+#include "platform/ManualClock.h"
 #include "platform/Random.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
@@ -30,9 +33,10 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/ManualClock.h"
+#include "services/ADClient.h"
+#include "services/HouseAdClient.h"
+#include "services/VerseOfTheDay.h"
 #include "shell/SceneFlow.h"
-#include "app/HeadlessProbe.h"
 
 namespace wl {
 
@@ -78,6 +82,8 @@ struct GameApp::Backends {
     Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
+    std::unique_ptr<HouseAdClient> houseAds;
+    std::unique_ptr<ADClient> ads;
     std::unique_ptr<SceneFlow> flow;
     std::unique_ptr<HeadlessProbe> probe;
     bool quit = false;
@@ -91,6 +97,8 @@ GameApp::~GameApp() {
     // Game first, then the engine, then the platform.
     b_->probe.reset();
     b_->flow.reset();
+    b_->ads.reset();
+    b_->houseAds.reset();
     b_->stores.reset();
     b_->stage.reset();
 }
@@ -197,7 +205,18 @@ bool GameApp::Boot(std::string& error) {
     content.geoUrl = options_.geoUrl;
     b.stores = std::make_unique<ContentStores>(b.platform, b.stage->timers(), content);
     b.stores->Start();
-    b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform);
+    // The desktop's ads are house ads of our own, drawn in the game.
+    LevelData& levels = b.stores->levels();
+    Clock& clock = *b.clock;
+    b.houseAds = std::make_unique<HouseAdClient>(
+        *b.stage, HouseAdSettings::Load(b.settingsFiles ? *b.settingsFiles : *b.files),
+        [&levels, &clock](int n) { return VerseOfTheDay(levels, clock, n); });
+    b.ads = std::make_unique<ADClient>(*b.houseAds, *b.stage, b.stores->data(), b.stores->config(), *b.prefs,
+                                       clock);
+    GameServices services;
+    services.ads = b.ads.get();
+    services.developer = options_.developer;
+    b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform, services);
     b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
     return true;
 }

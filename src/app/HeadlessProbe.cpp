@@ -4,22 +4,28 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Utf8Text.h"
+#include "board/GameLine.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
-#include "board/GameLine.h"
 #include "board/WordGestureReceiver.h"
 #include "content/ContentStores.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "content/WordDictionary.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
+#include "engine/Text.h"
+#include "play/BonusWordBtn.h"
 #include "play/PlayScreen.h"
+#include "play/PowerUpPrices.h"
 #include "screens/UIViewController.h"
+#include "services/AdPolicy.h"
 #include "shell/ApplicationSceneManager.h"
+#include "shell/EconomyFlow.h"
 #include "shell/SceneFlow.h"
 
 namespace wl {
@@ -49,7 +55,35 @@ void Collect(const Stage& stage, Node* n, std::vector<ProbeButton>& out) {
     for (int i = 0; i < n->childCount(); ++i) Collect(stage, n->child(i), out);
 }
 
+std::string Shown(const Text* t) {
+    return t && t->node()->activeInHierarchy() ? t->text() : std::string();
+}
+
 }  // namespace
+
+// Coins and what they buy, as the player sees them.
+void HeadlessProbe::AddEconomy(nlohmann::json& j) const {
+    const AdPolicy* ads = flow_.services().ads;
+    j["ad"] = ads ? ads->AdOnScreen() : "none";
+    j["halfPriceSecondsLeft"] = flow_.stores().data().HalfPriceSecondsLeft();
+    j["bonusWords"] = flow_.stores().dictionary().playerDiscoveredBonusWord;
+    const EconomyViews* e = flow_.economy();
+    if (!e) return;
+    j["coinsShown"] = e->counter.text ? e->counter.text->text() : "";
+    nlohmann::json prices;
+    if (const HintPriceObject* hint = e->buttons.hintPrice) {
+        const PriceLabelParts& p = hint->parts();
+        prices["hint"] = p.FreeGo && p.FreeGo->activeSelf() ? "FREE" : Shown(p.priceText);
+        prices["halfPriceLeft"] = Shown(p.countDownText);
+    }
+    if (const FanPriceObject* fan = e->buttons.fanPrice) {
+        const PriceLabelParts& p = fan->parts();
+        prices["fan"] = p.FreeGo && p.FreeGo->activeSelf() ? "FREE" : Shown(p.priceText);
+    }
+    j["prices"] = prices;
+    if (const BonusWordBtn* bonus = e->buttons.bonus)
+        j["bonusWordCounter"] = Shown(bonus->parts().bonusWordNumberText);
+}
 
 std::vector<ProbeButton> HeadlessProbe::VisibleButtons() const {
     stage_.UpdateLayout();
@@ -133,6 +167,7 @@ std::string HeadlessProbe::DumpJson() const {
         j["board"] = board;
     }
     if (auto* grid = LetterGridLayout::Instance) j["passage"] = grid->content();
+    AddEconomy(j);
     // Outside text (a passage, a catalogue name) may hold bytes that are not UTF-8.
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -2,6 +2,7 @@
 // What the headless runner asks of a running game: the visible buttons that take touches now
 // (for `press` and `dump`), where a target word lies on the board (for `swipe`), and the game's
 // state as JSON. It reads the scene flow and the stage; it changes nothing.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class HeadlessProbe {
     std::string DumpJson() const;
 
   private:
+    void AddEconomy(nlohmann::json& j) const;
     Stage& stage_;
     SceneFlow& flow_;
 };

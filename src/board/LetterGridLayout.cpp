@@ -11,6 +11,7 @@
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
 #include "board/LineColor.h"
+#include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
 #include "board/PassageMarkup.h"
 #include "board/PickupedLetterHandler.h"
@@ -18,11 +19,14 @@
 #include "content/ColorConfig.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "content/PlayerCoinManager.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "play/PlayGameViewController.h"
+#include "services/SoundManager.h"
 
 namespace wl {
 
@@ -61,6 +65,8 @@ void LetterGridLayout::Awake() {
     if (auto* handler = PickupedLetterHandler::Instance)
         subs_.push_back(
             handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { OnNewWordMatch(w); }));
+    if (auto* view = PlayGameViewController::Instance)
+        subs_.push_back(view->handleHintEvent.Subscribe([this] { RandomRevealOneLetter(); }));
 }
 
 const std::string& LetterGridLayout::content() const {
@@ -131,6 +137,8 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     }
     if (v_.ContentText) v_.ContentText->SetText(SetPuzzleColor(level));
     RevealLastMatchedWord();
+    if (level.order == data_.UnlockLevel() && prefs_.HasKey(GameData::HintWordSaveKey()))
+        FetchSavedHintWord();
     isLoadSaveData = false;
 }
 
@@ -190,6 +198,63 @@ void LetterGridLayout::RandomRevealOneWord() {
         LineColor::RegainColor();
         isFlying = true;
         return;  // only the first such box is looked at
+    }
+}
+
+namespace {
+bool OnBoard(const std::string& word) {
+    auto it = LetterTray::WordLetterDic.find(word);
+    return it != LetterTray::WordLetterDic.end() && !it->second.empty();
+}
+}  // namespace
+
+void LetterGridLayout::RandomRevealOneLetter() {
+    auto* events = GameEventController::Instance;
+    const bool free = PlayerCoinManager::FreeHint;
+    if (!free && data_.CoinBalance() < GameData::priceForHint() * data_.HintCostMultiply()) {
+        if (events) events->FailToHint();
+        return;
+    }
+    if (auto* sound = SoundManager::Instance) sound->PlayAudioEffect("hint");
+    GamePuzzleWord* box = nullptr;
+    for (const auto& [word, b] : LevelPuzzle_CellDictionary)
+        if (!b->isReveal && !b->isFlying && !b->haveHint && OnBoard(word)) {
+            box = b;
+            break;
+        }
+    // Nothing left to mark: nothing is spent, and the hint does not count as used.
+    if (!box) return;
+    if (events) events->PlayerUseHint();
+    const std::string word = box->Puzzle;
+    UpdateContentForHint(word);
+    box->Hint();
+    if (hintParticle)
+        hintParticle(box->BG->node()->position(), word, box->ColorIndex);
+    else if (auto* lines = LinesController::Instance)
+        lines->Hint(word, box->ColorIndex);
+    if (auto* coins = PlayerCoinManager::Instance) coins->PlayerUseAHint();
+    SaveHintWordPiece();
+}
+
+void LetterGridLayout::SaveHintWordPiece() {
+    const auto& level = info_.currentLevel();
+    // Like every per-level save, hints are kept for the frontier level only.
+    if (!level || level->order != data_.UnlockLevel()) return;
+    std::vector<std::string> hinted;
+    for (const auto& [word, box] : LevelPuzzle_CellDictionary)
+        if (box->haveHint && !box->isReveal) hinted.push_back(word);
+    if (hinted.empty()) return;
+    prefs_.SetString(GameData::HintWordSaveKey(), GameData::arrayToString(hinted));
+}
+
+void LetterGridLayout::FetchSavedHintWord() {
+    auto* lines = LinesController::Instance;
+    for (const auto& word : GameData::stringToList(prefs_.GetString(GameData::HintWordSaveKey(), ""))) {
+        GamePuzzleWord* box = BoxOf(word);
+        if (!box || box->isReveal || box->haveHint || !OnBoard(word)) continue;
+        box->Hint();
+        UpdateContentForHint(word);  // suppressed while loading: the stored passage has it
+        if (lines) lines->Hint(word, box->ColorIndex);
     }
 }
 

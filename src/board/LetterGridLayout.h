@@ -47,6 +47,10 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     void ResetFlyState() { isFlying = false; }
     // Developer aid: picks the first unfound placed word, so the next release judges it.
     void RandomRevealOneWord();
+    // The hint: marks the first unfound, unhinted word of the passage and its first letter.
+    void RandomRevealOneLetter();
+    void SaveHintWordPiece();
+    void FetchSavedHintWord();
     GamePuzzleWord* GetGuidePuzzlePos() const;
     GamePuzzleWord* BoxOf(const std::string& word) const;
     // A corner (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left) of a character of the
@@ -62,6 +66,9 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     Event<GamePuzzleWord*, std::function<void()>> onWordFlight;
     // Raised once for every newly found target word, after its flight has started.
     Event<> onTargetWordFound;
+    // Flies the hint's particle from `boxWorld` to the word's first letter and marks that letter
+    // when it lands (LinesController::Hint). Unset: the letter is marked at once.
+    std::function<void(Vec2 boxWorld, const std::string& word, int colorIndex)> hintParticle;
 
     std::string ThemeHexStr;
     bool isLoadSaveData = false;

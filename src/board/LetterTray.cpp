@@ -1,19 +1,28 @@
 #include "board/LetterTray.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "base/Utf8Text.h"
 #include "board/Direction.h"
+#include "board/GameEventController.h"
 #include "board/LetterLayout.h"
 #include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
 #include "board/WordGestureReceiver.h"
+#include "content/ColorConfig.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
+#include "content/PlayerCoinManager.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
+#include "engine/Text.h"
 #include "engine/Tweening.h"
 #include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
 #include "play/PlayGameViewController.h"
 
 namespace wl {
@@ -39,6 +48,8 @@ void LetterTray::Awake() {
             EnterAnim();
         }));
         subs_.push_back(view->onViewWillDisappear.Subscribe([this] { ExitAnim(); }));
+        subs_.push_back(view->handleFanEvent.Subscribe([this] { RemoveRandLetter(); }));
+        subs_.push_back(view->handleShuffleEvent.Subscribe([this] { RearrangeLetter(); }));
     }
 }
 
@@ -72,6 +83,11 @@ void LetterTray::GuideSetState() {
 
 void LetterTray::ReturnAllCell() {
     RandomCount = 0;
+    // A shuffle still turning the board ends here; the new layout sets its own turn.
+    stage().tweens().Kill(letterTransform_);
+    for (auto& [p, cell] : LetterDic) stage().tweens().Kill(cell->node());
+    if (shuffling_) letterTransform_->SetLocalScale(shuffleRest_);
+    shuffling_ = false;
     letterTransform_->SetLocalRotation(0);
     for (auto& [p, cell] : LetterDic) objectPool_->Return(cell->node());
     RandLetterList.clear();
@@ -140,7 +156,125 @@ void LetterTray::LayoutLetterAtTray() {
     letterTransform_->SetLocalRotation(r);
     if (auto* lines = LinesController::Instance) lines->RevealLastMatchedWord();
     if (auto* matched = MatchedWordHandler::Instance) matched->RemoveUnusedWord();
+    if (frontier && stage().platform().prefs->HasKey(GameData::FanWordSaveKey())) LoadFanSave();
     LayoutCreated();
+}
+
+bool LetterTray::IsFrontier() const {
+    const auto& level = info_.currentLevel();
+    return level && level->order == data_.UnlockLevel();
+}
+
+void LetterTray::RemoveRandLetter() {
+    auto* matched = MatchedWordHandler::Instance;
+    if (RandomCount <= 0 || RandLetterList.empty() || (matched && matched->levelCompleted())) return;
+    if (!PlayerCoinManager::FreeFan && data_.CoinBalance() < GameData::priceForFan()) {
+        if (auto* events = GameEventController::Instance) events->FailToFan();
+        return;
+    }
+    if (fanEffect) fanEffect();
+    Random& random = *stage().platform().random;
+    for (int i = 0; i < kFanLetters && !RandLetterList.empty(); ++i) {
+        const int at = random.Range(0, static_cast<int>(RandLetterList.size()));
+        WordGestureReceiver* cell = RandLetterList[static_cast<size_t>(at)];
+        RandLetterList.erase(RandLetterList.begin() + at);
+        cell->SetUnusedState();
+        BlowAway(cell);
+        FanSaveList.push_back(cell->point);
+        if (--RandomCount <= 0) {
+            onFanUsedUp();
+            break;
+        }
+    }
+    SaveFanWordPiece();
+    if (auto* coins = PlayerCoinManager::Instance) coins->PlayerUseAFan();
+}
+
+void LetterTray::BlowAway(WordGestureReceiver* cell) {
+    // A copy of the letter leaves with the wind; the grey cell stays and can still be picked.
+    Node* n = letterTransform_->AddChild("FanLetter");
+    n->SetAnchors(cell->node()->anchorMin(), cell->node()->anchorMax());
+    n->SetSizeDelta(cell->node()->sizeDelta());
+    n->SetAnchoredPosition(cell->node()->anchoredPosition());
+    n->SetLocalRotation(cell->node()->localRotation());
+    const Text* letter = cell->letterText;
+    auto* text = n->AddComponent<Text>(letter ? letter->fontPath() : std::string("Fonts/Comfortaa-Bold"),
+                                       letter ? letter->fontSize() : 100.0f, letter ? letter->text() : "",
+                                       ColorConfig::gray);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    Random& random = *stage().platform().random;
+    const float drift = static_cast<float>(random.Range(0, 200));
+    const float angle = static_cast<float>(random.Range(-90, 90));
+    DOScale(n, 1.5f, 0.75f);
+    DOLocalMove(n, n->localPosition() + Vec2{1200, drift}, 2.0f)->SetEase(Ease::InQuart);
+    DORotate(n, n->localRotation() + angle, 2.0f, RotateMode::FastBeyond360)->OnComplete([n] {
+        n->Destroy();
+    });
+}
+
+void LetterTray::SaveFanWordPiece() {
+    if (!IsFrontier() || FanSaveList.empty()) return;
+    std::string s;
+    for (const Point& p : FanSaveList) {
+        if (!s.empty()) s += ';';
+        s += std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    stage().platform().prefs->SetString(GameData::FanWordSaveKey(), s);
+}
+
+void LetterTray::LoadFanSave() {
+    const std::string saved = stage().platform().prefs->GetString(GameData::FanWordSaveKey(), "");
+    size_t start = 0;
+    while (start < saved.size()) {
+        size_t end = saved.find(';', start);
+        const std::string rec =
+            saved.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? saved.size() : end + 1;
+        const size_t comma = rec.find(',');
+        Point p;
+        try {
+            if (comma == std::string::npos) throw std::invalid_argument(rec);
+            p = Point(std::stoi(rec.substr(0, comma)), std::stoi(rec.substr(comma + 1)));
+        } catch (const std::exception&) {
+            LogWarning("LetterTray: unreadable fan record \"" + rec + "\" skipped");
+            continue;
+        }
+        WordGestureReceiver* cell = FindLetter(p);
+        // Only a filler still on the board is blown away again (a damaged save names others).
+        auto it = std::find(RandLetterList.begin(), RandLetterList.end(), cell);
+        if (!cell || it == RandLetterList.end() || !cell->SetUnusedState()) continue;
+        RandLetterList.erase(it);
+        FanSaveList.push_back(p);
+        --RandomCount;
+    }
+    if (RandLetterList.empty()) onFanUsedUp();
+}
+
+void LetterTray::RearrangeLetter() {
+    Node* tray = letterTransform_;
+    Tweens& tweens = stage().tweens();
+    // A shuffle still running ends at once, where it was going.
+    tweens.Kill(tray);
+    for (auto& [p, cell] : LetterDic) tweens.Kill(cell->node());
+    if (!shuffling_) shuffleRest_ = entering_ ? enterRest_ : tray->localScale();
+    shuffling_ = true;
+    const float from = turned_ ? 180.0f : 0.0f;
+    tray->SetLocalRotation(from);
+    tray->SetLocalScale(shuffleRest_);
+    for (auto& [p, cell] : LetterDic) cell->node()->SetLocalRotation(from);
+    entering_ = false;
+    turned_ = !turned_;
+    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)
+        ->SetEase(Ease::Linear)
+        .OnComplete([this, tray] {
+            for (auto& [p, cell] : LetterDic)
+                DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+            DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+        });
+    DOScale(tray, shuffleRest_, 0.25f)->SetEase(Ease::Linear).SetDelay(0.75f).OnComplete([this] {
+        shuffling_ = false;
+    });
 }
 
 void LetterTray::EnterAnim() {

@@ -3,6 +3,7 @@
 // current level's grid, builds one pooled cell per grid cell and keeps the two lookups the rest of
 // the board uses (cell by position, cells by target word). Turned boards and found words' capsules
 // are restored on the frontier level.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,13 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     static WordGestureReceiver* FindLetter(Point point);  // quiet form
     void EnterAnim();
     void ExitAnim();
+    // The fan: greys up to five filler letters, which blow away as copies; saved and restored on
+    // the frontier level.
+    void RemoveRandLetter();
+    void SaveFanWordPiece();
+    void LoadFanSave();
+    // The shuffle: turns the board half a turn while its letters stay upright.
+    void RearrangeLetter();
     void LayoutCreated() { OnLayoutCreate(); }
     // First tutorial: only the cells of the pack's first level's next word take touches.
     static void GuideSetState();
@@ -48,7 +56,12 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     int SaveFanCount = 0;
     std::vector<Point> FanSaveList;
     static inline int GuideIndex = 0;
+    static constexpr int kFanLetters = 5;
     Event<> OnLayoutCreate;
+    // Played once per fan that passed the price check (the gust of wind).
+    std::function<void()> fanEffect;
+    // No filler letter is left: the fan button stays non-interactive for the rest of the visit.
+    Event<> onFanUsedUp;
 
   protected:
     void Awake() override;
@@ -56,6 +69,8 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
 
   private:
     WordGestureReceiver* NewCell(char16_t key, bool filler, Point p, float rotation);
+    bool IsFrontier() const;
+    void BlowAway(WordGestureReceiver* cell);
     GameData& data_;
     GameInfoHolder& info_;
     LetterLayout& layout_;
@@ -63,6 +78,8 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     CanvasGroup* lineCanvasGroup_;
     std::unique_ptr<ObjectPoolSimple> objectPool_;
     bool turned_ = false;
+    Vec2 shuffleRest_{1, 1};
+    bool shuffling_ = false;
     Vec2 enterRest_{1, 1};
     bool entering_ = false;
     std::vector<Subscription> subs_;

@@ -1,6 +1,7 @@
 #include "content/GameData.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/LanguageService.h"
 #include "content/ChapterData.h"
@@ -168,14 +169,35 @@ void GameData::SetHintCostMultiply(float value) {
 }
 
 void GameData::StartHalfPriceCountdown(int64_t duration) {
-    // A card collected while a period runs extends it instead of restarting its clock.
-    if (_cardActiveCountDown && _cardActiveCountDown->running() && prefs_.HasKey(kCountDownStart)) {
-        int64_t total = prefs_.GetInt(kCountDownLength, 0) + duration;
-        prefs_.SetInt(kCountDownLength, static_cast<int>(total));
-        _cardActiveCountDown->TimeToGo = total;
-        return;
+    // A card collected while a period is stored adds its length to it: whether that period ticks
+    // already or waits for the check one second after a launch, its start moment stays.
+    if (prefs_.HasKey(kCountDownStart)) {
+        if (StoredPeriodLeft() >= 0) {
+            RunHalfPriceCountdown(prefs_.GetInt(kCountDownLength, 0) + duration);
+            return;
+        }
+        // It ran out while the game was closed: the card starts a period of its own.
+        prefs_.DeleteKey(kCountDownStart);
     }
-    prefs_.SetInt(kCountDownLength, static_cast<int>(duration));
+    RunHalfPriceCountdown(duration);
+}
+
+int64_t GameData::StoredPeriodLeft() {
+    const std::string start = prefs_.GetString(kCountDownStart);
+    int64_t at = 0;
+    try {
+        size_t used = 0;
+        at = std::stoll(start, &used);
+        if (used != start.size()) return -1;
+    } catch (const std::exception&) {
+        return -1;  // an unreadable start is no period
+    }
+    const int64_t elapsed = (GUIPrefs::Ticks(clock_.LocalNow()) - at) / 10'000'000;
+    return prefs_.GetInt(kCountDownLength, 0) - elapsed;
+}
+
+void GameData::RunHalfPriceCountdown(int64_t total) {
+    prefs_.SetInt(kCountDownLength, static_cast<int>(total));
     SetHintCostMultiply(0.5f);
     if (!_cardActiveCountDown) {
         _cardActiveCountDown = std::make_unique<WallClockCountDown>(prefs_, clock_, timers_);
@@ -184,13 +206,19 @@ void GameData::StartHalfPriceCountdown(int64_t duration) {
         };
         _cardActiveCountDown->FinishCountDownAction = [this] { CardExpiredAction(); };
     }
-    _cardActiveCountDown->GetSetGo(kCountDownStart, duration);
+    // Reuses the stored start moment, or stores now; a running tick is replaced, never doubled.
+    _cardActiveCountDown->GetSetGo(kCountDownStart, total);
 }
 
 void GameData::CheckCountDown() {
     // Resumes a period of an earlier launch; one started in this launch already ticks.
     if (_cardActiveCountDown && _cardActiveCountDown->running()) return;
-    if (prefs_.HasKey(kCountDownStart)) StartHalfPriceCountdown(prefs_.GetInt(kCountDownLength, 0));
+    if (prefs_.HasKey(kCountDownStart)) RunHalfPriceCountdown(prefs_.GetInt(kCountDownLength, 0));
+}
+
+int64_t GameData::HalfPriceSecondsLeft() {
+    if (!prefs_.HasKey(kCountDownStart)) return 0;
+    return std::max<int64_t>(0, StoredPeriodLeft());
 }
 
 void GameData::CardExpiredAction() {

@@ -56,6 +56,8 @@ class GameData : public SingleInstance<GameData> {
     void SetHintCostMultiply(float value);
     void StartHalfPriceCountdown(int64_t duration);
     void CheckCountDown();
+    // Whole seconds left of the stored half-price period (0 when none runs).
+    int64_t HalfPriceSecondsLeft();
     void CardExpiredAction();
     bool NeverPlayBefore();
     void SetNeverPlayBefore(bool value);
@@ -114,6 +116,9 @@ class GameData : public SingleInstance<GameData> {
     Event<> onSaveKeysCleared;
 
   private:
+    // Seconds left of the stored period by the wall clock; negative once it has run out.
+    int64_t StoredPeriodLeft();
+    void RunHalfPriceCountdown(int64_t total);
     PrefStore& prefs_;
     Clock& clock_;
     Timers& timers_;

@@ -291,6 +291,9 @@ void Stage::HandleInput(const InputEvent& e) {
         case InputEvent::Type::Quit:
             onQuit.Raise();
             break;
+        case InputEvent::Type::Key:
+            onKey.Raise(e.key);
+            break;
     }
 }
 

@@ -6,11 +6,12 @@
 namespace wl {
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Back, Pause, Resume, Resize, Quit };
+    enum class Type { PointerDown, PointerMove, PointerUp, Back, Pause, Resume, Resize, Quit, Key };
     Type type = Type::Quit;
     int pointerId = 0;  // 0 for the mouse; touch fingers get their own ids
     float x = 0, y = 0;
     int width = 0, height = 0;  // new drawable size for Resize
+    int key = 0;                // Key: a letter key pressed, as its lower-case ASCII letter
 };
 
 class Window {

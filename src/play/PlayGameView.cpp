@@ -1,21 +1,24 @@
 #include "play/PlayGameView.h"
 
+#include <algorithm>
+
+#include "base/LanguageService.h"
 #include "board/GameEventController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "content/ColorConfig.h"
 #include "content/GameConfig.h"
-#include "platform/PrefStore.h"
-#include "services/AnalyticsSink.h"
-#include "uikit/GUIEventHandler.h"
-#include "uikit/ViewProtocol.h"
 #include "content/GameInfoHolder.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
+#include "platform/PrefStore.h"
+#include "play/BonusWordBtn.h"
 #include "play/PlayGameViewController.h"
-#include "base/LanguageService.h"
+#include "services/AnalyticsSink.h"
+#include "uikit/GUIEventHandler.h"
+#include "uikit/ViewProtocol.h"
 
 namespace wl {
 
@@ -63,6 +66,11 @@ void PlayGameView::Awake() {
         subs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableButtonOnGameComplete(); }));
     subs_.push_back(layout_.OnLayoutChange.Subscribe([this](bool square) { LayoutChange(square); }));
     if (language_) subs_.push_back(language_->ChangeLanguageEvent.Subscribe([this] { SetLevelText(); }));
+    // A banner coming (or the developer's banner height test) moves the panel at once.
+    if (deps_.hub) {
+        subs_.push_back(deps_.hub->onBannerADAboutToShow.Subscribe([this] { handleBannerAdLayout(); }));
+        subs_.push_back(deps_.hub->testOnAdHeightChange.Subscribe([this] { handleBannerAdLayout(); }));
+    }
 }
 
 void PlayGameView::prepareGameView() {
@@ -70,6 +78,7 @@ void PlayGameView::prepareGameView() {
     LayoutLetterView();
     SetLevelText();
     handleBannerAdLayout();
+    if (auto* bonus = BonusWordBtn::Instance) bonus->UpdateText();
 }
 
 void PlayGameView::SetBackgrounImage() {
@@ -103,7 +112,30 @@ void PlayGameView::SetLevelText() {
 void PlayGameView::handleBannerAdLayout() {
     if (!v_.GamePanelRect) return;
     bool banner = banner_ ? banner_() : false;
-    v_.GamePanelRect->SetAnchoredPosition({0, banner ? 70.0f : 10.0f});
+    float base = banner ? 70.0f : 10.0f;
+    if (banner && deps_.bottomReserve > 0 && deps_.bannerHeight) {
+        // The row of buttons stands on the banner (the coordinator lifts it by the banner's height
+        // less 32.5 units); the panel stands on the row.
+        base = std::max(base, (deps_.bannerHeight() - 32.5f) * 1024.0f / 1080.0f);
+    }
+    v_.GamePanelRect->SetAnchoredPosition({0, base + deps_.bottomReserve});
+    FitPanel();
+}
+
+void PlayGameView::FitPanel() {
+    if (!v_.GamePanelRect) return;
+    boardScale_ = 1;
+    if (deps_.bottomReserve > 0 && traySize_.y > 0) {
+        // What stays above the panel: the top bar with the points, and the passage's title.
+        constexpr float kViewHeight = 1820, kTopBar = 250, kTitle = 106;
+        const float room = kViewHeight - kTopBar - kTitle - v_.GamePanelRect->anchoredPosition().y;
+        const float rest = panelSize_.y - traySize_.y;
+        boardScale_ = std::clamp((room - rest) / traySize_.y, 0.5f, 1.0f);
+    }
+    const float trayHeight = traySize_.y * boardScale_;
+    v_.GamePanelRect->SetSizeDelta({panelSize_.x, panelSize_.y - (traySize_.y - trayHeight)});
+    if (v_.letterTrayRect) v_.letterTrayRect->SetSizeDelta({traySize_.x, trayHeight});
+    if (v_.boardPanel) v_.boardPanel->SetLocalScale(boardScale_);
 }
 
 void PlayGameView::LayoutChange(bool square) {
@@ -116,9 +148,12 @@ void PlayGameView::LayoutChange(bool square) {
         tray.x -= k;
         grid.x -= k;
     }
+    panelSize_ = panel;
+    traySize_ = tray;
     if (v_.GamePanelRect) v_.GamePanelRect->SetSizeDelta(panel);
     if (v_.letterTrayRect) v_.letterTrayRect->SetSizeDelta(tray);
     if (v_.gridLayoutRect) v_.gridLayoutRect->SetSizeDelta(grid);
+    FitPanel();
 }
 
 void PlayGameView::DisableButtonFor(float delay) {

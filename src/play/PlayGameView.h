@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 
 namespace wl {
 
@@ -28,6 +29,12 @@ struct PlayViewDeps {
     GUIEventHandler* hub = nullptr;
     AnalyticsSink* analytics = nullptr;
     PrefStore* prefs = nullptr;
+    // The row of shared power-up buttons under the board, in the view's units: the panel stands
+    // on it, and the board shrinks as far as the top bar needs (0: nothing under the board).
+    float bottomReserve = 0;
+    // The banner's height in the shared buttons' units (1080 wide), while one shows: the row of
+    // buttons rises with it, so the panel does too.
+    std::function<float()> bannerHeight;
 };
 
 class PlayGameView : public Component {
@@ -52,6 +59,8 @@ class PlayGameView : public Component {
     void SetLevelText();
     void handleBannerAdLayout();
     void LayoutChange(bool square);
+    // The board's share of the panel after making room for the bottom row (1: full size).
+    float boardScale() const { return boardScale_; }
     void DisableButtonFor(float delay);
     void EnableButton() { buttonCanResponse = true; }
     void disableButtonOnGameComplete() { buttonCanResponse = false; }
@@ -75,6 +84,9 @@ class PlayGameView : public Component {
     bool tall_;
     std::function<bool()> banner_;
     Deps deps_;
+    void FitPanel();
+    Vec2 panelSize_{1024, 1380}, traySize_{1024, 1024};
+    float boardScale_ = 1;
     std::vector<Subscription> subs_;
 };
 

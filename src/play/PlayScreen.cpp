@@ -14,6 +14,7 @@
 #include "board/MatchedWordHandler.h"
 #include "board/PickupLetterTextController.h"
 #include "board/PickupedLetterHandler.h"
+#include "content/AccessWordDictionary.h"
 #include "content/ColorConfig.h"
 #include "content/ContentStores.h"
 #include "content/GameConfig.h"
@@ -87,7 +88,9 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     encourage->Listen(*grid);
     PlayGameView::Views pv{v.gamePanel,       v.letterTrayRect, v.gridLayoutRect, v.boardPanel,
                            v.letterTransform, v.background,     v.levelText,      grid};
-    PlayGameView::Deps vd{deps.scenes, deps.hub, deps.analytics, &prefs};
+    PlayGameView::Deps vd{deps.scenes,        deps.hub,
+                          deps.analytics,     &prefs,
+                          deps.bottomReserve, [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; }};
     view_ = root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
                                              banner, vd);
     v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground,
@@ -96,6 +99,9 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     GameConfig& config = stores.config();
     v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText, [&config] { return config.Ready; });
 
+    // The found bonus words are read back from the store each time the view shows: the list
+    // follows the level in play, never the one before.
+    root->AddComponent<AccessWordDictionary>();
     subs_.push_back(stores.language().ChangeLanguageEvent.Subscribe([this, encourage, &stores] {
         layout_->SetLanguage(stores.language().CurrentLanguage());
         encourage->OnLanguageChanged(stores.language().CurrentLanguage());

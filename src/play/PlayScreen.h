@@ -37,6 +37,7 @@ struct PlayScreenDeps {
     AdPolicy* ads = nullptr;              // none: no banner
     AnalyticsSink* analytics = nullptr;   // none: nothing is reported
     bool tallScreen = true;
+    float bottomReserve = 0;  // the shared buttons' row under the board, in the view's units
     // Where the found-word capsules fly when a level is done, and the sun they fly into (in world
     // units, read when each flight starts).
     Node* flightLayer = nullptr;

@@ -46,6 +46,8 @@ void ApplicationController::OnSceneChange(SceneType, SceneType) {
 }
 
 void ApplicationController::OnBack() {
+    // An ad over the game takes the key first (an ad SDK's own screen would).
+    if (services_.ads && services_.ads->OnBackKey()) return;
     if (disableEscape()) return;
     if (popups_.TryHide()) return;
     if (scenes_.isLevelCompleted) return;

@@ -45,6 +45,7 @@
 #include "services/SoundManager.h"
 #include "shell/ApplicationController.h"
 #include "shell/ApplicationSceneManager.h"
+#include "shell/EconomyFlow.h"
 #include "shell/GameController.h"
 #include "shell/LoadingScreen.h"
 #include "uikit/BackKeyGuard.h"
@@ -207,6 +208,8 @@ void SceneFlow::BuildMainScene() {
     pd.ads = services_.ads;
     pd.analytics = services_.analytics;
     pd.tallScreen = SystemInfoAccess::isVerticalScreen;
+    // The board stands on the row of power-up buttons (shared canvas units to the view's 1024).
+    pd.bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f;
     Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
     pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
     pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
@@ -236,6 +239,11 @@ void SceneFlow::BuildMainScene() {
                             .ads = services_.ads,
                             .background = background_,
                             .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
+    // The bonus-word button comes with the shared buttons, below.
+    done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
+    done.deliverBonusCredit = [this] {
+        if (economy_) economy_->buttons.bonus->DeliverBonusCredit();
+    };
     complete_ = BuildCompleteScreen(Canvas("CompleteCanvas", kViewLayer), std::move(done));
     sun_ = complete_->sun();
     scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
@@ -256,7 +264,9 @@ void SceneFlow::BuildMainScene() {
     SharedButtons sharedButtons = BuildSharedButtons(shared, *coordinator_, sound_.get());
     CoinCounter counter = BuildCoinCounter(sharedButtons.coinSlot, s.data(), s.config(), Place::Fill());
     complete_->SetCoinTarget(counter.icon->node());
-    BuildDialogs(Canvas("PopupCanvas", kPopupLayer));
+    Node* popupCanvas = Canvas("PopupCanvas", kPopupLayer);
+    BuildDialogs(popupCanvas);
+    BuildEconomy(sharedButtons, counter, popupCanvas);
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
     subs_.push_back(events_->onWordCollectCompleted.Subscribe([this] {

@@ -25,6 +25,9 @@ class ApplicationSceneManager;
 class BackgroundControl;
 class BackKeyGuard;
 class CoinSoundControl;
+struct CoinCounter;
+struct EconomyViews;
+struct SharedButtons;
 class CompleteLevelViewController;
 class ContentStores;
 class GameController;
@@ -46,6 +49,7 @@ struct GameServices {
     AdPolicy* ads = nullptr;
     NotificationService* notifications = nullptr;
     AnalyticsSink* analytics = nullptr;
+    bool developer = false;  // the developer panel and keys (--developer)
 };
 
 class SceneFlow {
@@ -74,6 +78,9 @@ class SceneFlow {
     GUIEventHandler& hub() { return *hub_; }
     // Every canvas the flow made, in drawing order of creation (for the headless probe).
     const std::vector<Node*>& canvases() const { return canvases_; }
+    // The power-up buttons, the coin counter and the reward pop-ups (null until built).
+    const EconomyViews* economy() const { return economy_.get(); }
+    const GameServices& services() const { return services_; }
     // Raised once the loading screen has handed over to the main scene.
     Event<> onMainSceneStarted;
 
@@ -87,6 +94,8 @@ class SceneFlow {
     void StartMainScene();
     // The settings, language and rating dialogs, and what they lead to.
     void BuildDialogs(Node* popupCanvas);
+    // The coins and what they buy (EconomyFlow.cpp).
+    void BuildEconomy(SharedButtons& shared, const CoinCounter& counter, Node* popupCanvas);
 
     Stage& stage_;
     ContentStores& stores_;
@@ -110,6 +119,7 @@ class SceneFlow {
     Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
+    std::unique_ptr<EconomyViews> economy_;
     std::vector<Subscription> subs_;
     bool built_ = false;
     bool loadingDone_ = false;

@@ -206,10 +206,12 @@ TEST(CommandLineParse, OptionsAndErrors) {
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_FALSE(cl->verbose);
     EXPECT_FALSE(cl->version);
-    cl = ParseCommandLine({"--verbose", "--version"}, error);
+    EXPECT_FALSE(cl->developer) << "never in a normal start";
+    cl = ParseCommandLine({"--verbose", "--version", "--developer"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->verbose);
     EXPECT_TRUE(cl->version);
+    EXPECT_TRUE(cl->developer);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},        {"--seed", "-3"},    {"--seed", "12abc"},

@@ -2,7 +2,10 @@
 // combos, list and date codings, the half-price period across launches, per-language keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ContentTestSupport.h"
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/GUIPrefs.h"
 #include "content/GUIStatisticalData.h"
@@ -12,10 +15,9 @@
 #include "content/LevelData.h"
 #include "content/PlayerCoinManager.h"
 #include "engine/Timers.h"
-#include "platform/SqlitePrefStore.h"
 #include "platform/ManualClock.h"
+#include "platform/SqlitePrefStore.h"
 #include "platform/testing/ScriptedHttp.h"
-#include "base/LanguageService.h"
 
 namespace wl {
 namespace {
@@ -270,6 +272,35 @@ TEST_F(Progress, ASecondCardExtendsTheRunningPeriod) {
     run->Run(clock, 32);
     EXPECT_FLOAT_EQ(run->data->HintCostMultiply(), 1);
     EXPECT_FALSE(run->prefs.HasKey("count_down_for_half_price"));
+}
+
+// A card collected in the first second after a launch, before the stored period is resumed,
+// adds to that period and keeps its start; once the stored period has run out while the game was
+// closed, a card starts a period of its own.
+TEST_F(Progress, ACardBeforeTheResumeCheckAddsToTheStoredPeriod) {
+    struct Case {
+        double closedFor, expectLeft;
+    };
+    for (const Case& c : {Case{300, 600 - 300 + 600}, Case{700, 600}}) {
+        SCOPED_TRACE(c.closedFor);
+        {
+            auto run = Start();
+            run->data->StartHalfPriceCountdown(600);
+        }
+        clock.AdvanceSeconds(c.closedFor);
+        auto run = Start();
+        run->data->StartHalfPriceCountdown(600);  // the daily card, before the 1 s check
+        std::pair<int64_t, int64_t> shown{-1, -1};
+        auto sub = run->data->onCountDownUpdateAction.Subscribe([&](int64_t m, int64_t s) {
+            shown = {m, s};
+        });
+        run->Run(clock, 1.2);
+        EXPECT_FLOAT_EQ(run->data->HintCostMultiply(), 0.5f);
+        EXPECT_NEAR(static_cast<double>(run->data->HalfPriceSecondsLeft()), c.expectLeft, 2);
+        EXPECT_NEAR(static_cast<double>(shown.first * 60 + shown.second), std::fmod(c.expectLeft, 3600.0), 2);
+        run->data->CardExpiredAction();
+        run->Run(clock, 0.1);
+    }
 }
 
 TEST_F(Progress, CoinRules) {

@@ -40,7 +40,8 @@ unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 game=$p/bin/wordlamp
 "$game" --version | grep -qE '^Wordlamp [0-9]+(\.[0-9]+)+ \(commit [^ ]+\)$' || fail "--version says '$("$game" --version)'"
 
-printf 'wait 4\npress PlayButton\nwait 1.5\ndump %s\nquit\n' "$tmp/start.json" > "$tmp/look.txt"
+# The day's first start offers the daily gift; the back key puts it away.
+printf 'wait 4.5\nback\nwait 1\npress PlayButton\nwait 1.5\ndump %s\nquit\n' "$tmp/start.json" > "$tmp/look.txt"
 "$game" --headless --seed 1 --data-dir "$tmp/data" --script "$tmp/look.txt" > "$tmp/out" 2>&1 || { cat "$tmp/out"; fail "the installed game did not start"; }
 [ ! -s "$tmp/out" ] || { cat "$tmp/out"; fail "a normal start printed the lines above"; }
 

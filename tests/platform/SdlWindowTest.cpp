@@ -145,8 +145,12 @@ TEST_F(SdlWindowTest, BackPauseResumeAndQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_EQ(Types(Drain()), (std::vector<Type>{Type::Back, Type::Back, Type::Pause, Type::Resume,
-                                                 Type::Pause, Type::Quit}));
+    auto events = Drain();
+    // A letter key comes as itself (the developer keys read it); it is no back key.
+    EXPECT_EQ(Types(events), (std::vector<Type>{Type::Back, Type::Back, Type::Key, Type::Pause, Type::Resume,
+                                                Type::Pause, Type::Quit}));
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[2].key, 'a');
 }
 
 TEST_F(SdlWindowTest, LosingFocusReleasesHeldPointers) {

@@ -318,7 +318,7 @@ TEST(BoardSceneTest, HeadlessQueriesAnswerFromTheBoard) {
     float x1, y1, x2, y2;
     std::string error;
     ASSERT_TRUE(scene.probe().WordPath("pastures", x1, y1, x2, y2, error)) << error;
-    EXPECT_GT(y1, 960);  // the board is in the lower half of the frame (pixels, y down)
+    EXPECT_GT(y1, 720);  // the board is below the passage (pixels, y down)
     EXPECT_LE(x1, 1080);
     EXPECT_FALSE(scene.probe().WordPath("MANNA", x1, y1, x2, y2, error));
     EXPECT_NE(error.find("MANNA"), std::string::npos);

@@ -9,6 +9,8 @@
 #include "board/PickupedLetterHandler.h"
 #include "content/GameData.h"
 #include "content/WordDictionary.h"
+#include "play/BonusWordBtn.h"
+#include "shell/EconomyFlow.h"
 
 namespace wl {
 namespace {
@@ -87,6 +89,42 @@ TEST_F(BonusWordSceneTest, DictionaryWordsCountOnlyOnTheFrontierBeforeTheEnd) {
     scene.prefs.DeleteKey(scene.stores->data().IsAllLevelComplete());
     scene.Swipe({0, 4}, {3, 4});
     EXPECT_EQ(scene.Sounds().back(), "word_bonus");
+}
+
+// A new bonus word's letters fly into the bonus-word button, which counts it when they land; the
+// same word again shakes the button in place. Flying letters are reused.
+TEST_F(BonusWordSceneTest, BonusLettersFlyIntoTheButtonAndARepeatShakesIt) {
+    Boot(2, 2);
+    if (IsSkipped()) return;
+    const auto& e = *scene.flow->economy();
+    BonusWordBtn* button = e.buttons.bonus;
+    Node* self = button->parts().self;
+    const float rest = self->anchoredPosition().x;
+    scene.Swipe({0, 4}, {3, 4});
+    EXPECT_EQ(button->BonusWordNumber, 1);
+    EXPECT_EQ(button->parts().bonusWordNumberText->text(), "") << "counted when the letters land";
+    scene.Run(1.0);
+    EXPECT_EQ(button->parts().bonusWordNumberText->text(), "1");
+    EXPECT_EQ(e.buttons.fly->created(), 4);
+    EXPECT_EQ(e.buttons.fly->FlyTextPool.size(), 4u) << "every letter back in the pool";
+    scene.Swipe({0, 4}, {3, 4});  // found again
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        scene.Run(1.0 / 60);
+        widest = std::max(widest, std::abs(self->anchoredPosition().x - rest));
+    }
+    EXPECT_NEAR(widest, 25, 2) << "the shake";
+    EXPECT_NEAR(self->anchoredPosition().x, rest, 0.01f) << "and it ends where it started";
+    EXPECT_EQ(button->parts().bonusWordNumberText->text(), "1");
+    // Another flight takes its letters from the pool.
+    auto* picks = PickupedLetterHandler::Instance;
+    for (int x = 0; x < 4; ++x) picks->pickupedWords.push_back(LetterTray::FindLetter({x, 4}));
+    e.buttons.fly->OnFoundNewBonusWord("LAMP", self, [] {});
+    picks->pickupedWords.clear();
+    EXPECT_TRUE(e.buttons.fly->FlyTextPool.empty());
+    scene.Run(1.0);
+    EXPECT_EQ(e.buttons.fly->created(), 4);
+    EXPECT_EQ(e.buttons.fly->FlyTextPool.size(), 4u);
 }
 
 }  // namespace

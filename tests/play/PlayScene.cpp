@@ -1,5 +1,6 @@
 #include "PlayScene.h"
 
+#include "base/GUIDateTime.h"
 #include "board/GameLine.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
@@ -41,6 +42,8 @@ PlayScene::~PlayScene() {
 void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t seed,
                      const std::function<void()>& beforeStart) {
     random.Seed(seed);
+    if (!newDay) prefs.SetString("another_day", GUIDateTime::DayKey(clock.LocalNow()));
+    if (!configJson.empty()) files.SetAsset("Data/ws_config.json", configJson);
     stage = std::make_unique<Stage>(platform);
     stores = std::make_unique<ContentStores>(platform, stage->timers());
     stores->levels().BuildFromText(pack);
@@ -56,7 +59,17 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
         stores->info().RestorePlayingLevel();
     }
     if (beforeStart) beforeStart();
-    flow = std::make_unique<SceneFlow>(*stage, *stores, platform);
+    GameServices services;
+    if (withAds) {
+        houseAds = std::make_unique<HouseAdClient>(*stage, adSettings, [](int n) {
+            return HouseVerse{"Psalm 119:" + std::to_string(105 + n), "Thy word is a lamp unto my feet."};
+        });
+        ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), prefs, clock);
+        services.ads = ads.get();
+        services.analytics = &adReports;
+    }
+    services.developer = developer;
+    flow = std::make_unique<SceneFlow>(*stage, *stores, platform, services);
     for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
     Run(2.0 / 60);  // the scene manager starts and presents home
     if (!openPlay_) return;
@@ -87,6 +100,8 @@ SceneType PlayScene::View() const {
 
 void PlayScene::Shutdown() {
     flow.reset();
+    ads.reset();
+    houseAds.reset();
     stores.reset();
     stage.reset();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The play view built on the test doubles, with a pack of our own: boot it, drive it with pointer
 // events in canvas units, restart it on the same store, and read the board back.
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@
 #include "platform/testing/RecordingAudio.h"
 #include "platform/testing/ScriptedHttp.h"
 #include "play/PlayScreen.h"
+#include "services/ADClient.h"
+#include "services/AnalyticsSink.h"
+#include "services/HouseAdClient.h"
 #include "shell/SceneFlow.h"
 #include "uikit/ViewProtocol.h"
 
@@ -28,6 +33,17 @@ class PickupLetterTextController;
 }
 
 namespace wl::testing {
+
+// The usage events the game reports, by name (the ad policy's among them).
+struct AnalyticsLog : AnalyticsSink {
+    std::vector<std::string> events;
+    void LogEvent(const std::string& name, const std::map<std::string, std::string>&) override {
+        events.push_back(name);
+    }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
+};
 
 class PlayScene {
   public:
@@ -74,6 +90,16 @@ class PlayScene {
     const PlayGameNodes& Nodes() const;
     PickupLetterTextController* PickupDisplay() const;
 
+    // Boots on a day the game has already seen, so no daily reward comes up, unless told.
+    bool newDay = false;
+    // With the house ads behind the ad policy (set before Boot), and with the developer panel.
+    bool withAds = false;
+    HouseAdSettings adSettings;
+    bool developer = false;
+    // The configuration the game reads as its packed default (empty: none, every value 0).
+    std::string configJson;
+    AnalyticsLog adReports;
+
     MemoryPrefStore prefs;
     ManualClock clock;
     MemoryFiles files;
@@ -86,6 +112,8 @@ class PlayScene {
     Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
+    std::unique_ptr<HouseAdClient> houseAds;
+    std::unique_ptr<ADClient> ads;
     std::unique_ptr<SceneFlow> flow;
 
   private:

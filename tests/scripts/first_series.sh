@@ -21,6 +21,10 @@ first = catalogue["chapters"][0]["series"][0]
 open(series_out, "w").write(json.dumps(first))
 print("wait 3")
 print("shot home")
+# The day's first start offers the daily gift; the back key puts it away.
+print("wait 1.5")
+print("back")
+print("wait 1")
 print("press PlayButton")
 for order in range(first["first"], first["last"] + 1):
     level = json.loads(subprocess.run([tool, "level", str(order)], check=True, capture_output=True, text=True).stdout)

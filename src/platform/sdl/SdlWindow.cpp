@@ -165,6 +165,12 @@ void SdlWindow::Translate(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                 Push(InputEvent::Type::Back);
             if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!Fullscreen());
+            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
+                InputEvent key;
+                key.type = InputEvent::Type::Key;
+                key.key = static_cast<int>(e.key.keysym.sym);
+                pending_.push_back(key);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.windowID != windowId_) break;

@@ -1,0 +1,69 @@
+#pragma once
+// The price labels on the hint and fan buttons: the price (the hint's halved while a half-price
+// period runs, with its count-down beside it), or a free badge while a power-up's lesson shows.
+// Both wait for the configuration before they show a price.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace wl {
+
+class GameConfig;
+class GameData;
+class Text;
+
+struct PriceLabelParts {
+    Text* priceText = nullptr;
+    Text* countDownText = nullptr;
+    Node* FreeGo = nullptr;           // the free badge
+    Node* PriceGo = nullptr;          // the coin and the price
+    Node* countDownObject = nullptr;  // holds countDownText
+};
+
+class HintPriceObject : public Component {
+  public:
+    HintPriceObject(GameData& data, GameConfig& config, PriceLabelParts parts)
+        : data_(data), config_(config), p_(parts) {}
+
+    void setup();
+    void onHintCostMultiplyChange() { setup(); }
+    void onCountDownUpdateAction(int64_t minutes, int64_t seconds);
+    // The guide controller's present and dismiss events, with the guide's type.
+    void GuideFree(const std::string& type);
+    void OriginalPrice(const std::string& type);
+    const PriceLabelParts& parts() const { return p_; }
+    // "--:--" or "04:09".
+    static std::string CountDownText(int64_t minutes, int64_t seconds);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override { setup(); }
+
+  private:
+    GameData& data_;
+    GameConfig& config_;
+    PriceLabelParts p_;
+    std::vector<Subscription> subs_;
+};
+
+class FanPriceObject : public Component {
+  public:
+    FanPriceObject(GameConfig& config, PriceLabelParts parts) : config_(config), p_(parts) {}
+
+    void setup();
+    void GuideFree(const std::string& type);
+    void OriginalPrice(const std::string& type);
+    const PriceLabelParts& parts() const { return p_; }
+
+  protected:
+    void OnEnable() override { setup(); }
+
+  private:
+    GameConfig& config_;
+    PriceLabelParts p_;
+};
+
+}  // namespace wl

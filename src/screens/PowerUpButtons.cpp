@@ -1,0 +1,106 @@
+#include "screens/PowerUpButtons.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Stage.h"
+#include "engine/Text.h"
+#include "play/PowerUpPrices.h"
+#include "screens/SharedButtons.h"
+#include "screens/UIViewController.h"
+#include "uikit/Buttons.h"
+#include "uikit/Layout.h"
+
+namespace wl {
+
+namespace {
+
+constexpr float kSide = 150;  // the round buttons
+constexpr float kRowY = 140;  // their centres above the strip's bottom edge
+constexpr float kSlideAway = -420;
+
+Place Slot(float x) {
+    return Place::At({0, 0}, {kSide, kSide}, {x, kRowY}).Pivot({0.5f, 0.5f});
+}
+
+// The price under a power-up: the coin and the price, a free badge, and (hint only) the time left
+// of a half-price period above the button.
+PriceLabelParts AddPriceTag(Node* button, Resources& res) {
+    PriceLabelParts p;
+    RoundedRect* tag = AddCard(button, "PriceTag", Place::Bottom({170, 60}, -34), style::TitleBlue(), 30);
+    Node* t = tag->node();
+    p.PriceGo = AddNode(t, "PriceGo", Place::Fill());
+    AddIcon(p.PriceGo, "Coin", Place::At({0, 0.5f}, {44, 44}, {14, 0}), res, "Sprites/icons/coin");
+    p.priceText = AddLabel(p.PriceGo, "Price", Place::Fill(60, 0, 10, 0), style::kDisplayFont, 38,
+                           Color::White(), TextAnchor::MiddleCenter, "");
+    RoundedRect* free = AddCard(t, "FreeGo", Place::Fill(), style::ButtonGreen(), 30);
+    p.FreeGo = free->node();
+    AddLabel(p.FreeGo, "Free", Place::Fill(), style::kDisplayFont, 38, Color::White(),
+             TextAnchor::MiddleCenter, "FREE");
+    p.FreeGo->SetActive(false);
+    RoundedRect* clock = AddCard(button, "CountDown", Place::Top({170, 56}, -40), Color::Hex("E05A3A"), 28);
+    p.countDownObject = clock->node();
+    p.countDownText = AddLabel(p.countDownObject, "Time", Place::Fill(), style::kDisplayFont, 36,
+                               Color::White(), TextAnchor::MiddleCenter, "--:--");
+    p.countDownObject->SetActive(false);
+    return p;
+}
+
+PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resources& res, const char* icon) {
+    PillButton b = AddPillButton(strip, name, Slot(x), color, {}, 0, &res, icon);
+    b.button->SetPressScale(0.92f);
+    return b;
+}
+
+}  // namespace
+
+PowerUpButtons BuildPowerUpButtons(
+    SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
+    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps) {
+    PowerUpButtons out;
+    Node* strip = shared.bottomStrip;
+    Resources& res = strip->stage().resources();
+
+    PillButton shuffle =
+        AddPowerUp(strip, "ShuffleButton", 190, Color::Hex("3DB36B"), res, "Sprites/icons/shuffle");
+    shuffle.button->onClick.Add([&coordinator] { coordinator.ShuffleWord(); });
+    PillButton hint = AddPowerUp(strip, "HintButton", 420, Color::Hex("F29E4C"), res, "Sprites/icons/hint");
+    hint.button->onClick.Add([&coordinator] { coordinator.TakeTheHint(); });
+    out.hintPrice = hint.node->AddComponent<HintPriceObject>(data, config, AddPriceTag(hint.node, res));
+    PillButton fan = AddPowerUp(strip, "FanButton", 650, Color::Hex("4B8FE2"), res, "Sprites/icons/fan");
+    fan.button->onClick.Add([&coordinator] { coordinator.TakeTheFan(); });
+    out.fanPrice = fan.node->AddComponent<FanPriceObject>(config, AddPriceTag(fan.node, res));
+    coordinator.FanBtn = fan.button;
+
+    // The bonus-word button shakes inside a slot that slides, so the two moves never meet.
+    Node* bonusSlot = AddNode(strip, "BonusWordSlot", Slot(890));
+    PillButton bonus =
+        AddPillButton(bonusSlot, "BonusWordButton", Place::Centre({kSide, kSide}), Color::White());
+    bonus.button->SetPressScale(0.92f);
+    AddLabel(bonus.node, "Letters", Place::Fill(12, 0, 12, 0), style::kDisplayFont, 44, Color::Hex("F29E4C"),
+             TextAnchor::MiddleCenter, "ABC");
+    RoundedRect* badge =
+        AddCard(bonus.node, "Badge", Place::At({1, 1}, {68, 68}, {10, 10}), Color::Hex("E05A3A"), 34);
+    Text* count = AddLabel(badge->node(), "Count", Place::Fill(), style::kDisplayFont, 36, Color::White(),
+                           TextAnchor::MiddleCenter, "");
+    bonus.button->onClick.Add([&coordinator] { coordinator.CheckBonusWord(); });
+
+    // Letters of new bonus words fly above every button.
+    Node* flight = AddNode(shared.layer, "BonusWordFlight", Place::Fill());
+    out.fly = flight->AddComponent<FlyBonusWordController>(scenes);
+    BonusWordBtn::Parts parts{count, bonus.node, nullptr, badge->node()};
+    out.bonus = bonus.node->AddComponent<BonusWordBtn>(bonusDeps(*out.fly), parts);
+
+    out.shuffle = shuffle.node;
+    out.hint = hint.node;
+    out.fan = fan.node;
+    out.bonusWords = bonus.node;
+    coordinator.SetButton(UIViewController::kShuffle, MakeSlidingButton(shuffle.node, 0, kSlideAway));
+    coordinator.SetButton(UIViewController::kHint, MakeSlidingButton(hint.node, 0, kSlideAway));
+    coordinator.SetButton(UIViewController::kFan, MakeSlidingButton(fan.node, 0, kSlideAway));
+    coordinator.SetButton(UIViewController::kBonusWords, MakeSlidingButton(bonusSlot, 0, kSlideAway));
+    return out;
+}
+
+}  // namespace wl

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "EconomyFixture.h"
+#include "content/GameInfoHolder.h"
+#include "content/WordDictionary.h"
+#include "engine/Text.h"
+#include "play/BonusWordBtn.h"
+#include "play/PendingRewards.h"
+
+// The bonus words' coins on a first completion, through the whole game: the counter, the coins
+// that fly from the button, the one credit when the last coin lands, and what a game closed on
+// the completion screen pays at its next start.
+
+namespace wl {
+namespace {
+
+using testing::BootEconomy;
+using testing::Economy;
+using testing::PlayScene;
+
+float Coins(PlayScene& s) {
+    return s.stores->data().CoinBalance();
+}
+
+void FindBonusWords(PlayScene& s, int n) {
+    static const char* words[] = {"ROW", "ART", "TAP", "PAT", "RAT", "TAR", "OAT", "MAP"};
+    for (int i = 0; i < n; ++i) s.stores->dictionary().AddWord(words[i]);
+    s.Run(0.1);
+}
+
+void FinishLevel(PlayScene& s) {
+    for (const auto& word : std::vector<std::string>(s.stores->info().currentLevel()->puzzleItems))
+        s.SwipeWord(word);
+}
+
+std::string Counter(PlayScene& s) {
+    return nlohmann::json::parse(s.probe().DumpJson())["bonusWordCounter"];
+}
+
+TEST(BonusCreditSceneTest, ThreeBonusWordsPayOnceWhenTheirLastCoinLands) {
+    PlayScene scene;
+    BootEconomy(scene, 4, 4);
+    ASSERT_TRUE(scene.Press("BonusWordButton")) << "the newest level shows the bonus-word button";
+    FindBonusWords(scene, 3);
+    EXPECT_EQ(Counter(scene), "3");
+    const float before = Coins(scene);
+    FinishLevel(scene);
+    scene.Run(1.4);
+    ASSERT_EQ(scene.View(), SceneType::GameComplete);
+    EXPECT_FLOAT_EQ(PendingRewards(scene.stores->data(), scene.prefs).BonusCoins(), 15)
+        << "put aside at once";
+    auto* bonus = Economy(scene).buttons.bonus;
+    int mostCoins = 0;
+    float paidWhileFlying = 0;
+    for (int i = 0; i < 240; ++i) {
+        scene.Run(1.0 / 60);
+        if (bonus->coinsFlying() > 0) paidWhileFlying = std::max(paidWhileFlying, Coins(scene) - before);
+        mostCoins = std::max(mostCoins, bonus->coinsFlying());
+    }
+    EXPECT_EQ(mostCoins, 3);
+    EXPECT_FLOAT_EQ(paidWhileFlying, 0) << "nothing is paid before the last coin lands";
+    EXPECT_FLOAT_EQ(Coins(scene), before + 15);
+    EXPECT_EQ(Counter(scene), "");
+    EXPECT_FALSE(scene.prefs.HasKey(PendingRewards::kBonusCoinsKey));
+    scene.Run(3.0);
+    EXPECT_FLOAT_EQ(Coins(scene), before + 15) << "paid once";
+    // The next level starts with no bonus words: the last level's are neither counted nor "found".
+    ASSERT_TRUE(scene.Press("NextButton"));
+    scene.Run(1.5);
+    ASSERT_EQ(scene.CurrentOrder(), 5);
+    EXPECT_TRUE(scene.stores->dictionary().playerDiscoveredBonusWord.empty());
+    EXPECT_TRUE(scene.stores->dictionary().isNewMatchWord("ROW"));
+    EXPECT_EQ(Counter(scene), "");
+}
+
+TEST(BonusCreditSceneTest, SevenBonusWordsFlyFiveCoinsAndPaySeven) {
+    PlayScene scene;
+    BootEconomy(scene, 4, 4);
+    FindBonusWords(scene, 7);
+    const float before = Coins(scene);
+    FinishLevel(scene);
+    auto* bonus = Economy(scene).buttons.bonus;
+    int mostCoins = 0;
+    for (int i = 0; i < 360; ++i) {
+        scene.Run(1.0 / 60);
+        mostCoins = std::max(mostCoins, bonus->coinsFlying());
+    }
+    EXPECT_EQ(mostCoins, BonusWordBtn::kMaxCoins);
+    EXPECT_FLOAT_EQ(Coins(scene), before + 7 * 5);
+}
+
+// A replayed level pays no bonus coins: no button, no credit.
+TEST(BonusCreditSceneTest, AReplayedLevelHasNoBonusWordButton) {
+    PlayScene scene;
+    BootEconomy(scene, 2, 4);
+    EXPECT_FALSE(scene.Press("BonusWordButton"));
+    const float before = Coins(scene);
+    FinishLevel(scene);
+    scene.Run(4.0);
+    EXPECT_FLOAT_EQ(Coins(scene), before);
+}
+
+// Closed on the completion screen before the coins land and before the collect tap: the next
+// start pays the bonus coins and the series reward, once.
+TEST(BonusCreditSceneTest, ClosingOnTheCompletionScreenLosesNeitherBonusCoinsNorTheSeriesReward) {
+    PlayScene scene;
+    BootEconomy(scene, 5, 5);  // the last level of the pack's one series
+    FindBonusWords(scene, 2);
+    const float before = Coins(scene);
+    FinishLevel(scene);
+    scene.Run(1.4);
+    ASSERT_EQ(scene.View(), SceneType::GameComplete);
+    EXPECT_FLOAT_EQ(Coins(scene), before);
+    scene.Shutdown();
+    scene.BootHome(testing::kEconomyPack, 5, 5);
+    EXPECT_FLOAT_EQ(Coins(scene), before + 2 * 5 + 40);
+    scene.Shutdown();
+    scene.BootHome(testing::kEconomyPack, 5, 5);
+    EXPECT_FLOAT_EQ(Coins(scene), before + 2 * 5 + 40) << "paid once";
+}
+
+}  // namespace
+}  // namespace wl
