@@ -5,13 +5,13 @@
 
 // The tests' scene harness: the play view on the test doubles.
 #include "../tests/play/PlayScene.cpp"
+#include "base/LanguageService.h"
 #include "board/LetterLayout.h"
 #include "content/LevelData.h"
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "base/LanguageService.h"
 
 namespace wl {
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/ColorConfig.h"
 #include "content/DecryptLevelDataTool.h"
@@ -17,7 +18,6 @@
 #include "platform/Log.h"
 #include "platform/testing/MemoryFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "base/LanguageService.h"
 
 namespace wl {
 namespace {

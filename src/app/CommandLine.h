@@ -14,8 +14,8 @@ struct CommandLine {
     bool verbose = false;  // debug lines too; by default the log shows warnings and errors only
     bool fullscreen = false;
     bool developer = false;  // the developer panel and keys
-    std::string dataDir;    // empty: the XDG data, config and cache folders; else all three here
-    std::string assetsDir;  // empty: "assets" next to the binary, else the installed assets
+    std::string dataDir;     // empty: the XDG data, config and cache folders; else all three here
+    std::string assetsDir;   // empty: "assets" next to the binary, else the installed assets
     std::string scriptPath;
     std::string shotsDir;
     std::optional<uint64_t> seed;

@@ -357,7 +357,8 @@ void GameApp::Resume() {
     Pointer(static_cast<int>(InputEvent::Type::Resume), 0, 0);
 }
 
-bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2, std::string& error) {
+bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
+                       std::string& error) {
     return b_->probe->WordPath(word, x1, y1, x2, y2, error);
 }
 

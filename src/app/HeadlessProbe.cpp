@@ -34,7 +34,8 @@ namespace {
 
 void Collect(const Stage& stage, Node* n, std::vector<ProbeButton>& out) {
     if (!n->activeInHierarchy()) return;
-    if (auto* button = n->GetComponent<Button>(); button && button->isActiveAndEnabled() && button->IsInteractable()) {
+    if (auto* button = n->GetComponent<Button>();
+        button && button->isActiveAndEnabled() && button->IsInteractable()) {
         auto c = n->WorldCorners();
         Vec2 lo = c[0], hi = c[0];
         for (const Vec2& p : c) {
@@ -101,7 +102,8 @@ bool HeadlessProbe::ButtonCentre(const std::string& name, float& x, float& y, st
         }
     std::string shown;
     for (const auto& b : VisibleButtons()) shown += (shown.empty() ? "" : ", ") + b.name;
-    error = "no visible button of that name (on screen: " + (shown.empty() ? std::string("none") : shown) + ")";
+    error =
+        "no visible button of that name (on screen: " + (shown.empty() ? std::string("none") : shown) + ")";
     return false;
 }
 
@@ -137,7 +139,8 @@ std::string HeadlessProbe::DumpJson() const {
     j["popups"] = popups;
     nlohmann::json buttons = nlohmann::json::array();
     for (const auto& b : VisibleButtons())
-        buttons.push_back({{"name", b.name}, {"x", b.centre.x}, {"y", b.centre.y}, {"w", b.size.x}, {"h", b.size.y}});
+        buttons.push_back(
+            {{"name", b.name}, {"x", b.centre.x}, {"y", b.centre.y}, {"w", b.size.x}, {"h", b.size.y}});
     j["buttons"] = buttons;
     const auto& level = stores.info().currentLevel();
     j["level"] = level ? level->order : 0;

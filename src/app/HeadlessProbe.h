@@ -26,7 +26,8 @@ class HeadlessProbe {
     // Buttons whose centre hits the button itself (nothing covers it), in drawing order.
     std::vector<ProbeButton> VisibleButtons() const;
     bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) const;
-    bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2, std::string& error) const;
+    bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
+                  std::string& error) const;
     std::string DumpJson() const;
 
   private:

@@ -3,9 +3,9 @@
 // comparing today's local date with the one stored at the previous check.
 #include <string>
 
+#include "base/SingleInstance.h"
 #include "platform/Clock.h"
 #include "platform/PrefStore.h"
-#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LanguageType.h"
+#include "base/SingleInstance.h"
 #include "engine/Event.h"
 #include "platform/Files.h"
 #include "platform/PrefStore.h"
-#include "base/LanguageType.h"
-#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -1,9 +1,9 @@
 #include "base/LanguageText.h"
 
-#include "engine/Node.h"
-#include "engine/Text.h"
 #include "base/LanguageService.h"
 #include "base/Utf8Text.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
 
 namespace wl {
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "board/ObjectPoolSimple.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "base/SingleInstance.h"
 
 namespace wl {
 

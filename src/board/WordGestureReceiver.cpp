@@ -1,5 +1,6 @@
 #include "board/WordGestureReceiver.h"
 
+#include "base/Utf8Text.h"
 #include "board/GUILinePath.h"
 #include "board/GameEventController.h"
 #include "board/GestureController.h"
@@ -14,7 +15,6 @@
 #include "engine/Text.h"
 #include "engine/Tweening.h"
 #include "play/PlayGameViewController.h"
-#include "base/Utf8Text.h"
 
 namespace wl {
 

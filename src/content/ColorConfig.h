@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "content/WordSeries.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -1,5 +1,7 @@
 #include "content/ContentStores.h"
 
+#include "base/GUIDateTime.h"
+#include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/ColorConfig.h"
 #include "content/GUIStatisticalData.h"
@@ -10,8 +12,6 @@
 #include "content/LevelData.h"
 #include "content/PlayerCoinManager.h"
 #include "content/WordDictionary.h"
-#include "base/GUIDateTime.h"
-#include "base/LanguageService.h"
 
 namespace wl {
 

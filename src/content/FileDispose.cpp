@@ -2,10 +2,10 @@
 
 #include <unordered_set>
 
+#include "base/Utf8Text.h"
 #include "content/DecryptLevelDataTool.h"
 #include "content/LevelData.h"
 #include "platform/Log.h"
-#include "base/Utf8Text.h"
 
 namespace wl {
 

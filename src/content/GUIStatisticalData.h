@@ -1,8 +1,8 @@
 #pragma once
 // The first-launch date, written at the first launch, and the whole days since it.
+#include "base/SingleInstance.h"
 #include "platform/Clock.h"
 #include "platform/PrefStore.h"
-#include "base/SingleInstance.h"
 
 namespace wl {
 

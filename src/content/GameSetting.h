@@ -3,9 +3,9 @@
 // with "Sound", "Music" or "Notification" and the new value.
 #include <string>
 
+#include "base/SingleInstance.h"
 #include "engine/Event.h"
 #include "platform/PrefStore.h"
-#include "base/SingleInstance.h"
 
 namespace wl {
 

@@ -14,11 +14,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/SingleInstance.h"
 #include "content/PartOfSpeechMeanings.h"
 #include "engine/Event.h"
 #include "platform/Files.h"
 #include "platform/PrefStore.h"
-#include "base/SingleInstance.h"
 
 namespace wl {
 

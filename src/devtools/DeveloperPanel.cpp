@@ -38,7 +38,8 @@ void TestMode::ScreenShot() {
     if (!platform.screenCapture || !platform.files || !platform.prefs) return;
     const int n = platform.prefs->GetInt("ScreenShotID", 0);
     // Straight in the data folder: "ScreenShot<n>_ScreenShot.png".
-    const std::string path = platform.files->DataDir() + "/ScreenShot" + std::to_string(n) + "_ScreenShot.png";
+    const std::string path =
+        platform.files->DataDir() + "/ScreenShot" + std::to_string(n) + "_ScreenShot.png";
     platform.prefs->SetInt("ScreenShotID", n + 1);
     platform.screenCapture->CaptureFrame(path, [path](bool written) {
         if (written)

@@ -16,8 +16,8 @@
 #include "engine/Sprite.h"
 #include "platform/Audio.h"
 #include "platform/Files.h"
-#include "platform/ImageDecoder.h"
 #include "platform/GlyphRasterizer.h"
+#include "platform/ImageDecoder.h"
 #include "platform/Renderer.h"
 
 namespace wl {

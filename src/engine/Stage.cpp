@@ -17,9 +17,8 @@ Stage::Stage(const Platform& platform)
     : platform_(platform),
       timers_(clock_),
       tweens_(clock_),
-      resources_(
-          std::make_unique<Resources>(platform.files, platform.renderer, platform.glyphs, platform.audio,
-                                      platform.images)),
+      resources_(std::make_unique<Resources>(platform.files, platform.renderer, platform.glyphs,
+                                             platform.audio, platform.images)),
       router_(std::make_unique<PointerRouter>(*this)),
       drawOrder_(std::make_unique<DrawOrder>()),
       builder_(std::make_unique<DrawListBuilder>()) {

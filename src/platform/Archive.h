@@ -33,7 +33,7 @@ struct ArchiveRead {
 };
 
 class Archive {
-public:
+  public:
     // Opens the bytes (kept by reference: they must outlive the archive).
     static std::optional<Archive> Open(std::string_view zipBytes, std::string* message = nullptr);
     Archive(Archive&&) noexcept;
@@ -47,7 +47,7 @@ public:
     // The first entry whose name equals `name` exactly.
     ArchiveRead Read(std::string_view name, std::string_view password, std::size_t maxBytes) const;
 
-private:
+  private:
     struct Impl;
     explicit Archive(Impl* impl);
     Impl* impl_ = nullptr;

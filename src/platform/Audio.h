@@ -7,7 +7,7 @@ namespace wl {
 using ClipId = int;  // 0 is "no clip"
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual ClipId LoadClip(const std::string& name, const std::string& fileBytes) = 0;
     virtual int ChannelCount() const = 0;
@@ -17,7 +17,8 @@ public:
     // Whether later plays on `channel` repeat until stopped (off by default).
     virtual void SetChannelLoop(int channel, bool loop) = 0;
     virtual bool Playing(int channel) const = 0;
-    virtual void PlayMusic(const std::string& name, const std::string& fileBytes, bool loop, float volume) = 0;
+    virtual void PlayMusic(const std::string& name, const std::string& fileBytes, bool loop,
+                           float volume) = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual void StopMusic() = 0;
     virtual void PauseAll(bool paused) = 0;

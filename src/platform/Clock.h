@@ -11,7 +11,7 @@ struct LocalDateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t NowUnixMs() = 0;  // UTC milliseconds since 1970-01-01
     // Offset of the local zone from UTC at the given moment, in seconds.

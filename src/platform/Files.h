@@ -8,7 +8,7 @@
 namespace wl {
 
 class Files {
-public:
+  public:
     virtual ~Files() = default;
     // Asset paths are relative to the asset root, with '/' separators and their extension.
     virtual std::optional<std::string> ReadAsset(std::string_view path) = 0;

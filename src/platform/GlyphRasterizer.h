@@ -23,7 +23,7 @@ struct GlyphBitmap {
 };
 
 class GlyphRasterizer {
-public:
+  public:
     virtual ~GlyphRasterizer() = default;
     // `fontBytes` is a TTF/OTF file; `pixelSize` the em size in pixels. 0 on failure (logged).
     virtual FontHandle LoadFont(const std::string& fontBytes, int pixelSize) = 0;

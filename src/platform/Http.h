@@ -10,15 +10,15 @@ struct HttpResponse {
     bool transportOk = false;  // a response arrived (any status)
     bool timedOut = false;
     bool cancelled = false;
-    long status = 0;           // 200, 404, ... (0 without a response)
-    std::string statusLine;    // "HTTP/1.1 200 OK" (empty without a response)
+    long status = 0;         // 200, 404, ... (0 without a response)
+    std::string statusLine;  // "HTTP/1.1 200 OK" (empty without a response)
     std::string body;
-    std::string error;         // description of a transport failure
+    std::string error;  // description of a transport failure
     bool ok() const { return transportOk && status >= 200 && status < 300; }
 };
 
 class Http {
-public:
+  public:
     using RequestId = uint64_t;
     using Callback = std::function<void(const HttpResponse&)>;
     virtual ~Http() = default;

@@ -11,7 +11,7 @@
 namespace wl {
 
 class JsonValue {
-public:
+  public:
     JsonValue();  // null
     // Parses text; nullopt (with `error` filled when given) for text that is not JSON.
     static std::optional<JsonValue> Parse(std::string_view text, std::string* error = nullptr);
@@ -32,14 +32,14 @@ public:
     int64_t Int64(int64_t fallback = 0) const;
     double Double(double fallback = 0.0) const;
     float Float(float fallback = 0.0f) const { return static_cast<float>(Double(fallback)); }
-    bool Bool(bool fallback = false) const;  // true, 1, "1", "true"
+    bool Bool(bool fallback = false) const;                    // true, 1, "1", "true"
     std::string String(std::string_view fallback = {}) const;  // numbers are written out
     std::vector<std::string> Strings() const;  // an array of strings (other items as String())
     std::string Dump() const;                  // compact JSON text
 
     struct Impl;
 
-private:
+  private:
     std::shared_ptr<const Impl> impl_;
     explicit JsonValue(std::shared_ptr<const Impl> impl);
 };

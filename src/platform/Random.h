@@ -5,7 +5,7 @@
 namespace wl {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed);
     void Seed(uint64_t seed);
     int Range(int low, int highExclusive);  // [low, high); answers low when high <= low
@@ -13,7 +13,7 @@ public:
     float Value();                          // [0, 1]
     uint64_t NextU64();
 
-private:
+  private:
     uint64_t s_[4];
 };
 

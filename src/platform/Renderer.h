@@ -26,7 +26,7 @@ struct RgbaImage {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual TextureId CreateTexture(const RgbaImage& image, bool smooth = true) = 0;
     virtual void UpdateTexture(TextureId id, const PixelRect& area, const uint8_t* rgba) = 0;
@@ -36,8 +36,8 @@ public:
     virtual int OutputHeight() const = 0;
     virtual void BeginFrame(uint8_t r, uint8_t g, uint8_t b) = 0;  // clears the whole output
     virtual void SetClip(std::optional<PixelRect> clip) = 0;
-    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount) = 0;
+    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) = 0;
     virtual void EndFrame() = 0;  // presents (windowed) or keeps the frame for read-back
     // The last finished frame.
     virtual bool ReadPixels(RgbaImage& out) = 0;

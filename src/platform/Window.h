@@ -15,7 +15,7 @@ struct InputEvent {
 };
 
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     virtual bool PollEvent(InputEvent& out) = 0;  // false when no event is waiting
     virtual int DrawableWidth() const = 0;

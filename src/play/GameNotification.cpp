@@ -1,5 +1,6 @@
 #include "play/GameNotification.h"
 
+#include "base/LanguageService.h"
 #include "board/PickupedLetterHandler.h"
 #include "content/ColorConfig.h"
 #include "engine/Node.h"
@@ -7,7 +8,6 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
-#include "base/LanguageService.h"
 
 namespace wl {
 

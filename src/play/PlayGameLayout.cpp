@@ -2,11 +2,11 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
-#include "engine/Resources.h"
-#include "engine/Stage.h"
 #include "engine/Node.h"
 #include "engine/RectMask.h"
+#include "engine/Resources.h"
 #include "engine/RoundedRect.h"
+#include "engine/Stage.h"
 #include "engine/Text.h"
 #include "uikit/Layout.h"
 
@@ -40,7 +40,8 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     v.viewGroup = root->AddComponent<CanvasGroup>();
 
     // The background is also the touch catcher behind everything.
-    v.background = AddNode(root, "Background", Place::Fill())->AddComponent<RoundedRect>(Color::Hex("DDF1FA"), 0);
+    v.background =
+        AddNode(root, "Background", Place::Fill())->AddComponent<RoundedRect>(Color::Hex("DDF1FA"), 0);
     v.background->SetGradient(Color::Hex("BFE6F7"), Color::Hex("F4FBFE"));
     v.background->SetRaycastTarget(true);
 
@@ -74,14 +75,16 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     v.titleText->SetBestFit(true, 36, 44);
 
     v.letterTrayRect = AddNode(v.gamePanel, "LetterTrayRect", Place::Bottom({1024, 1024}));
-    v.boardPanel = AddCard(v.letterTrayRect, "BoardPanel", Place::Centre({964, 964}), Color::Hex("F7F9FD"))->node();
+    v.boardPanel =
+        AddCard(v.letterTrayRect, "BoardPanel", Place::Centre({964, 964}), Color::Hex("F7F9FD"))->node();
     v.letterTransform = AddNode(v.boardPanel, "LetterTransform", Place::Centre({924, 924}));
     v.lineCanvasGroup = v.letterTransform->AddComponent<CanvasGroup>();
     v.linesRoot = AddNode(v.letterTransform, "LinesRoot", Place::Fill());
     v.selectionLine = v.letterTransform->AddChild("SelectionLine");
 
     // Picked letters: a pill over the top edge of the board.
-    v.pickupTray = AddNode(v.letterTrayRect, "PickupLetterTray", Place::At({0.5f, 1}, {200, 96}, {0, 4}).Pivot({0.5f, 0.5f}));
+    v.pickupTray = AddNode(v.letterTrayRect, "PickupLetterTray",
+                           Place::At({0.5f, 1}, {200, 96}, {0, 4}).Pivot({0.5f, 0.5f}));
     v.pickupGroup = v.pickupTray->AddComponent<CanvasGroup>();
     v.pickupGroup->SetBlocksRaycasts(false);
     v.pickupBackground = Pill(v.pickupTray, "Background", Place::Fill(), Color::White());
@@ -100,8 +103,10 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     // stays under the praise for most of its slide.
     v.ribbon = AddNode(root, "Ribbon", Place::Centre({2200, 150}));
     v.ribbon->AddComponent<RoundedRect>(Color::Hex("FFB82E").WithAlpha(0.92f), 75)->SetRaycastTarget(false);
-    v.encourageShadow = Label(root, "EncourageShadow", Place::Centre({1000, 150}), kDisplayFont, 84, Color::Clear());
-    v.encourageText = Label(root, "EncourageText", Place::Centre({1000, 150}), kDisplayFont, 84, Color::White());
+    v.encourageShadow =
+        Label(root, "EncourageShadow", Place::Centre({1000, 150}), kDisplayFont, 84, Color::Clear());
+    v.encourageText =
+        Label(root, "EncourageText", Place::Centre({1000, 150}), kDisplayFont, 84, Color::White());
 
     v.completeLineRoot = AddNode(root, "CompleteLineRoot", Place::Fill());
     v.flyLayer = AddNode(root, "FlyLayer", Place::Fill());

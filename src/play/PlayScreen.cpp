@@ -95,9 +95,11 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
                                              banner, vd);
     v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground,
                                                                      v.pickupText, v.pickupGroup);
-    v.notice->AddComponent<GameNotification>(v.noticeImage, v.noticeText, &stores.colors(), &stores.language());
+    v.notice->AddComponent<GameNotification>(v.noticeImage, v.noticeText, &stores.colors(),
+                                             &stores.language());
     GameConfig& config = stores.config();
-    v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText, [&config] { return config.Ready; });
+    v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText,
+                                                           [&config] { return config.Ready; });
 
     // The found bonus words are read back from the store each time the view shows: the list
     // follows the level in play, never the one before.

@@ -34,8 +34,8 @@ struct PlayScreenDeps {
     GameEventController* events = nullptr;
     GUIEventHandler* hub = nullptr;
     SoundManager* sound = nullptr;
-    AdPolicy* ads = nullptr;              // none: no banner
-    AnalyticsSink* analytics = nullptr;   // none: nothing is reported
+    AdPolicy* ads = nullptr;             // none: no banner
+    AnalyticsSink* analytics = nullptr;  // none: nothing is reported
     bool tallScreen = true;
     float bottomReserve = 0;  // the shared buttons' row under the board, in the view's units
     // Where the found-word capsules fly when a level is done, and the sun they fly into (in world

@@ -69,7 +69,8 @@ ChapterRowNodes BuildChapterRowLayout(Node* parent, Resources& resources) {
     picture->AddComponent<RectMask>();
     // The row's band of the scene (the content tools cut it from the lower part, where the scenes
     // have their landscape) covers the card's width.
-    Node* image = AddNode(picture, "Image", Place::Centre({kPictureWidth, kPictureWidth / kRowPictureAspect}));
+    Node* image =
+        AddNode(picture, "Image", Place::Centre({kPictureWidth, kPictureWidth / kRowPictureAspect}));
     r.bgImg = image->AddComponent<Image>();
     r.bgImg->SetRaycastTarget(false);
     r.bgImgColorMask = AddNode(picture, "Mask", Place::Fill())->AddComponent<Image>(kMaskColor);

@@ -8,7 +8,8 @@ namespace wl {
 class AnalyticsSink {
   public:
     virtual ~AnalyticsSink() = default;
-    virtual void LogEvent(const std::string& name, const std::map<std::string, std::string>& parameters = {}) = 0;
+    virtual void LogEvent(const std::string& name,
+                          const std::map<std::string, std::string>& parameters = {}) = 0;
 };
 
 }  // namespace wl

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/Audio.h"
 #include "base/SingleInstance.h"
+#include "platform/Audio.h"
 
 namespace wl {
 

@@ -23,7 +23,7 @@ enum class SceneType : int32_t;
 class ApplicationController : public Component, public SingleInstance<ApplicationController> {
   public:
     struct Services {
-        AdPolicy* ads = nullptr;                      // none: no interstitial is ever ready
+        AdPolicy* ads = nullptr;                       // none: no interstitial is ever ready
         NotificationService* notifications = nullptr;  // none: nothing is scheduled
     };
     ApplicationController(ApplicationSceneManager& scenes, PresentingStack& popups, BackKeyGuard& guard,

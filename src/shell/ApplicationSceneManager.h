@@ -23,7 +23,8 @@ class GameData;
 // The base of the states: the view it shows and where it was entered from and left for.
 class UISceneStateMachine : public SceneState {
   public:
-    UISceneStateMachine(ApplicationSceneManager& manager, SceneType type, IViewControllerDelegate* viewController)
+    UISceneStateMachine(ApplicationSceneManager& manager, SceneType type,
+                        IViewControllerDelegate* viewController)
         : viewController(viewController), manager_(manager), type_(type) {}
     SceneType type() const override { return type_; }
 
@@ -43,7 +44,9 @@ class UISceneStateMachine : public SceneState {
     SceneType type_;
 };
 
-class ApplicationSceneManager : public Component, public SceneNavigator, public SingleInstance<ApplicationSceneManager> {
+class ApplicationSceneManager : public Component,
+                                public SceneNavigator,
+                                public SingleInstance<ApplicationSceneManager> {
   public:
     // Where the play state sends the buttons it answers (the play view's events and actions).
     struct PlayHooks {
@@ -54,7 +57,9 @@ class ApplicationSceneManager : public Component, public SceneNavigator, public 
     void RegisterView(SceneType type, Node* sceneObject, IViewControllerDelegate* controller);
     void SetBackgroundCanvas(Node* canvas, CanvasGroup* group);
     void SetPlayHooks(PlayHooks hooks) { playHooks_ = std::move(hooks); }
-    void SetCompleteDictionary(std::function<void()> dictionary) { completeDictionary_ = std::move(dictionary); }
+    void SetCompleteDictionary(std::function<void()> dictionary) {
+        completeDictionary_ = std::move(dictionary);
+    }
 
     // SceneNavigator
     void SwitchToHomeScene() override;

@@ -58,7 +58,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
         ApplicationController* app = application_;
         subs_.push_back(ads->onPauseByAd.Subscribe([app](bool on) { app->applicationPauseByAd = on; }));
         if (AnalyticsSink* analytics = services_.analytics)
-            subs_.push_back(ads->onReport.Subscribe([analytics](const std::string& e) { analytics->LogEvent(e); }));
+            subs_.push_back(
+                ads->onReport.Subscribe([analytics](const std::string& e) { analytics->LogEvent(e); }));
     }
 
     // The power-up buttons and the bonus-word button in the bottom strip.

@@ -51,7 +51,9 @@ void Loading::loadToHome() {
         return;
     }
     auto seq = stage().tweens().NewSequence();
-    seq->Append(DOFillAmount(loadingprocess, r, 0.5f)).AppendInterval(d).Append(DOFillAmount(loadingprocess, 1, 0.5f));
+    seq->Append(DOFillAmount(loadingprocess, r, 0.5f))
+        .AppendInterval(d)
+        .Append(DOFillAmount(loadingprocess, 1, 0.5f));
     seq->SetTarget(this);
     seq->OnComplete(done);
 }
@@ -79,8 +81,8 @@ Loading* BuildLoadingScreen(Node* canvas, GameConfig& config, PrefStore& prefs, 
     fill->SetFillMethod(FillMethod::Horizontal);
     fill->SetFillAmount(0);
     fill->SetRaycastTarget(false);
-    AddLabel(root, "Caption", Place::Bottom({900, 70}, 320), style::kBodyFont, 40, style::TitleBlue().WithAlpha(0.7f),
-             TextAnchor::MiddleCenter, caption);
+    AddLabel(root, "Caption", Place::Bottom({900, 70}, 320), style::kBodyFont, 40,
+             style::TitleBlue().WithAlpha(0.7f), TextAnchor::MiddleCenter, caption);
     auto* loading = root->AddComponent<Loading>(config, prefs, random, analytics, std::move(loadMainScene));
     loading->loadingprocess = fill;
     return loading;

@@ -12,7 +12,8 @@ std::string BackgroundControl::SpritePath(const WordSeries& series) {
     std::string name = series.bgimg;
     if (auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
     // Only a plain file name: the catalogue is data, not a path into the assets.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+        name.find("..") != std::string::npos)
         return {};
     return "Sprites/bg/" + name;
 }

@@ -47,8 +47,7 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
         return c;
     };
     f.appear = carrier("AppearAnimation", {GUIKeyframe{{1, 1}, 0.3f, true, Ease::OutBack}}, true);
-    f.disappear =
-        carrier("DisappearAnimation", {GUIKeyframe{{0.9f, 0.9f}, 0.3f, true, Ease::InQuad}}, false);
+    f.disappear = carrier("DisappearAnimation", {GUIKeyframe{{0.9f, 0.9f}, 0.3f, true, Ease::InQuad}}, false);
     return f;
 }
 

@@ -112,8 +112,8 @@ Image* AddIcon(Node* parent, const char* name, const Place& place, Resources& re
     return image;
 }
 
-PillButton AddPillButton(Node* parent, const char* name, const Place& place, Color color, const std::string& caption,
-                         float fontSize, Resources* resources, const char* icon) {
+PillButton AddPillButton(Node* parent, const char* name, const Place& place, Color color,
+                         const std::string& caption, float fontSize, Resources* resources, const char* icon) {
     PillButton b;
     b.node = AddNode(parent, name, place);
     const float radius = std::min(place.size.x, place.size.y) * 0.5f;

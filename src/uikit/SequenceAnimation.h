@@ -67,17 +67,17 @@ class GUISequenceAnimation : public Component {
     // How a member behaves; each member class fills one.
     struct Policy {
         Property property = Property::Scale;
-        bool own = false;                // falls back to its own element
-        bool hasOrigin = false;          // captures an origin when created and starts from it
-        bool originFromZero = false;     // the origin honours startFromZero
-        bool resetOnPlay = false;        // Play first sets the origin (alphas)
-        bool resetBeforeStart = false;   // starting and activation set the origin before the delay
-        bool honoursPlayOnStart = false; // the start rule also needs PlayOnStart
+        bool own = false;                 // falls back to its own element
+        bool hasOrigin = false;           // captures an origin when created and starts from it
+        bool originFromZero = false;      // the origin honours startFromZero
+        bool resetOnPlay = false;         // Play first sets the origin (alphas)
+        bool resetBeforeStart = false;    // starting and activation set the origin before the delay
+        bool honoursPlayOnStart = false;  // the start rule also needs PlayOnStart
         OnDeactivate onDeactivate = OnDeactivate::Kill;
-        bool completionKeyframe = false; // finishToCompleteRotate plays completeSequence
-        bool completionMove = false;     // setToCompletePosition glides to completePosition
-        bool jumpOnDeactivate = false;   // setToCompletePosition: deactivation jumps there
-        bool usesLoopType = false;       // passes loopType to the loop (else restart)
+        bool completionKeyframe = false;  // finishToCompleteRotate plays completeSequence
+        bool completionMove = false;      // setToCompletePosition glides to completePosition
+        bool jumpOnDeactivate = false;    // setToCompletePosition: deactivation jumps there
+        bool usesLoopType = false;        // passes loopType to the loop (else restart)
         bool resetRotationOnKill = false;
     };
 

@@ -34,7 +34,9 @@ void ViewController::ViewWillAppear() {
         SetOrder(1);
     } else if (style_.startDelay > 0 && group_) {
         // The delay lives on the group, so a later exit's Kill(group) cancels it too.
-        DOFade(group_, group_->alpha(), style_.startDelay)->SetTarget(group_).OnComplete([this] { StartFadeIn(); });
+        DOFade(group_, group_->alpha(), style_.startDelay)->SetTarget(group_).OnComplete([this] {
+            StartFadeIn();
+        });
     } else {
         StartFadeIn();
     }

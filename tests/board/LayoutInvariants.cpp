@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "board/Direction.h"
 #include "base/Utf8Text.h"
+#include "board/Direction.h"
 
 namespace wl::testing {
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "base/LanguageService.h"
 #include "content/LevelData.h"
 #include "platform/DiskFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "base/LanguageService.h"
 
 namespace wl::testing {
 

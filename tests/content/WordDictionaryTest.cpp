@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
+#include "base/LanguageService.h"
 #include "content/AccessWordDictionary.h"
 #include "content/GameData.h"
 #include "content/WordDictionary.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "platform/testing/MemoryPrefStore.h"
-#include "base/LanguageService.h"
 
 namespace wl {
 namespace {

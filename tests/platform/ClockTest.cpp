@@ -4,8 +4,8 @@
 #include <ctime>
 
 #include "platform/Clock.h"
-#include "platform/SystemClock.h"
 #include "platform/ManualClock.h"
+#include "platform/SystemClock.h"
 
 namespace wl {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "PlayScene.h"
-#include "shell/ApplicationSceneManager.h"
 #include "board/Direction.h"
 #include "board/GUILinePath.h"
 #include "board/GestureController.h"
@@ -18,6 +17,7 @@
 #include "content/GameInfoHolder.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "shell/ApplicationSceneManager.h"
 
 namespace wl {
 namespace {

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "PlayScene.h"
-#include "shell/ApplicationSceneManager.h"
 #include "board/GameLine.h"
 #include "board/LetterTray.h"
 #include "board/LineColor.h"
@@ -14,6 +13,7 @@
 #include "engine/CanvasScaler.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
+#include "shell/ApplicationSceneManager.h"
 
 namespace wl {
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "PlayScene.h"
-#include "shell/ApplicationSceneManager.h"
 #include "board/GameLine.h"
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
@@ -14,6 +13,7 @@
 #include "play/EncourageCtrl.h"
 #include "play/GameNotification.h"
 #include "play/PlayScreen.h"
+#include "shell/ApplicationSceneManager.h"
 
 namespace wl {
 namespace {

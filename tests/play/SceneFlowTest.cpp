@@ -200,7 +200,8 @@ TEST(SceneFlowTest, SharedButtonsSlideWithTheScreens) {
     scene.Run(1.0);
     EXPECT_EQ(entered(), "1234568") << "the play view's buttons, and the bonus words on the newest level";
     const auto names = ButtonNames(scene);
-    EXPECT_TRUE(Has(names, "BackButton") && Has(names, "ChaptersButton")) << "both on screen and taking touches";
+    EXPECT_TRUE(Has(names, "BackButton") && Has(names, "ChaptersButton"))
+        << "both on screen and taking touches";
     EXPECT_TRUE(Has(names, "BonusWordButton"));
     for (const char* lesson : {"ShuffleButton", "HintButton", "FanButton"})
         EXPECT_FALSE(Has(names, lesson)) << lesson << " waits for its level's lesson on level 1";

@@ -184,7 +184,8 @@ TEST_F(Services, TheStarsDecideBetweenTheStorePageAndTheMail) {
         const bool mailed = opener.urls.size() == 1 && opener.urls[0].rfind("mailto:", 0) == 0;
         EXPECT_EQ(mailed, c.mail) << c.stars;
         if (mailed) {
-            EXPECT_NE(opener.urls[0].find("&body=-_-%0D%0A%0D%0A"), std::string::npos) << "the rating's lead-in";
+            EXPECT_NE(opener.urls[0].find("&body=-_-%0D%0A%0D%0A"), std::string::npos)
+                << "the rating's lead-in";
         }
         EXPECT_EQ(opener.urls == std::vector<std::string>{kStore}, c.store) << c.stars;
         EXPECT_EQ(s.prefs.HasKey("rted"), c.store);

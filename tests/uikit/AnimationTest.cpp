@@ -31,8 +31,8 @@ class AnimationTest : public test::StageFixture {
 TEST_F(AnimationTest, AFadeLoopsWithItsPauseFromTheCapturedAlpha) {
     Node* n = canvas->AddChild("Blink");
     auto* image = n->AddComponent<Image>(Color::White().WithAlpha(0.4f));
-    auto* blink = Carrier<GUIObjectAlphaSequenceAnimation>(n, {{{1, 0}, 0.3f, true, Ease::Linear},
-                                                               {{0, 0}, 0.3f, true, Ease::Linear}});
+    auto* blink = Carrier<GUIObjectAlphaSequenceAnimation>(
+        n, {{{1, 0}, 0.3f, true, Ease::Linear}, {{0, 0}, 0.3f, true, Ease::Linear}});
     blink->isLoop = true;
     blink->interval = 0.5f;
     blink->loops = -1;
@@ -53,7 +53,7 @@ TEST_F(AnimationTest, DeactivationRulesOfTheScaleAndMoveMembers) {
     struct Case {
         const char* name;
         std::function<GUISequenceAnimation*(AnimationTest&, Node*)> make;
-        Vec2 afterCut;      // the element right after deactivation in the middle of the first key
+        Vec2 afterCut;       // the element right after deactivation in the middle of the first key
         bool resumesAtOnce;  // reactivation snaps back to the origin and plays again
     };
     const Case cases[] = {
@@ -64,7 +64,8 @@ TEST_F(AnimationTest, DeactivationRulesOfTheScaleAndMoveMembers) {
              a->completeSequence = {{1.5f, 1.5f}, 0.2f};
              return a;
          },
-         {1.5f, 1.5f}, true},
+         {1.5f, 1.5f},
+         true},
         {"object move to its complete position",
          [](AnimationTest& t, Node* n) {
              auto* a = t.Carrier<GUIObjectAnchorMoveSequenceAnimation>(n, {{{300, 0}, 1.0f}});
@@ -72,7 +73,8 @@ TEST_F(AnimationTest, DeactivationRulesOfTheScaleAndMoveMembers) {
              a->completePosition = {50, 60};
              return a;
          },
-         {50, 60}, false},
+         {50, 60},
+         false},
     };
     for (const auto& c : cases) {
         Node* n = canvas->AddChild(c.name);
@@ -80,11 +82,13 @@ TEST_F(AnimationTest, DeactivationRulesOfTheScaleAndMoveMembers) {
         a->node()->SetActive(true);
         Seconds(0.4);
         a->node()->SetActive(false);
-        Vec2 v = std::string(c.name).find("scale") != std::string::npos ? n->localScale() : n->anchoredPosition();
+        Vec2 v =
+            std::string(c.name).find("scale") != std::string::npos ? n->localScale() : n->anchoredPosition();
         EXPECT_NEAR(v.x, c.afterCut.x, 1e-3f) << c.name;
         EXPECT_NEAR(v.y, c.afterCut.y, 1e-3f) << c.name;
         Seconds(0.5);  // nothing runs on after the cut
-        Vec2 later = std::string(c.name).find("scale") != std::string::npos ? n->localScale() : n->anchoredPosition();
+        Vec2 later =
+            std::string(c.name).find("scale") != std::string::npos ? n->localScale() : n->anchoredPosition();
         EXPECT_EQ(later, v) << c.name;
     }
 }
@@ -132,7 +136,8 @@ TEST_F(AnimationTest, AnOwnMoveGlidesToItsCompletePositionAndAnEmptySequenceComp
 TEST_F(AnimationTest, AnAnimatableButtonRestartsItsAnimationsAndRemembersTheLastCommand) {
     Node* button = canvas->AddChild("Button");
     auto* enter = Carrier<GUIObjectAnchorMoveSequenceAnimation>(button, {{{0, 0}, 0.3f, true, Ease::Linear}});
-    auto* leave = Carrier<GUIObjectAnchorMoveSequenceAnimation>(button, {{{0, 500}, 0.3f, true, Ease::Linear}});
+    auto* leave =
+        Carrier<GUIObjectAnchorMoveSequenceAnimation>(button, {{{0, 500}, 0.3f, true, Ease::Linear}});
     auto* b = button->AddComponent<UIViewAnimatableButton>();
     b->EnterAnimationControlObject = {enter->node()};
     b->EvacuateAnimationControlObject = {leave->node()};

@@ -199,7 +199,8 @@ void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int v
     if (t && indices && indexCount % 6 == 0 && (tw > kLargeTexture || th > kLargeTexture)) {
         std::vector<int> rest;
         for (int q = 0; q < indexCount; q += 6) {
-            if (!CopyQuad(t, tw, th, vertices, indices + q)) rest.insert(rest.end(), indices + q, indices + q + 6);
+            if (!CopyQuad(t, tw, th, vertices, indices + q))
+                rest.insert(rest.end(), indices + q, indices + q + 6);
         }
         if (rest.empty()) return;
         DrawGeometry(t, vertices, vertexCount, rest.data(), static_cast<int>(rest.size()));
@@ -249,7 +250,8 @@ bool SdlRenderer::CopyQuad(SDL_Texture* t, int tw, int th, const Vertex* vertice
     if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
     if (v0 > v1) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                 static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+                 static_cast<int>(std::lround((u1 - u0) * tw)),
+                 static_cast<int>(std::lround((v1 - v0) * th))};
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(t, a.r, a.g, a.b);

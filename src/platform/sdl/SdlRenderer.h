@@ -47,7 +47,8 @@ class SdlRenderer : public Renderer {
   private:
     static constexpr int kLargeTexture = 512;
     bool CopyQuad(SDL_Texture* t, int tw, int th, const Vertex* vertices, const int* six);
-    void DrawGeometry(SDL_Texture* t, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    void DrawGeometry(SDL_Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
     SdlRenderer() = default;
     bool MakeFrameTarget();
     // Fills split_ with the triangles cut small enough for the software rasterizer; false when
