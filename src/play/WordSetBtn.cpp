@@ -182,19 +182,11 @@ void WordSetBtn::SetToComplete() {
 }
 
 void WordSetBtn::btnAppear() {
-    if (views_.disappearAnimationObject) views_.disappearAnimationObject->SetActive(false);
-    if (views_.appearAnimationObject) {
-        views_.appearAnimationObject->SetActive(false);
-        views_.appearAnimationObject->SetActive(true);
-    }
+    RestartAnimationObject(views_.appearAnimationObject, views_.disappearAnimationObject);
 }
 
 void WordSetBtn::btnDisappear() {
-    if (views_.appearAnimationObject) views_.appearAnimationObject->SetActive(false);
-    if (views_.disappearAnimationObject) {
-        views_.disappearAnimationObject->SetActive(false);
-        views_.disappearAnimationObject->SetActive(true);
-    }
+    RestartAnimationObject(views_.disappearAnimationObject, views_.appearAnimationObject);
 }
 
 void WordSetBtn::disableAnimationObject() {

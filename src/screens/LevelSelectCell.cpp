@@ -106,19 +106,11 @@ void LevelSelectCell::setView(std::shared_ptr<WordLevel> wordlevel, std::shared_
 }
 
 void LevelSelectCell::Appear() {
-    if (v_.disappearAnimationObject) v_.disappearAnimationObject->SetActive(false);
-    if (v_.appearAnimationObject) {
-        v_.appearAnimationObject->SetActive(false);
-        v_.appearAnimationObject->SetActive(true);
-    }
+    RestartAnimationObject(v_.appearAnimationObject, v_.disappearAnimationObject);
 }
 
 void LevelSelectCell::Disappear() {
-    if (v_.appearAnimationObject) v_.appearAnimationObject->SetActive(false);
-    if (v_.disappearAnimationObject) {
-        v_.disappearAnimationObject->SetActive(false);
-        v_.disappearAnimationObject->SetActive(true);
-    }
+    RestartAnimationObject(v_.disappearAnimationObject, v_.appearAnimationObject);
 }
 
 void LevelSelectCell::Play() {

@@ -38,4 +38,12 @@ std::vector<GUIKeyframe> PopOutKeys() {
     return {shrink};
 }
 
+void RestartAnimationObject(Node* play, Node* other) {
+    if (other) other->SetActive(false);
+    if (play) {
+        play->SetActive(false);
+        play->SetActive(true);
+    }
+}
+
 }  // namespace wl

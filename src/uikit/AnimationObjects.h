@@ -16,6 +16,10 @@ GUIObjectScaleSequenceAnimation* AddScaleAnimationObject(Node* parent, const cha
                                                          std::vector<GUIKeyframe> keys, bool fromZero);
 
 // The game's two pops: in from nothing with a small overshoot, and out to nothing.
+// Plays one of an element's two animation objects: the other is switched off, and `play` is
+// switched off and on again so its animation starts over. Either may be missing.
+void RestartAnimationObject(Node* play, Node* other);
+
 std::vector<GUIKeyframe> PopInKeys();
 std::vector<GUIKeyframe> PopOutKeys();
 
