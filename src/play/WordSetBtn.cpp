@@ -214,14 +214,7 @@ Node* BuildWordSetBtn(Node* parent, Resources& resources, WordSetBtn::Deps deps,
                           Color::White());
     v.AnimateCircle = ring->node();
     auto* pulse = v.AnimateCircle->AddComponent<GUIScaleSequenceAnimation>();
-    GUIKeyframe out, back;
-    out.value = {1.08f, 1.08f};
-    out.duration = 0.7f;
-    out.ease = Ease::InOutSine;
-    back.value = {1, 1};
-    back.duration = 0.7f;
-    back.ease = Ease::InOutSine;
-    pulse->allSequence = {out, back};
+    pulse->allSequence = PulseKeys(1.08f, 0.7f);
     pulse->isLoop = true;
     pulse->PlayOnEnable = true;
     v.circleAnimation = pulse;

@@ -130,14 +130,7 @@ Node* BuildLevelSelectCell(Node* parent, Resources& resources, LevelSelectCell::
     Image* ring = AddIcon(root, "Ring", Place::Centre({190, 190}), resources, "Sprites/ui/ring");
     v.animateRing = ring->node();
     auto* pulse = v.animateRing->AddComponent<GUIScaleSequenceAnimation>();
-    GUIKeyframe out, back;
-    out.value = {1.07f, 1.07f};
-    out.duration = 0.7f;
-    out.ease = Ease::InOutSine;
-    back.value = {1, 1};
-    back.duration = 0.7f;
-    back.ease = Ease::InOutSine;
-    pulse->allSequence = {out, back};
+    pulse->allSequence = PulseKeys(1.07f, 0.7f);
     pulse->isLoop = true;
     pulse->PlayOnEnable = true;
     v.animateRing->SetActive(false);

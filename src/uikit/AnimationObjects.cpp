@@ -46,4 +46,9 @@ void RestartAnimationObject(Node* play, Node* other) {
     }
 }
 
+std::vector<GUIKeyframe> PulseKeys(float scale, float half) {
+    return {GUIKeyframe{{scale, scale}, half, true, Ease::InOutSine},
+            GUIKeyframe{{1, 1}, half, true, Ease::InOutSine}};
+}
+
 }  // namespace wl

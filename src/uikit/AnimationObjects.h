@@ -20,6 +20,9 @@ GUIObjectScaleSequenceAnimation* AddScaleAnimationObject(Node* parent, const cha
 // switched off and on again so its animation starts over. Either may be missing.
 void RestartAnimationObject(Node* play, Node* other);
 
+// A gentle breath for a looping scale animation: out to `scale`, back to 1, `half` seconds each.
+std::vector<GUIKeyframe> PulseKeys(float scale, float half);
+
 std::vector<GUIKeyframe> PopInKeys();
 std::vector<GUIKeyframe> PopOutKeys();
 
