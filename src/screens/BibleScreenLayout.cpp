@@ -176,7 +176,7 @@ BibleSubCardNodes BuildBibleSubCard(Node* parent, Resources& resources) {
 
     // The marker of the passage the player is on: a warm ring and the sun at its corner.
     c.Current = AddNode(c.root, "Current", Place::Fill(-8, -8, -8, -8));
-    auto* ring = c.Current->AddComponent<RoundedRect>(Color::Clear(), style::kCardRadius + 8);
+    auto* ring = c.Current->AddComponent<RoundedRect>(Color::White(), style::kCardRadius + 8);
     ring->SetOutline(8, style::Gold());
     ring->SetFillCenter(false);
     ring->SetRaycastTarget(false);
