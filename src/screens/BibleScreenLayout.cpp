@@ -184,18 +184,18 @@ BibleSubCardNodes BuildBibleSubCard(Node* parent, Resources& resources) {
     c.Current->SetActive(false);
 
     // The reference on a tag at the top, the passage under it.
-    auto* tag = AddNode(c.root, "Tag", Place::At({0.5f, 1}, {420, 72}, {0, -28}))
-                    ->AddComponent<RoundedRect>(Color::Hex("0CB0E6"), 36);
+    auto* tag = AddNode(c.root, "Tag", Place::At({0.5f, 1}, {440, 64}, {0, -22}))
+                    ->AddComponent<RoundedRect>(Color::Hex("0CB0E6"), 32);
     tag->SetRaycastTarget(false);
-    c.Provenance = AddLabel(tag->node(), "Provenance", Place::Fill(20, 0, 20, 0), style::kDisplayFont, 38,
+    c.Provenance = AddLabel(tag->node(), "Provenance", Place::Fill(16, 0, 16, 0), style::kDisplayFont, 38,
                             Color::White(), TextAnchor::MiddleCenter);
     c.Provenance->SetWrap(false);
     c.Provenance->SetBestFit(true, 36, 38);
-    c.Content = AddLabel(c.root, "Content", Place::Fill(32, 32, 32, 124), style::kPassageFont, 40,
+    // The longest passages of the pack still fit at the smallest size.
+    c.Content = AddLabel(c.root, "Content", Place::Fill(28, 18, 28, 102), style::kPassageFont, 40,
                          style::BodyText(), TextAnchor::UpperLeft);
-    c.Content->SetLineSpacing(1.15f);
+    c.Content->SetLineSpacing(1.05f);
     c.Content->SetBestFit(true, 36, 40);
-    c.Content->SetTruncate(true);
     return c;
 }
 

@@ -137,7 +137,7 @@ TEST(BibleBooks, ListEachBookOnceCountingOnlyItsOwnLevels) {
     }
 }
 
-TEST(BibleBooks, ARefilledListKeepsItsCards) {
+TEST(BibleBooks, ARefilledListKeepsItsCardsAndFollowsTheBooksOfThePack) {
     BibleScene b(1);
     b.ShowBooks();
     const std::vector<BibleMonpageItem*> first = b.mon->ItemList;
@@ -147,6 +147,20 @@ TEST(BibleBooks, ARefilledListKeepsItsCards) {
     b.ShowBooks();
     EXPECT_EQ(b.mon->ItemList, first);
     EXPECT_EQ(b.mon->ItemList[0]->nodes().Process->text(), "4/6");
+
+    // Another pack (another translation) with books of other names and fewer of them.
+    b.books->ViewWillDisappear();
+    b.s.Run(0.8);
+    b.s.stores->levels().BuildFromText(
+        "Génesis 1:1#En el principio creó Dios los cielos y la tierra.#DIOS;CIELOS\n"
+        "Éxodo 3:14#Y respondió Dios a Moisés: YO SOY EL QUE SOY.#DIOS;MOISES\n");
+    b.ShowBooks();
+    ASSERT_EQ(b.mon->ItemList, first) << "no card is made or destroyed";
+    EXPECT_EQ(b.mon->ItemList[0]->nodes().Title->text(), "GÉNESIS");
+    EXPECT_EQ(b.mon->ItemList[1]->nodes().Title->text(), "ÉXODO");
+    EXPECT_EQ(b.mon->ItemList[1]->nodes().Process->text(), "1/1");
+    EXPECT_FALSE(b.mon->ItemList[2]->node()->activeSelf());
+    EXPECT_FALSE(b.mon->ItemList[3]->node()->activeSelf());
 }
 
 struct PassagesCase {
@@ -237,6 +251,24 @@ TEST(BibleScreens, ABookCardOpensItsPassagesAndTheBooksButtonTheList) {
     b.s.Tap(b.sub->nodes().booksButton->node());
     EXPECT_EQ(b.s.navigator.Switches(), (std::vector<std::string>{"BibleSub", "BibleMon"}));
     EXPECT_EQ(b.s.navigator.calls.size(), 2u) << "the scripture views leave the shared backdrop alone";
+}
+
+TEST(BibleScreens, ADragOverTheCardsScrollsWithoutOpeningABook) {
+    BibleScene b(1);
+    b.ShowBooks();
+    b.s.stage->UpdateLayout();
+    Node* card = b.mon->ItemList[1]->node();
+    const Vec2 from = card->LocalToWorld(card->rect().center());
+    b.s.stage->QueuePointer(InputEvent::Type::PointerDown, 0, from);
+    b.s.stage->Frame(1.0 / 60);
+    for (int i = 1; i <= 10; ++i) {
+        b.s.stage->QueuePointer(InputEvent::Type::PointerMove, 0, from + Vec2{0, 40.0f * i});
+        b.s.stage->Frame(1.0 / 60);
+    }
+    b.s.stage->QueuePointer(InputEvent::Type::PointerUp, 0, from + Vec2{0, 400});
+    b.s.Run(1.0);
+    EXPECT_GT(b.mon->MonitemRoot->anchoredPosition().y, 100) << "the list moved up";
+    EXPECT_TRUE(b.s.navigator.Switches().empty());
 }
 
 }  // namespace
