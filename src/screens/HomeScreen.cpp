@@ -146,13 +146,27 @@ Node* AddPulse(Node* parent, Node* target, Vec2 low, Vec2 high, float half) {
 }
 
 // The books button: opens the scripture collection at its list of books, its caption following
-// the player's language.
+// the player's language. It lives on the screen's root, so that its own wait below is not
+// cancelled with the button it hides.
 class BooksButton : public Component {
   public:
-    BooksButton(SceneNavigator* scenes, LanguageService* language, Button* button, Text* caption)
-        : scenes_(scenes), language_(language), button_(button), caption_(caption) {}
+    BooksButton(SceneNavigator* scenes, LanguageService* language, UIViewController* coordinator,
+                Button* button, Text* caption)
+        : scenes_(scenes),
+          language_(language),
+          coordinator_(coordinator),
+          button_(button),
+          caption_(caption) {}
 
   protected:
+    void Start() override {
+        // Like the play button, it waits while the daily reward is on its way, so that the reward
+        // does not come up over the book list.
+        if (coordinator_ && coordinator_->isPopupViewAboutToShow()) {
+            button_->node()->SetActive(false);
+            Invoke(2.5, [this] { button_->node()->SetActive(true); });
+        }
+    }
     void Awake() override {
         SetCaption();
         if (language_) language_sub_ = language_->ChangeLanguageEvent.Subscribe([this] { SetCaption(); });
@@ -167,6 +181,7 @@ class BooksButton : public Component {
     }
     SceneNavigator* scenes_;
     LanguageService* language_;
+    UIViewController* coordinator_;
     Button* button_;
     Text* caption_;
     Subscription click_, language_sub_;
@@ -231,7 +246,8 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     play.node->AddComponent<AFXButton>(deps.sound, UIAFX::play_click);
     root->AddComponent<HomeViewManager>(deps, play.button, play.caption);
     books.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
-    books.node->AddComponent<BooksButton>(deps.scenes, deps.language, books.button, books.caption);
+    root->AddComponent<BooksButton>(deps.scenes, deps.language, deps.coordinator, books.button,
+                                    books.caption);
     root->SetActive(false);
     return controller;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EconomyFixture.h"
 #include "PlayScene.h"
 #include "engine/Node.h"
 #include "play/PlayGameView.h"
@@ -85,6 +86,30 @@ TEST(BibleNavigation, TheBookButtonWaitsWhileThePlayViewHoldsItsButtons) {
     s.play().view()->DisableButtonFor(5);
     Go(s, "BookButton");
     EXPECT_EQ(s.View(), SceneType::GamePlay);
+}
+
+bool Visible(PlayScene& s, const std::string& name) {
+    for (const auto& b : s.probe().VisibleButtons())
+        if (b.name == name) return true;
+    return false;
+}
+
+// The daily reward comes up over home 1.5 s after it shows: the books button, like the play
+// button, is away until then, so the reward cannot open over the book list.
+TEST(BibleNavigation, OnANewDayTheBooksButtonWaitsForTheDailyReward) {
+    PlayScene s;
+    s.newDay = true;
+    s.configJson = testing::kEconomyConfig;
+    s.BootHome(testing::kEconomyPack, 1, 1);
+    s.Run(0.3);
+    EXPECT_FALSE(Visible(s, "BooksButton"));
+    EXPECT_FALSE(s.Press("BooksButton"));
+    s.Run(2.5);
+    s.stage->onBack();  // the reward put away
+    s.Run(1.0);
+    EXPECT_TRUE(Visible(s, "PlayButton"));
+    EXPECT_TRUE(Visible(s, "BooksButton"));
+    EXPECT_EQ(s.View(), SceneType::Home);
 }
 
 }  // namespace
