@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/LanguageService.h"
+#include "base/Utf8Text.h"
 #include "board/Direction.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
@@ -131,7 +132,8 @@ bool GuideAnim::SetHole() {
 void GuideAnim::SetContentText() {
     if (!p_.content) return;
     const std::string pattern = language_.GetStringByKey("PlayGuide" + std::to_string(Index), "Not Found");
-    p_.content->SetText(FormatText(pattern, {word_}));
+    // The word as the board shows it.
+    p_.content->SetText(FormatText(pattern, {ToUpperUtf8(word_)}));
 }
 
 void GuideAnim::MoveFinger(Vec2 from, Vec2 to) {

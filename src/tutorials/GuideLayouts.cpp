@@ -84,7 +84,7 @@ std::function<Node*()> TargetOf(GuideViewController& c, GuideTarget t) {
 Node* PowerUpPanel(GuideViewController& c, Node* parent, const char* name, const char* type,
                    PowerUpGuide::Kind kind, GuideTarget target, const char* key, const char* fallback) {
     // The text covers the passage: the board stays in sight for the power-up's effect.
-    Frame f = AddFrame(c, parent, name, type, nullptr, Place::Top({kCardWidth, 230}, 400),
+    Frame f = AddFrame(c, parent, name, type, nullptr, Place::Top({kCardWidth, 290}, 410),
                        Localised(c, key, fallback));
     AddArrow(f.root, f.root, TargetOf(c, target));
     f.root->AddComponent<PowerUpGuide>(kind, c.deps().play);
