@@ -8,6 +8,7 @@
 #include "board/LetterTray.h"
 #include "board/PickupedLetterHandler.h"
 #include "board/WordGestureReceiver.h"
+#include "content/ChapterData.h"
 #include "content/ContentStores.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
@@ -259,6 +260,12 @@ TEST_F(GuideSceneTest, TheFinishedSeriesLessonLeadsToTheNextSeriesOnlyForANewPla
         PlayScene s;
         s.lessons = true;
         s.BootHome(testing::kEconomyPack, unlock == 6 ? 5 : unlock, unlock);
+        // Two series in the first chapter: levels 1 to 3 and 4 to 5.
+        s.stores->chapters().BuildFromText(
+            R"([{"package_name":"Test","chapters":[)"
+            R"({"name":"Psalms","levels":3,"digit_color":"ffffff","fill_color":"3da35d","bgimg":"meadow"},)"
+            R"({"name":"Proverbs","levels":2,"digit_color":"ffffff","fill_color":"3d5da3","bgimg":"meadow"}]}])",
+            5);
         s.Run(0.7);
         s.flow->scenes()->SwitchToSelectChapterScene();
         s.Run(1.5);
@@ -276,8 +283,8 @@ TEST_F(GuideSceneTest, TheFinishedSeriesLessonLeadsToTheNextSeriesOnlyForANewPla
         s.Run(1);
         EXPECT_EQ(s.View(), SceneType::LevelSelect);
         EXPECT_EQ(g->currentGuide(), nullptr);
-        // The test catalogue is one chapter of one series: the current one stays.
         ASSERT_NE(s.stores->info().currentSeries, nullptr);
+        EXPECT_EQ(s.stores->info().currentSeries->firstLevelAtSet, 4) << "the second series";
         s.flow->hub().FinishSeriesAtChapterSelectPage();
         s.Run(1);
         EXPECT_EQ(g->currentGuide(), nullptr) << "once per install";
@@ -298,6 +305,17 @@ TEST_F(GuideSceneTest, TheCoinCounterOpensTheFreeCoinsPopUpOnlyWithAVideoReady) 
     EXPECT_EQ(guides().rewardVideoPanel, panel) << "made once, reopened afterwards";
 }
 
+// Level 2's grid: the targets in rows 0-2 and LAMP spelled by fillers along row 4.
+const std::string kBonusPack =
+    "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
+    "Psalm 119:105#Thy word is a LAMP unto my feet, and a light unto my PATH.#WORD;PATH;FEET\n";
+const std::string kBonusLayout =
+    "WORD,WORD,0,0,1;PATH,PATH,0,1,1;FEET,FEET,0,2,1;"
+    "Empty_0,X,4,0,0;Empty_1,X,4,1,0;Empty_2,X,4,2,0;"
+    "Empty_3,Q,0,3,0;Empty_4,Q,1,3,0;Empty_5,Q,2,3,0;Empty_6,Q,3,3,0;Empty_7,Q,4,3,0;"
+    "Empty_8,L,0,4,0;Empty_9,A,1,4,0;Empty_10,M,2,4,0;Empty_11,P,3,4,0;Empty_12,Q,4,4,0;"
+    "Empty_13,Q,0,5,0;Empty_14,Q,1,5,0;Empty_15,Q,2,5,0;Empty_16,Q,3,5,0;Empty_17,Q,4,5,0";
+
 bool LoadEnglishBonusList(PlayScene& scene) {
     std::ifstream in(std::string(WL_BINARY_DIR) + "/assets/Data/Bonus/en_dict.bytes", std::ios::binary);
     if (!in) return false;
@@ -308,21 +326,11 @@ bool LoadEnglishBonusList(PlayScene& scene) {
 }
 
 TEST_F(GuideSceneTest, TheFirstBonusWordOfAPlayersLifeBringsItsLessonAtOnce) {
-    // Level 2 of a pack where fillers spell LAMP along row 4 (its own lesson already seen).
-    const std::string pack =
-        "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
-        "Psalm 119:105#Thy word is a LAMP unto my feet, and a light unto my PATH.#WORD;PATH;FEET\n";
-    const std::string layout =
-        "WORD,WORD,0,0,1;PATH,PATH,0,1,1;FEET,FEET,0,2,1;"
-        "Empty_0,X,4,0,0;Empty_1,X,4,1,0;Empty_2,X,4,2,0;"
-        "Empty_3,Q,0,3,0;Empty_4,Q,1,3,0;Empty_5,Q,2,3,0;Empty_6,Q,3,3,0;Empty_7,Q,4,3,0;"
-        "Empty_8,L,0,4,0;Empty_9,A,1,4,0;Empty_10,M,2,4,0;Empty_11,P,3,4,0;Empty_12,Q,4,4,0;"
-        "Empty_13,Q,0,5,0;Empty_14,Q,1,5,0;Empty_15,Q,2,5,0;Empty_16,Q,3,5,0;Empty_17,Q,4,5,0";
     if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
-    scene.prefs.SetInt("First_Play_Level_2", 1);
-    scene.Boot(pack, 2, 2, 1, [&] {
+    scene.prefs.SetInt("First_Play_Level_2", 1);  // its own lesson already seen
+    scene.Boot(kBonusPack, 2, 2, 1, [&] {
         scene.stores->dictionary().WaitForBuilds();
-        scene.prefs.SetString(GameData::SaveLayoutStr(), layout);
+        scene.prefs.SetString(GameData::SaveLayoutStr(), kBonusLayout);
     });
     log.Attach(scene.flow->guides());
     ASSERT_EQ(Current(), "");
@@ -337,6 +345,30 @@ TEST_F(GuideSceneTest, TheFirstBonusWordOfAPlayersLifeBringsItsLessonAtOnce) {
     EXPECT_EQ(Current(), "") << "opening the bonus words ends the lesson";
     EXPECT_FALSE(IsLiftedAboveGuide(bonusSlot));
     EXPECT_EQ(log.seen, (std::vector<std::string>{"+FirstFoundBonusWord", "-FirstFoundBonusWord"}));
+}
+
+// One lesson at a time: the level's lesson falls due while the bonus-word lesson shows, and comes
+// once that one has gone.
+TEST_F(GuideSceneTest, ALessonDueWhileAnotherShowsWaitsForIt) {
+    if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
+    scene.BootHome(kBonusPack, 2, 2);
+    log.Attach(scene.flow->guides());
+    scene.stores->dictionary().WaitForBuilds();
+    scene.prefs.SetString(GameData::SaveLayoutStr(), kBonusLayout);
+    scene.Run(0.7);
+    scene.flow->scenes()->SwitchToPlayGameScene();
+    scene.Run(0.55);
+    ASSERT_EQ(scene.Grid()[4].substr(0, 4), "LAMP");
+    scene.Swipe({0, 4}, {3, 4});  // LAMP, before the shuffle lesson is due
+    ASSERT_EQ(Current(), "FirstFoundBonusWord") << scene.Sounds().back();
+    scene.Run(1);
+    EXPECT_EQ(Current(), "FirstFoundBonusWord") << "the shuffle lesson waits";
+    ASSERT_TRUE(scene.Press("BonusWordButton"));
+    scene.Run(0.6);
+    EXPECT_EQ(Current(), "Shuffle");
+    EXPECT_EQ(log.seen,
+              (std::vector<std::string>{"+FirstFoundBonusWord", "-FirstFoundBonusWord", "+Shuffle"}));
+    EXPECT_TRUE(BoardBlocked()) << "the shuffle lesson holds the board as its own";
 }
 
 }  // namespace
