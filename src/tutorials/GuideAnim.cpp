@@ -71,8 +71,8 @@ void GuideAnim::SetPanel() {
     const float scale = parent->lossyScale().y;
     const float half = card->size().y * 0.5f * scale;
     const float cell = (layout_ ? layout_->KeySize() : 100) * cells->lossyScale().y;
-    const float gap = 36 * scale;
-    const float floor = parent->WorldCorners()[0].y + 24 * scale;
+    const float gap = 28 * scale;
+    const float floor = parent->WorldCorners()[0].y + 12 * scale;
     float y = bottom - cell * 0.5f - gap - half;
     if (y - half < floor) y = top + cell * 0.5f + gap + half;
     const Vec2 local = parent->WorldToLocal({parent->position().x, y});

@@ -45,22 +45,36 @@ std::string Localised(GuideViewController& c, const char* key, const char* fallb
     return c.deps().language.GetStringByKey(key, fallback);
 }
 
-// The root, its script and shade, and a card of `height` for the text, placed by `card`.
-Frame AddFrame(GuideViewController& c, Node* parent, const char* name, const char* type, Node* cardParent,
-               const Place& card, const std::string& text, float shade = kShade) {
+// The guide's root over the whole canvas, inactive: its script, the back key's hold and the shade.
+Node* AddRoot(GuideViewController& c, Node* parent, const char* name, const char* type, float shade) {
+    Node* root = AddNode(parent, name, Place::Fill());
+    root->SetActive(false);
+    root->AddComponent<CanvasGroup>();
+    HoldBackKey(c, root);
+    root->AddComponent<GuideViewScript>(c, type, c.deps().popups);
+    AddShade(root, "Shade", shade);
+    return root;
+}
+
+// A white card with the lesson's text.
+Text* AddTextCard(Node* parent, const Place& place, const std::string& text) {
+    RoundedRect* card = AddCard(parent, "Card", place);
+    Text* label = AddLabel(card->node(), "Text", Place::Fill(48, 30, 48, 30), style::kBodyFont, kTextSize,
+                           style::TitleBlue(), TextAnchor::MiddleCenter, text);
+    label->SetWrap(true);
+    label->SetLineSpacing(1.15f);
+    // Longer translations shrink to fit, never below the smallest size the game uses.
+    label->SetBestFit(true, 36, kTextSize);
+    return label;
+}
+
+// A root with its text card placed by `card`.
+Frame AddFrame(GuideViewController& c, Node* parent, const char* name, const char* type, const Place& card,
+               const std::string& text, float shade = kShade) {
     Frame f;
-    f.root = AddNode(parent, name, Place::Fill());
-    f.root->SetActive(false);
-    f.root->AddComponent<CanvasGroup>();
-    HoldBackKey(c, f.root);
-    f.root->AddComponent<GuideViewScript>(c, type, c.deps().popups);
-    AddShade(f.root, "Shade", shade);
-    RoundedRect* box = AddCard(cardParent ? cardParent : f.root, "Card", card);
-    f.card = box->node();
-    f.text = AddLabel(f.card, "Text", Place::Fill(48, 30, 48, 30), style::kBodyFont, kTextSize,
-                      style::TitleBlue(), TextAnchor::MiddleCenter, text);
-    f.text->SetWrap(true);
-    f.text->SetLineSpacing(1.15f);
+    f.root = AddRoot(c, parent, name, type, shade);
+    f.text = AddTextCard(f.root, card, text);
+    f.card = f.text->node()->parent();
     return f;
 }
 
@@ -84,31 +98,21 @@ std::function<Node*()> TargetOf(GuideViewController& c, GuideTarget t) {
 Node* PowerUpPanel(GuideViewController& c, Node* parent, const char* name, const char* type,
                    PowerUpGuide::Kind kind, GuideTarget target, const char* key, const char* fallback) {
     // The text covers the passage: the board stays in sight for the power-up's effect.
-    Frame f = AddFrame(c, parent, name, type, nullptr, Place::Top({kCardWidth, 290}, 410),
-                       Localised(c, key, fallback));
+    Frame f =
+        AddFrame(c, parent, name, type, Place::Top({kCardWidth, 290}, 410), Localised(c, key, fallback));
     AddArrow(f.root, f.root, TargetOf(c, target));
     f.root->AddComponent<PowerUpGuide>(kind, c.deps().play);
     return f.root;
 }
 
 Node* BonusWordPanel(GuideViewController& c, Node* parent) {
-    Node* root = AddNode(parent, "BonusWordFirstFoundGuide", Place::Fill());
-    root->SetActive(false);
-    root->AddComponent<CanvasGroup>();
-    HoldBackKey(c, root);
-    root->AddComponent<GuideViewScript>(c, guide::kFirstFoundBonusWord, c.deps().popups);
-    AddShade(root, "Shade", kShade);
-    // The container stands on the bottom edge; the banner lifts it.
+    Node* root = AddRoot(c, parent, "BonusWordFirstFoundGuide", guide::kFirstFoundBonusWord, kShade);
+    // The container stands on the bottom edge and the banner lifts it; its card covers the passage.
     Node* container =
         AddNode(root, "Container", Place::At({0.5f, 0}, {kCardWidth, 10}, {0, 0}).Pivot({0.5f, 0}));
-    RoundedRect* card = AddCard(container, "Card", Place::Bottom({kCardWidth, 230}, 1180));
-    Text* text =
-        AddLabel(card->node(), "Text", Place::Fill(48, 30, 48, 30), style::kBodyFont, kTextSize,
-                 style::TitleBlue(), TextAnchor::MiddleCenter,
-                 Localised(c, "BonusGuide",
-                           "You found a bonus word! Bonus words pay coins when you finish the level."));
-    text->SetWrap(true);
-    text->SetLineSpacing(1.15f);
+    AddTextCard(container, Place::Bottom({kCardWidth, 230}, 1180),
+                Localised(c, "BonusGuide",
+                          "You found a bonus word! Bonus words pay coins when you finish the level."));
     Node* arrowParent = AddNode(root, "ArrowParent", Place::Fill());
     AddArrow(arrowParent, root, TargetOf(c, GuideTarget::BonusWords));
     root->AddComponent<BonusWordGuide>(c.deps().play, c.deps().ads, container);
@@ -117,8 +121,8 @@ Node* BonusWordPanel(GuideViewController& c, Node* parent) {
 
 Node* FirstEnterGamePanel(GuideViewController& c, Node* parent) {
     // A lighter shade: the letters stay readable, the word in the cut-out stands out.
-    Frame f = AddFrame(c, parent, "FirstEnterGame_New", guide::kFirstEnterGame1, nullptr,
-                       Place::Centre({kCardWidth, 200}, {0, 600}), "", 0.5f);
+    Frame f = AddFrame(c, parent, "FirstEnterGame_New", guide::kFirstEnterGame1,
+                       Place::Centre({kCardWidth, 220}, {0, 600}), "", 0.5f);
     f.root->GetComponent<GuideViewScript>()->closableByBack = false;
     // The cut-out: a bright capsule under the lifted letters of the current word.
     RoundedRect* hole = AddNode(f.root, "LineHole", Place::Centre({100, 100}))
@@ -142,7 +146,7 @@ Node* FirstEnterGamePanel(GuideViewController& c, Node* parent) {
 }
 
 Node* FirstEnterGame2Panel(GuideViewController& c, Node* parent) {
-    Frame f = AddFrame(c, parent, "FirstEnterGame_2New", guide::kFirstEnterGame2, nullptr,
+    Frame f = AddFrame(c, parent, "FirstEnterGame_2New", guide::kFirstEnterGame2,
                        Place::Centre({kCardWidth, 470}, {0, 80}),
                        Localised(c, "PlayGuideDone",
                                  "Well done! You found every word. Each passage you finish is kept in your "
@@ -159,7 +163,7 @@ Node* FirstEnterGame2Panel(GuideViewController& c, Node* parent) {
 
 Node* FirstCompleteOneSeriesPanel(GuideViewController& c, Node* parent) {
     Frame f =
-        AddFrame(c, parent, "FirstCompleteOneSeries", guide::kFirstCompleteOneScript, nullptr,
+        AddFrame(c, parent, "FirstCompleteOneSeries", guide::kFirstCompleteOneScript,
                  Place::Bottom({kCardWidth, 430}, 260),
                  Localised(c, "SeriesGuide", "You finished your first series! Let's go on to the next one."));
     f.text->node()->SetStretch(48, 160, 48, 36);

@@ -6,7 +6,6 @@
 // events. Each first-time key is written before its guide shows, so no guide ever comes twice.
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
