@@ -371,5 +371,46 @@ TEST_F(GuideSceneTest, ALessonDueWhileAnotherShowsWaitsForIt) {
     EXPECT_TRUE(BoardBlocked()) << "the shuffle lesson holds the board as its own";
 }
 
+// A word the board could not place has no cells to swipe: the lesson passes over it and still
+// ends with the level.
+TEST_F(GuideSceneTest, TheFirstLessonSkipsAWordTheBoardCouldNotPlace) {
+    const std::string pack =
+        "Genesis 1:1#In the beginning GOD made ABCDEFGHIJKLMNOPQRSTU and the "
+        "EARTH.#GOD;ABCDEFGHIJKLMNOPQRSTU;"
+        "EARTH\n"
+        "Psalm 23:1#The LORD is my shepherd; I shall not WANT.#LORD;WANT\n";
+    scene.Boot(pack, 1, 1);
+    log.Attach(scene.flow->guides());
+    ASSERT_EQ(LetterTray::WordLetterDic.count("ABCDEFGHIJKLMNOPQRSTU"), 0u) << "too long for any grid";
+    ASSERT_EQ(Current(), "FirstEnterGame1");
+    auto* handler = PickupedLetterHandler::Instance;
+    scene.SwipeWord("GOD");
+    EXPECT_EQ(handler->RequestMatchWord, "EARTH");
+    scene.SwipeWord("EARTH");
+    scene.Run(0.5);
+    EXPECT_EQ(Current(), "FirstEnterGame2");
+    EXPECT_TRUE(handler->RequestMatchWord.empty());
+}
+
+// A lesson of a screen the player leaves goes with it.
+TEST_F(GuideSceneTest, TheSeriesLessonGoesWhenItsLiftedButtonLeadsAway) {
+    scene.BootHome(testing::kEconomyPack, 5, 5);
+    scene.Run(0.7);
+    scene.flow->scenes()->SwitchToSelectChapterScene();
+    scene.Run(1.5);
+    scene.flow->hub().FinishSeriesAtChapterSelectPage();
+    scene.Run(1);
+    ASSERT_EQ(Current(), "FirstCompleteOneScript");
+    std::string shown;
+    for (const auto& b : scene.probe().VisibleButtons()) shown += b.name + " ";
+    EXPECT_EQ(shown.find("BackButton"), std::string::npos) << "the rest is under the overlay: " << shown;
+    ASSERT_NE(shown.find("Series_1_1"), std::string::npos)
+        << "the current series' button is lifted: " << shown;
+    ASSERT_TRUE(scene.Press("Series_1_1"));
+    scene.Run(1);
+    EXPECT_EQ(scene.View(), SceneType::LevelSelect);
+    EXPECT_EQ(Current(), "");
+}
+
 }  // namespace
 }  // namespace wl
