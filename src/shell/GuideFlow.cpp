@@ -1,6 +1,8 @@
 // The scene flow's lessons block: the guide controller on a canvas of its own above the popups,
 // and every reaction of the board, the buttons and the chapter screen to a guide coming and
 // going. Built last, once the views, the shared buttons and the economy exist.
+#include <memory>
+
 #include "board/GestureController.h"
 #include "board/LetterTray.h"
 #include "board/PickupLetterTextController.h"
@@ -106,10 +108,13 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
     HintPriceObject* hintPrice = buttons.hintPrice;
     FanPriceObject* fanPrice = buttons.fanPrice;
 
+    // What was lifted is lowered again, even if the screen has recycled its cells since.
+    auto raised = std::make_shared<Node*>(nullptr);
     subs_.push_back(guides_->onGuideViewPresent.Subscribe([=, this](const std::string& type) {
         coordinator_->buttonCanResponse = false;
         playView->buttonCanResponse = false;
-        LiftAboveGuide(lifted(type));
+        *raised = lifted(type);
+        LiftAboveGuide(*raised);
         if (type == guide::kFirstEnterGame1) {
             for (auto [n, order] : board) LiftAboveGuide(n, order);
         } else if (!guide::IsFirstGame(type)) {
@@ -126,7 +131,8 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
             coordinator_->buttonCanResponse = true;
             playView->buttonCanResponse = true;
         }
-        LowerBelowGuide(lifted(type));
+        LowerBelowGuide(*raised);
+        *raised = nullptr;
         if (type == guide::kFirstEnterGame2) {
             for (auto [n, order] : board) LowerBelowGuide(n);
         } else if (!guide::IsFirstGame(type)) {
