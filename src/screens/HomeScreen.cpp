@@ -171,7 +171,7 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     Node* bgImage = AddNode(root, "BgImageObj", Place::Fill());
     auto* veil = bgImage->AddComponent<RoundedRect>(Color::White().WithAlpha(0.35f), 0);
     veil->SetRaycastTarget(false);
-    StretchOverWindow(bgImage);
+    StretchBeyondFrame(bgImage);
 
     // The name of the game under its lamp.
     Node* logo = AddNode(root, "Logo", Place::Top({900, 620}, 250));

@@ -33,6 +33,11 @@ void BackgroundControl::Start() {
 void BackgroundControl::CoverWindow() {
     // The wash reaches into the letterbox bars of a window of another shape, as the picture does.
     if (wash_) StretchOverWindow(wash_->node());
+    // A still picture covers the window anew (a living scene's picture does so itself).
+    const SpritePtr& sprite = backgroundImage ? backgroundImage->sprite() : nullptr;
+    if (sprite && !lastSeriesBackgroundObject)
+        CoverFill::Cover(backgroundImage->node(), backgroundImage->GetComponent<AspectFitter>(),
+                         {static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
 }
 
 void BackgroundControl::SetBackgrounImage(const std::shared_ptr<WordSeries>& series, Color seriesColor) {

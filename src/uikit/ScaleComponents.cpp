@@ -40,6 +40,13 @@ void StretchOverWindow(Node* rect) {
     if (auto* g = rect->graphic()) g->SetDrawsBeyondFrame(true);
 }
 
+void StretchBeyondFrame(Node* rect) {
+    if (!rect) return;
+    constexpr float kBeyond = 4000;  // wider than the bars of any window shape in use
+    rect->SetStretch(-kBeyond, -kBeyond, -kBeyond, -kBeyond);
+    if (auto* g = rect->graphic()) g->SetDrawsBeyondFrame(true);
+}
+
 float ScaleControl::Ratio(Vec2 screen) {
     if (screen.x <= 0 || screen.y <= 0) return 1;
     return std::min(1.0f, kReferenceAspect / Aspect(screen));

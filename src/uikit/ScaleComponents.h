@@ -23,9 +23,12 @@ Vec2 ScreenSize(const Stage& stage);
 // taller on other shapes, whatever the window's resolution.
 Vec2 ScreenUnits(const Stage& stage);
 
-// Stretches `rect` over its parent (a full-frame element) and on into the letterbox bars of a
-// window of another shape, drawing there too: for washes and veils over a cover-filled picture.
+// Stretches `rect` over its parent (a full-frame element) and on into the letterbox bars of the
+// window as it is now, drawing there too: for a wash whose gradient spans the window.
 void StretchOverWindow(Node* rect);
+// Stretches `rect` far past its parent on every side, whatever shape the window takes: for
+// uniform layers (veils, the dialogs' shades).
+void StretchBeyondFrame(Node* rect);
 
 // The screen's ratio against the reference shape: 1 on screens of 9:16 or taller, smaller on
 // wider ones (0.75 on 3:4). Computed on first use and kept for the run.
