@@ -9,12 +9,17 @@
 // doubles, here with the built sprites so that the living scenes draw what the game draws.
 #include "../tests/play/PlayScene.h"
 #include "base/SystemInfoAccess.h"
+#include "content/ChapterData.h"
+#include "content/GameInfoHolder.h"
 #include "engine/Node.h"
 #include "platform/Log.h"
 #include "uikit/AmbientDecoration.h"
+#include "uikit/BackgroundControl.h"
 
 namespace wl {
 namespace {
+
+const char* const kPassage = "Test 1:1#In the beginning God created the heaven.#GOD;HEAVEN\n";
 
 // Every built picture under Sprites/, into the harness's memory files.
 int AddBuiltSprites(MemoryFiles& files) {
@@ -76,6 +81,45 @@ void BM_HomeFrameWithAmbientScene(benchmark::State& state) {
     SetLogSink({});
 }
 BENCHMARK(BM_HomeFrameWithAmbientScene)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The play screen left alone on a series with a living scene: one wake of the window loop (the
+// frame, the draw list and its comparison with the picture on screen). `drawn/s` counts the
+// pictures that change in a second at 60 wakes a second: the scene moves in steps of 1/30 s.
+void BM_PlayIdleFrameWithLivingScene(benchmark::State& state) {
+    SetLogSink([](LogLevel, std::string_view) {});
+    testing::PlayScene scene;
+    if (AddBuiltSprites(scene.files) == 0) {
+        state.SkipWithError("no built sprites (build the content first)");
+        return;
+    }
+    const std::string catalogue =
+        R"([{"package_name":"Test","chapters":[{"name":"Psalms","levels":1,"digit_color":"ffffff",)"
+        R"("fill_color":"3da35d","bgimg":"garden.png"}]}])";
+    const std::string pack = "Test 1:1#In the beginning God created the heaven.#GOD;HEAVEN\n";
+    scene.Boot(pack, 1, 1, 1, [&scene, &catalogue, &pack] {
+        scene.stores->chapters().BuildFromText(catalogue, 1);
+        // Levels keep the series they were first given: fresh ones find the new catalogue's.
+        scene.stores->levels().BuildFromText(pack);
+        scene.stores->info().RestorePlayingLevel();
+    });
+    bool living = false;
+    for (Node* c : scene.flow->canvases())
+        if (auto* back = c->GetComponent<BackgroundControl>()) living = back->shown() == "DynamicBG/garden";
+    if (!living) {
+        state.SkipWithError("the play screen shows no living scene");
+        return;
+    }
+    scene.Run(6);
+    int wakes = 0, drawn = 0;
+    for (auto _ : state) {
+        scene.stage->Frame(1.0 / 60);
+        drawn += scene.stage->DrawIfChanged() ? 1 : 0;
+        ++wakes;
+    }
+    state.counters["drawn/s"] = wakes ? 60.0 * drawn / wakes : 0;
+    SetLogSink({});
+}
+BENCHMARK(BM_PlayIdleFrameWithLivingScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wl
