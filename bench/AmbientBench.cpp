@@ -19,8 +19,6 @@
 namespace wl {
 namespace {
 
-const char* const kPassage = "Test 1:1#In the beginning God created the heaven.#GOD;HEAVEN\n";
-
 // Every built picture under Sprites/, into the harness's memory files.
 int AddBuiltSprites(MemoryFiles& files) {
     const std::filesystem::path root = std::filesystem::path(WL_BINARY_DIR) / "assets";
