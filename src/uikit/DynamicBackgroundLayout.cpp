@@ -44,12 +44,14 @@ std::map<std::string, AmbientSceneLayout> MakeLayouts() {
     }
     {
         L& s = m["desert"];
+        s.rings = {{{300, 1580}, 640, "Sprites/fx/rays", Color::Hex("FFF6D8").WithAlpha(0.4f), 0.06f}};
         s.clouds = {{1720, 260, -0.014f, 0.75f}, {1380, 320, 0.012f, 0.6f}};
         s.flocks = {{1250, 220, 3, 1, 18}};
         s.lights = SunGlints({300, 1580}, 190);
     }
     {
         L& s = m["sea"];
+        s.scrolls = {{0, 540, "Sprites/fx/shimmer", Color::White().WithAlpha(0.5f), 0.012f}};
         s.clouds = {{1760, 340, 0.016f}, {1520, 240, 0.022f, 0.8f}, {1300, 280, -0.012f, 0.7f}};
         s.flocks = {{1200, 260, 6, -1, 15}, {1380, 200, 4, 1, 14}};
         // Light on the water under the low sun.
@@ -72,6 +74,7 @@ std::map<std::string, AmbientSceneLayout> MakeLayouts() {
     }
     {
         L& s = m["river"];
+        s.scrolls = {{0, 560, "Sprites/fx/shimmer", Color::White().WithAlpha(0.25f), -0.01f}};
         s.clouds = {{1720, 280, -0.016f}, {1480, 320, 0.013f, 0.75f}, {1280, 220, 0.021f, 0.7f}};
         s.flocks = {{1150, 240, 5, 1, 15}};
         s.lights = SunGlints({260, 1600}, 150);
@@ -108,7 +111,10 @@ std::map<std::string, AmbientSceneLayout> MakeLayouts() {
         L& s = m["dawn"];
         s.clouds = {{1500, 320, 0.012f, 0.75f}, {1280, 260, -0.016f, 0.7f}, {1700, 240, 0.02f, 0.65f}};
         s.flocks = {{1050, 220, 5, 1, 17}, {1200, 180, 3, -1, 14}};
-        s.lights = SunGlints({540, 460}, 260);
+        // The sun rises behind the hills: its glints stay in the sky above them.
+        s.lights = {{{300, 760}, 52, kSparkle, kSunlight, 0.0f, 1.2f, 2.8f},
+                    {{790, 700}, 44, kSparkle, kWhite, 1.4f, 1.0f, 3.2f},
+                    {{560, 980}, 38, kSparkle, kSunlight, 2.5f, 1.0f, 3.6f}};
     }
     return m;
 }
@@ -118,6 +124,30 @@ Node* AddDecoration(Node* host, const AmbientSceneLayout& layout, Resources& res
     Node* layer = host->AddChild("Ambient");
     layer->SetStretch();
     auto frac = [](Vec2 at) { return Vec2{at.x / 1080.0f, at.y / 1920.0f}; };
+
+    // Rings and drifting textures lie on the scene itself, under the sky's moving things.
+    for (size_t i = 0; i < layout.rings.size(); ++i) {
+        const auto& r = layout.rings[i];
+        Node* n = layer->AddChild("Ring_" + std::to_string(i + 1));
+        const Vec2 a = frac(r.at);
+        n->SetAnchors(a, a);
+        n->SetSizeDelta({r.size, r.size});
+        auto* img = n->AddComponent<Image>(res.LoadSprite(r.sprite), r.color);
+        img->SetRaycastTarget(false);
+        img->SetDrawsBeyondFrame(true);
+        n->AddComponent<LoopRotate>(r.turnsPer10s);
+    }
+    for (size_t i = 0; i < layout.scrolls.size(); ++i) {
+        const auto& sc = layout.scrolls[i];
+        Node* n = layer->AddChild("Scroll_" + std::to_string(i + 1));
+        n->SetAnchors({0, sc.y / 1920.0f}, {1, sc.y / 1920.0f});
+        n->SetPivot({0.5f, 0});
+        n->SetSizeDelta({0, sc.height});
+        auto* scroll = n->AddComponent<ScrollImage>(res.LoadSprite(sc.sprite), sc.color);
+        scroll->scrollSpeed = sc.speed;
+        scroll->SetRaycastTarget(false);
+        scroll->SetDrawsBeyondFrame(true);
+    }
 
     SpritePtr cloud = res.LoadSprite("Sprites/icons/cloud_soft");
     Node* clouds = layer->AddChild("Clouds");

@@ -38,6 +38,21 @@ struct AmbientSceneLayout {
         float startDelay, lightDuration, darkDuration, fadeDuration = 1;
         float targetAlpha = 1;
     };
+    struct Ring {  // turns endlessly (rays round a sun)
+        Vec2 at;
+        float size;
+        const char* sprite;
+        Color color;
+        float turnsPer10s;
+    };
+    struct Scroll {       // a texture drifting across a band (light on water)
+        float y, height;  // the band's bottom and height
+        const char* sprite;
+        Color color;
+        float speed;  // texture widths per second
+    };
+    std::vector<Ring> rings;
+    std::vector<Scroll> scrolls;
     std::vector<Cloud> clouds;
     std::vector<Flock> flocks;
     std::vector<Light> lights;
