@@ -110,7 +110,8 @@ std::map<std::string, AmbientSceneLayout> MakeLayouts() {
     {
         L& s = m["dawn"];
         s.clouds = {{1500, 320, 0.012f, 0.75f}, {1280, 260, -0.016f, 0.7f}, {1700, 240, 0.02f, 0.65f}};
-        s.flocks = {{1050, 220, 5, 1, 17}, {1200, 180, 3, -1, 14}};
+        // Below the home screen's title, above its play button.
+        s.flocks = {{860, 200, 5, 1, 17}, {980, 160, 3, -1, 14}};
         // The sun rises behind the hills: its glints stay in the sky above them.
         s.lights = {{{300, 760}, 52, kSparkle, kSunlight, 0.0f, 1.2f, 2.8f},
                     {{790, 700}, 44, kSparkle, kWhite, 1.4f, 1.0f, 3.2f},
