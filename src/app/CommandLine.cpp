@@ -57,6 +57,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.fullscreen = true;
         } else if (a == "--draw-every-frame") {
             cl.drawEveryFrame = true;
+        } else if (a == "--still-backgrounds") {
+            cl.stillBackgrounds = true;
         } else if (a == "--developer") {
             cl.developer = true;
         } else if (a == "--data-dir") {
@@ -121,6 +123,7 @@ std::string CommandLineUsage() {
            "  --geo-url URL        address of the IP geolocation service\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
            "  --draw-every-frame   draw every frame, also when nothing on screen changed\n"
+           "  --still-backgrounds  still series pictures instead of the living scenes\n"
            "  --developer          developer panel and keys (T reveals a word, Q saves a shot)\n"
            "  --quit-after SECONDS close the game after this many seconds\n"
            "  --verbose, -v        log debug lines too (default: warnings and errors only)\n"

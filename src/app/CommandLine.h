@@ -28,6 +28,8 @@ struct CommandLine {
 
     // Window: draw every paced frame, also when nothing on screen changed.
     bool drawEveryFrame = false;
+    // Still series pictures instead of the living scenes, as on a device marked low-performance.
+    bool stillBackgrounds = false;
 };
 
 // Parses argv[1..]; nullopt with `error` set for an unknown option or a bad value.

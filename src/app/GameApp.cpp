@@ -11,6 +11,7 @@
 #include "app/FrameGrabber.h"
 #include "app/FramePacing.h"
 #include "app/HeadlessProbe.h"
+#include "base/SystemInfoAccess.h"
 #include "content/ContentStores.h"
 #include "content/LevelData.h"
 #include "engine/Stage.h"
@@ -216,6 +217,7 @@ bool GameApp::Boot(std::string& error) {
     GameServices services;
     services.ads = b.ads.get();
     services.developer = options_.developer;
+    SystemInfoAccess::isDeviceHighPerformance = !options_.stillBackgrounds;
     b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform, services);
     b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
     return true;

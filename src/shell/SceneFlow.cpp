@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "platform/Random.h"
 #include "play/CoinCounter.h"
 #include "play/CoinSoundControl.h"
 #include "play/CompleteLevelViewController.h"
@@ -53,8 +54,10 @@
 #include "shell/LoadingScreen.h"
 #include "uikit/BackKeyGuard.h"
 #include "uikit/BackgroundControl.h"
+#include "uikit/DynamicBackgrounds.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/Layout.h"
+#include "uikit/ScaleComponents.h"
 
 namespace wl {
 
@@ -75,6 +78,8 @@ class FlowDriver : public Component {};
 // to the notification service.
 constexpr const char* kFallbackFont = "Fonts/VL-Gothic-Regular";
 constexpr const char* kDesktopEntry = "io.github.wordlamp.Wordlamp";
+// The bird flocks' timing: fixed, so that headless runs show the same sky each time.
+constexpr uint64_t kAmbientSeed = 0xB1D5;
 
 }  // namespace
 
@@ -156,7 +161,10 @@ void SceneFlow::BuildMainScene() {
     picture->SetRaycastTarget(false);
     auto* wash = AddNode(backdrop, "Wash", Place::Fill())->AddComponent<RoundedRect>(Color::White(), 0);
     wash->SetRaycastTarget(false);
-    background_ = backdrop->AddComponent<BackgroundControl>(picture, wash);
+    ambientRandom_ = std::make_unique<Random>(kAmbientSeed);
+    ambientScenes_ =
+        std::make_unique<DynamicBackgrounds>(BuiltInDynamicBackgrounds(stage_.resources(), *ambientRandom_));
+    background_ = backdrop->AddComponent<BackgroundControl>(picture, wash, ambientScenes_.get());
     backdrop->SetActive(false);
 
     // The scene flow's own node: the manager, the back key and the level-completion rule. It
@@ -177,9 +185,7 @@ void SceneFlow::BuildMainScene() {
     cd.sound = sound_.get();
     cd.ads = services_.ads;
     cd.isNewDay = s.dateTime().isNewDay;
-    cd.screenRatio =
-        std::min(1.0f, (1080.0f / 1920.0f) / (static_cast<float>(stage_.outputWidth()) /
-                                              static_cast<float>(std::max(1, stage_.outputHeight()))));
+    cd.screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio();
     coordinator_ = flowCanvas->AddComponent<UIViewController>(cd);
 
     application_ = flowNode_->AddComponent<ApplicationController>(
@@ -198,6 +204,7 @@ void SceneFlow::BuildMainScene() {
     home.coordinator = coordinator_;
     home.analytics = services_.analytics;
     home.sound = sound_.get();
+    home.ambientRandom = ambientRandom_.get();
     HomeViewController* homeView = BuildHomeScreen(Canvas("HomeCanvas", kViewLayer), home);
     scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
 
@@ -215,6 +222,7 @@ void SceneFlow::BuildMainScene() {
     pd.bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f;
     Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
     pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
+    pd.background = background_;
     pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
     play_ = BuildPlayScreen(Canvas("PlayCanvas", kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();

@@ -23,6 +23,7 @@ class ScreenShotStep;
 class ApplicationController;
 class ApplicationSceneManager;
 class BackgroundControl;
+class DynamicBackgrounds;
 class BackKeyGuard;
 class CoinSoundControl;
 struct CoinCounter;
@@ -121,6 +122,10 @@ class SceneFlow {
     GameController* gameController_ = nullptr;
     UIViewController* coordinator_ = nullptr;
     BackgroundControl* background_ = nullptr;
+    // The living scenes behind the views, and the random source that times their bird flocks
+    // (apart from the game's, so that the decoration never changes a board).
+    std::unique_ptr<Random> ambientRandom_;
+    std::unique_ptr<DynamicBackgrounds> ambientScenes_;
     Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
