@@ -131,7 +131,8 @@ TEST(GridCleanerTest, CleaningChangesFillersOnlyAndLeavesNoChanceWord) {
         ASSERT_TRUE(cleaner.Clean(g, targets, u"ABSTXYZ", redraws)) << "grid " << n;
         EXPECT_FALSE(BruteForceOffends(g, rudeSet, targets)) << "grid " << n;
         for (int i = 0; i < 36; ++i) {
-            if (!g.filler[i]) ASSERT_EQ(g.letters[i], before.letters[i]) << "a word letter changed";
+            if (g.filler[i]) continue;
+            ASSERT_EQ(g.letters[i], before.letters[i]) << "a word letter changed";
         }
     }
 }
