@@ -31,6 +31,7 @@ void GridCleaner::Trie::Insert(const std::u16string& w) {
         if (child < 0) {
             child = static_cast<int>(nodes.size());
             nodes[node].next.emplace_back(c, child);
+            if (node == 0 && c < root.size()) root[c] = child;
             nodes.emplace_back();
         }
         node = child;
@@ -39,6 +40,7 @@ void GridCleaner::Trie::Insert(const std::u16string& w) {
 }
 
 int GridCleaner::Trie::Child(int node, char16_t c) const {
+    if (node == 0 && c < root.size()) return root[c];
     for (const auto& [letter, child] : nodes[node].next)
         if (letter == c) return child;
     return -1;
@@ -76,12 +78,20 @@ GridCleaner::GridCleaner(const std::vector<std::u16string>& rudeWords) {
     }
 }
 
-std::optional<GridCleaner::Run> GridCleaner::FindOffence(const Grid& grid,
-                                                         const std::vector<std::u16string>& targets) const {
-    // The level's own words form a second, small trie; both are walked along each run at once.
+GridCleaner::Trie GridCleaner::TargetTrie(const std::vector<std::u16string>& targets) {
     Trie words;
     for (const auto& t : targets)
         if (t.size() >= 2) words.Insert(Upper(t));
+    return words;
+}
+
+std::optional<GridCleaner::Run> GridCleaner::FindOffence(const Grid& grid,
+                                                         const std::vector<std::u16string>& targets) const {
+    return FindOffence(grid, TargetTrie(targets));
+}
+
+std::optional<GridCleaner::Run> GridCleaner::FindOffence(const Grid& grid, const Trie& words) const {
+    // The level's own words form a second, small trie; both are walked along each run at once.
     for (int y = 0; y < grid.rows; ++y) {
         for (int x = 0; x < grid.cols; ++x) {
             for (int d = 1; d <= 8; ++d) {
@@ -116,9 +126,10 @@ std::optional<GridCleaner::Run> GridCleaner::FindOffence(const Grid& grid,
 
 bool GridCleaner::Clean(Grid& grid, const std::vector<std::u16string>& targets,
                         const std::u16string& alphabet, Random& random) const {
-    if (alphabet.empty()) return !FindOffence(grid, targets);
+    const Trie words = TargetTrie(targets);
+    if (alphabet.empty()) return !FindOffence(grid, words);
     for (int round = 0; round < kMaxRounds; ++round) {
-        auto run = FindOffence(grid, targets);
+        auto run = FindOffence(grid, words);
         if (!run) return true;
         const int dx = Direction::DirPosArray[run->dir][0], dy = Direction::DirPosArray[run->dir][1];
         for (size_t k = 0; k < run->text.size(); ++k) {
@@ -127,7 +138,7 @@ bool GridCleaner::Clean(Grid& grid, const std::vector<std::u16string>& targets,
                 grid.letters[i] = alphabet[random.Range(0, static_cast<int>(alphabet.size()))];
         }
     }
-    auto left = FindOffence(grid, targets);
+    auto left = FindOffence(grid, words);
     if (left) LogError("GridCleaner: could not clear the run " + Utf16ToUtf8(left->text) + " from the grid");
     return !left;
 }

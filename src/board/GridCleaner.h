@@ -2,6 +2,7 @@
 // Keeps chance words out of a finished grid: no straight run that holds at least one filler letter
 // may spell a rude word (of any language's list) or a second copy of a target word. Offending
 // runs get their filler letters drawn again; word letters are never touched.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,9 +48,14 @@ class GridCleaner {
             bool end = false;
         };
         std::vector<Node> nodes{1};
+        // The root is asked once for every cell and direction: a table for the Latin letters.
+        std::array<int, 128> root;
+        Trie() { root.fill(-1); }
         void Insert(const std::u16string& w);
         int Child(int node, char16_t c) const;
     };
+    std::optional<Run> FindOffence(const Grid& grid, const Trie& targets) const;
+    static Trie TargetTrie(const std::vector<std::u16string>& targets);
     Trie rude_;
     size_t wordCount_ = 0;
 };
