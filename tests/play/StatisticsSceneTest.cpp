@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "EconomyFixture.h"
 #include "PlayScene.h"
 #include "board/LetterLayout.h"
 #include "content/GameData.h"
@@ -146,6 +147,20 @@ TEST_F(StatisticsSceneTest, TimeCountsOnlyWhileThePlayViewIsShownInTheForeground
     scene.Run(30);
     EXPECT_EQ(Stats().SecondsPlayed(), atHome);
     EXPECT_EQ(Stats().DaysPlayed(), 1);
+}
+
+TEST(StatisticsHintTest, OnlyAHintThatMarksAWordCounts) {
+    PlayScene scene;
+    testing::BootEconomy(scene, 4, 4);
+    PlayerStatistics& stats = *scene.flow->statistics();
+    ASSERT_TRUE(scene.Press("HintButton"));
+    scene.Run(0.1);
+    EXPECT_EQ(stats.HintsUsed(), 1);
+    // A hint the player cannot pay for marks nothing and is not counted.
+    scene.stores->data().SetCoinBalance(0);
+    ASSERT_TRUE(scene.Press("HintButton"));
+    scene.Run(0.1);
+    EXPECT_EQ(stats.HintsUsed(), 1);
 }
 
 TEST(PlayerStatisticsTest, DamagedRecordsAreSkippedAndAClockGoingBackCountsNothingTwice) {
