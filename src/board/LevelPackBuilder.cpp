@@ -27,9 +27,9 @@ const std::set<std::string, std::less<>>& StopWords() {
         "all",   "any",  "each", "every", "some",  "such",  "than",  "then",   "there", "here",  "thus",
         "also",  "very", "into", "onto",  "over",  "under", "about", "said",   "says",  "one",   "two",
         "thee",  "thou", "thy",  "thine", "hath",  "doth",  "ye",    "him",    "she",   "out",   "off",
-        "too",   "yet",  "let",  "get",   "got",   "come",  "came",  "went",   "upon",  "more",  "most",
-        "much",  "many", "own",  "same",  "other", "just",  "only",  "even",   "ever",  "again", "never",
-        "now",   "way",  "like", "make",  "made",  "put",   "set",   "see",    "saw",   "seen",  "say"};
+        "too",   "yet",  "let",  "get",   "got",   "come",  "came",  "went",   "more",  "most",  "much",
+        "many",  "own",  "same", "other", "just",  "only",  "even",  "ever",   "again", "never", "now",
+        "way",   "like", "make", "made",  "put",   "set",   "see",   "saw",    "seen",  "say"};
     return words;
 }
 
