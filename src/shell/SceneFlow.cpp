@@ -5,6 +5,7 @@
 #include "base/SystemInfoAccess.h"
 #include "board/GameEventController.h"
 #include "board/GestureController.h"
+#include "board/PickupedLetterHandler.h"
 #include "content/ColorConfig.h"
 #include "content/ContentStores.h"
 #include "content/GameConfig.h"
@@ -12,6 +13,7 @@
 #include "content/GameInfoHolder.h"
 #include "content/GameSetting.h"
 #include "content/LevelData.h"
+#include "content/PlayerStatistics.h"
 #include "content/WordDictionary.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
@@ -33,6 +35,7 @@
 #include "screens/BibleMonView.h"
 #include "screens/BibleScreen.h"
 #include "screens/BibleSubView.h"
+#include "play/StatisticsRecorder.h"
 #include "screens/ChapterScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageDialog.h"
@@ -41,6 +44,7 @@
 #include "screens/SelectLevelViewController.h"
 #include "screens/SettingDialog.h"
 #include "screens/SharedButtons.h"
+#include "screens/StatisticsDialog.h"
 #include "screens/UIViewController.h"
 #include "services/AccessNotification.h"
 #include "services/BGMControl.h"
@@ -288,6 +292,14 @@ void SceneFlow::BuildMainScene() {
     BuildDialogs(popupCanvas);
     BuildEconomy(sharedButtons, counter, popupCanvas);
     BuildGuides(counter);
+
+    // The player's statistics, fed by the board and opened from a button on the home view.
+    statistics_ = std::make_unique<PlayerStatistics>(prefs, *platform_.clock);
+    flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *PickupedLetterHandler::Instance,
+                                                *playView);
+    Node* statsDialog = BuildStatisticsDialog(
+        popupCanvas, {&coordinator_->popups(), statistics_.get(), &s.language(), sound_.get()});
+    AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get());
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
     subs_.push_back(events_->onWordCollectCompleted.Subscribe([this] {

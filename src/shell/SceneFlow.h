@@ -39,6 +39,7 @@ class HomeViewController;
 class Loading;
 class Node;
 class NotificationService;
+class PlayerStatistics;
 class PlayScreen;
 class SoundManager;
 class Stage;
@@ -78,6 +79,7 @@ class SceneFlow {
     GameEventController& events() { return *events_; }
     BackKeyGuard& backKey() { return *backKey_; }
     GUIEventHandler& hub() { return *hub_; }
+    PlayerStatistics* statistics() const { return statistics_.get(); }
     // Every canvas the flow made, in drawing order of creation (for the headless probe).
     const std::vector<Node*>& canvases() const { return canvases_; }
     // The power-up buttons, the coin counter and the reward pop-ups (null until built).
@@ -143,6 +145,7 @@ class SceneFlow {
     std::unique_ptr<InviteToStore> store_;
     std::unique_ptr<ScreenShotStep> screenShot_;
     std::unique_ptr<FeedbackMail> mail_;
+    std::unique_ptr<PlayerStatistics> statistics_;
 };
 
 }  // namespace wl
