@@ -30,6 +30,7 @@
 #include "play/RateView.h"
 #include "play/ScreenShotStep.h"
 #include "screens/ChapterScreen.h"
+#include "screens/DictionaryViews.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageDialog.h"
 #include "screens/LevelScreen.h"
@@ -267,6 +268,7 @@ void SceneFlow::BuildMainScene() {
     Node* popupCanvas = Canvas("PopupCanvas", kPopupLayer);
     BuildDialogs(popupCanvas);
     BuildEconomy(sharedButtons, counter, popupCanvas);
+    BuildDictionaries(sharedButtons, popupCanvas);
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
     subs_.push_back(events_->onWordCollectCompleted.Subscribe([this] {

@@ -26,6 +26,7 @@ class BackgroundControl;
 class BackKeyGuard;
 class CoinSoundControl;
 struct CoinCounter;
+struct DictionaryViews;
 struct EconomyViews;
 struct SharedButtons;
 class CompleteLevelViewController;
@@ -80,6 +81,7 @@ class SceneFlow {
     const std::vector<Node*>& canvases() const { return canvases_; }
     // The power-up buttons, the coin counter and the reward pop-ups (null until built).
     const EconomyViews* economy() const { return economy_.get(); }
+    const DictionaryViews* dictionaries() const { return dictionaries_.get(); }
     const GameServices& services() const { return services_; }
     // Raised once the loading screen has handed over to the main scene.
     Event<> onMainSceneStarted;
@@ -96,6 +98,8 @@ class SceneFlow {
     void BuildDialogs(Node* popupCanvas);
     // The coins and what they buy (EconomyFlow.cpp).
     void BuildEconomy(SharedButtons& shared, const CoinCounter& counter, Node* popupCanvas);
+    // The dictionary popups and their buttons (DictionaryFlow.cpp).
+    void BuildDictionaries(SharedButtons& shared, Node* popupCanvas);
 
     Stage& stage_;
     ContentStores& stores_;
@@ -120,6 +124,7 @@ class SceneFlow {
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
     std::unique_ptr<EconomyViews> economy_;
+    std::unique_ptr<DictionaryViews> dictionaries_;
     std::vector<Subscription> subs_;
     bool built_ = false;
     bool loadingDone_ = false;
