@@ -31,6 +31,8 @@ class MeaningIndex {
     static std::shared_ptr<const MeaningIndex> Open(Files& files, std::string path);
 
     std::size_t size() const { return count_; }
+    // What the index keeps in memory: the offset table and the keys.
+    std::size_t memoryBytes() const { return offsets_.size() * sizeof(uint32_t) + keys_.size(); }
     // The meanings of `word` (already lower case), read from the file; none when the word is not
     // listed or its record cannot be read or is damaged (logged).
     std::optional<PartOfSpeechMeanings> Find(std::string_view word) const;
