@@ -1,9 +1,10 @@
 #pragma once
-// A font file with one glyph atlas per pixel size: glyphs are rasterised on first use into
-// shared atlas pages (white RGB, coverage in alpha) that every text of that font and size draws
-// from; a full page is followed by another. Pages are sized to the glyphs (small sizes get small
-// pages). Without a renderer (layout only) glyphs get metrics but no texture. A glyph the font
-// lacks comes from its fallback font (at the same pixel size), so one text can mix scripts.
+// A font file with one glyph atlas for all its pixel sizes: glyphs are rasterised on first use into
+// shared atlas pages (white RGB, coverage in alpha) that every text of that font draws from, at
+// any size; a full page is followed by another. The first page is sized to the first glyphs (a
+// font used for a few small labels keeps a small page), later ones are full size. Without a
+// renderer (layout only) glyphs get metrics but no texture. A glyph the font lacks comes from its
+// fallback font (at the same pixel size), so one text can mix scripts.
 #include <map>
 #include <memory>
 #include <string>
@@ -42,7 +43,9 @@ class Font {
     void SetFallback(Font* fallback) { fallback_ = fallback == this ? nullptr : fallback; }
     Font* fallback() const { return fallback_; }
     float Kerning(char32_t left, char32_t right, int pixelSize);
+    // Atlas pages holding glyphs of this size, and of every size.
     int PageCount(int pixelSize) const;
+    int PageCount() const { return static_cast<int>(pages_.size()); }
 
   private:
     struct Page {
@@ -57,7 +60,7 @@ class Font {
         std::unordered_map<uint64_t, float> kerning;  // the rasteriser's answers, by pair
         std::vector<float> asciiKerning;              // 128 x 128, NaN until asked (the common case)
         AtlasGlyph* ascii[128] = {};                  // into `glyphs` (its elements never move)
-        std::vector<Page> pages;
+        std::vector<int> pages;                       // the atlas pages its glyphs are in
     };
     Face& FaceFor(int pixelSize);
     const AtlasGlyph& OwnGlyph(char32_t codepoint, int pixelSize, bool forDrawing);
@@ -68,6 +71,7 @@ class Font {
     GlyphRasterizer& rasterizer_;
     Renderer* renderer_;
     std::map<int, Face> faces_;
+    std::vector<Page> pages_;  // shared by every size
     int lastSize_ = -1;  // texts mostly ask for one size many times in a row
     Face* lastFace_ = nullptr;
     Font* fallback_ = nullptr;

@@ -92,7 +92,9 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
     auto it = sprites_.find(path);
     if (it != sprites_.end()) return it->second;
     SpritePtr result;
-    auto bytes = Read(path, {".png", ""});
+    // Decoded once into its texture: the file's bytes are not kept.
+    auto resolved = Resolve(path, {".png", ""});
+    auto bytes = resolved ? files_->ReadAsset(*resolved) : std::nullopt;
     if (!bytes) {
         LogMissingOnce("sprite", path);
     } else {
@@ -143,7 +145,9 @@ Font* Resources::LoadFont(std::string_view path) {
     auto it = fonts_.find(path);
     if (it != fonts_.end()) return it->second.get();
     std::unique_ptr<Font> font;
-    auto bytes = Read(path, {".ttf", ".otf", ""});
+    // The font keeps its own bytes; a second copy in the byte cache would only double them.
+    auto resolved = Resolve(path, {".ttf", ".otf", ""});
+    auto bytes = resolved ? files_->ReadAsset(*resolved) : std::nullopt;
     if (!bytes)
         LogMissingOnce("font", path);
     else if (glyphs_)
