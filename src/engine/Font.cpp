@@ -66,6 +66,16 @@ float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
     return k;
 }
 
+Font* Font::fallback() {
+    if (fallbackLoader_) {
+        auto loader = std::move(fallbackLoader_);
+        fallbackLoader_ = nullptr;
+        Font* f = loader();
+        fallback_ = f == this ? nullptr : f;
+    }
+    return fallback_;
+}
+
 int Font::PageCount(int pixelSize) const {
     auto it = faces_.find(std::max(1, pixelSize));
     return it == faces_.end() ? 0 : static_cast<int>(it->second.pages.size());
@@ -73,9 +83,11 @@ int Font::PageCount(int pixelSize) const {
 
 const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize, bool forDrawing) {
     const AtlasGlyph& own = OwnGlyph(codepoint, pixelSize, forDrawing);
-    if (own.present || !fallback_ || inFallback_) return own;
+    if (own.present || inFallback_) return own;
+    Font* fallbackFont = fallback();
+    if (!fallbackFont) return own;
     inFallback_ = true;
-    const AtlasGlyph& other = fallback_->Glyph(codepoint, pixelSize, forDrawing);
+    const AtlasGlyph& other = fallbackFont->Glyph(codepoint, pixelSize, forDrawing);
     inFallback_ = false;
     return other.present ? other : own;
 }

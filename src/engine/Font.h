@@ -5,6 +5,7 @@
 // font used for a few small labels keeps a small page), later ones are full size. Without a
 // renderer (layout only) glyphs get metrics but no texture. A glyph the font lacks comes from its
 // fallback font (at the same pixel size), so one text can mix scripts.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,8 +41,17 @@ class Font {
     // Measuring alone (layout) leaves the atlas alone; drawing packs the bitmap on first use.
     const AtlasGlyph& Glyph(char32_t codepoint, int pixelSize, bool forDrawing = false);
     // Where glyphs this font lacks are looked for (and that font's own fallback after it).
-    void SetFallback(Font* fallback) { fallback_ = fallback == this ? nullptr : fallback; }
-    Font* fallback() const { return fallback_; }
+    void SetFallback(Font* fallback) {
+        fallback_ = fallback == this ? nullptr : fallback;
+        fallbackLoader_ = nullptr;
+    }
+    // The fallback is loaded only when a glyph is missing (a large font for one script stays on
+    // the disk while no text needs it).
+    void SetFallbackLoader(std::function<Font*()> loader) {
+        fallback_ = nullptr;
+        fallbackLoader_ = std::move(loader);
+    }
+    Font* fallback();
     float Kerning(char32_t left, char32_t right, int pixelSize);
     // Atlas pages holding glyphs of this size, and of every size.
     int PageCount(int pixelSize) const;
@@ -75,6 +85,7 @@ class Font {
     int lastSize_ = -1;  // texts mostly ask for one size many times in a row
     Face* lastFace_ = nullptr;
     Font* fallback_ = nullptr;
+    std::function<Font*()> fallbackLoader_;
     bool inFallback_ = false;  // a chain that leads back here ends here
 };
 
