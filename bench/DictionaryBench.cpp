@@ -26,7 +26,8 @@ struct Assets {
         const char* env = std::getenv("WORDLAMP_ASSETS");
         std::string root = env ? env : std::string(WL_BINARY_DIR) + "/assets";
         if (!std::filesystem::exists(root + "/" + WordDictionary::MeaningResource("en"))) {
-            missing = "no built meanings under " + root + " (build the content target or set WORDLAMP_ASSETS)";
+            missing =
+                "no built meanings under " + root + " (build the content target or set WORDLAMP_ASSETS)";
             return;
         }
         files = std::make_unique<DiskFiles>(root, std::filesystem::temp_directory_path().string());
@@ -64,14 +65,16 @@ void BM_MeaningLookup(benchmark::State& state) {
     LanguageService language(*a.files, prefs);
     WordDictionary dictionary(*a.files, prefs, language);
     dictionary.WaitForBuilds();
-    const std::vector<std::string> words = {"LIGHT", "shepherd", "Believeth", "lamp", "ZEAL", "xqzt", "abide", "GOD"};
+    const std::vector<std::string> words = {"LIGHT", "shepherd", "Believeth", "lamp",
+                                            "ZEAL",  "xqzt",     "abide",     "GOD"};
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
         std::string text = dictionary.MeaningText(words[i++ % words.size()], "en");
         found += text != WordDictionary::kApologyText;
         benchmark::DoNotOptimize(text.data());
     }
-    state.counters["found_share"] = static_cast<double>(found) / static_cast<double>(std::max<std::size_t>(i, 1));
+    state.counters["found_share"] =
+        static_cast<double>(found) / static_cast<double>(std::max<std::size_t>(i, 1));
 }
 BENCHMARK(BM_MeaningLookup)->Unit(benchmark::kMicrosecond);
 

@@ -82,7 +82,7 @@ class Font {
     Renderer* renderer_;
     std::map<int, Face> faces_;
     std::vector<Page> pages_;  // shared by every size
-    int lastSize_ = -1;  // texts mostly ask for one size many times in a row
+    int lastSize_ = -1;        // texts mostly ask for one size many times in a row
     Face* lastFace_ = nullptr;
     Font* fallback_ = nullptr;
     std::function<Font*()> fallbackLoader_;

@@ -23,7 +23,6 @@ namespace wl {
 namespace {
 
 constexpr float kMeaningSize = 44;
-constexpr float kMeaningMinSize = 36;
 constexpr float kCardWidth = 1000;
 constexpr float kTitleBand = 150;
 
@@ -52,16 +51,48 @@ void UseFrame(Dialog* dialog, const DialogFrame& f, Node* closeButton, SoundMana
     }
 }
 
-// A meaning text laid out on a page: wrapped, from the top, smaller when it must be.
-Text* AddMeaningText(Node* parent, const Place& place) {
-    Text* text = AddLabel(parent, "Meaning", place, style::kBodyFont, kMeaningSize, style::BodyText(),
-                          TextAnchor::UpperLeft);
+// A meaning text that scrolls down when it is longer than its place (`size`); a sideways drag on
+// it goes to `pages` when it stands on a page of the scroller. `fit` measures the text after it
+// has changed.
+struct MeaningScroll {
+    Node* node = nullptr;
+    Text* text = nullptr;
+    std::function<void()> fit;
+};
+
+MeaningScroll AddMeaningScroll(Node* parent, const char* name, const Place& place, Vec2 size,
+                               UIScrollView* pages) {
+    constexpr float kTall = 4000;
+    const float width = size.x - 112;
+    MeaningScroll m;
+    m.node = AddNode(parent, name, place);
+    m.node->AddComponent<Image>(Color::White().WithAlpha(0));
+    m.node->AddComponent<RectMask>();
+    auto* scroll = m.node->AddComponent<PageScrollRect>(pages);
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    scroll->SetMovementType(MovementType::Clamped);
+    scroll->SetInertia(true);
+    Node* body = AddNode(m.node, "Body", Place::Top({width, size.y}, 0));
+    scroll->SetContent(body);
+    Text* text = AddLabel(body, "Meaning", Place::Top({width, kTall}, 24), style::kBodyFont, kMeaningSize,
+                          style::BodyText(), TextAnchor::UpperLeft);
     text->SetWrap(true);
     text->SetRichText(true);
     text->SetLineSpacing(1.15f);
-    text->SetBestFit(true, kMeaningMinSize, kMeaningSize);
-    text->SetTruncate(true);
-    return text;
+    m.text = text;
+    m.fit = [text, body, scroll, width, size] {
+        // Laid out in a tall rect first, so the height of the wrapped lines is known.
+        text->node()->SetSizeDelta({width, kTall});
+        float lowest = kTall / 2;
+        for (const CharQuad& q : text->CharacterQuads()) lowest = std::min(lowest, q.corners[0].y);
+        const float textHeight = kTall / 2 - lowest;  // the label's node space is centred on its rect
+        text->node()->SetSizeDelta({width, textHeight + 8});
+        body->SetSizeDelta({width, std::max(size.y, textHeight + 64)});
+        body->SetAnchoredPosition({0, 0});
+        scroll->StopMovement();
+    };
+    return m;
 }
 
 DictionaryViewController* BuildMainDictionary(Node* popupCanvas, const DictionaryViewsDeps& deps) {
@@ -102,12 +133,12 @@ DictionaryViewController* BuildMainDictionary(Node* popupCanvas, const Dictionar
     scroll->SetInertia(false);
     view->scrollView = scroll;
     view->pageViewport = viewport;
-    view->makePage = [](Node* parent, const std::string& text) {
-        Node* page = parent->AddChild("Page");
-        page->SetSizeDelta(
-            {DictionaryViewController::kOneWordWidth, DictionaryViewController::kOneWordHeight});
-        AddMeaningText(page, Place::Fill(56, 24, 56, -40))->SetText(text);
-        return page;
+    view->makePage = [scroll](Node* parent, const std::string& text) {
+        const Vec2 size = scroll->Layout()->cellSize();
+        MeaningScroll page = AddMeaningScroll(parent, "Page", Place::Centre(size), size, scroll);
+        page.text->SetText(text);
+        page.fit();
+        return page.node;
     };
 
     // The dots and arrows under the pages, with several words.
@@ -139,7 +170,10 @@ BonusDictionaryDetailViewController* BuildBonusDetail(Node* popupCanvas, const D
         BonusDictionaryDetailViewController::Deps{deps.stack, deps.dictionary, deps.bonusLanguage});
     UseFrame(view, f, f.closeButton, deps.sound);
     view->title = f.title;
-    view->text = AddMeaningText(f.card, Place::Fill(70, 50, 70, kTitleBand + 10));
+    const Vec2 area{kCardWidth - 30, 1100 - kTitleBand - 40};
+    MeaningScroll text = AddMeaningScroll(f.card, "Text", Place::Top(area, kTitleBand), area, nullptr);
+    view->text = text.text;
+    view->afterText = text.fit;
     return view;
 }
 

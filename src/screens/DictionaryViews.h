@@ -123,6 +123,7 @@ class BonusDictionaryDetailViewController : public DimmedDialog {
     std::string checkingWord;
     Text* title = nullptr;
     Text* text = nullptr;
+    std::function<void()> afterText;  // fits the text's scroller to the new text
 
   protected:
     void OnEnable() override;

@@ -60,6 +60,30 @@ void UIScrollView::MoveToIndex(int newIndex) {
     moveTween = DOAnchorPosX(content(), -w * static_cast<float>(target), kGlideSeconds);
 }
 
+void PageScrollRect::OnBeginDrag(PointerEventData& e) {
+    const Vec2 moved = e.position - e.pressPosition;
+    forwarding_ = pages_ && std::fabs(moved.x) > std::fabs(moved.y);
+    if (forwarding_)
+        pages_->OnBeginDrag(e);
+    else
+        ScrollRect::OnBeginDrag(e);
+}
+
+void PageScrollRect::OnDrag(PointerEventData& e) {
+    if (forwarding_)
+        pages_->OnDrag(e);
+    else
+        ScrollRect::OnDrag(e);
+}
+
+void PageScrollRect::OnEndDrag(PointerEventData& e) {
+    if (forwarding_)
+        pages_->OnEndDrag(e);
+    else
+        ScrollRect::OnEndDrag(e);
+    forwarding_ = false;
+}
+
 void UIScrollView::OnDestroy() {
     KillGlide();
 }

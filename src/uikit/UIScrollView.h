@@ -42,6 +42,20 @@ class UIScrollView : public ScrollRect {
     GridLayout* layout_ = nullptr;
 };
 
+// A vertical scroll rect on a page of a UIScrollView (a long text on its page): a drag that
+// starts mostly sideways turns the pages instead, so one finger can do both.
+class PageScrollRect : public ScrollRect {
+  public:
+    explicit PageScrollRect(UIScrollView* pages) : pages_(pages) {}
+    void OnBeginDrag(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
+
+  private:
+    UIScrollView* pages_;
+    bool forwarding_ = false;
+};
+
 // A scroll rect that adds nothing to the toolkit's drag handling.
 class GUIScrollRect : public ScrollRect {};
 

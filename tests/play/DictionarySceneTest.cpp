@@ -49,14 +49,16 @@ class DictionarySceneTest : public ::testing::Test {
     // "feet" has no English meaning; "lamp" has one in English and in German.
     void Boot(LanguageType language = LanguageType::EN) {
         scene.files.SetAsset("Data/Dictionary/en_meanings.bytes",
-                             Packed({{"word", "a unit of language"},
-                                     {"light", "electromagnetic radiation"},
-                                     {"path", "a way"},
-                                     {"lamp", "a source of light"}}));
+                             english.empty() ? Packed({{"word", "a unit of language"},
+                                                       {"light", "electromagnetic radiation"},
+                                                       {"path", "a way"},
+                                                       {"lamp", "a source of light"}})
+                                             : english);
         scene.files.SetAsset("Data/Dictionary/de_meanings.bytes", Packed({{"lamp", "eine Leuchte"}}));
         for (const char* code : {"en", "de", "es"})
             scene.files.SetAsset(std::string("Data/Bonus/") + code + "_dict.bytes",
                                  test::MakeZip({{"w.txt", "LAMP\n"}}));
+        scene.files.SetAsset("Fonts/NotoSans-Regular.ttf", "box font");  // the meanings' font
         scene.prefs.SetInt("language", static_cast<int>(language));
         scene.Boot(kPack, 1, 1, 1, [&] {
             scene.stores->dictionary().WaitForBuilds();
@@ -83,6 +85,7 @@ class DictionarySceneTest : public ::testing::Test {
         scene.Run(0.6);
     }
     PlayScene scene;
+    std::string english;  // the English meanings, when a test needs others
 };
 
 TEST_F(DictionarySceneTest, OneFoundWordOpensOnePageWithoutDotsOrArrows) {
@@ -157,6 +160,46 @@ TEST_F(DictionarySceneTest, SeveralWordsPageWithArrowsAndDrags) {
     EXPECT_EQ(v.CurLookupWordText->text(), "FEET");
     EXPECT_TRUE(v.nextBtn->activeSelf() && v.previousBtn->activeSelf());
     EXPECT_FLOAT_EQ(v.scrollView->content()->anchoredPosition().x, -DictionaryViewController::kOneWordWidth);
+}
+
+// Meanings longer than their page scroll down on it; a sideways drag on the text still turns the
+// page.
+TEST_F(DictionarySceneTest, ALongMeaningScrollsOnItsPage) {
+    PartOfSpeechMeanings many;
+    many.meaningItems = {
+        {"noun", std::vector<std::string>(30, "a meaning long enough to fill most of a line")}};
+    PartOfSpeechMeanings one;
+    one.meaningItems = {{"noun", {"a way"}}};
+    english = MeaningIndex::Pack({{"word", many}, {"path", one}});
+    Boot();
+    for (const char* w : {"WORD", "PATH"}) {
+        scene.SwipeWord(w);
+        scene.Run(1);
+    }
+    ASSERT_TRUE(scene.Press("DictionaryButton"));
+    scene.Run(0.6);
+    DictionaryViewController& v = main();
+    Node* page = v.scrollView->content()->child(0);
+    Node* body = page->child(0);
+    ASSERT_GT(body->sizeDelta().y, page->sizeDelta().y * 2) << "the body holds all thirty meanings";
+    const float top = body->anchoredPosition().y;
+
+    const Vec2 at = v.pageViewport->position();
+    auto drag = [&](Vec2 by) {
+        scene.Down(at);
+        for (int i = 1; i <= 8; ++i) {
+            scene.Move(at + by * (static_cast<float>(i) / 8));
+            scene.Run(1.0 / 60);
+        }
+        scene.Up(at + by);
+        scene.Run(0.7);
+    };
+    drag({0, 400});  // up: further down the text
+    EXPECT_GT(body->anchoredPosition().y, top + 300);
+    EXPECT_EQ(v.curIdx, 0);
+    drag({-600, 20});
+    EXPECT_EQ(v.curIdx, 1);
+    EXPECT_EQ(v.CurLookupWordText->text(), "PATH");
 }
 
 // The level's saves are gone once it completes; the completion view's button still shows every
