@@ -180,7 +180,7 @@ BonusDictionaryDetailViewController* BuildBonusDetail(Node* popupCanvas, const D
 BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const DictionaryViewsDeps& deps,
                                               BonusDictionaryDetailViewController* detail) {
     Resources& res = popupCanvas->stage().resources();
-    DialogFrame f = AddDialogFrame(popupCanvas, "BonusWordList", {kCardWidth, 1200}, res, "Play",
+    DialogFrame f = AddDialogFrame(popupCanvas, "BonusWordList", {kCardWidth, 1000}, res, "Play",
                                    "BonusWords", "Bonus Words", "BonusListCloseButton");
     auto* view = f.root->AddComponent<BonusDictionaryViewController>(
         BonusDictionaryViewController::Deps{deps.stack, deps.dictionary});
@@ -188,7 +188,7 @@ BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const Dictionar
     view->detailObject = detail;
 
     // Two columns of word pills that scroll when the level has many.
-    Node* viewport = AddNode(f.card, "Words", Place::Fill(50, 50, 50, kTitleBand + 10));
+    Node* viewport = AddNode(f.card, "Words", Place::Fill(50, 50, 50, kTitleBand + 30));
     viewport->AddComponent<Image>(Color::White().WithAlpha(0));
     viewport->AddComponent<RectMask>();
     auto* scroll = viewport->AddComponent<ScrollRect>();
