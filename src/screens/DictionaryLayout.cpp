@@ -22,7 +22,7 @@ namespace wl {
 
 namespace {
 
-constexpr float kMeaningSize = 44;
+constexpr float kMeaningSize = 40;
 constexpr float kCardWidth = 1000;
 constexpr float kTitleBand = 150;
 
@@ -75,7 +75,7 @@ MeaningScroll AddMeaningScroll(Node* parent, const char* name, const Place& plac
     scroll->SetInertia(true);
     Node* body = AddNode(m.node, "Body", Place::Top({width, size.y}, 0));
     scroll->SetContent(body);
-    Text* text = AddLabel(body, "Meaning", Place::Top({width, kTall}, 24), style::kBodyFont, kMeaningSize,
+    Text* text = AddLabel(body, "Meaning", Place::Top({width, kTall}, -24), style::kBodyFont, kMeaningSize,
                           style::BodyText(), TextAnchor::UpperLeft);
     text->SetWrap(true);
     text->SetRichText(true);
