@@ -113,6 +113,12 @@ std::optional<std::string> DiskFiles::ReadAssetRange(std::string_view path, std:
             LogError("files: cannot open " + full + ": " + std::strerror(errno));
         return std::nullopt;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > static_cast<uint64_t>(st.st_size) ||
+        length > static_cast<uint64_t>(st.st_size) - offset) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string bytes(length, '\0');
     std::size_t got = 0;
     while (got < length) {
