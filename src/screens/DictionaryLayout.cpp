@@ -206,14 +206,13 @@ BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const Dictionar
     scroll->SetVertical(true);
     view->list = list;
     SoundManager* sound = deps.sound;
-    view->makeItem = [view, &res, sound](Node* parent, const std::string& word) {
+    view->makeItem = [view, sound](Node* parent, const std::string& word) {
         PillButton pill = AddPillButton(parent, ("BonusWord_" + word).c_str(), Place::Centre({430, 120}),
                                         Color::Hex("F29E4C"), word, 52);
         if (pill.caption) {
             pill.caption->SetWrap(false);
             pill.caption->SetBestFit(true, 36, 52);
         }
-        (void)res;
         auto* item = pill.node->AddComponent<BonusDictionaryItem>();
         item->Word = word;
         item->WordText = pill.caption;
