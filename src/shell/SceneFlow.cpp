@@ -37,6 +37,7 @@
 #include "screens/BibleSubView.h"
 #include "play/StatisticsRecorder.h"
 #include "screens/ChapterScreen.h"
+#include "screens/DictionaryViews.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageDialog.h"
 #include "screens/LevelScreen.h"
@@ -291,6 +292,7 @@ void SceneFlow::BuildMainScene() {
     Node* popupCanvas = Canvas("PopupCanvas", kPopupLayer);
     BuildDialogs(popupCanvas);
     BuildEconomy(sharedButtons, counter, popupCanvas);
+    BuildDictionaries(sharedButtons, popupCanvas);
     BuildGuides(counter);
 
     // The player's statistics, fed by the board and opened from a button on the home view.
