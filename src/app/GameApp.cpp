@@ -350,6 +350,12 @@ void GameApp::PointerUp(float x, float y) {
 void GameApp::Back() {
     Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0);
 }
+void GameApp::Key(int code) {
+    InputEvent e;
+    e.type = InputEvent::Type::Key;
+    e.key = code;
+    b_->stage->QueueInput(e);
+}
 void GameApp::Pause() {
     Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0);
 }

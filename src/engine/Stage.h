@@ -86,7 +86,7 @@ class Stage {
     void SetDragThreshold(float worldUnits) { dragThreshold_ = worldUnits; }
     Event<> onBack, onPause, onResume, onQuit;
     Event<int, int> onResize;
-    Event<int> onKey;  // a letter key, lower-case ASCII (keyboards only; a phone has none)
+    Event<int> onKey;  // a letter (lower-case ASCII) or a KeyCode (keyboards only; a phone has none)
 
     // --- services ---
     FrameClock& clock() { return clock_; }

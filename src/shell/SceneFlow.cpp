@@ -51,6 +51,7 @@
 #include "uikit/BackKeyGuard.h"
 #include "uikit/BackgroundControl.h"
 #include "uikit/GUIEventHandler.h"
+#include "uikit/KeyboardFocus.h"
 #include "uikit/Layout.h"
 
 namespace wl {
@@ -63,6 +64,7 @@ constexpr int kViewLayer = 0;
 constexpr int kSharedButtonsLayer = 3;
 constexpr int kFlightLayer = 4;
 constexpr int kPopupLayer = 5;
+constexpr int kKeyboardLayer = 19;  // the keyboard's focus ring and tooltips, over every view and popup
 constexpr int kLoadingLayer = 20;
 
 // Owns the flow's own delayed steps.
@@ -178,6 +180,7 @@ void SceneFlow::BuildMainScene() {
         std::min(1.0f, (1080.0f / 1920.0f) / (static_cast<float>(stage_.outputWidth()) /
                                               static_cast<float>(std::max(1, stage_.outputHeight()))));
     coordinator_ = flowCanvas->AddComponent<UIViewController>(cd);
+    Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
 
     application_ = flowNode_->AddComponent<ApplicationController>(
         *scenes_, coordinator_->popups(), *backKey_, s.config(),
