@@ -24,6 +24,7 @@ void BoardKeyboard::Awake() {
     ringLook_ = ring_->AddComponent<RoundedRect>(Color::White(), 0);
     ringLook_->SetFillCenter(false);
     ringLook_->SetRaycastTarget(false);
+    ringLook_->SetColorRole(ColorRole::Line);
     ring_->SetActive(false);
 }
 

@@ -25,6 +25,7 @@ void GUILinePath::Awake() {
     line_ = node()->GetComponent<RoundedRect>();
     if (!line_) line_ = node()->AddComponent<RoundedRect>(Color::White(), 0);
     line_->SetRaycastTarget(false);
+    line_->SetColorRole(ColorRole::Fixed);  // in the swipe's palette colour in every theme
     node()->SetPivot({0, 0.5f});
     node()->SetAnchors({0, 1}, {0, 1});
     if (auto* events = GameEventController::Instance)
@@ -48,10 +49,12 @@ void GUILinePath::Awake() {
         marker_->SetAnchors({0, 1}, {0, 1});
         markerRing_ = marker_->AddComponent<RoundedRect>(Color::White(), 0);
         markerRing_->SetRaycastTarget(false);
+        markerRing_->SetColorRole(ColorRole::Fixed);
         Node* dot = marker_->AddChild("Centre");
         dot->SetStretch();
         auto* fill = dot->AddComponent<RoundedRect>(Color::White(), 0);
         fill->SetRaycastTarget(false);
+        fill->SetColorRole(ColorRole::Fixed);
         marker_->SetActive(false);
     }
     node()->SetActive(false);

@@ -157,6 +157,7 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     Node* bg = AddNode(root, "BGCanvas", Place::Fill());
     auto* picture = bg->AddComponent<Image>(res.LoadSprite("Sprites/bg/dawn"));
     picture->SetRaycastTarget(true);  // swallows touches that miss the buttons
+    picture->SetColorRole(ColorRole::Backdrop);
     Node* bgImage = AddNode(root, "BgImageObj", Place::Fill());
     auto* veil = bgImage->AddComponent<RoundedRect>(Color::White().WithAlpha(0.35f), 0);
     veil->SetRaycastTarget(false);

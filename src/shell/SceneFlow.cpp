@@ -53,6 +53,7 @@
 #include "uikit/GUIEventHandler.h"
 #include "uikit/KeyboardFocus.h"
 #include "uikit/Layout.h"
+#include "uikit/Theme.h"
 
 namespace wl {
 
@@ -87,6 +88,17 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
                                             [&settings] { return settings.SoundOn(); });
     hub_ = std::make_unique<GUIEventHandler>();
     backKey_ = std::make_unique<BackKeyGuard>();
+    // The light or dark look, drawn through by every frame; at the first start the desktop's.
+    theme_ = std::make_unique<Theme>(settings.DarkThemeOn());
+    stage.SetColorRemap(theme_.get());
+    subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
+        if (name == "DarkTheme") theme_->SetDark(on);
+    }));
+    if (!settings.HasThemeChoice() && platform.appearance)
+        platform.appearance->QueryPrefersDark(
+            [&settings, alive = std::weak_ptr<bool>(alive_)](std::optional<bool> dark) {
+                if (!alive.expired() && dark) settings.FollowDesktopTheme(*dark);
+            });
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
     coinSound_ =
@@ -129,6 +141,7 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
 
 SceneFlow::~SceneFlow() {
     subs_.clear();
+    if (stage_.colorRemap() == theme_.get()) stage_.SetColorRemap(nullptr);
     // Every canvas is marked first: the play screen frees its canvas, one of these, when it goes,
     // and a canvas must not be touched after that.
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) (*it)->Destroy();

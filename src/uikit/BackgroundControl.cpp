@@ -8,6 +8,12 @@
 
 namespace wl {
 
+BackgroundControl::BackgroundControl(Image* picture, RoundedRect* wash) : picture_(picture), wash_(wash) {
+    // The scene picture stands behind whole views: the dark theme dims it (its pale veil turns
+    // dark as every pale surface does).
+    if (picture_) picture_->SetColorRole(ColorRole::Backdrop);
+}
+
 std::string BackgroundControl::SpritePath(const WordSeries& series) {
     std::string name = series.bgimg;
     if (auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);

@@ -17,7 +17,7 @@ class WordSeries;
 class BackgroundControl : public Component {
   public:
     // `picture` and `wash` are the layer's two graphics (the picture fills the frame).
-    BackgroundControl(Image* picture, RoundedRect* wash) : picture_(picture), wash_(wash) {}
+    BackgroundControl(Image* picture, RoundedRect* wash);
     void SetBackgrounImage(const std::shared_ptr<WordSeries>& series, Color seriesColor);
     // "Sprites/bg/meadow" for a series whose bgimg is "meadow.png"; empty when it has none.
     static std::string SpritePath(const WordSeries& series);

@@ -58,12 +58,14 @@ void KeyboardFocus::Awake() {
     ringLook_->SetFillCenter(false);
     ringLook_->SetOutline(8, style::TitleBlue());
     ringLook_->SetRaycastTarget(false);
+    ringLook_->SetColorRole(ColorRole::Line);
     ring_->SetActive(false);
     tip_ = node()->AddChild("KeyboardTooltip");
     tip_->SetAnchors({0, 0}, {0, 0});
     tip_->SetPivot({0.5f, 0});
     auto* face = tip_->AddComponent<RoundedRect>(style::TitleBlue(), 30);
     face->SetRaycastTarget(false);
+    face->SetColorRole(ColorRole::Accent);
     tipText_ = AddLabel(tip_, "Text", Place::Fill(20, 0, 20, 0), style::kBodyFont, 40, Color::White());
     tipText_->SetRaycastTarget(false);
     tipText_->SetWrap(false);
