@@ -91,12 +91,15 @@ Color Theme::MapUncached(Color c, ColorRole role, GraphicKind kind) const {
     if (role == ColorRole::Fixed) return c;
     const Color card = dark_ ? kDarkCard : kLightCard;
     if (role == ColorRole::Line) kind = GraphicKind::Text;
+    // A tinted disc or pill sprite used as a control's face is a fill like any other face.
+    if (kind == GraphicKind::Picture && (role == ColorRole::Accent || role == ColorRole::AccentEdge))
+        kind = GraphicKind::Fill;
     switch (kind) {
         case GraphicKind::Picture:
-            // Scene pictures dim behind dark views; icons keep their own colours, but an icon
-            // tinted like ink (a white shape in a text colour) follows the text.
+            // Scene pictures dim behind dark views; sprites keep their own colours (glows, coins),
+            // except an icon tinted in a dark ink, which turns light with the text on dark views.
             if (role == ColorRole::Backdrop) return dark_ ? Mix(c, Color{0, 0, 0, c.a}, 0.58f) : c;
-            if (NearWhite(c)) return c;
+            if (!dark_ || Luminance(c) >= 0.18f) return c;
             [[fallthrough]];
         case GraphicKind::Text: {
             if (NearWhite(c)) return c;  // white text sits on coloured controls in both looks

@@ -99,6 +99,14 @@ TEST(ThemeContrastTest, TheDarkThemeTurnsSurfacesDarkAndKeepsWhatIsFixed) {
     const Color shade{0, 0, 0, 0.8f};
     EXPECT_EQ(dark.Map(shade, ColorRole::Auto, GraphicKind::Fill), shade);
     EXPECT_EQ(dark.Map(Color::White(), ColorRole::Auto, GraphicKind::Picture), Color::White());
+    const Color glow = Color::Hex("FFC640").WithAlpha(0.6f);  // a tinted glow stays a glow in both
+    EXPECT_EQ(light.Map(glow, ColorRole::Auto, GraphicKind::Picture), glow);
+    EXPECT_EQ(dark.Map(glow, ColorRole::Auto, GraphicKind::Picture), glow);
+    // an icon tinted in the title's ink keeps it on light views and turns light on dark ones
+    EXPECT_EQ(light.Map(style::TitleBlue(), ColorRole::Auto, GraphicKind::Picture), style::TitleBlue());
+    EXPECT_GE(
+        Theme::Contrast(dark.Map(style::TitleBlue(), ColorRole::Auto, GraphicKind::Picture), dark.Card()),
+        Theme::kMinContrast);
     // a scene picture dims behind dark views only
     EXPECT_EQ(light.Map(Color::White(), ColorRole::Backdrop, GraphicKind::Picture), Color::White());
     EXPECT_LT(Theme::Luminance(dark.Map(Color::White(), ColorRole::Backdrop, GraphicKind::Picture)), 0.3f);
