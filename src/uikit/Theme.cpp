@@ -18,6 +18,9 @@ Color Mix(Color a, Color b, float t) {
 // The darkest pale panel light screens put text on (tinted cards and lists).
 constexpr Color kPaleFloor{0xE6 / 255.0f, 0xEC / 255.0f, 0xF5 / 255.0f, 1};
 
+// How far scene pictures and colours behind dark views go towards black.
+constexpr float kBackdropDim = 0.7f;
+
 // At or above this alpha a fill counts as solid (a ribbon at 0.92 still carries its text).
 constexpr float kOpaque = 0.85f;
 
@@ -98,7 +101,7 @@ Color Theme::MapUncached(Color c, ColorRole role, GraphicKind kind) const {
         case GraphicKind::Picture:
             // Scene pictures dim behind dark views; sprites keep their own colours (glows, coins),
             // except an icon tinted in a dark ink, which turns light with the text on dark views.
-            if (role == ColorRole::Backdrop) return dark_ ? Mix(c, Color{0, 0, 0, c.a}, 0.58f) : c;
+            if (role == ColorRole::Backdrop) return dark_ ? Mix(c, Color{0, 0, 0, c.a}, kBackdropDim) : c;
             if (!dark_ || Luminance(c) >= 0.18f) return c;
             [[fallthrough]];
         case GraphicKind::Text: {
@@ -122,7 +125,7 @@ Color Theme::MapUncached(Color c, ColorRole role, GraphicKind kind) const {
         return WithContrast(c, Color::White(), kMinContrast, false);
     }
     if (!dark_) return c;
-    if (role == ColorRole::Backdrop && Luminance(c) <= 0.6f) return Mix(c, Color{0, 0, 0, c.a}, 0.58f);
+    if (role == ColorRole::Backdrop && Luminance(c) <= 0.6f) return Mix(c, Color{0, 0, 0, c.a}, kBackdropDim);
     // Pale surfaces (cards, panels, the board) turn deep slate; the paler, the closer to the
     // card colour, a trace of their tint kept. Coloured and translucent dark fills stay.
     const float lum = Luminance(c);
