@@ -202,7 +202,8 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
 }  // namespace
 
 Color Stage::LetterboxShown() const {
-    return colorRemap_ ? colorRemap_->Map(letterbox_, ColorRole::Auto, GraphicKind::Fill) : letterbox_;
+    // The bars frame the scene, so they dim with the scene pictures.
+    return colorRemap_ ? colorRemap_->Map(letterbox_, ColorRole::Backdrop, GraphicKind::Fill) : letterbox_;
 }
 
 bool Stage::SameAsRendered() const {
