@@ -1,5 +1,6 @@
 #pragma once
-// The settings dialog: switches for sound effects, music and notifications, a button to the
+// The settings dialog: switches for sound effects, music, notifications, the dark theme and the
+// colour-blind capsules, a button to the
 // language dialog and one that starts the feedback mail. It follows the dimmed-dialog pattern;
 // the switches show what the settings store says, and change only through its change event.
 #include "engine/Component.h"
@@ -30,10 +31,14 @@ class SettingView : public Component {
     UISwitchButton* soundBtn = nullptr;
     UISwitchButton* musicBtn = nullptr;
     UISwitchButton* NotificationBtn = nullptr;
+    UISwitchButton* darkThemeBtn = nullptr;
+    UISwitchButton* colorBlindBtn = nullptr;
 
     void ChangeSound();
     void ChangeMusic();
     void ChangeNotification();
+    void ChangeDarkTheme();
+    void ChangeColorBlind();
     void GetSupport();
     void OpenLanguageDialog();
 

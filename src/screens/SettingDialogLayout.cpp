@@ -48,7 +48,7 @@ UISwitchButton* AddSwitchRow(Node* card, const char* row, const char* button, fl
 
 Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1120}, res, "Settings", "Settings",
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440}, res, "Settings", "Settings",
                                    "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
@@ -64,14 +64,20 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     view->NotificationBtn =
         AddSwitchRow(f.card, "NotificationRow", "NotificationSwitch", 530, res, "Sprites/icons/bell",
                      "Notification", "Notifications", deps.sound, [view] { view->ChangeNotification(); });
+    view->darkThemeBtn =
+        AddSwitchRow(f.card, "DarkThemeRow", "DarkThemeSwitch", 690, res, "Sprites/icons/moon", "DarkTheme",
+                     "Dark theme", deps.sound, [view] { view->ChangeDarkTheme(); });
+    view->colorBlindBtn =
+        AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", 850, res, "Sprites/icons/patterns",
+                     "ColorBlind", "Colour-blind capsules", deps.sound, [view] { view->ChangeColorBlind(); });
 
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 730),
+    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1050),
                                         Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
     language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
     language.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
 
-    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 910),
+    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230),
                                        style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });

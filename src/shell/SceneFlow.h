@@ -44,6 +44,7 @@ class PlayerStatistics;
 class PlayScreen;
 class SoundManager;
 class Stage;
+class Theme;
 class SystemInfoAccess;
 class UIViewController;
 
@@ -115,6 +116,8 @@ class SceneFlow {
     GameServices services_;
     std::unique_ptr<SystemInfoAccess> systemInfo_;
     std::unique_ptr<SoundManager> sound_;
+    std::unique_ptr<Theme> theme_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
     std::unique_ptr<GUIEventHandler> hub_;
     std::unique_ptr<BackKeyGuard> backKey_;
     std::unique_ptr<GameEventController> events_;
