@@ -75,9 +75,10 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
                      Color::Hex("0CB0E6"));
     v.titleText = Label(v.titleBG->node(), "TitleText", Place::Fill(), kDisplayFont, 44, Color::White());
     v.titleText->SetBestFit(true, 36, 44);
-    // The book button at the title's right: the passages collected from this level's book.
+    // The book button at the title's left (the dictionary button takes the right, under the coins):
+    // the passages collected from this level's book.
     PillButton book =
-        AddPillButton(v.gridLayoutRect, "BookButton", Place::At({1, 1}, {96, 96}, {-40, 64}).Pivot({1, 0.5f}),
+        AddPillButton(v.gridLayoutRect, "BookButton", Place::At({0, 1}, {96, 96}, {40, 64}).Pivot({0, 0.5f}),
                       Color::Hex("E8A33D"), {}, 0, &res, "Sprites/icons/scroll");
     v.bookButton = book.button;
 
