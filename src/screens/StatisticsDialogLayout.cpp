@@ -1,3 +1,4 @@
+#include "base/LanguageText.h"
 #include "content/PlayerStatistics.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
@@ -52,8 +53,11 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
     }
 
     // Words found on each of the last 30 days, today on the right in the sun's colour.
-    AddLabel(f.card, "ChartTitle", Place::Top({860, 60}, kChartTop - 90), style::kDisplayFont, 44,
-             style::TitleBlue(), TextAnchor::MiddleCenter, "Words found, last 30 days");
+    Text* chartTitle =
+        AddLabel(f.card, "ChartTitle", Place::Top({860, 60}, kChartTop - 90), style::kDisplayFont, 44,
+                 style::TitleBlue(), TextAnchor::MiddleCenter, "Words found, last 30 days");
+    chartTitle->SetBestFit(true, 36, 44);
+    chartTitle->node()->AddComponent<LanguageText>("Settings", "StatsChartTitle");
     Node* chart = AddNode(f.card, "Chart", Place::Top({kChartWidth, kChartHeight}, kChartTop));
     AddCard(chart, "Baseline", Place::At({0.5f, 0}, {kChartWidth, 4}).Pivot({0.5f, 1}), Color::Hex("B8C2D8"),
             2);
@@ -70,14 +74,18 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
         bar->SetShadow(Color{0, 0, 0, 0}, {0, 0}, 0);
         dialog->bars.push_back(bar);
     }
-    AddLabel(f.card, "ChartStart", Place::Top({400, 50}, kChartTop + kChartHeight + 16).Pivot({0, 1}),
-             style::kBodyFont, 36, style::BodyText(), TextAnchor::MiddleLeft, "30 days ago")
-        ->node()
-        ->SetAnchoredPosition({-kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
-    AddLabel(f.card, "ChartEnd", Place::Top({400, 50}, kChartTop + kChartHeight + 16).Pivot({1, 1}),
-             style::kBodyFont, 36, style::BodyText(), TextAnchor::MiddleRight, "Today")
-        ->node()
-        ->SetAnchoredPosition({kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
+    Node* chartStart =
+        AddLabel(f.card, "ChartStart", Place::Top({400, 50}, kChartTop + kChartHeight + 16).Pivot({0, 1}),
+                 style::kBodyFont, 36, style::BodyText(), TextAnchor::MiddleLeft, "30 days ago")
+            ->node();
+    chartStart->SetAnchoredPosition({-kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
+    chartStart->AddComponent<LanguageText>("Settings", "StatsChartStart");
+    Node* chartEnd =
+        AddLabel(f.card, "ChartEnd", Place::Top({400, 50}, kChartTop + kChartHeight + 16).Pivot({1, 1}),
+                 style::kBodyFont, 36, style::BodyText(), TextAnchor::MiddleRight, "Today")
+            ->node();
+    chartEnd->SetAnchoredPosition({kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
+    chartEnd->AddComponent<LanguageText>("Settings", "StatsChartEnd");
 
     if (Node* close = f.closeButton) {
         close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
