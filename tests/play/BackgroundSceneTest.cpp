@@ -51,7 +51,7 @@ class BackgroundScene : public ::testing::Test {
     ~BackgroundScene() override { SystemInfoAccess::isDeviceHighPerformance = true; }
 
     void Boot(int level) {
-        scene.Boot(kPack, level, 3, 1, [this, level] {
+        scene.Boot(kPack, level, 3, 1, [this] {
             RgbaImage pixel{1, 1, {255, 255, 255, 255}};
             for (const char* name : {"Sprites/bg/garden", "Sprites/bg/sea"})
                 scene.stage->resources().CreateSprite(name, pixel);
