@@ -72,11 +72,23 @@ int Font::PageCount(int pixelSize) const {
     return it == faces_.end() ? 0 : static_cast<int>(it->second.pages.size());
 }
 
+Font* Font::fallback() {
+    if (loadFallback_) {
+        auto load = std::move(loadFallback_);
+        loadFallback_ = nullptr;
+        Font* f = load();
+        fallback_ = f == this ? nullptr : f;
+    }
+    return fallback_;
+}
+
 const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize, bool forDrawing) {
     const AtlasGlyph& own = OwnGlyph(codepoint, pixelSize, forDrawing);
-    if (own.present || !fallback_ || inFallback_) return own;
+    if (own.present || inFallback_) return own;
+    Font* fallbackFont = fallback();
+    if (!fallbackFont) return own;
     inFallback_ = true;
-    const AtlasGlyph& other = fallback_->Glyph(codepoint, pixelSize, forDrawing);
+    const AtlasGlyph& other = fallbackFont->Glyph(codepoint, pixelSize, forDrawing);
     inFallback_ = false;
     return other.present ? other : own;
 }

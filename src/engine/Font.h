@@ -4,6 +4,7 @@
 // from; a full page is followed by another. Pages are sized to the glyphs (small sizes get small
 // pages). Without a renderer (layout only) glyphs get metrics but no texture. A glyph the font
 // lacks comes from its fallback font (at the same pixel size), so one text can mix scripts.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,8 +40,17 @@ class Font {
     // Measuring alone (layout) leaves the atlas alone; drawing packs the bitmap on first use.
     const AtlasGlyph& Glyph(char32_t codepoint, int pixelSize, bool forDrawing = false);
     // Where glyphs this font lacks are looked for (and that font's own fallback after it).
-    void SetFallback(Font* fallback) { fallback_ = fallback == this ? nullptr : fallback; }
-    Font* fallback() const { return fallback_; }
+    void SetFallback(Font* fallback) {
+        fallback_ = fallback == this ? nullptr : fallback;
+        loadFallback_ = nullptr;
+    }
+    // The fallback made only when first needed: a large font for one script (Japanese) is read
+    // only once a text shows a character the others lack.
+    void SetFallbackLoader(std::function<Font*()> load) {
+        fallback_ = nullptr;
+        loadFallback_ = std::move(load);
+    }
+    Font* fallback();
     float Kerning(char32_t left, char32_t right, int pixelSize);
     int PageCount(int pixelSize) const;
 
@@ -71,6 +81,7 @@ class Font {
     int lastSize_ = -1;  // texts mostly ask for one size many times in a row
     Face* lastFace_ = nullptr;
     Font* fallback_ = nullptr;
+    std::function<Font*()> loadFallback_;
     bool inFallback_ = false;  // a chain that leads back here ends here
 };
 

@@ -150,7 +150,7 @@ Font* Resources::LoadFont(std::string_view path) {
         font = std::make_unique<Font>(std::string(path), std::move(*bytes), *glyphs_, renderer_);
     Font* raw = font.get();
     fonts_[std::string(path)] = std::move(font);
-    if (raw) raw->SetFallback(FallbackFor(path));
+    if (raw) raw->SetFallbackLoader([this, p = std::string(path)] { return FallbackFor(p); });
     return raw;
 }
 
@@ -160,7 +160,7 @@ void Resources::SetFallbackFonts(std::vector<std::string> paths) {
     for (const auto& [path, font] : fonts_)
         if (font) loaded.push_back(path);
     for (const std::string& path : loaded)
-        if (Font* f = LoadFont(path)) f->SetFallback(FallbackFor(path));
+        if (Font* f = LoadFont(path)) f->SetFallbackLoader([this, path] { return FallbackFor(path); });
 }
 
 Font* Resources::FallbackFor(std::string_view path) {

@@ -1,6 +1,5 @@
 #include "services/FlurryManager.h"
 
-
 #include "base/LanguageService.h"
 #include "content/GUIStatisticalData.h"
 #include "content/GameData.h"

@@ -209,7 +209,7 @@ def main():
         if state["unlockLevel"] != 1:
             fail(f"a new player starts on level {state['unlockLevel']}")
         page.press("PlayButton")
-        page.wait_for("window.wordlamp.dump().view === 'Play'", 10, "the play screen opens")
+        page.wait_for("window.wordlamp.dump().view === 'GamePlay'", 10, "the play screen opens")
         page.pump(1.5)
         page.shot(a.shots, "web-4-play")
 
@@ -237,7 +237,7 @@ def main():
                 fail(f"the swipe across {word} did not find it (found: {found})")
             if i == 0:
                 page.shot(a.shots, "web-5-first-word")
-        page.wait_for("window.wordlamp.dump().view === 'LevelComplete' || window.wordlamp.dump().unlockLevel === 2",
+        page.wait_for("window.wordlamp.dump().view === 'GameComplete' && window.wordlamp.dump().unlockLevel === 2",
                       10, "the level completes")
         page.pump(3.0)
         page.shot(a.shots, "web-6-complete")

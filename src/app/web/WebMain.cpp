@@ -40,6 +40,7 @@ constexpr const char* kAssetRoot = "/assets";
 
 // An asset left out of the packed file, read from the server next to the page. Synchronous:
 // the game reads its files as it needs them (another language's word list, say).
+// clang-format off
 EM_JS(char*, wl_fetch_asset, (const char* path, int* size), {
     try {
         var xhr = new XMLHttpRequest();
@@ -58,10 +59,13 @@ EM_JS(char*, wl_fetch_asset, (const char* path, int* size), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// clang-format on
 
 std::optional<std::string> FetchAsset(const std::string& path) {
     int size = 0;
@@ -156,8 +160,9 @@ struct WebGame {
         stores = std::make_unique<ContentStores>(platform, stage->timers(), content);
         stores->Start();
         LevelData& levels = stores->levels();
-        houseAds = std::make_unique<HouseAdClient>(*stage, HouseAdSettings::Load(*files),
-                                                   [&levels, this](int n) { return VerseOfTheDay(levels, clock, n); });
+        houseAds = std::make_unique<HouseAdClient>(
+            *stage, HouseAdSettings::Load(*files),
+            [&levels, this](int n) { return VerseOfTheDay(levels, clock, n); });
         ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), *prefs, clock);
         GameServices services;
         services.ads = ads.get();

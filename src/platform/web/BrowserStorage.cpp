@@ -12,6 +12,7 @@ namespace wl {
 namespace {
 
 // The matching items as one JSON object (malloc'ed UTF-8; the caller frees it); null without storage.
+// clang-format off
 EM_JS(char*, wl_storage_items, (const char* prefix), {
     try {
         var p = UTF8ToString(prefix);
@@ -30,7 +31,9 @@ EM_JS(char*, wl_storage_items, (const char* prefix), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, wl_storage_set, (const char* key, const char* value), {
     try {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -40,7 +43,9 @@ EM_JS(int, wl_storage_set, (const char* key, const char* value), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, wl_storage_remove, (const char* key), {
     try {
         localStorage.removeItem(UTF8ToString(key));
@@ -49,6 +54,7 @@ EM_JS(int, wl_storage_remove, (const char* key), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -60,13 +60,16 @@ void FetchHttp::OnDone(emscripten_fetch_t* fetch) {
         r.transportOk = true;
         r.status = fetch->status;
         // The browser does not tell the protocol version; the status code and text are real.
-        r.statusLine = "HTTP " + std::to_string(fetch->status) + (fetch->statusText[0] ? " " : "") +
-                       fetch->statusText;
-        if (fetch->data && fetch->numBytes > 0) r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+        r.statusLine =
+            "HTTP " + std::to_string(fetch->status) + (fetch->statusText[0] ? " " : "") + fetch->statusText;
+        if (fetch->data && fetch->numBytes > 0)
+            r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
     } else {
         // emscripten_fetch reports a time-out with no status; the text says which it was.
         r.timedOut = std::strstr(fetch->statusText, "imeout") != nullptr;
-        r.error = r.timedOut ? "timed out" : std::string("no answer: ") + (fetch->statusText[0] ? fetch->statusText : "network error");
+        r.error = r.timedOut ? "timed out"
+                             : std::string("no answer: ") +
+                                   (fetch->statusText[0] ? fetch->statusText : "network error");
     }
     FetchHttp* http = tag->http;
     const RequestId id = tag->id;

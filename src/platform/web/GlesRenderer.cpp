@@ -225,8 +225,8 @@ void GlesRenderer::SetClip(std::optional<PixelRect> clip) {
     glScissor(clip->x, height_ - clip->y - h, w, h);
 }
 
-void GlesRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                 int indexCount) {
+void GlesRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                                 const int* indices, int indexCount) {
     if (!Ok() || !vertices || vertexCount <= 0) return;
     if (texture != 0 && textures_.find(texture) == textures_.end()) return;
     if (indices) {
@@ -238,9 +238,11 @@ void GlesRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int 
         }
     }
     const int count = indices ? indexCount : vertexCount;
-    if (texture != batchTexture_ || vertices_.size() + static_cast<std::size_t>(count) > kMaxBatchVertices) Flush();
+    if (texture != batchTexture_ || vertices_.size() + static_cast<std::size_t>(count) > kMaxBatchVertices)
+        Flush();
     batchTexture_ = texture;
-    if (static_cast<std::size_t>(vertexCount) > kMaxBatchVertices || static_cast<std::size_t>(count) > kMaxBatchVertices) {
+    if (static_cast<std::size_t>(vertexCount) > kMaxBatchVertices ||
+        static_cast<std::size_t>(count) > kMaxBatchVertices) {
         // Too many for 16-bit indices in one batch: drawn in pieces of whole triangles.
         for (int start = 0; start + 2 < count; start += 3 * 20000) {
             const int n = std::min(count - start, 3 * 20000);
@@ -275,13 +277,16 @@ void GlesRenderer::Flush() {
         if (it != textures_.end()) gl = it->second.gl;
     }
     glBindTexture(GL_TEXTURE_2D, gl);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
                  indices_.data(), GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     vertices_.clear();
     indices_.clear();

@@ -82,15 +82,16 @@ bool StbGlyphRasterizer::Rasterize(FontHandle font, char32_t codepoint, GlyphBit
     out.bearingY = -y0;  // stb's boxes grow downwards from the baseline
     out.alpha.assign(static_cast<std::size_t>(out.width) * out.height, 0);
     if (out.width > 0 && out.height > 0)
-        stbtt_MakeGlyphBitmap(&f->info, out.alpha.data(), out.width, out.height, out.width, f->scale, f->scale,
-                              glyph);
+        stbtt_MakeGlyphBitmap(&f->info, out.alpha.data(), out.width, out.height, out.width, f->scale,
+                              f->scale, glyph);
     return true;
 }
 
 float StbGlyphRasterizer::Kerning(FontHandle font, char32_t left, char32_t right) {
     Font* f = Find(font);
     if (!f) return 0;
-    return stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(left), static_cast<int>(right)) * f->scale;
+    return stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(left), static_cast<int>(right)) *
+           f->scale;
 }
 
 }  // namespace wl

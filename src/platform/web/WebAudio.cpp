@@ -16,7 +16,8 @@ namespace {
 
 uint32_t Le32(const std::string& b, std::size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-           static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+           static_cast<uint8_t>(b[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 uint16_t Le16(const std::string& b, std::size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
@@ -78,7 +79,8 @@ std::optional<PcmSound> DecodeVorbis(const std::string& b, std::string* error) {
     }
     PcmSound s;
     s.rate = rate;
-    s.channels.assign(static_cast<std::size_t>(channels), std::vector<float>(static_cast<std::size_t>(frames)));
+    s.channels.assign(static_cast<std::size_t>(channels),
+                      std::vector<float>(static_cast<std::size_t>(frames)));
     for (int f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c) s.channels[c][f] = samples[f * channels + c] / 32768.0f;
     std::free(samples);
@@ -86,6 +88,7 @@ std::optional<PcmSound> DecodeVorbis(const std::string& b, std::string* error) {
 }
 
 // The page's side: one AudioContext, buffers by number, one source a channel, the music.
+// clang-format off
 EM_JS(void, wl_audio_init, (int channels), {
     var AC = window.AudioContext || window.webkitAudioContext;
     var a = {ctx: null, clips: {}, channels: [], loops: [], music: null, musicGain: null, paused: false};
@@ -111,7 +114,9 @@ EM_JS(void, wl_audio_init, (int channels), {
     }
     Module.wlAudio = a;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_audio_buffer, (int id, int channels, int frames, int rate, const float* const* data, int music), {
     var a = Module.wlAudio;
     if (!a.ctx || frames <= 0) return;
@@ -127,7 +132,9 @@ EM_JS(void, wl_audio_buffer, (int id, int channels, int frames, int rate, const 
         a.clips[id] = buffer;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_audio_play, (int id, int channel, float volume), {
     var a = Module.wlAudio;
     if (!a.ctx || !a.clips[id]) return;
@@ -149,7 +156,9 @@ EM_JS(void, wl_audio_play, (int id, int channel, float volume), {
     a.channels[channel] = source;
     source.start();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_audio_stop, (int channel), {
     var a = Module.wlAudio;
     var s = a.channels[channel];
@@ -158,11 +167,17 @@ EM_JS(void, wl_audio_stop, (int channel), {
     try { s.stop(); } catch (e) {}
     a.channels[channel] = null;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_audio_set_loop, (int channel, int loop), { Module.wlAudio.loops[channel] = !!loop; });
+// clang-format on
 
+// clang-format off
 EM_JS(int, wl_audio_playing, (int channel), { return Module.wlAudio.channels[channel] ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_audio_music_start, (int loop, float volume), {
     var a = Module.wlAudio;
     if (!a.ctx || !a.musicBuffer) return;
@@ -177,12 +192,16 @@ EM_JS(void, wl_audio_music_start, (int loop, float volume), {
     a.music = source;
     source.start();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_audio_music_volume, (float volume), {
     var a = Module.wlAudio;
     if (a.musicGain) a.musicGain.gain.value = volume;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_audio_music_stop, (), {
     var a = Module.wlAudio;
     if (a.music) {
@@ -191,13 +210,16 @@ EM_JS(void, wl_audio_music_stop, (), {
     a.music = null;
     a.musicBuffer = null;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_audio_pause, (int paused), {
     var a = Module.wlAudio;
     a.paused = !!paused;
     if (!a.ctx) return;
     if (paused) a.ctx.suspend(); else a.ctx.resume();
 });
+// clang-format on
 
 void HandOver(int id, const PcmSound& s, bool music) {
     std::vector<const float*> data;

@@ -81,7 +81,8 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return out;
 }
 
-WebFiles::WebFiles(std::string assetRoot, const std::string& indexText, AssetFetch fetch, StringStorage& storage)
+WebFiles::WebFiles(std::string assetRoot, const std::string& indexText, AssetFetch fetch,
+                   StringStorage& storage)
     : assetRoot_(std::move(assetRoot)), fetch_(std::move(fetch)), storage_(storage) {
     std::istringstream lines(indexText);
     std::string line;
@@ -126,8 +127,8 @@ std::vector<std::string> WebFiles::ListAssets(std::string_view folder) {
     if (!f.empty() && !Allowed(f, "asset folder")) return {};
     const std::string prefix = f.empty() ? std::string() : std::string(f) + "/";
     std::vector<std::string> names;
-    for (auto it = index_.lower_bound(prefix); it != index_.end() && it->compare(0, prefix.size(), prefix) == 0;
-         ++it) {
+    for (auto it = index_.lower_bound(prefix);
+         it != index_.end() && it->compare(0, prefix.size(), prefix) == 0; ++it) {
         std::string rest = it->substr(prefix.size());
         if (rest.find('/') == std::string::npos) names.push_back(rest);
     }
@@ -148,7 +149,8 @@ std::optional<std::string> WebFiles::ReadData(std::string_view name) {
 bool WebFiles::WriteData(std::string_view name, std::string_view bytes) {
     if (!Allowed(name, "data")) return false;
     if (storage_.Set(kDataPrefix + std::string(name), Base64Encode(bytes))) return true;
-    LogError("files: the browser's storage refused the file \"" + std::string(name) + "\" (full, or switched off)");
+    LogError("files: the browser's storage refused the file \"" + std::string(name) +
+             "\" (full, or switched off)");
     return false;
 }
 

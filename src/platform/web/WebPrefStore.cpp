@@ -90,7 +90,8 @@ void WebPrefStore::Load() {
             dirty_.insert(key.get<std::string>());
         }
     }
-    LogWarning("prefs: finishing a batch of " + std::to_string(dirty_.size()) + " writes the page left unfinished");
+    LogWarning("prefs: finishing a batch of " + std::to_string(dirty_.size()) +
+               " writes the page left unfinished");
     Flush();
 }
 
@@ -189,7 +190,8 @@ void WebPrefStore::Flush() {
     }
     if (ok && clearDirty_) {
         for (auto& [key, text] : storage_.Items(kPrefix))
-            if (cache_.find(key.substr(std::string(kPrefix).size())) == cache_.end()) ok = storage_.Remove(key) && ok;
+            if (cache_.find(key.substr(std::string(kPrefix).size())) == cache_.end())
+                ok = storage_.Remove(key) && ok;
     }
     if (ok)
         for (const std::string& key : dirty_) ok = WriteKey(key) && ok;
@@ -202,8 +204,9 @@ void WebPrefStore::Flush() {
         return;
     }
     if (!failing_)
-        LogError("prefs: the browser's storage refused a write (full, or switched off); the values are kept "
-                 "for this visit and written again with the next change");
+        LogError(
+            "prefs: the browser's storage refused a write (full, or switched off); the values are kept "
+            "for this visit and written again with the next change");
     failing_ = true;
     healthy_ = false;
 }

@@ -7,6 +7,7 @@
 // the storage refuses is logged, kept in memory and written again with the next write that gets
 // through; Healthy() turns false.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>

@@ -8,6 +8,7 @@ namespace wl {
 
 namespace {
 
+// clang-format off
 EM_JS(int, wl_open_url, (const char* url), {
     try {
         // noopener: the opened page gets no handle on the game's page.
@@ -18,6 +19,7 @@ EM_JS(int, wl_open_url, (const char* url), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

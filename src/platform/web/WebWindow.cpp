@@ -13,6 +13,7 @@ namespace wl {
 namespace {
 
 // The browser's back button: a history entry of our own catches it, and is put back each time.
+// clang-format off
 EM_JS(void, wl_back_guard_install, (), {
     Module.wlBackPresses = 0;
     try {
@@ -26,19 +27,25 @@ EM_JS(void, wl_back_guard_install, (), {
         } catch (e) {}
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, wl_back_presses_take, (), {
     var n = Module.wlBackPresses | 0;
     Module.wlBackPresses = 0;
     return n;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wl_leave_page, (), {
     Module.wlLeaving = true;
     history.go(-2);
 });
+// clang-format on
 
 // The canvas's place on the page, in CSS pixels: left, top, width, height.
+// clang-format off
 EM_JS(void, wl_canvas_box, (const char* selector, double* out), {
     var c = document.querySelector(UTF8ToString(selector));
     var r = c ? c.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
@@ -47,6 +54,7 @@ EM_JS(void, wl_canvas_box, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
 });
+// clang-format on
 
 }  // namespace
 

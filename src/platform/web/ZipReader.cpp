@@ -17,6 +17,7 @@ constexpr std::size_t kEndRecordSize = 22;
 constexpr std::size_t kDirectoryEntrySize = 46;
 constexpr std::size_t kLocalHeaderSize = 30;
 constexpr std::size_t kEncryptionHeaderSize = 12;
+constexpr std::size_t kInflatePadding = 8;
 
 constexpr uint16_t kFlagEncrypted = 1 << 0;
 constexpr uint16_t kFlagDataDescriptor = 1 << 3;
@@ -96,7 +97,8 @@ std::optional<ZipReader> ZipReader::Open(std::string_view bytes, std::string* me
     if (bytes.size() < kEndRecordSize) return fail("too short for an archive");
     // The end record sits last, behind a comment of at most 65535 bytes.
     std::size_t end = std::string_view::npos;
-    const std::size_t lowest = bytes.size() > kEndRecordSize + 0xffff ? bytes.size() - kEndRecordSize - 0xffff : 0;
+    const std::size_t lowest =
+        bytes.size() > kEndRecordSize + 0xffff ? bytes.size() - kEndRecordSize - 0xffff : 0;
     for (std::size_t at = bytes.size() - kEndRecordSize + 1; at-- > lowest;) {
         if (U32(bytes, at) == kEndOfDirectory && at + kEndRecordSize + U16(bytes, at + 20) == bytes.size()) {
             end = at;
@@ -107,9 +109,11 @@ std::optional<ZipReader> ZipReader::Open(std::string_view bytes, std::string* me
     const uint16_t disk = U16(bytes, end + 4), directoryDisk = U16(bytes, end + 6);
     const uint16_t onDisk = U16(bytes, end + 8), count = U16(bytes, end + 10);
     const uint32_t directorySize = U32(bytes, end + 12), directoryOffset = U32(bytes, end + 16);
-    if (disk != 0 || directoryDisk != 0 || onDisk != count) return fail("archives split over disks are not read");
+    if (disk != 0 || directoryDisk != 0 || onDisk != count)
+        return fail("archives split over disks are not read");
     if (count == 0xffff || directoryOffset == 0xffffffffu) return fail("Zip64 archives are not read");
-    if (static_cast<uint64_t>(directoryOffset) + directorySize > end) return fail("central directory out of range");
+    if (static_cast<uint64_t>(directoryOffset) + directorySize > end)
+        return fail("central directory out of range");
 
     ZipReader reader(bytes);
     std::size_t at = directoryOffset;
@@ -139,7 +143,8 @@ std::vector<ArchiveEntryInfo> ZipReader::Entries() const {
     std::vector<ArchiveEntryInfo> out;
     out.reserve(entries_.size());
     for (const Entry& e : entries_)
-        out.push_back(ArchiveEntryInfo{e.name, static_cast<std::size_t>(e.size), (e.flags & kFlagEncrypted) != 0});
+        out.push_back(
+            ArchiveEntryInfo{e.name, static_cast<std::size_t>(e.size), (e.flags & kFlagEncrypted) != 0});
     return out;
 }
 
@@ -150,7 +155,8 @@ ArchiveRead ZipReader::Read(std::size_t index, std::string_view password, std::s
     const std::string& name = e.name;
     const bool encrypted = (e.flags & kFlagEncrypted) != 0;
     if (encrypted && (e.flags & kFlagStrongEncryption))
-        return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" uses an unsupported encryption", name);
+        return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" uses an unsupported encryption",
+                       name);
     if (e.method != kMethodStored && e.method != kMethodDeflated)
         return Failure(ArchiveError::ReadFailed,
                        "entry \"" + name + "\" uses compression method " + std::to_string(e.method) +
@@ -164,9 +170,11 @@ ArchiveRead ZipReader::Read(std::size_t index, std::string_view password, std::s
     const std::size_t local = static_cast<std::size_t>(e.localOffset);
     if (local + kLocalHeaderSize > bytes_.size() || U32(bytes_, local) != kLocalHeader)
         return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" has a damaged local header", name);
-    const std::size_t dataStart = local + kLocalHeaderSize + U16(bytes_, local + 26) + U16(bytes_, local + 28);
+    const std::size_t dataStart =
+        local + kLocalHeaderSize + U16(bytes_, local + 26) + U16(bytes_, local + 28);
     if (dataStart > bytes_.size() || e.compressedSize > bytes_.size() - dataStart)
-        return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" runs past the end of the archive", name);
+        return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" runs past the end of the archive",
+                       name);
     std::string_view data = bytes_.substr(dataStart, static_cast<std::size_t>(e.compressedSize));
 
     std::string plain;
@@ -174,14 +182,16 @@ ArchiveRead ZipReader::Read(std::size_t index, std::string_view password, std::s
         if (password.empty())
             return Failure(ArchiveError::WrongPassword, "no password for entry \"" + name + "\"", name);
         if (data.size() < kEncryptionHeaderSize)
-            return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" is too short to be encrypted", name);
+            return Failure(ArchiveError::ReadFailed, "entry \"" + name + "\" is too short to be encrypted",
+                           name);
         PkwareKeys keys(password);
         uint8_t last = 0;
-        for (std::size_t i = 0; i < kEncryptionHeaderSize; ++i) last = keys.Decrypt(static_cast<uint8_t>(data[i]));
+        for (std::size_t i = 0; i < kEncryptionHeaderSize; ++i)
+            last = keys.Decrypt(static_cast<uint8_t>(data[i]));
         // The header's last byte repeats the CRC's high byte, or the time's when the sizes
         // follow the data: a wrong password shows here (but for one password in 256).
         const uint8_t check = (e.flags & kFlagDataDescriptor) ? static_cast<uint8_t>(e.modTime >> 8)
-                                                               : static_cast<uint8_t>(e.crc >> 24);
+                                                              : static_cast<uint8_t>(e.crc >> 24);
         if (last != check)
             return Failure(ArchiveError::WrongPassword, "wrong password for entry \"" + name + "\"", name);
         plain.resize(data.size() - kEncryptionHeaderSize);
@@ -200,9 +210,17 @@ ArchiveRead ZipReader::Read(std::size_t index, std::string_view password, std::s
         if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
             result.bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
             return Failure(ArchiveError::TooLarge, "entry \"" + name + "\" is too large to inflate", name);
+        // stb's inflate (2.27) gives up when its look-ahead reaches the end of the input before
+        // the last codes are decoded: a few bytes of padding behind the stream, never read as data,
+        // let it finish.
+        std::string padded;
+        padded.reserve(data.size() + kInflatePadding);
+        padded.append(data);
+        padded.append(kInflatePadding, '\0');
         int n = e.size == 0 ? 0
-                            : stbi_zlib_decode_noheader_buffer(result.bytes.data(), static_cast<int>(result.bytes.size()),
-                                                               data.data(), static_cast<int>(data.size()));
+                            : stbi_zlib_decode_noheader_buffer(
+                                  result.bytes.data(), static_cast<int>(result.bytes.size()), padded.data(),
+                                  static_cast<int>(padded.size()));
         if (n < 0) {
             std::string why = encrypted ? " (damaged data or a wrong password)" : "";
             return Failure(ArchiveError::ReadFailed, "cannot inflate entry \"" + name + "\"" + why, name);
@@ -211,8 +229,8 @@ ArchiveRead ZipReader::Read(std::size_t index, std::string_view password, std::s
     }
     if (result.bytes.size() != e.size)
         return Failure(ArchiveError::ReadFailed,
-                       "entry \"" + name + "\" is " + std::to_string(result.bytes.size()) + " bytes, its header says " +
-                           std::to_string(e.size),
+                       "entry \"" + name + "\" is " + std::to_string(result.bytes.size()) +
+                           " bytes, its header says " + std::to_string(e.size),
                        name);
     if (Crc32(result.bytes) != e.crc) {
         std::string why = encrypted ? " (damaged data or a wrong password)" : "";
