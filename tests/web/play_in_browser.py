@@ -183,6 +183,7 @@ def main():
         figures["loadingPaintMs"] = page.js(
             "(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || 0")
         figures["gameFirstFrameMs"] = page.js("window.wordlamp.firstFrameMs")
+        figures["timeline"] = page.js("window.wordlamp.timeline")
         page.pump(1.0)
         page.shot(a.shots, "web-2-game-loading")
         page.wait_for("window.wordlamp.dump().view === 'Home'", 30, "the home screen appears")
@@ -214,14 +215,17 @@ def main():
         page.shot(a.shots, "web-4-play")
 
         # A play-screen frame in the software renderer: drawn every frame for three seconds.
-        page.js("window.wordlamp.drawEveryFrame(true); window.wordlamp.stats(true)")
-        page.pump(3.0)
-        stats = page.js("window.wordlamp.stats(true)")
-        page.js("window.wordlamp.drawEveryFrame(false)")
-        figures["playFrameMs"] = stats["frameMs"]
-        figures["playDrawMs"] = stats["drawMs"]
-        figures["playMaxDrawMs"] = stats["maxDrawMs"]
-        figures["framesMeasured"] = stats["drawn"]
+        # The loop left alone (nothing changes, nothing is drawn), then drawing every frame: the
+        # game's own time a frame, and how many frames the browser's software renderer keeps up with.
+        for mode, name in ((0, "playIdle"), (1, "playFrame")):
+            page.js(f"window.wordlamp.drawEveryFrame({mode}); window.wordlamp.stats(true)")
+            page.pump(3.0)
+            stats = page.js("window.wordlamp.stats(true)")
+            figures[name + "PassesPerSecond"] = round(stats["frames"] / 3.0, 1)
+            figures[name + "Ms"] = round(stats["frameMs"], 2)
+            figures[name + "MaxDrawMs"] = round(stats["maxDrawMs"], 2)
+            figures[name + "Count"] = stats["drawn"]
+        page.js("window.wordlamp.drawEveryFrame(0)")
 
         words = page.js("window.wordlamp.dump().targetWords")
         if not words:
@@ -239,7 +243,9 @@ def main():
                 page.shot(a.shots, "web-5-first-word")
         page.wait_for("window.wordlamp.dump().view === 'GameComplete' && window.wordlamp.dump().unlockLevel === 2",
                       10, "the level completes")
-        page.pump(3.0)
+        # The completion screen settles with its next button.
+        page.wait_for("!(window.wordlamp.button('NextButton') || {}).error", 15, "the completion screen shows Next")
+        page.pump(0.5)
         page.shot(a.shots, "web-6-complete")
         state = page.js("window.wordlamp.dump()")
         if state["unlockLevel"] != 2:

@@ -62,6 +62,12 @@ EM_JS(char*, wl_fetch_asset, (const char* path, int* size), {
 // clang-format on
 
 // clang-format off
+EM_JS(void, wl_page_mark, (const char* name), {
+    if (window.wordlamp) window.wordlamp.timeline[UTF8ToString(name)] = performance.now();
+});
+// clang-format on
+
+// clang-format off
 EM_JS(void, wl_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -270,14 +276,16 @@ EMSCRIPTEN_KEEPALIVE const char* wl_hook_stats(int reset) {
     return wl::Answer(j.dump());
 }
 
-EMSCRIPTEN_KEEPALIVE void wl_hook_draw_every_frame(int on) {
-    if (wl::theGame) wl::theGame->drawEveryFrame = on != 0;
+// 0: draw what changed; 1: draw every frame (for measuring a frame).
+EMSCRIPTEN_KEEPALIVE void wl_hook_draw_every_frame(int mode) {
+    if (wl::theGame) wl::theGame->drawEveryFrame = mode != 0;
 }
 
 }  // extern "C"
 
 int main() {
     wl::SetLogLevel(wl::LogLevel::Warning);
+    wl::wl_page_mark("mainMs");
     auto* game = new wl::WebGame();
     if (!game->Boot()) {
         std::fprintf(stderr, "wordlamp: the game cannot start in this browser (see the log above)\n");
@@ -287,6 +295,7 @@ int main() {
         return 1;
     }
     wl::theGame = game;
+    wl::wl_page_mark("bootedMs");
     // The browser's animation frames drive the loop; main() returns to the page and the game lives on.
     emscripten_set_main_loop_arg(&wl::Loop, game, 0, false);
     return 0;
