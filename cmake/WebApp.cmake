@@ -39,3 +39,7 @@ target_link_options(wordlamp-web PRIVATE
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_wl_hook_dump,_wl_hook_word_path,_wl_hook_button,_wl_hook_stats,_wl_hook_draw_every_frame"
   "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
   --preload-file ${WL_WEB_PACKED}@/assets)
+# The page, script, WebAssembly and packed assets compressed once, for the server to send as they are.
+add_custom_command(TARGET wordlamp-web POST_BUILD
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-serve.py ${CMAKE_BINARY_DIR} --precompress
+  COMMENT "Compressing the page's files")

@@ -5,7 +5,7 @@ The page runs threads on shared memory, which browsers allow only on a cross-ori
 page: every answer carries the two headers that make it so. Files are sent gzip-compressed when
 the browser accepts it (compressed once and kept), as a web server in front of the game would.
 
-usage: web-serve.py FOLDER [--port N] [--port-file FILE]"""
+usage: web-serve.py FOLDER [--port N] [--port-file FILE] | FOLDER --precompress"""
 import argparse
 import gzip
 import http.server
@@ -62,10 +62,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with self.lock:
             if key in self.cache:
                 return self.cache[key]
-        with open(full, "rb") as f:
-            data = f.read()
-        if gz:
-            data = gzip.compress(data, compresslevel=6)
+        packed = full + ".gz"
+        if gz and os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(full):
+            # Compressed at build time (--precompress): the first visit does not wait for it.
+            with open(packed, "rb") as f:
+                data = f.read()
+        else:
+            with open(full, "rb") as f:
+                data = f.read()
+            if gz:
+                data = gzip.compress(data, compresslevel=6)
         with self.lock:
             self.cache[key] = data
         return data
@@ -105,12 +111,37 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+def precompress(folder):
+    """Writes NAME.gz beside each file the server would compress, where it is missing or older."""
+    # The page's files: those beside it and the assets fetched on demand, not the build's own.
+    places = [(folder, [n for n in os.listdir(folder) if os.path.isfile(os.path.join(folder, n))])]
+    places += [(root, files) for root, _, files in os.walk(os.path.join(folder, "assets"))]
+    for root, files in places:
+        for name in files:
+            full = os.path.join(root, name)
+            ext = os.path.splitext(name)[1]
+            if ext not in TYPES or ext in STORED or name.endswith(".gz") or name == "compile_commands.json" or name.startswith("CMake"):
+                continue
+            packed = full + ".gz"
+            if os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(full):
+                continue
+            with open(full, "rb") as f:
+                data = gzip.compress(f.read(), compresslevel=9, mtime=0)
+            with open(packed + ".tmp", "wb") as f:
+                f.write(data)
+            os.replace(packed + ".tmp", packed)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("folder")
+    ap.add_argument("--precompress", action="store_true", help="only write the .gz files, then stop")
     ap.add_argument("--port", type=int, default=8080)
     ap.add_argument("--port-file", help="write the port taken here (with --port 0: any free one)")
     a = ap.parse_args()
+    if a.precompress:
+        precompress(a.folder)
+        return
     Handler.root = os.path.realpath(a.folder)
     server = Server(("127.0.0.1", a.port), Handler)
     port = server.server_address[1]

@@ -261,6 +261,15 @@ def main():
         state = page.js("window.wordlamp.dump()")
         if state["unlockLevel"] != 2:
             fail(f"the progress was lost on reload: unlocked level {state['unlockLevel']}")
+        # What the game logged in the page (its warnings and errors), for whoever reads the run.
+        logged = []
+        for e in page.events:
+            if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] in ("warning", "error"):
+                logged.append(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]))
+            if e.get("method") == "Runtime.exceptionThrown":
+                logged.append("exception: " + e["params"]["exceptionDetails"].get("text", ""))
+        for line in logged:
+            print("web-play: page log: " + line[:300])
         print("web-play: " + json.dumps(figures))
         print(f"web-play: the first level played through by touch ({len(words)} words) and its progress "
               f"kept over a reload")

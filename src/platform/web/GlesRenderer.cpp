@@ -155,12 +155,9 @@ TextureId GlesRenderer::CreateTexture(const RgbaImage& image, bool smooth) {
     // Pictures of any size: WebGL 1 allows those only clamped and without mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (glGetError() == GL_OUT_OF_MEMORY) {
-        LogError("renderer: no room for a texture of " + std::to_string(image.width) + "x" +
-                 std::to_string(image.height));
-        glDeleteTextures(1, &t.gl);
-        return 0;
-    }
+    // No glGetError here: in a browser it waits for the GPU process, a frame's worth for each
+    // picture. A texture WebGL has no room for draws as nothing; the context-lost case is the
+    // browser's to report.
     const TextureId id = next_++;
     textures_[id] = t;
     return id;

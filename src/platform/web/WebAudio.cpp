@@ -90,28 +90,46 @@ std::optional<PcmSound> DecodeVorbis(const std::string& b, std::string* error) {
 // The page's side: one AudioContext, buffers by number, one source a channel, the music.
 // clang-format off
 EM_JS(void, wl_audio_init, (int channels), {
-    var AC = window.AudioContext || window.webkitAudioContext;
-    var a = {ctx: null, clips: {}, channels: [], loops: [], music: null, musicGain: null, paused: false};
-    try {
-        a.ctx = new AC();
-    } catch (e) {
-        console.error("audio: the browser gives no Web Audio: " + e);
-    }
+    var a = {ctx: null, clips: {}, channels: [], loops: [], music: null, musicGain: null, paused: false,
+             musicBuffer: null, musicLoop: false, musicVolume: 1, musicWanted: false};
     for (var i = 0; i < channels; ++i) {
         a.channels.push(null);
         a.loops.push(false);
     }
-    if (a.ctx) {
-        a.musicGain = a.ctx.createGain();
-        a.musicGain.connect(a.ctx.destination);
-        // Sound may start only after the player's first touch or key.
-        var wake = function() {
-            if (a.ctx.state === "suspended" && !a.paused) a.ctx.resume();
-        };
-        ["pointerdown", "touchstart", "touchend", "mousedown", "keydown"].forEach(function(name) {
-            window.addEventListener(name, wake, {capture: true, passive: true});
-        });
-    }
+    // The context is made at the player's first touch or key: browsers let sound start only
+    // then, and making it costs the start of the page a tenth of a second.
+    a.startMusic = function() {
+        if (!a.ctx || !a.musicBuffer || !a.musicWanted) return;
+        if (a.music) {
+            try { a.music.stop(); } catch (e) {}
+        }
+        var source = a.ctx.createBufferSource();
+        source.buffer = a.musicBuffer;
+        source.loop = a.musicLoop;
+        source.connect(a.musicGain);
+        a.musicGain.gain.value = a.musicVolume;
+        a.music = source;
+        source.start();
+    };
+    var wake = function() {
+        if (!a.ctx) {
+            var AC = window.AudioContext || window.webkitAudioContext;
+            try {
+                a.ctx = new AC();
+            } catch (e) {
+                console.error("audio: the browser gives no Web Audio: " + e);
+                return;
+            }
+            a.musicGain = a.ctx.createGain();
+            a.musicGain.connect(a.ctx.destination);
+            if (a.paused) a.ctx.suspend();
+            a.startMusic();
+        }
+        if (a.ctx.state === "suspended" && !a.paused) a.ctx.resume();
+    };
+    ["pointerdown", "touchstart", "touchend", "mousedown", "keydown"].forEach(function(name) {
+        window.addEventListener(name, wake, {capture: true, passive: true});
+    });
     Module.wlAudio = a;
 });
 // clang-format on
@@ -119,8 +137,14 @@ EM_JS(void, wl_audio_init, (int channels), {
 // clang-format off
 EM_JS(void, wl_audio_buffer, (int id, int channels, int frames, int rate, const float* const* data, int music), {
     var a = Module.wlAudio;
-    if (!a.ctx || frames <= 0) return;
-    var buffer = a.ctx.createBuffer(channels, frames, rate);
+    if (frames <= 0) return;
+    var buffer;
+    try {
+        buffer = new AudioBuffer({numberOfChannels: channels, length: frames, sampleRate: rate});
+    } catch (e) {
+        console.error("audio: a sound of " + rate + " Hz cannot be kept: " + e);
+        return;
+    }
     for (var c = 0; c < channels; ++c) {
         var ptr = HEAPU32[(data >> 2) + c];
         // A copy off the shared heap: audio buffers take only unshared arrays.
@@ -180,23 +204,17 @@ EM_JS(int, wl_audio_playing, (int channel), { return Module.wlAudio.channels[cha
 // clang-format off
 EM_JS(void, wl_audio_music_start, (int loop, float volume), {
     var a = Module.wlAudio;
-    if (!a.ctx || !a.musicBuffer) return;
-    if (a.music) {
-        try { a.music.stop(); } catch (e) {}
-    }
-    var source = a.ctx.createBufferSource();
-    source.buffer = a.musicBuffer;
-    source.loop = !!loop;
-    source.connect(a.musicGain);
-    a.musicGain.gain.value = volume;
-    a.music = source;
-    source.start();
+    a.musicLoop = !!loop;
+    a.musicVolume = volume;
+    a.musicWanted = true;
+    a.startMusic();
 });
 // clang-format on
 
 // clang-format off
 EM_JS(void, wl_audio_music_volume, (float volume), {
     var a = Module.wlAudio;
+    a.musicVolume = volume;
     if (a.musicGain) a.musicGain.gain.value = volume;
 });
 // clang-format on
@@ -209,6 +227,7 @@ EM_JS(void, wl_audio_music_stop, (), {
     }
     a.music = null;
     a.musicBuffer = null;
+    a.musicWanted = false;
 });
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "platform/web/WebFiles.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,12 +16,22 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// In one piece: a stream copied through its buffer goes a character at a time, which in the
+// browser costs seconds for the meaning list.
 std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string bytes;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0) bytes.resize(static_cast<std::size_t>(size));
+        std::rewind(f);
+    }
+    const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+    const bool ok = got == bytes.size() && !std::ferror(f);
+    std::fclose(f);
+    if (!ok) return std::nullopt;
+    return bytes;
 }
 
 bool Allowed(std::string_view path, const char* what) {
