@@ -15,6 +15,15 @@ fi
 bash "$top/scripts/smoke.sh"
 cd "$top/build"
 ctest --output-on-failure -j "$(nproc)"
+# The browser build and its test, when the web toolchain is installed (bash scripts/web.sh
+# installs it; the default set-up does not, for its size).
+if command -v em++ >/dev/null && command -v chromium-headless-shell >/dev/null &&
+  /usr/bin/python3 -c 'import websocket' 2>/dev/null; then
+  bash "$top/scripts/web.sh" --test
+else
+  echo "test: web build and browser test skipped: emscripten, chromium-headless-shell or python3-websocket" \
+    "is not installed (bash scripts/web.sh installs them)"
+fi
 if [ "${WORDLAMP_SKIP_SANITIZE:-}" = 1 ] && [ "${CI:-}" != "true" ]; then
   echo "test: sanitizer run skipped (WORDLAMP_SKIP_SANITIZE=1)"
 else

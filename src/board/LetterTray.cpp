@@ -267,7 +267,7 @@ void LetterTray::RearrangeLetter() {
     turned_ = !turned_;
     DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)
         ->SetEase(Ease::Linear)
-        .OnComplete([this, tray] {
+        .OnComplete([tray] {
             for (auto& [p, cell] : LetterDic)
                 DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
             DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);

@@ -1,7 +1,9 @@
 #include "platform/Json.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -30,9 +32,15 @@ std::optional<double> ParseDouble(std::string_view s) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    // strtod, not from_chars: not every standard library has the floating-point from_chars yet
+    // (the browser build's). What strtod takes beyond it (a second sign, spaces, hex) is refused.
+    if (s.front() == '+' || s.front() == ' ' || s.find_first_of("xX") != std::string_view::npos)
+        return std::nullopt;
+    const std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -1,6 +1,5 @@
 #include "play/PlayerCoinText.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "content/GameConfig.h"
@@ -10,16 +9,14 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
+#include "platform/FloatText.h"
 
 namespace wl {
 
 std::string PlayerCoinText::ShortestForm(float value) {
     if (!std::isfinite(value)) return "0";
-    char buf[64];
     // Fixed notation, fewest digits that read back as the same float: no "1e+06".
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    if (r.ec != std::errc()) return "0";
-    std::string s(buf, r.ptr);
+    std::string s = ShortestFloatText(value, true);
     return s == "-0" ? "0" : s;
 }
 

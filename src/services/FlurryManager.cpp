@@ -1,12 +1,11 @@
 #include "services/FlurryManager.h"
 
-#include <charconv>
-
 #include "base/LanguageService.h"
 #include "content/GUIStatisticalData.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "platform/Analytics.h"
+#include "platform/FloatText.h"
 
 namespace wl {
 
@@ -52,9 +51,7 @@ void FlurryManager::ReportDays() {
 }
 
 void FlurryManager::ReportCoins() {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, data_.CoinBalance());
-    LogEvent("Coins", GetDictionary("coin", std::string(buf, r.ptr)));
+    LogEvent("Coins", GetDictionary("coin", ShortestFloatText(data_.CoinBalance(), false)));
 }
 
 void FlurryManager::ReportLevelPassed(int level) {

@@ -48,5 +48,14 @@ TEST_F(FontFallbackTest, MissingGlyphsComeFromTheFallbackLoadedBeforeOrAfter) {
     EXPECT_TRUE(latin->Glyph(U'日', 50, true).present);
 }
 
+TEST_F(FontFallbackTest, TheFallbackFileIsReadOnlyWhenAGlyphIsMissing) {
+    // The fallback is named before its file can be had (the browser fetches it on demand).
+    files.RemoveAsset("Fonts/Gothic.ttf");
+    stage->resources().SetFallbackFonts({"Fonts/Gothic"});
+    EXPECT_EQ(Visible(Label("Lv 1")), 3) << "a text the font covers needs no fallback";
+    files.SetAsset("Fonts/Gothic.ttf", "gothic bytes");
+    EXPECT_EQ(Visible(Label("Lv 日本")), 4) << "the fallback is read when the first missing glyph is asked";
+}
+
 }  // namespace
 }  // namespace wl::test
