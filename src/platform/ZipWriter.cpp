@@ -34,8 +34,9 @@ struct Keys {
         k2 = CrcTable()[(k2 ^ (k1 >> 24)) & 0xFF] ^ (k2 >> 8);
     }
     unsigned char Stream() const {
-        const uint16_t t = static_cast<uint16_t>(k2 | 2);
-        return static_cast<unsigned char>((t * (t ^ 1)) >> 8);
+        // Unsigned 32-bit arithmetic: a 16-bit value would be promoted to int and the product overflow.
+        const uint32_t t = (k2 | 2) & 0xFFFFu;
+        return static_cast<unsigned char>((t * (t ^ 1u)) >> 8);
     }
 };
 
