@@ -57,8 +57,9 @@ class PkwareKeys {
         for (char c : password) Update(static_cast<uint8_t>(c));
     }
     uint8_t Decrypt(uint8_t cipher) {
-        const uint16_t t = static_cast<uint16_t>(keys_[2] | 2);
-        const uint8_t plain = cipher ^ static_cast<uint8_t>((t * (t ^ 1)) >> 8);
+        // Unsigned 32-bit arithmetic: a 16-bit value would be promoted to int and the product overflow.
+        const uint32_t t = (keys_[2] | 2) & 0xFFFFu;
+        const uint8_t plain = cipher ^ static_cast<uint8_t>((t * (t ^ 1u)) >> 8);
         Update(plain);
         return plain;
     }
