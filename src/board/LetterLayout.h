@@ -25,6 +25,9 @@ class LetterLayout {
     void SetProgress(LayoutProgress* progress) { progress_ = progress; }
     void SetTallScreen(bool tall) { tallScreen_ = tall; }
     void SetLanguage(int languageCode) { language_ = languageCode; }
+    // The language of the level's words, whose alphabet fills the free cells (the Bible's, not
+    // the interface's).
+    void SetWordLanguage(int languageCode) { wordLanguage_ = languageCode; }
     void SetBannerPolicy(std::function<bool()> shouldShowBannerAD) {
         shouldShowBanner_ = std::move(shouldShowBannerAD);
     }
@@ -84,6 +87,7 @@ class LetterLayout {
     std::function<bool()> shouldShowBanner_;
     bool tallScreen_ = true;
     int language_ = 0;
+    int wordLanguage_ = 0;
 
     int maxRow_ = 5, maxCol_ = 5;
     bool isRect_ = false;

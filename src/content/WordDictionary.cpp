@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "base/Utf8Text.h"
 #include "content/DecryptLevelDataTool.h"
@@ -12,8 +13,9 @@
 
 namespace wl {
 
-WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language)
-    : files_(files), prefs_(prefs), language_(language) {
+WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language,
+                               BibleService* bible)
+    : files_(files), prefs_(prefs), language_(language), bible_(bible) {
     PublishInstance();
     bonusSet_.store(std::make_shared<const WordSet>());
     meanings_.store(std::make_shared<const MeaningMap>());
@@ -23,7 +25,10 @@ WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageServi
         jsonString = std::move(*json);
         initDictionaryThread();
     }
-    languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
+    if (bible_)
+        bibleSub_ = bible_->ChangeBibleEvent.Subscribe([this] { OnLanguageChanged(); });
+    else
+        languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
 }
 
 WordDictionary::~WordDictionary() {
@@ -34,7 +39,9 @@ WordDictionary::~WordDictionary() {
 
 void WordDictionary::LoadBonusWordText() {
     std::string text;
-    std::string path = language_.Format("Data/Bonus/{0}_dict");
+    const std::string code = bible_ ? LanguageService::LanguageCode(static_cast<int>(bible_->WordLanguage()))
+                                    : language_.GetLanguageName();
+    std::string path = "Data/Bonus/" + code + "_dict";
     if (!DecryptLevelDataTool::UnzipFile(files_, path, text)) text.clear();
     bonusWordString = std::move(text);
 }

@@ -22,6 +22,8 @@
 
 namespace wl {
 
+class BibleService;
+
 class LanguageService;
 
 class WordDictionary : public SingleInstance<WordDictionary> {
@@ -33,7 +35,10 @@ class WordDictionary : public SingleInstance<WordDictionary> {
         "\n\nSorry,there was a unknown problem.Please try again later.";
 
     // Loads the word list and meanings and starts both builds; follows language changes.
-    WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language);
+    // Given the Bible service, the word list is the Bible's language's, whatever the interface
+    // language, and follows a change of Bible.
+    WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language,
+                   BibleService* bible = nullptr);
     ~WordDictionary();  // waits for the workers
 
     void OnLanguageChanged();
@@ -69,7 +74,9 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     wl::Files& files_;
     PrefStore& prefs_;
     LanguageService& language_;
+    BibleService* bible_;
     Subscription languageSub_;
+    Subscription bibleSub_;
     mutable std::mutex lockInitBonusWord;
     mutable std::mutex lockedInitDictionary;
     // A whole object handed from a worker to the readers; the lock is held only to copy the pointer.

@@ -1,7 +1,8 @@
 #pragma once
-// The settings dialog: switches for sound effects, music and notifications, a button to the
-// language dialog and one that starts the feedback mail. It follows the dimmed-dialog pattern;
-// the switches show what the settings store says, and change only through its change event.
+// The settings dialog: switches for sound effects, music and notifications, buttons to the
+// language dialog and to the Bible dialog, and one that starts the feedback mail. It follows the
+// dimmed-dialog pattern; the switches show what the settings store says, and change only through its change
+// event.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
@@ -36,6 +37,9 @@ class SettingView : public Component {
     void ChangeNotification();
     void GetSupport();
     void OpenLanguageDialog();
+    void OpenBibleDialog();
+
+    Node* bibleDialog = nullptr;  // the Bible dialog's object, opened by activating it
 
   protected:
     void OnEnable() override;
@@ -56,6 +60,7 @@ struct SettingDialogDeps {
     GameSetting* settings = nullptr;
     UIViewController* coordinator = nullptr;
     SoundManager* sound = nullptr;  // none: silent buttons
+    Node* bibleDialog = nullptr;    // none: no Bible button
 };
 
 // Builds the dialog under `popupCanvas`, inactive; the coordinator opens it (pages.settingPage).
