@@ -115,7 +115,8 @@ def plain_text(tr, english_name, chapter, verse):
     """diatheke's own plain rendering of one verse (notes and headings off), for the check."""
     out = _diatheke(tr.module, tr.locale, f"{english_name} {chapter}:{verse}", "plain", "")
     m = re.search(r"\d+:\d+: (.*)\n\(" + re.escape(tr.module) + r"\)", out, re.S)
-    return m.group(1).strip() if m else ""
+    # The plain renderer leaves the Strong's numbers of some words behind as "<H1758>".
+    return re.sub(r"\s*<[GH]\d+>", "", m.group(1)).strip() if m else ""
 
 
 _REF = re.compile(r"^(.+) (\d+):(\d+)(?:-(\d+))?$")
@@ -182,6 +183,11 @@ def whole_first(text, word):
     return levels.is_whole_first(text, word, _UWORDCHAR)
 
 
+def in_colour_tags(token):
+    """The passage view finds a word by its text, also inside its own colour tags ("olor")."""
+    return token in "<Color=#" or token in "</Color>" or bool(re.fullmatch(r"[0-9A-F]+", token))
+
+
 class _FitExemptions:
     """Passages that overflow the passage area beside every grid are taken as they are (and
     listed in the report): the reference is shared, the text is the translation's."""
@@ -189,6 +195,9 @@ class _FitExemptions:
 
     def text_fits(self, text, shape):
         return text in self.overflowing or super().text_fits(text, shape)
+
+    def word_score(self, token, p):
+        return None if in_colour_tags(token) else super().word_score(token, p)
 
 
 class EnglishChooser(_FitExemptions, levels.Chooser):
@@ -215,7 +224,8 @@ class SpanishChooser(_FitExemptions, levels.Chooser):
         self.forms = forms
 
     def word_score(self, token, p):
-        if not token.isalpha() or not levels.MIN_LETTERS <= len(token) <= levels.MAX_LETTERS:
+        if not token.isalpha() or not levels.MIN_LETTERS <= len(token) <= levels.MAX_LETTERS or \
+                in_colour_tags(token):
             return None
         lw = token.lower()
         if lw in lexicon_es.STOP or lw in lexicon_es.SENSITIVE:
