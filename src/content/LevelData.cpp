@@ -41,11 +41,12 @@ void ForEachPiece(std::string_view s, char sep, Fn&& fn) {
     }
 }
 
-std::string_view SectionKey(std::string_view levelName) {
+}  // namespace
+
+std::string_view LevelData::SectionKey(std::string_view levelName) {
     auto space = levelName.rfind(' ');
     return space == std::string_view::npos ? levelName : levelName.substr(0, space);
 }
-}  // namespace
 
 LevelData::LevelData(wl::Files& files, LanguageService& language, BibleService* bible)
     : files_(files), bible_(bible) {

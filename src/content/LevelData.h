@@ -41,6 +41,8 @@ class LevelData : public SingleInstance<LevelData> {
     // The level of `order`, or nullptr outside 1..count.
     std::shared_ptr<WordLevel> LevelAt(int order) const;
     int Count() const { return static_cast<int>(allLevelsData.size()); }
+    // The section (book) of a level name: the name up to its last space, or all of it.
+    static std::string_view SectionKey(std::string_view levelName);
 
     std::vector<std::shared_ptr<WordLevel>> allLevelsData;
     SectionMap sectionDic;

@@ -73,6 +73,11 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
                      Color::Hex("0CB0E6"));
     v.titleText = Label(v.titleBG->node(), "TitleText", Place::Fill(), kDisplayFont, 44, Color::White());
     v.titleText->SetBestFit(true, 36, 44);
+    // The book button at the title's right: the passages collected from this level's book.
+    PillButton book =
+        AddPillButton(v.gridLayoutRect, "BookButton", Place::At({1, 1}, {96, 96}, {-40, 64}).Pivot({1, 0.5f}),
+                      Color::Hex("E8A33D"), {}, 0, &res, "Sprites/icons/scroll");
+    v.bookButton = book.button;
 
     v.letterTrayRect = AddNode(v.gamePanel, "LetterTrayRect", Place::Bottom({1024, 1024}));
     v.boardPanel =

@@ -5,6 +5,8 @@
 // 1024-wide reference layout.
 namespace wl {
 
+class Button;
+
 class CanvasGroup;
 class Node;
 class RoundedRect;
@@ -20,7 +22,8 @@ struct PlayGameNodes {
     Node* gridLayoutRect = nullptr;
     RoundedRect* titleBG = nullptr;
     Text* titleText = nullptr;
-    Node* passageRoot = nullptr;  // card and text, scaled for oblong grids on wide screens
+    Button* bookButton = nullptr;  // beside the title: the passages of the level's book
+    Node* passageRoot = nullptr;   // card and text, scaled for oblong grids on wide screens
     Text* contentText = nullptr;
     Node* puzzleRoot = nullptr;
     Node* letterTrayRect = nullptr;

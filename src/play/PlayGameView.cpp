@@ -9,10 +9,13 @@
 #include "content/ColorConfig.h"
 #include "content/GameConfig.h"
 #include "content/GameInfoHolder.h"
+#include "content/LevelData.h"
+#include "content/WordLevel.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
+#include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "play/BonusWordBtn.h"
 #include "play/PlayGameViewController.h"
@@ -53,6 +56,16 @@ void PlayGameView::OnDisable() {
 
 void PlayGameView::SelectChapter() {
     if (buttonCanResponse && deps_.scenes) deps_.scenes->SwitchToSelectChapterScene();
+}
+
+void PlayGameView::BibleEnter() {
+    if (!buttonCanResponse || !openBook) return;
+    const auto& level = info_.currentLevel();
+    if (!level) {
+        LogWarning("book button: no level in play, so no book to show");
+        return;
+    }
+    openBook(std::string(LevelData::SectionKey(level->LevelName)));
 }
 
 void PlayGameView::GameCompleted() {

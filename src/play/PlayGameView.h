@@ -3,6 +3,7 @@
 // level title, banner offset), resizes the board panels to the grid's shape, and blocks its own
 // navigation buttons while a guide is shown or the level is finishing.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -66,6 +67,10 @@ class PlayGameView : public Component {
     void disableButtonOnGameComplete() { buttonCanResponse = false; }
     // The chapter button: to the chapter list, unless the view's buttons are held.
     void SelectChapter();
+    // The book button: to the passages of the current level's book, unless the buttons are held.
+    void BibleEnter();
+    // Shows the passage list of a book (given by the scene flow; none: the button does nothing).
+    std::function<void(const std::string&)> openBook;
     void GameCompleted();
 
     bool buttonCanResponse = true;

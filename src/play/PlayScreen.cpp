@@ -22,6 +22,7 @@
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "content/WordDictionary.h"
+#include "engine/Button.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Node.h"
 #include "engine/PointerTrigger.h"
@@ -95,6 +96,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
                           deps.bottomReserve, [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; }};
     view_ = root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
                                              banner, vd);
+    if (v.bookButton) subs_.push_back(v.bookButton->onClick.Subscribe([this] { view_->BibleEnter(); }));
     v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground,
                                                                      v.pickupText, v.pickupGroup);
     v.notice->AddComponent<GameNotification>(v.noticeImage, v.noticeText, &stores.colors(),

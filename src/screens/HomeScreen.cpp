@@ -145,6 +145,48 @@ Node* AddPulse(Node* parent, Node* target, Vec2 low, Vec2 high, float half) {
     return carrier;
 }
 
+// The books button: opens the scripture collection at its list of books, its caption following
+// the player's language. It lives on the screen's root, so that its own wait below is not
+// cancelled with the button it hides.
+class BooksButton : public Component {
+  public:
+    BooksButton(SceneNavigator* scenes, LanguageService* language, UIViewController* coordinator,
+                Button* button, Text* caption)
+        : scenes_(scenes),
+          language_(language),
+          coordinator_(coordinator),
+          button_(button),
+          caption_(caption) {}
+
+  protected:
+    void Start() override {
+        // Like the play button, it waits while the daily reward is on its way, so that the reward
+        // does not come up over the book list.
+        if (coordinator_ && coordinator_->isPopupViewAboutToShow()) {
+            button_->node()->SetActive(false);
+            Invoke(2.5, [this] { button_->node()->SetActive(true); });
+        }
+    }
+    void Awake() override {
+        SetCaption();
+        if (language_) language_sub_ = language_->ChangeLanguageEvent.Subscribe([this] { SetCaption(); });
+        click_ = button_->onClick.Subscribe([this] {
+            if (scenes_) scenes_->SwitchToBibleMonScene();
+        });
+    }
+
+  private:
+    void SetCaption() {
+        if (caption_) caption_->SetText(language_ ? language_->GetStringByKey("Books", "Books") : "Books");
+    }
+    SceneNavigator* scenes_;
+    LanguageService* language_;
+    UIViewController* coordinator_;
+    Button* button_;
+    Text* caption_;
+    Subscription click_, language_sub_;
+};
+
 }  // namespace
 
 HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
@@ -185,6 +227,9 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     // The play button, breathing gently.
     PillButton play = AddPillButton(root, "PlayButton", Place::Centre({640, 190}, {0, -330}),
                                     style::ButtonGreen(), "PLAY", 80);
+    // Under it, the way to the passages collected so far.
+    PillButton books = AddPillButton(root, "BooksButton", Place::Centre({440, 128}, {0, -560}),
+                                     Color::Hex("E8A33D"), "Books", 52, &res, "Sprites/icons/scroll");
 
     auto* controller =
         root->AddComponent<HomeViewController>(deps.scenes, deps.prefs, deps.coordinator, deps.analytics);
@@ -200,6 +245,9 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     controller->onViewWillAppear.Add([star] { star->SetLocalScale(1); });
     play.node->AddComponent<AFXButton>(deps.sound, UIAFX::play_click);
     root->AddComponent<HomeViewManager>(deps, play.button, play.caption);
+    books.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    root->AddComponent<BooksButton>(deps.scenes, deps.language, deps.coordinator, books.button,
+                                    books.caption);
     root->SetActive(false);
     return controller;
 }

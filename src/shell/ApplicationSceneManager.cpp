@@ -84,10 +84,27 @@ class ChapterStateMachine : public UISceneStateMachine, public IBack {
     }
 };
 
+// Back leaves the scripture views for the view they were opened from: the level in play, or home
+// when the book list was opened there. Moving between the two views keeps that origin.
 class BibleStateMachine : public UISceneStateMachine, public IBack {
   public:
-    using UISceneStateMachine::UISceneStateMachine;
-    void OnBackBtnTap() override { manager_.SwitchToPlayGameScene(); }
+    BibleStateMachine(ApplicationSceneManager& manager, SceneType type, IViewControllerDelegate* c,
+                      SceneType& origin)
+        : UISceneStateMachine(manager, type, c), origin_(origin) {}
+    void EnterFrom(UISceneStateMachine* fromState) override {
+        if (fromState && fromState->type() != SceneType::BibleSub && fromState->type() != SceneType::BibleMon)
+            origin_ = fromState->type();
+        UISceneStateMachine::EnterFrom(fromState);
+    }
+    void OnBackBtnTap() override {
+        if (origin_ == SceneType::Home)
+            manager_.SwitchToHomeScene();
+        else
+            manager_.SwitchToPlayGameScene();
+    }
+
+  private:
+    SceneType& origin_;
 };
 
 }  // namespace
@@ -148,7 +165,7 @@ UISceneStateMachine* ApplicationSceneManager::State(SceneType type) {
                 break;
             case SceneType::BibleSub:
             case SceneType::BibleMon:
-                states_[i] = std::make_unique<BibleStateMachine>(*this, type, c);
+                states_[i] = std::make_unique<BibleStateMachine>(*this, type, c, bibleOrigin_);
                 break;
             case SceneType::Undefined:
                 return nullptr;

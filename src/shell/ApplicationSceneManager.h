@@ -102,6 +102,7 @@ class ApplicationSceneManager : public Component,
     std::array<Node*, kSceneTypeCount> SceneObjects{};
     std::array<IViewControllerDelegate*, kSceneTypeCount> controllers_{};
     std::array<std::unique_ptr<UISceneStateMachine>, kSceneTypeCount> states_;
+    SceneType bibleOrigin_ = SceneType::GamePlay;  // where back leaves the scripture views for
     Node* BackgroundCanvas = nullptr;
     CanvasGroup* backgroundCanvasGroup = nullptr;
     bool backgroundHiding_ = false;

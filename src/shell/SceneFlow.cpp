@@ -31,6 +31,9 @@
 #include "play/RateView.h"
 #include "play/ScreenShotStep.h"
 #include "screens/BibleDialog.h"
+#include "screens/BibleMonView.h"
+#include "screens/BibleScreen.h"
+#include "screens/BibleSubView.h"
 #include "screens/ChapterScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageDialog.h"
@@ -260,6 +263,15 @@ void SceneFlow::BuildMainScene() {
     LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
     SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
     scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
+
+    // The scripture views: one book's passages, and the list of books that opens them.
+    BibleScreenDeps bible{scenes_, &s.levels(), &s.data(), &s.language()};
+    BibleSubViewController* passages = BuildBibleSubScreen(Canvas("BibleSubCanvas", kViewLayer), bible);
+    scenes_->RegisterView(SceneType::BibleSub, passages->canvasObject(), passages);
+    BibleMonViewController* books =
+        BuildBibleMonScreen(Canvas("BibleMonCanvas", kViewLayer), bible, passages);
+    scenes_->RegisterView(SceneType::BibleMon, books->canvasObject(), books);
+    playGame->openBook = [this, passages](const std::string& book) { OpenBook(passages, scenes_, book); };
 
     // The shared buttons and the popups sit above every view.
     Node* shared = Canvas("SharedCanvas", kSharedButtonsLayer);

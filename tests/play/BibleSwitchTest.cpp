@@ -159,6 +159,21 @@ TEST_F(BibleSwitchTest, EachBibleKeepsItsBoardOfTheLevelAndTheProgressStays) {
     EXPECT_EQ(scene.stores->data().CoinBalance(), 123);
 }
 
+TEST_F(BibleSwitchTest, TheScriptureCollectionListsTheBiblesBooks) {
+    scene.Boot(kKjv, 2, 2);
+    auto books = [&] {
+        scene.flow->scenes()->SwitchToBibleMonScene();
+        scene.Run(1.5);
+        EXPECT_EQ(scene.View(), SceneType::BibleMon);
+        return AllTexts(scene);
+    };
+    EXPECT_TRUE(books().count("PSALM"));
+    SwitchTo("Bible_RV");
+    const auto shown = books();
+    EXPECT_TRUE(shown.count("SALMOS"));
+    EXPECT_FALSE(shown.count("PSALM"));
+}
+
 TEST_F(BibleSwitchTest, TheBibleDecidesTheFillerLettersAndTheBonusList) {
     scene.Boot(kKjv, 1, 1);
     scene.stores->language().SetCurrentLanguage(LanguageType::ES);  // a Spanish interface on the KJV
