@@ -221,6 +221,9 @@ void WordDictionary::SaveLastResourdBonusWord() {
 }
 
 const PartOfSpeechMeanings* WordDictionary::FindMeaning(std::string_view word) const {
+    // The meanings are English: a Spanish word spelt like an English one ("pastor", "once")
+    // has none of its own here.
+    if (bible_ && bible_->WordLanguage() != LanguageType::EN) return nullptr;
     // The published map is never changed in place, and the dictionary keeps the newest one alive.
     std::shared_ptr<const MeaningMap> map = meanings_.load();
     auto it = map->find(ToLowerUtf8(word));

@@ -55,6 +55,9 @@ void AddBibleContent(MemoryFiles& files) {
                                                          {"chapters_es.json", Catalogue("Salmos")}}));
     files.SetAsset("Data/Bonus/en_dict.bytes", test::MakeZip({{"en_dict.txt", "LAMB\nSHEEP\n"}}));
     files.SetAsset("Data/Bonus/es_dict.bytes", test::MakeZip({{"es_dict.txt", "OVEJA\nÑANDÚ\n"}}));
+    files.SetAsset("Data/Dictionary/en_meanings.json",
+                   R"([{"Word": "pastor", "PartOfSpeechMeanings": [{"PartOfSpeech": "noun",
+                       "MeaningList": ["a person authorized to conduct religious worship"]}]}])");
     files.SetAsset("LocalizationConfig.json", R"({"EN": "English", "DE": "Deutsch", "FR": "Français",
                                                   "ES": "Español"})");
     files.SetAsset("Localization/English/Common.json", R"({"Level": "Level {0}", "OK": "OK"})");
@@ -201,6 +204,20 @@ TEST_F(BibleSwitchTest, TheBibleDecidesTheFillerLettersAndTheBonusList) {
     EXPECT_FALSE(seen.empty());
     for (const auto& letter : seen)
         EXPECT_NE(std::string("ÁÉÍÑÓÚÜ").find(letter), std::string::npos) << letter;
+}
+
+TEST_F(BibleSwitchTest, MeaningsAreEnglishOnlyForTheEnglishBibles) {
+    scene.BootHome(kKjv, 1, 1);
+    WordDictionary& dictionary = scene.stores->dictionary();
+    dictionary.WaitForBuilds();
+    for (Bible b : {Bible::KJV, Bible::WEB, Bible::RV}) {
+        bible().SetCurrent(b);
+        const std::string text = dictionary.MeaningText("PASTOR");
+        if (b == Bible::RV)
+            EXPECT_EQ(text, WordDictionary::kApologyText) << "the Spanish word is not the English one";
+        else
+            EXPECT_NE(text.find("religious worship"), std::string::npos) << static_cast<int>(b);
+    }
 }
 
 TEST_F(BibleSwitchTest, AStoreFromBeforeTheChoiceReadsTheKingJamesAsBefore) {
