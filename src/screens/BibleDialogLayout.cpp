@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "engine/Text.h"
 #include "screens/BibleDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kRowNames[kBibleCount] = {"Bible_KJV", "Bible_WEB", "Bible_RV"};
 constexpr Vec2 kRow{760, 150};
-constexpr float kFirstRow = 300, kRowStep = 188;
+constexpr float kFirstRow = 290, kRowStep = 188;
 
 }  // namespace
 
@@ -46,9 +47,11 @@ Node* BuildBibleDialog(Node* popupCanvas, const BibleDialogDeps& deps) {
         face->SetShadow(style::CardShadow(), {0, -4}, 10);
         face->SetRaycastTarget(true);
         // The translations' own names, the same in every interface language.
-        AddLabel(row, "Name", Place::Fill(60, 0, 160, 0), style::kDisplayFont, 54, style::TitleBlue(),
-                 TextAnchor::MiddleLeft, std::string(BibleService::DisplayName(static_cast<Bible>(i))))
-            ->SetBestFit(true, 36, 54);
+        Text* name =
+            AddLabel(row, "Name", Place::Fill(50, 0, 150, 0), style::kDisplayFont, 50, style::TitleBlue(),
+                     TextAnchor::MiddleLeft, std::string(BibleService::DisplayName(static_cast<Bible>(i))));
+        name->SetWrap(false);  // one line, smaller where a name is long
+        name->SetBestFit(true, 36, 50);
         Node* tick = AddNode(row, "Tick", Place::At({1, 0.5f}, {100, 100}, {-30, 0}));
         tick->AddComponent<RoundedRect>(style::ButtonGreen(), 50)->SetRaycastTarget(false);
         AddIcon(tick, "Check", Place::Centre({70, 70}), res, "Sprites/icons/check");
