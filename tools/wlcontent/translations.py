@@ -190,11 +190,14 @@ def in_colour_tags(token):
 
 class _FitExemptions:
     """Passages that overflow the passage area beside every grid are taken as they are (and
-    listed in the report): the reference is shared, the text is the translation's."""
-    overflowing = frozenset()
+    listed in the report): the reference is shared, the text is the translation's. They keep to
+    the smallest grid their words allow, which leaves the passage the most room."""
+    overflowing = {}  # passage -> the largest grid area it may take
 
     def text_fits(self, text, shape):
-        return text in self.overflowing or super().text_fits(text, shape)
+        if text in self.overflowing:
+            return shape[0] * shape[1] <= self.overflowing[text]
+        return super().text_fits(text, shape)
 
     def word_score(self, token, p):
         return None if in_colour_tags(token) else super().word_score(token, p)
@@ -304,17 +307,17 @@ def make_room(passages_, verses, chooser):
     """Passages that cannot carry three target words take the next verse of their chapter (the
     one before at a chapter's end); passages that overflow beside every grid are let through.
     Each case goes into the passage's note for the report."""
-    over = set()
+    over = {}
     for k, p in enumerate(passages_):
         pk = k / max(1, len(passages_) - 1)
         for _ in range(3):
             if chooser.word_sets(p.text, pk)[0]:
                 break
-            chooser.overflowing = frozenset([p.text])
-            fits_nowhere = bool(chooser.word_sets(p.text, pk)[0])
-            chooser.overflowing = frozenset()
-            if fits_nowhere:
-                over.add(p.text)
+            chooser.overflowing = {p.text: 100}
+            sets = chooser.word_sets(p.text, pk)[0]
+            chooser.overflowing = {}
+            if sets:
+                over[p.text] = min(curve.difficulty(ws)[0] for ws in sets)
                 p.note = (p.note + "; " if p.note else "") + \
                     "the passage overflows the passage area beside every grid"
                 break
@@ -329,7 +332,7 @@ def make_room(passages_, verses, chooser):
                 f"too few target words: verses {p.first}-{p.last} stand instead"
         else:
             raise ValueError(f"passage {k + 1}: no three target words in three verses")
-    chooser.overflowing = frozenset(over)
+    chooser.overflowing = over
 
 
 def choose_words(passages_, books, chooser, series_sizes, opening, verify=None):
