@@ -181,21 +181,26 @@ def check_curve(parsed, fault, series_sizes):
     if grid.panel_size(parsed[0][2]) != (6, 5):
         fault(f"level 1: grid {grid.panel_size(parsed[0][2])}, expected 6 x 5")
 
-    def mean(block):
-        return sum(len(w) for _, _, w in block) / len(block)
-
-    if len(parsed) >= 360 and \
-            not mean(parsed[-120:]) > mean(parsed[120:240]) > mean(parsed[:120]):
-        fault("level pack: the number of words does not rise through the pack")
-    tail = parsed[-200:]
-    if max(len(w) for _, _, w in tail) != 8 or \
-            max(len(x) for _, _, w in tail for x in w) != 10:
-        fault("level pack: the last levels never reach 8 words or 10 letters")
+    check_growth(parsed, fault, "level pack")
     if series_sizes is None:
         fault("level pack: no English catalogue to lay the series over the levels")
         series_sizes = []
     for msg in curve.faults([w for _, _, w in parsed], series_sizes):
         fault(f"difficulty curve: {msg}")
+
+
+def check_growth(parsed, fault, pack):
+    """More words as the pack goes on, up to the most a level may have."""
+    def mean(block):
+        return sum(len(w) for _, _, w in block) / len(block)
+
+    if len(parsed) >= 360 and \
+            not mean(parsed[-120:]) > mean(parsed[120:240]) > mean(parsed[:120]):
+        fault(f"{pack}: the number of words does not rise through the pack")
+    tail = parsed[-200:]
+    if max(len(w) for _, _, w in tail) != 8 or \
+            max(len(x) for _, _, w in tail for x in w) != 10:
+        fault(f"{pack}: the last levels never reach 8 words or 10 letters")
 
 
 def check_passages_fit(parsed, fault, font, exempt=(), where="level"):
@@ -295,6 +300,10 @@ def check_translation(tr, root, pw, fault, kjv_parsed, series_sizes, font, jobs)
     if parsed and [w for _, _, w in parsed[:len(translations.OPENING[tr.code])]] != \
             translations.OPENING[tr.code]:
         fault(f"{tr.pack}: the opening levels changed")
+    if parsed:
+        check_growth(parsed, fault, tr.pack)
+    if tr.language == "en" and parsed and grid.panel_size(parsed[0][2]) != (6, 5):
+        fault(f"{tr.pack}: level 1 has a {grid.panel_size(parsed[0][2])} grid, not the tutorial's 6 x 5")
     for msg in curve.faults([w for _, _, w in parsed], series_sizes or []):
         fault(f"{tr.pack}: difficulty curve: {msg}")
     check_passages_fit(parsed, fault, font, exempt, where)
