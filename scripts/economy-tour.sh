@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays scripts/economy-tour.txt with the real binary headless and checks what the dumps say
-# about the coins: the gift collected, the hint and the fan paid, a finished video's reward, the
+# about the coins: the gift collected, the lessons' free hint and fan, a paid fan, a finished video's reward, the
 # ads on screen. The shots stay in OUT for looking at.
 # Usage: economy-tour.sh BUILD_DIR [OUT [WIDTHxHEIGHT]]   (no OUT: a folder removed afterwards)
 set -euo pipefail
@@ -28,8 +28,10 @@ if d["gift"]["ad"] != "none" or not d["gift"]["popups"] == ["DailyRewardPanel"]:
 if d["start"]["level"] != 4 or d["start"]["coinsShown"] != str(int(d["start"]["coins"])):
     fail("level 4 with its coins shown was expected: %s %s" % (d["start"]["level"], d["start"]["coinsShown"]))
 hint, fan = float(d["start"]["prices"]["hint"]), float(d["start"]["prices"]["fan"])
-if d["powerups"]["coins"] != d["start"]["coins"] - hint - fan:
-    fail("hint %g and fan %g cost %g" % (hint, fan, d["start"]["coins"] - d["powerups"]["coins"]))
+# The hint lesson of level 3 went by unused, so its free hint is the one taken on level 4; the
+# fan's lesson gust came before the start dump, the second gust is paid.
+if d["powerups"]["coins"] != d["start"]["coins"] - fan:
+    fail("a free hint and fan %g cost %g" % (fan, d["start"]["coins"] - d["powerups"]["coins"]))
 if not d["powerups"]["board"]["turned"]:
     fail("the shuffle did not turn the board")
 if d["next"]["level"] != 5:
@@ -38,5 +40,5 @@ if d["video"]["coins"] != d["next"]["coins"] + 25:
     fail("the finished video paid %g" % (d["video"]["coins"] - d["next"]["coins"]))
 if d["banner"]["ad"] != "banner":
     fail("the banner is not on screen: %s" % d["banner"]["ad"])
-print("economy-tour: gift, hint %g, fan %g, shuffle, a level, a video's 25 coins and the banner, as shown in %s" % (hint, fan, out))
+print("economy-tour: gift, a free hint (price %g), fan %g, shuffle, a level, a video's 25 coins and the banner, as shown in %s" % (hint, fan, out))
 PY

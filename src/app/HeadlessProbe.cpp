@@ -27,6 +27,7 @@
 #include "shell/ApplicationSceneManager.h"
 #include "shell/EconomyFlow.h"
 #include "shell/SceneFlow.h"
+#include "tutorials/GuideViewController.h"
 
 namespace wl {
 
@@ -68,6 +69,9 @@ void HeadlessProbe::AddEconomy(nlohmann::json& j) const {
     j["ad"] = ads ? ads->AdOnScreen() : "none";
     j["halfPriceSecondsLeft"] = flow_.stores().data().HalfPriceSecondsLeft();
     j["bonusWords"] = flow_.stores().dictionary().playerDiscoveredBonusWord;
+    // The lesson on screen, by its guide id ("" when none).
+    const GuideViewController* guides = flow_.guides();
+    j["guide"] = guides && guides->currentGuide() ? guides->currentType() : std::string();
     const EconomyViews* e = flow_.economy();
     if (!e) return;
     j["coinsShown"] = e->counter.text ? e->counter.text->text() : "";

@@ -42,7 +42,10 @@ void ADClient::Start() {
     subs_.push_back(data_.onUnlockLevelChange.Subscribe([this] { TryShowBannerAd(); }));
 
     AdListener& reward = bridge_.rewardedListener;
-    subs_.push_back(reward.OnSuccess.Subscribe([this] { didWatchRewardVideo_ = false; }));
+    // The next video loading while one plays must not forget that this one was watched through.
+    subs_.push_back(reward.OnSuccess.Subscribe([this] {
+        if (!rewardOnScreen_) didWatchRewardVideo_ = false;
+    }));
     subs_.push_back(reward.OnFinishWithReward.Subscribe([this] { didWatchRewardVideo_ = true; }));
     subs_.push_back(reward.OnDismiss.Subscribe([this] { OnRewardDismissed(); }));
 
@@ -135,7 +138,10 @@ void ADClient::TryShowRewardVideo() {
 bool ADClient::ShowRewardAd() {
     onPauseByAd(true);
     isCached_ = false;
+    didWatchRewardVideo_ = false;
+    rewardOnScreen_ = true;
     if (!bridge_.ShowRewardAd()) {
+        rewardOnScreen_ = false;
         // Whoever asked for the video hears that it ended without a reward.
         LogWarning("rewarded video failed to show");
         onPauseByAd(false);
@@ -147,6 +153,7 @@ bool ADClient::ShowRewardAd() {
 }
 
 void ADClient::OnRewardDismissed() {
+    rewardOnScreen_ = false;
     if (!bridge_.AdPausesApp()) onPauseByAd(false);
     timers_.After(
         this, kRequestAfterDismiss, [this] { RequestRewardedVideo(); }, true);

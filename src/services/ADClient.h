@@ -84,6 +84,7 @@ class ADClient : public AdPolicy {
     Timers& timers_;
     bool didShowBannerAd_ = false;
     bool didWatchRewardVideo_ = false;
+    bool rewardOnScreen_ = false;  // from the show of a rewarded video to its dismissal
     bool isCached_ = false;
     std::vector<Subscription> subs_;
 };

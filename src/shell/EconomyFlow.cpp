@@ -30,6 +30,7 @@
 #include "shell/ApplicationController.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/SceneFlow.h"
+#include "tutorials/GuideViewController.h"
 #include "uikit/GUIEventHandler.h"
 
 namespace wl {
@@ -105,7 +106,6 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
 
     if (!services_.developer) return;
     auto* adClient = dynamic_cast<ADClient*>(services_.ads);
-    RewardVideoFreeCoinView* freeCoins = e.freeCoins;
     DeveloperPanelDeps dev{.data = s.data(),
                            .info = s.info(),
                            .levels = s.levels(),
@@ -113,7 +113,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                            .hub = hub_.get(),
                            .ads = adClient,
                            .houseAds = adClient ? dynamic_cast<HouseAdClient*>(&adClient->bridge()) : nullptr,
-                           .openFreeCoins = [freeCoins] { return freeCoins->ShowRewardVideoPanel(); },
+                           .openFreeCoins = [this] { return guides_ && guides_->ShowRewardVideoPanel(); },
                            .openDailyReward = [this] { coordinator_->ShowDailyReward(); }};
     e.developer = BuildDeveloperPanel(Canvas("DeveloperCanvas", kDeveloperLayer), std::move(dev));
 }

@@ -281,6 +281,7 @@ void SceneFlow::BuildMainScene() {
     Node* popupCanvas = Canvas("PopupCanvas", kPopupLayer);
     BuildDialogs(popupCanvas);
     BuildEconomy(sharedButtons, counter, popupCanvas);
+    BuildGuides(counter);
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
     subs_.push_back(events_->onWordCollectCompleted.Subscribe([this] {

@@ -33,6 +33,7 @@ class ContentStores;
 class GameController;
 class GameEventController;
 class GUIEventHandler;
+class GuideViewController;
 class HomeViewController;
 class Loading;
 class Node;
@@ -81,6 +82,8 @@ class SceneFlow {
     // The power-up buttons, the coin counter and the reward pop-ups (null until built).
     const EconomyViews* economy() const { return economy_.get(); }
     const GameServices& services() const { return services_; }
+    // The one-time lessons (null until built).
+    GuideViewController* guides() const { return guides_; }
     // Raised once the loading screen has handed over to the main scene.
     Event<> onMainSceneStarted;
 
@@ -96,6 +99,8 @@ class SceneFlow {
     void BuildDialogs(Node* popupCanvas);
     // The coins and what they buy (EconomyFlow.cpp).
     void BuildEconomy(SharedButtons& shared, const CoinCounter& counter, Node* popupCanvas);
+    // The lessons and what reacts to them (GuideFlow.cpp).
+    void BuildGuides(const CoinCounter& counter);
 
     Stage& stage_;
     ContentStores& stores_;
@@ -120,6 +125,7 @@ class SceneFlow {
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
     std::unique_ptr<EconomyViews> economy_;
+    GuideViewController* guides_ = nullptr;
     std::vector<Subscription> subs_;
     bool built_ = false;
     bool loadingDone_ = false;

@@ -29,9 +29,9 @@ float Coins(PlayScene& s) {
 
 class AdPolicySceneTest : public ::testing::Test {
   protected:
-    void Launch(int unlock = 1) {
+    void Launch(int unlock = 1, float videoSeconds = 1) {
         scene.withAds = true;
-        scene.adSettings.videoSeconds = 1;
+        scene.adSettings.videoSeconds = videoSeconds;
         scene.adSettings.closeAfterSeconds = 0;
         scene.configJson = testing::kEconomyConfig;
         scene.BootHome(testing::kEconomyPack, 1, unlock);
@@ -267,6 +267,20 @@ TEST_F(AdPolicySceneTest, TheFreeCoinsPopUpPlaysAVideoForItsCoins) {
     scene.Run(1.2);
     EXPECT_FALSE(view->node()->activeSelf());
     EXPECT_FLOAT_EQ(Coins(scene), before + 50);
+}
+
+// The policy looks for the next video every 10 s, also while one plays: a video watched to the
+// end still pays when the next one has loaded meanwhile.
+TEST_F(AdPolicySceneTest, AVideoWatchedThroughPaysWhenTheNextLoadsMeanwhile) {
+    scene.adSettings.loadSeconds = 5;  // the next one loads from the check at 20 s until after the end
+    Launch(1, 12);
+    WaitForVideo();
+    const float before = Coins(scene);
+    scene.ads->TryShowRewardVideo();
+    scene.Run(15.5);
+    ASSERT_TRUE(scene.Press("AdCloseButton"));
+    scene.Run(1.2);
+    EXPECT_FLOAT_EQ(Coins(scene), before + 25);
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
     random.Seed(seed);
     if (!newDay) prefs.SetString("another_day", GUIDateTime::DayKey(clock.LocalNow()));
     if (!configJson.empty()) files.SetAsset("Data/ws_config.json", configJson);
+    if (!lessons)
+        for (const char* key :
+             {"First_Play_Level_1", "First_Play_Level_2", "First_Play_Level_3", "First_Play_Level_4",
+              "First_onBonusWordReveal", "first_FinishSeries_AtChapterSelectPage"})
+            prefs.SetInt(key, 1);
     stage = std::make_unique<Stage>(platform);
     stores = std::make_unique<ContentStores>(platform, stage->timers());
     stores->levels().BuildFromText(pack);

@@ -96,6 +96,9 @@ class PlayScene {
     bool withAds = false;
     HouseAdSettings adSettings;
     bool developer = false;
+    // The one-time lessons come up as for a new player (set before Boot); otherwise the store
+    // says they were all seen, so they stay out of the way of tests about other things.
+    bool lessons = false;
     // The configuration the game reads as its packed default (empty: none, every value 0).
     std::string configJson;
     AnalyticsLog adReports;

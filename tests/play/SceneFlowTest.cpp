@@ -180,6 +180,9 @@ TEST(SceneFlowTest, PresentingTheShownViewAgainLogsAndReplaysItsEntrance) {
 
 TEST(SceneFlowTest, SharedButtonsSlideWithTheScreens) {
     PlayScene scene;
+    // A new player past the first level's lesson: the power-up lessons are still to come.
+    scene.lessons = true;
+    scene.prefs.SetInt("First_Play_Level_1", 1);
     scene.BootHome(kPack, 1, 1);
     scene.Run(1.0);
     auto* c = scene.flow->coordinator();

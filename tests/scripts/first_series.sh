@@ -30,9 +30,19 @@ for order in range(first["first"], first["last"] + 1):
     level = json.loads(subprocess.run([tool, "level", str(order)], check=True, capture_output=True, text=True).stdout)
     print("wait 1.5")
     print(f"shot play-{order}")
+    # The first visits of levels 2 to 4 each teach a power-up; using it ends the lesson.
+    lesson = {2: "ShuffleButton", 3: "HintButton", 4: "FanButton"}.get(order)
+    if lesson:
+        print(f"press {lesson}")
+        print("wait 2.5")
     for word in level["words"]:
         print(f"swipe {word}")
         print("wait 1")
+    if order == 1:
+        # The first level's lesson ends with a closing page over the completion screen.
+        print("wait 1")
+        print("shot lesson-done")
+        print("press GotItButton")
     print("wait 4")
     print(f"shot complete-{order}")
     print("press NextButton")
