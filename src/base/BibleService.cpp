@@ -52,6 +52,17 @@ std::string BibleService::KeyPrefix(Bible bible) {
     }
 }
 
+std::string_view BibleService::Code(Bible bible) {
+    switch (bible) {
+        case Bible::WEB:
+            return "web";
+        case Bible::RV:
+            return "rv";
+        default:
+            return "kjv";
+    }
+}
+
 std::string_view BibleService::DisplayName(Bible bible) {
     switch (bible) {
         case Bible::WEB:

@@ -42,6 +42,8 @@ class BibleService : public SingleInstance<BibleService> {
     std::string KeyPrefix() const { return KeyPrefix(current_); }
     static std::string KeyPrefix(Bible bible);
     static std::string_view DisplayName(Bible bible);
+    // "kjv", "web" or "rv": what the headless dump and the logs call it.
+    static std::string_view Code(Bible bible);
     static Bible FromInt(int value);
 
     // True the first time it is asked once the interface is Spanish and another Bible is read;
