@@ -17,6 +17,7 @@
 #include "content/WordDictionary.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "platform/Log.h"
 #include "screens/BibleDialog.h"
 #include "screens/LanguageDialog.h"
 #include "screens/UIViewController.h"
@@ -244,6 +245,24 @@ TEST_F(BibleSwitchTest, AStoreFromBeforeTheChoiceReadsTheKingJamesAsBefore) {
     scene.Boot(kKjv, 0, 0, 9);
     EXPECT_EQ(bible().Current(), Bible::KJV);
     EXPECT_EQ(scene.Found(), (std::vector<std::string>{"SOUL"}));
+}
+
+TEST_F(BibleSwitchTest, AMissingPackLeavesTheKingJamesLevelsAndItsSavesAlone) {
+    scene.files.RemoveAsset("Data/Bible/bible_level_rv.bytes");
+    scene.Boot(kKjv, 2, 2);
+    scene.SwipeWord("PASTURES");
+    scene.Run(1.5);
+    std::vector<std::string> errors;
+    auto previous = SetLogSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    bible().SetCurrent(Bible::RV);
+    SetLogSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("bible_level_rv cannot be read"), std::string::npos) << errors[0];
+    EXPECT_EQ(scene.stores->levels().Count(), 3) << "the same references, in the King James words";
+    EXPECT_EQ(scene.stores->info().currentLevel()->order, 2);
+    EXPECT_EQ(scene.prefs.GetString("en_matched_level_word"), "PASTURES");
 }
 
 TEST_F(BibleSwitchTest, TurningTheInterfaceSpanishOffersTheReinaValeraOnce) {
