@@ -119,7 +119,7 @@ def plain_text(tr, english_name, chapter, verse):
     return re.sub(r"\s*<[GH]\d+>", "", m.group(1)).strip() if m else ""
 
 
-_REF = re.compile(r"^(.+) (\d+):(\d+)(?:-(\d+))?$")
+_VERSES = re.compile(r"^(\d+):(\d+)(?:-(\d+))?$")
 
 
 @dataclass
@@ -147,9 +147,9 @@ def passages(kjv_names, english, verses):
     out = []
     for name in kjv_names:
         book, ref = name.rsplit(" ", 1)
-        m = _REF.match(f"x {ref}")
-        b, ch, a = index[book], int(m.group(2)), int(m.group(3))
-        z = int(m.group(4) or a)
+        m = _VERSES.match(ref)
+        b, ch, a = index[book], int(m.group(1)), int(m.group(2))
+        z = int(m.group(3) or a)
         have = [v for v in range(a, z + 1) if (b, ch, v) in verses]
         note = ""
         if not have:
