@@ -50,6 +50,28 @@ void BM_LayoutWholePack(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutWholePack)->Unit(benchmark::kMillisecond);
 
+// The same without clearing chance words from the grids: the difference is the cleaner's cost.
+void BM_LayoutWholePackWithoutCleaning(benchmark::State& state) {
+    const auto& levels = PackWords();
+    if (levels.empty()) {
+        state.SkipWithError("no level pack: build the content target");
+        return;
+    }
+    SetLogSink([](LogLevel, std::string_view) {});
+    Random random(42);
+    LetterLayout layout(random);
+    layout.SetCleanGrids(false);
+    for (auto _ : state) {
+        for (const auto& words : levels) {
+            layout.Generate(words);
+            benchmark::DoNotOptimize(layout.BackWays().size());
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    SetLogSink({});
+}
+BENCHMARK(BM_LayoutWholePackWithoutCleaning)->Unit(benchmark::kMillisecond);
+
 // One frame of the play screen of a 10 x 10 level while a finger drags across the board: the
 // frame's update and the building of its draw list.
 void BM_PlayFrameDuringDrag(benchmark::State& state) {

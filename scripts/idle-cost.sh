@@ -7,6 +7,7 @@
 # Usage: scripts/idle-cost.sh [-s SECONDS] [SCREEN | NAME='GAME ARGS' ...]
 #   play      the play screen of level 1 (the game opens on it)
 #   animated  the same screen drawn every frame: what a screen with running animations costs
+#   still     the play screen with the still series picture instead of its living scene
 #   home      the home screen: the game has none yet; once it has, give the arguments (or a
 #             headless-free way) that open it here in screen_args, or on the command line as
 #             home='--the-option-that-opens-it'
@@ -21,6 +22,7 @@ screen_args() {
   case "$1" in
     play) echo "" ;;
     animated) echo "--draw-every-frame" ;;
+    still) echo "--still-backgrounds" ;;
     *) return 1 ;;
   esac
 }

@@ -57,6 +57,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.fullscreen = true;
         } else if (a == "--draw-every-frame") {
             cl.drawEveryFrame = true;
+        } else if (a == "--still-backgrounds") {
+            cl.stillBackgrounds = true;
         } else if (a == "--developer") {
             cl.developer = true;
         } else if (a == "--data-dir") {
@@ -71,6 +73,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.serverBaseUrl)) return std::nullopt;
         } else if (a == "--geo-url") {
             if (!value(cl.geoUrl)) return std::nullopt;
+        } else if (a == "--pack") {
+            if (!value(cl.packPath)) return std::nullopt;
         } else if (a == "--now") {
             if (!value(cl.now)) return std::nullopt;
         } else if (a == "--seed") {
@@ -112,6 +116,7 @@ std::string CommandLineUsage() {
            "  --shots DIR          headless: folder for the PNGs of 'shot NAME'\n"
            "  --size WxH           headless: frame size in pixels (default 1080x1920)\n"
            "  --seed N             seed of the random source (same seed, same game)\n"
+           "  --pack FILE          play a level pack of your own (made with wordlamp-tool pack)\n"
            "  --now DATE           headless: wall clock start, YYYY-MM-DDTHH:MM:SS local time\n"
            "  --data-dir DIR       one folder for saves, settings and caches (default: wordlamp in\n"
            "                       $XDG_DATA_HOME, $XDG_CONFIG_HOME and $XDG_CACHE_HOME)\n"
@@ -121,6 +126,7 @@ std::string CommandLineUsage() {
            "  --geo-url URL        address of the IP geolocation service\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
            "  --draw-every-frame   draw every frame, also when nothing on screen changed\n"
+           "  --still-backgrounds  still series pictures instead of the living scenes\n"
            "  --developer          developer panel and keys (T reveals a word, Q saves a shot)\n"
            "  --quit-after SECONDS close the game after this many seconds\n"
            "  --verbose, -v        log debug lines too (default: warnings and errors only)\n"

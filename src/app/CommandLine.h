@@ -19,6 +19,7 @@ struct CommandLine {
     std::string scriptPath;
     std::string shotsDir;
     std::optional<uint64_t> seed;
+    std::string packPath;         // a level pack of the player's own, in place of the shipped one
     double quitAfterSeconds = 0;  // 0: run until closed
     int frameWidth = 1080;        // headless frame size in pixels
     int frameHeight = 1920;
@@ -28,6 +29,8 @@ struct CommandLine {
 
     // Window: draw every paced frame, also when nothing on screen changed.
     bool drawEveryFrame = false;
+    // Still series pictures instead of the living scenes, as on a device marked low-performance.
+    bool stillBackgrounds = false;
 };
 
 // Parses argv[1..]; nullopt with `error` set for an unknown option or a bad value.

@@ -11,13 +11,18 @@
 #include "app/FrameGrabber.h"
 #include "app/FramePacing.h"
 #include "app/HeadlessProbe.h"
+#include "base/SystemInfoAccess.h"
+#include "content/ChapterData.h"
 #include "content/ContentStores.h"
+#include "content/CustomPack.h"
 #include "content/LevelData.h"
 #include "engine/Stage.h"
 #include "platform/CurlHttp.h"
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
+#include "platform/OverlayFiles.h"
+#include "platform/PrefixedPrefStore.h"
 #include "platform/Random.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
@@ -69,6 +74,10 @@ struct GameApp::Backends {
     std::unique_ptr<DiskFiles> settingsFiles;  // none when one folder holds everything (--data-dir)
     std::unique_ptr<DiskFiles> cacheFiles;
     std::unique_ptr<SqlitePrefStore> prefs;
+    // A pack of the player's own (--pack): its levels and catalogue over the assets, its progress
+    // under keys of its own.
+    std::unique_ptr<OverlayFiles> packFiles;
+    std::unique_ptr<PrefixedPrefStore> packPrefs;
     std::unique_ptr<CurlHttp> http;
     std::unique_ptr<Clock> clock;
     ManualClock* virtualClock = nullptr;  // headless: wall clock stepped with the frames
@@ -140,11 +149,38 @@ bool GameApp::Boot(std::string& error) {
     if (!assets) return false;
     const PlayerFolders folders =
         options_.dataDir.empty() ? DefaultPlayerFolders() : PlayerFolders::All(options_.dataDir);
+    // A pack that cannot be played stops the start before the player's store is even opened.
+    std::optional<CustomPack> pack;
+    if (!options_.packPath.empty()) {
+        std::ifstream in(options_.packPath, std::ios::binary);
+        std::stringstream bytes;
+        if (in) bytes << in.rdbuf();
+        if (!in) {
+            error = "--pack: cannot read \"" + options_.packPath + "\"";
+            return false;
+        }
+        std::string why;
+        pack = CustomPack::Open(bytes.str(), options_.packPath, why);
+        if (!pack) {
+            error = "--pack \"" + options_.packPath + "\": " + why;
+            return false;
+        }
+        LogInfo("playing the pack \"" + pack->name + "\" (" + std::to_string(pack->levels) +
+                " levels); its progress is kept under " + pack->keyPrefix);
+    }
     b.files = std::make_unique<DiskFiles>(*assets, folders.data);
     if (folders.config != folders.data)
         b.settingsFiles = std::make_unique<DiskFiles>(*assets, folders.config);
     if (folders.cache != folders.data) b.cacheFiles = std::make_unique<DiskFiles>(*assets, folders.cache);
     b.prefs = std::make_unique<SqlitePrefStore>(folders.data);
+    if (pack) {
+        b.packFiles = std::make_unique<OverlayFiles>(*b.files);
+        b.packFiles->SetAsset(std::string(LevelData::kPackResource) + ".bytes", std::move(pack->packBytes));
+        b.packFiles->SetAsset(std::string(ChapterData::kCatalogueResource) + ".bytes",
+                              std::move(pack->catalogueBytes));
+        b.packPrefs =
+            std::make_unique<PrefixedPrefStore>(*b.prefs, pack->keyPrefix, CustomPack::SharedKeys());
+    }
     b.http = std::make_unique<CurlHttp>();
 
     if (options_.headless) {
@@ -171,9 +207,9 @@ bool GameApp::Boot(std::string& error) {
     b.platform.glyphs = b.glyphs.get();
     b.platform.images = b.images.get();
     b.platform.audio = b.audio.get();
-    b.platform.prefs = b.prefs.get();
+    b.platform.prefs = b.packPrefs ? static_cast<PrefStore*>(b.packPrefs.get()) : b.prefs.get();
     b.platform.http = b.http.get();
-    b.platform.files = b.files.get();
+    b.platform.files = b.packFiles ? static_cast<Files*>(b.packFiles.get()) : b.files.get();
     b.platform.settingsFiles = b.settingsFiles.get();
     b.platform.cacheFiles = b.cacheFiles.get();
     b.platform.clock = b.clock.get();
@@ -211,11 +247,12 @@ bool GameApp::Boot(std::string& error) {
     b.houseAds = std::make_unique<HouseAdClient>(
         *b.stage, HouseAdSettings::Load(b.settingsFiles ? *b.settingsFiles : *b.files),
         [&levels, &clock](int n) { return VerseOfTheDay(levels, clock, n); });
-    b.ads = std::make_unique<ADClient>(*b.houseAds, *b.stage, b.stores->data(), b.stores->config(), *b.prefs,
-                                       clock);
+    b.ads = std::make_unique<ADClient>(*b.houseAds, *b.stage, b.stores->data(), b.stores->config(),
+                                       *b.platform.prefs, clock);
     GameServices services;
     services.ads = b.ads.get();
     services.developer = options_.developer;
+    SystemInfoAccess::isDeviceHighPerformance = !options_.stillBackgrounds;
     b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform, services);
     b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
     return true;

@@ -234,18 +234,51 @@ void LetterLayout::FillEmpty() {
     const std::u16string* own = CharacterStore::ForLanguage(static_cast<LanguageType>(wordLanguage_));
     const std::u16string& alphabet = own ? *own : CharacterStore::English;
     const int count = static_cast<int>(alphabet.size());
+    std::vector<char16_t> drawn(key_.size(), 0);
+    for (size_t i = 0; i < key_.size(); ++i)
+        if (key_[i] == 0) drawn[i] = alphabet[random_.Range(0, count)];
+    if (cleanGrids_) CleanFillers(drawn, alphabet);
     int n = 0;
     backWays_.Reserve(backWays_.size() + maxRow_ * maxCol_);
     for (int y = 0; y < maxRow_; ++y) {
         for (int x = 0; x < maxCol_; ++x) {
-            char16_t& key = key_[y * maxCol_ + x];
-            if (key != 0) continue;
-            key = alphabet[random_.Range(0, count)];
+            const size_t i = static_cast<size_t>(y * maxCol_ + x);
+            if (key_[i] != 0) continue;
+            key_[i] = drawn[i];
             backWays_.Add("Empty_" + std::to_string(n),
-                          PutWay(Utf16ToUtf8(std::u16string(1, key)), x, y, 0, 2));
+                          PutWay(Utf16ToUtf8(std::u16string(1, drawn[i])), x, y, 0, 2));
             ++n;
         }
     }
+}
+
+void LetterLayout::CleanFillers(std::vector<char16_t>& drawn, const std::u16string& alphabet) {
+    // Judge the grid as the board shows it: word letters win over fillers (the tutorial layout
+    // lists a filler under every word letter too).
+    GridCleaner::Grid grid{maxRow_, maxCol_, drawn, std::vector<bool>(drawn.size(), true)};
+    std::vector<std::u16string> targets;
+    for (const auto& [key, way] : backWays_) {
+        if (way.dir == 0) continue;
+        std::u16string w = Utf8ToUtf16(way.word);
+        targets.push_back(w);
+        const int dx = Direction::DirPosArray[way.dir][0], dy = Direction::DirPosArray[way.dir][1];
+        for (int k = 0; k < static_cast<int>(w.size()); ++k) {
+            const int i = (way.y + k * dy) * maxCol_ + way.x + k * dx;
+            grid.letters[i] = w[k];
+            grid.filler[i] = false;
+        }
+    }
+    for (const auto& w : words_) {
+        std::u16string t = Utf8ToUtf16(w);
+        if (std::find(targets.begin(), targets.end(), t) == targets.end()) targets.push_back(std::move(t));
+    }
+    // Seeded from the game's seed and this grid, so the same game redraws the same letters.
+    uint64_t seed = random_.SeedValue() ^ 0x636c65616e677269ULL;
+    for (char16_t c : grid.letters) seed = (seed ^ c) * 0x100000001b3ULL;
+    cleanRandom_.Seed(seed);
+    cleaner_.Clean(grid, targets, alphabet, cleanRandom_);
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (grid.filler[i]) drawn[i] = grid.letters[i];
 }
 
 bool LetterLayout::GuideLayoutFits(const std::vector<std::string>& words) {

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "board/GridCleaner.h"
 #include "board/WayMap.h"
 #include "engine/Event.h"
+#include "platform/Random.h"
 
 namespace wl {
 
 class LayoutProgress;
-class Random;
 
 class LetterLayout {
   public:
@@ -28,6 +29,8 @@ class LetterLayout {
     // The language of the level's words, whose alphabet fills the free cells (the Bible's, not
     // the interface's).
     void SetWordLanguage(int languageCode) { wordLanguage_ = languageCode; }
+    // Whether chance words are cleared from new grids (on by default; the tools compare both).
+    void SetCleanGrids(bool on) { cleanGrids_ = on; }
     void SetBannerPolicy(std::function<bool()> shouldShowBannerAD) {
         shouldShowBanner_ = std::move(shouldShowBannerAD);
     }
@@ -81,6 +84,7 @@ class LetterLayout {
     void CalcWeight(int cx, int cy, char16_t key);
     void RefreshCellScores();
     void FillEmpty();
+    void CleanFillers(std::vector<char16_t>& drawn, const std::u16string& alphabet);
 
     Random& random_;
     LayoutProgress* progress_ = nullptr;
@@ -88,6 +92,11 @@ class LetterLayout {
     bool tallScreen_ = true;
     int language_ = 0;
     int wordLanguage_ = 0;
+    bool cleanGrids_ = true;
+    GridCleaner cleaner_;
+    // Redraws come from a stream of their own so that the placements and first fillers stay the
+    // draws they always were.
+    Random cleanRandom_;
 
     int maxRow_ = 5, maxCol_ = 5;
     bool isRect_ = false;

@@ -6,9 +6,9 @@
 #include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "content/ChapterData.h"
+#include "content/GUICountDown.h"
 #include "content/GUIPrefs.h"
 #include "content/GameConfig.h"
-#include "content/WallClockCountDown.h"
 #include "platform/Log.h"
 
 namespace wl {
@@ -210,11 +210,11 @@ void GameData::RunHalfPriceCountdown(int64_t total) {
     prefs_.SetInt(kCountDownLength, static_cast<int>(total));
     SetHintCostMultiply(0.5f);
     if (!_cardActiveCountDown) {
-        _cardActiveCountDown = std::make_unique<WallClockCountDown>(prefs_, clock_, timers_);
-        _cardActiveCountDown->UpdateAction = [this](int64_t m, int64_t s) {
-            onCountDownUpdateAction.Raise(m, s);
-        };
-        _cardActiveCountDown->FinishCountDownAction = [this] { CardExpiredAction(); };
+        _cardActiveCountDown = std::make_unique<GUICountDown>(prefs_, clock_, timers_);
+        // The timer is ours and goes with us, so its handlers need no subscriptions.
+        _cardActiveCountDown->UpdateAction.Add(
+            [this](int64_t m, int64_t s) { onCountDownUpdateAction.Raise(m, s); });
+        _cardActiveCountDown->FinishCountDownAction.Add([this] { CardExpiredAction(); });
     }
     // Reuses the stored start moment, or stores now; a running tick is replaced, never doubled.
     _cardActiveCountDown->GetSetGo(kCountDownStart, total);

@@ -19,7 +19,7 @@ namespace wl {
 class ChapterData;
 class GameConfig;
 class LanguageService;
-class WallClockCountDown;
+class GUICountDown;
 
 class GameData : public SingleInstance<GameData> {
   public:
@@ -127,7 +127,7 @@ class GameData : public SingleInstance<GameData> {
     ChapterData& chapters_;
     std::string _currentView = "Home";
     float _hintCostMultiply = 1;
-    std::unique_ptr<WallClockCountDown> _cardActiveCountDown;
+    std::unique_ptr<GUICountDown> _cardActiveCountDown;
 };
 
 }  // namespace wl

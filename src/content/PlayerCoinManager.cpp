@@ -31,7 +31,7 @@ void PlayerCoinManager::PlayerFindBonusWord(int bonusWordCnt) {
 }
 
 void PlayerCoinManager::PlayerFinishChapter() {
-    if (data_.UnlockLevel() == LevelData::MaxLevel) data_.MarkAllLevelsComplete();
+    if (data_.UnlockLevel() == data_.LastLevelAtAll()) data_.MarkAllLevelsComplete();
     data_.GetCoin(config_.ChapterRewardCoins);
 }
 

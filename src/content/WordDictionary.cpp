@@ -196,14 +196,18 @@ std::shared_ptr<const WordDictionary::WordSet> WordDictionary::AllLevelBonusWord
     return bonusSet_.load();
 }
 
+// A grid cell keeps the letter case of the word it came from, so the same word can be traced as
+// "lAmp" and as "LAMP": both are one word, found once and paid once. Saves from before this rule may
+// hold mixed case, hence the comparison in upper case rather than a plain lookup.
 bool WordDictionary::isNewMatchWord(std::string_view word) const {
+    const std::string upper = ToUpperUtf8(word);
     for (const auto& w : playerDiscoveredBonusWord)
-        if (w == word) return false;
+        if (ToUpperUtf8(w) == upper) return false;
     return true;
 }
 
 void WordDictionary::AddWord(const std::string& word) {
-    playerDiscoveredBonusWord.push_back(word);
+    playerDiscoveredBonusWord.push_back(ToUpperUtf8(word));
     SaveLastResourdBonusWord();
     onBonusWordReveal.Raise();
 }

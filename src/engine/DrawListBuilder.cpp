@@ -49,7 +49,12 @@ void DrawListBuilder::Build(Stage& stage, const DrawOrder& order, Color clearCol
         alpha_ = item.alpha;
         Vec2 ls = item.node->lossyScale();
         pixelsPerUnit_ = s * std::max(std::fabs(ls.x), std::fabs(ls.y));
-        clip_ = item.clipped ? ToPixels(Rect::Intersect(item.clip, frame), stage) : frameClip;
+        if (item.clipped)
+            clip_ = ToPixels(Rect::Intersect(item.clip, frame), stage);
+        else if (item.graphic->drawsBeyondFrame())
+            clip_ = std::nullopt;  // a backdrop that also fills the letterbox bars
+        else
+            clip_ = frameClip;
         item.graphic->Populate(*this);
     }
 }

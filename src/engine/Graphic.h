@@ -33,6 +33,10 @@ class Graphic : public Component {
     void SetAlpha(float a) { color_.a = a; }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    // Unmasked, it is clipped to the reference frame; a backdrop may also fill the letterbox bars
+    // of a window of another shape.
+    bool drawsBeyondFrame() const { return drawsBeyondFrame_; }
+    void SetDrawsBeyondFrame(bool on) { drawsBeyondFrame_ = on; }
     virtual void Populate(MeshSink& sink) = 0;
     // Whether a point in node space touches this graphic (default: inside the rect).
     virtual bool HitTest(Vec2 local) const;
@@ -40,6 +44,7 @@ class Graphic : public Component {
   protected:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
+    bool drawsBeyondFrame_ = false;
 };
 
 }  // namespace wl

@@ -27,6 +27,7 @@ Random::Random(uint64_t seed) {
 
 void Random::Seed(uint64_t seed) {
     // splitmix64 spreads any seed (0 too) over the whole state, which must never be all zero.
+    seed_ = seed;
     uint64_t state = seed;
     for (uint64_t& s : s_) s = SplitMix64(state);
 }

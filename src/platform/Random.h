@@ -8,6 +8,8 @@ class Random {
   public:
     explicit Random(uint64_t seed = 0x5eed);
     void Seed(uint64_t seed);
+    // The seed last given, from which streams of their own are derived without drawing from this one.
+    uint64_t SeedValue() const { return seed_; }
     int Range(int low, int highExclusive);  // [low, high); answers low when high <= low
     float Range(float low, float high);     // [low, high]
     float Value();                          // [0, 1]
@@ -15,6 +17,7 @@ class Random {
 
   private:
     uint64_t s_[4];
+    uint64_t seed_ = 0;
 };
 
 // A seed from the operating system for normal play.

@@ -58,7 +58,7 @@ float PendingRewards::PayBonusCoins() {
 float PendingRewards::PayAll() {
     float series = Read(kSeriesRewardKey);
     if (series > 0) {
-        if (data_.UnlockLevel() == LevelData::MaxLevel) data_.MarkAllLevelsComplete();
+        if (data_.UnlockLevel() == data_.LastLevelAtAll()) data_.MarkAllLevelsComplete();
         data_.GetCoin(series);
     }
     prefs_.DeleteKey(kSeriesRewardKey);

@@ -20,6 +20,7 @@
 #include "play/BonusWordBtn.h"
 #include "play/PlayGameViewController.h"
 #include "services/AnalyticsSink.h"
+#include "uikit/BackgroundControl.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/ViewProtocol.h"
 
@@ -97,8 +98,15 @@ void PlayGameView::prepareGameView() {
 void PlayGameView::SetBackgrounImage() {
     if (!v_.background || !colors_) return;
     Color c = colors_->currentSeriesColor();
-    // A soft wash of the series colour fading into white.
-    v_.background->SetGradient(Color::Lerp(c, Color::White(), 0.55f), Color::Lerp(c, Color::White(), 0.9f));
+    if (deps_.backdrop) {
+        // The series' scene shows through; the view's background only catches touches.
+        deps_.backdrop->SetBackgrounImage(info_.currentSeries, c);
+        v_.background->SetGradient(Color::Clear(), Color::Clear());
+    } else {
+        // A soft wash of the series colour fading into white.
+        v_.background->SetGradient(Color::Lerp(c, Color::White(), 0.55f),
+                                   Color::Lerp(c, Color::White(), 0.9f));
+    }
     // Bars around the frame in a window of another shape: a deep shade of the series colour.
     stage().SetLetterboxColor(Color::Lerp(c, Color::Black(), 0.6f));
 }

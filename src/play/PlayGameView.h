@@ -18,6 +18,7 @@ class GUIEventHandler;
 class PrefStore;
 class SceneNavigator;
 class GameInfoHolder;
+class BackgroundControl;
 class LanguageService;
 class LetterGridLayout;
 class LetterLayout;
@@ -36,6 +37,9 @@ struct PlayViewDeps {
     // The banner's height in the shared buttons' units (1080 wide), while one shows: the row of
     // buttons rises with it, so the panel does too.
     std::function<float()> bannerHeight;
+    // The shared backdrop that shows the series' scene behind the board (none: the view's own
+    // gradient in the series colour).
+    BackgroundControl* backdrop = nullptr;
 };
 
 class PlayGameView : public Component {

@@ -93,7 +93,8 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
                            v.letterTransform, v.background,     v.levelText,      grid};
     PlayGameView::Deps vd{deps.scenes,        deps.hub,
                           deps.analytics,     &prefs,
-                          deps.bottomReserve, [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; }};
+                          deps.bottomReserve, [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; },
+                          deps.background};
     view_ = root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
                                              banner, vd);
     if (v.bookButton) subs_.push_back(v.bookButton->onClick.Subscribe([this] { view_->BibleEnter(); }));

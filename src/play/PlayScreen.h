@@ -27,6 +27,8 @@ class Random;
 class SceneNavigator;
 class SoundManager;
 
+class BackgroundControl;
+
 struct PlayScreenDeps {
     ContentStores* stores = nullptr;
     Random* random = nullptr;
@@ -42,6 +44,7 @@ struct PlayScreenDeps {
     // units, read when each flight starts).
     Node* flightLayer = nullptr;
     std::function<Vec2()> sunPosition;
+    BackgroundControl* background = nullptr;  // the shared backdrop: the series' scene
 };
 
 class PlayScreen {

@@ -12,6 +12,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "uikit/Layout.h"
+#include "uikit/ScaleComponents.h"
 
 namespace wl {
 
@@ -35,6 +36,7 @@ ChapterScreenNodes BuildChapterScreenLayout(Node* canvas, Resources&) {
     auto* sky = AddNode(n.root, "Backdrop", Place::Fill())->AddComponent<RoundedRect>(Color::White(), 0);
     sky->SetGradient(Color::Hex("CFE6FA"), Color::Hex("FDF3E1"));
     sky->SetRaycastTarget(false);
+    StretchOverWindow(sky->node());  // into the letterbox bars of a window of another shape
 
     Text* title = AddLabel(n.root, "Title", Place::TopStrip(120, 40), style::kDisplayFont, 64,
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Chapters");

@@ -1,10 +1,12 @@
 #include "screens/HomeScreen.h"
 
 #include "base/LanguageService.h"
+#include "base/SystemInfoAccess.h"
 #include "content/GameConfig.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
+#include "engine/AspectFitter.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
@@ -19,7 +21,9 @@
 #include "services/AnalyticsSink.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
+#include "uikit/DynamicBackgrounds.h"
 #include "uikit/Layout.h"
+#include "uikit/ScaleComponents.h"
 #include "uikit/SequenceAnimation.h"
 
 namespace wl {
@@ -199,9 +203,17 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     Node* bg = AddNode(root, "BGCanvas", Place::Fill());
     auto* picture = bg->AddComponent<Image>(res.LoadSprite("Sprites/bg/dawn"));
     picture->SetRaycastTarget(true);  // swallows touches that miss the buttons
+    // The morning covers the whole window and, on a capable device, lives.
+    bg->AddComponent<AspectFitter>();
+    bg->AddComponent<AspectRatioFillView>();
+    const auto& scenes = AmbientSceneLayouts();
+    if (auto it = scenes.find("dawn");
+        it != scenes.end() && deps.ambientRandom && SystemInfoAccess::isDeviceHighPerformance)
+        AddAmbientDecoration(bg, it->second, res, *deps.ambientRandom);
     Node* bgImage = AddNode(root, "BgImageObj", Place::Fill());
     auto* veil = bgImage->AddComponent<RoundedRect>(Color::White().WithAlpha(0.35f), 0);
     veil->SetRaycastTarget(false);
+    StretchBeyondFrame(bgImage);
 
     // The name of the game under its lamp.
     Node* logo = AddNode(root, "Logo", Place::Top({900, 620}, 250));

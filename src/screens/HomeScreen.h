@@ -18,6 +18,7 @@ class GameInfoHolder;
 class LanguageService;
 class LevelData;
 class PrefStore;
+class Random;
 class SoundManager;
 class Text;
 class UIViewController;
@@ -32,6 +33,7 @@ struct HomeScreenDeps {
     UIViewController* coordinator = nullptr;
     AnalyticsSink* analytics = nullptr;  // none: nothing is reported
     SoundManager* sound = nullptr;       // none: the play button is silent
+    Random* ambientRandom = nullptr;     // times the bird flocks; none: a still morning scene
 };
 
 class HomeViewController : public ViewController, public SingleInstance<HomeViewController> {

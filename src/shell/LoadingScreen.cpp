@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "services/AnalyticsSink.h"
 #include "uikit/Layout.h"
+#include "uikit/ScaleComponents.h"
 
 namespace wl {
 
@@ -66,6 +67,12 @@ Loading* BuildLoadingScreen(Node* canvas, GameConfig& config, PrefStore& prefs, 
     auto* bg = root->AddComponent<RoundedRect>(Color::Hex("FDF3E7"), 0);
     bg->SetGradient(Color::Hex("DCD4F2"), Color::Hex("FFE9D2"));
     bg->SetRaycastTarget(true);  // nothing under the loading screen takes touches
+    // The same sky over the letterbox bars of a window of another shape.
+    Node* bars = AddNode(root, "Sky", Place::Fill());
+    auto* sky = bars->AddComponent<RoundedRect>(Color::Hex("FDF3E7"), 0);
+    sky->SetGradient(Color::Hex("DCD4F2"), Color::Hex("FFE9D2"));
+    sky->SetRaycastTarget(false);
+    StretchOverWindow(bars);
     AddIcon(root, "Lamp", Place::Centre({300, 300}, {0, 280}), res, "Sprites/icons/lamp");
     auto* title = AddLabel(root, "Title", Place::Centre({900, 160}, {0, 40}), style::kDisplayFont, 128,
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Wordlamp");

@@ -6,6 +6,7 @@
 #include "base/SystemInfoAccess.h"
 #include "board/GameEventController.h"
 #include "board/GestureController.h"
+#include "board/PickupedLetterHandler.h"
 #include "content/ColorConfig.h"
 #include "content/ContentStores.h"
 #include "content/GameConfig.h"
@@ -13,12 +14,14 @@
 #include "content/GameInfoHolder.h"
 #include "content/GameSetting.h"
 #include "content/LevelData.h"
+#include "content/PlayerStatistics.h"
 #include "content/WordDictionary.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "platform/Random.h"
 #include "play/CoinCounter.h"
 #include "play/CoinSoundControl.h"
 #include "play/CompleteLevelViewController.h"
@@ -34,6 +37,7 @@
 #include "screens/BibleMonView.h"
 #include "screens/BibleScreen.h"
 #include "screens/BibleSubView.h"
+#include "play/StatisticsRecorder.h"
 #include "screens/ChapterScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageDialog.h"
@@ -42,6 +46,7 @@
 #include "screens/SelectLevelViewController.h"
 #include "screens/SettingDialog.h"
 #include "screens/SharedButtons.h"
+#include "screens/StatisticsDialog.h"
 #include "screens/UIViewController.h"
 #include "services/AccessNotification.h"
 #include "services/BGMControl.h"
@@ -55,8 +60,10 @@
 #include "shell/LoadingScreen.h"
 #include "uikit/BackKeyGuard.h"
 #include "uikit/BackgroundControl.h"
+#include "uikit/DynamicBackgrounds.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/Layout.h"
+#include "uikit/ScaleComponents.h"
 
 namespace wl {
 
@@ -77,6 +84,8 @@ class FlowDriver : public Component {};
 // to the notification service.
 constexpr const char* kFallbackFont = "Fonts/VL-Gothic-Regular";
 constexpr const char* kDesktopEntry = "io.github.wordlamp.Wordlamp";
+// The bird flocks' timing: fixed, so that headless runs show the same sky each time.
+constexpr uint64_t kAmbientSeed = 0xB1D5;
 
 }  // namespace
 
@@ -158,7 +167,10 @@ void SceneFlow::BuildMainScene() {
     picture->SetRaycastTarget(false);
     auto* wash = AddNode(backdrop, "Wash", Place::Fill())->AddComponent<RoundedRect>(Color::White(), 0);
     wash->SetRaycastTarget(false);
-    background_ = backdrop->AddComponent<BackgroundControl>(picture, wash);
+    ambientRandom_ = std::make_unique<Random>(kAmbientSeed);
+    ambientScenes_ =
+        std::make_unique<DynamicBackgrounds>(BuiltInDynamicBackgrounds(stage_.resources(), *ambientRandom_));
+    background_ = backdrop->AddComponent<BackgroundControl>(picture, wash, ambientScenes_.get());
     backdrop->SetActive(false);
 
     // The scene flow's own node: the manager, the back key and the level-completion rule. It
@@ -179,9 +191,7 @@ void SceneFlow::BuildMainScene() {
     cd.sound = sound_.get();
     cd.ads = services_.ads;
     cd.isNewDay = s.dateTime().isNewDay;
-    cd.screenRatio =
-        std::min(1.0f, (1080.0f / 1920.0f) / (static_cast<float>(stage_.outputWidth()) /
-                                              static_cast<float>(std::max(1, stage_.outputHeight()))));
+    cd.screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio();
     coordinator_ = flowCanvas->AddComponent<UIViewController>(cd);
 
     application_ = flowNode_->AddComponent<ApplicationController>(
@@ -200,6 +210,7 @@ void SceneFlow::BuildMainScene() {
     home.coordinator = coordinator_;
     home.analytics = services_.analytics;
     home.sound = sound_.get();
+    home.ambientRandom = ambientRandom_.get();
     HomeViewController* homeView = BuildHomeScreen(Canvas("HomeCanvas", kViewLayer), home);
     scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
 
@@ -217,6 +228,7 @@ void SceneFlow::BuildMainScene() {
     pd.bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f;
     Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
     pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
+    pd.background = background_;
     pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
     play_ = BuildPlayScreen(Canvas("PlayCanvas", kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();
@@ -282,6 +294,14 @@ void SceneFlow::BuildMainScene() {
     BuildDialogs(popupCanvas);
     BuildEconomy(sharedButtons, counter, popupCanvas);
     BuildGuides(counter);
+
+    // The player's statistics, fed by the board and opened from a button on the home view.
+    statistics_ = std::make_unique<PlayerStatistics>(prefs, *platform_.clock);
+    flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *PickupedLetterHandler::Instance,
+                                                *playView);
+    Node* statsDialog = BuildStatisticsDialog(
+        popupCanvas, {&coordinator_->popups(), statistics_.get(), &s.language(), sound_.get()});
+    AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get());
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
     subs_.push_back(events_->onWordCollectCompleted.Subscribe([this] {

@@ -23,6 +23,7 @@ class ScreenShotStep;
 class ApplicationController;
 class ApplicationSceneManager;
 class BackgroundControl;
+class DynamicBackgrounds;
 class BackKeyGuard;
 class CoinSoundControl;
 struct CoinCounter;
@@ -38,6 +39,7 @@ class HomeViewController;
 class Loading;
 class Node;
 class NotificationService;
+class PlayerStatistics;
 class PlayScreen;
 class SoundManager;
 class Stage;
@@ -77,6 +79,7 @@ class SceneFlow {
     GameEventController& events() { return *events_; }
     BackKeyGuard& backKey() { return *backKey_; }
     GUIEventHandler& hub() { return *hub_; }
+    PlayerStatistics* statistics() const { return statistics_.get(); }
     // Every canvas the flow made, in drawing order of creation (for the headless probe).
     const std::vector<Node*>& canvases() const { return canvases_; }
     // The power-up buttons, the coin counter and the reward pop-ups (null until built).
@@ -121,6 +124,10 @@ class SceneFlow {
     GameController* gameController_ = nullptr;
     UIViewController* coordinator_ = nullptr;
     BackgroundControl* background_ = nullptr;
+    // The living scenes behind the views, and the random source that times their bird flocks
+    // (apart from the game's, so that the decoration never changes a board).
+    std::unique_ptr<Random> ambientRandom_;
+    std::unique_ptr<DynamicBackgrounds> ambientScenes_;
     Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
@@ -138,6 +145,7 @@ class SceneFlow {
     std::unique_ptr<InviteToStore> store_;
     std::unique_ptr<ScreenShotStep> screenShot_;
     std::unique_ptr<FeedbackMail> mail_;
+    std::unique_ptr<PlayerStatistics> statistics_;
 };
 
 }  // namespace wl

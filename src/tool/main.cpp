@@ -10,6 +10,7 @@
 
 #include "tool/BoardCommands.h"
 #include "tool/ContentCommands.h"
+#include "tool/PackCommand.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ void Usage(std::ostream& err) {
            "  hash TEXT         the level hash of TEXT\n"
            "  check             validate the shipped content\n"
            "  layout ...        board layout of a level\n"
-           "  snap ...          drag snapping\n";
+           "  snap ...          drag snapping\n"
+           "  pack TEXT --out PACK  a level pack of your own from a text (a passage a line,\n"
+           "                    an optional reference before a tab); play it with wordlamp --pack PACK\n";
 }
 
 std::string DefaultAssets(const char* argv0) {
@@ -74,5 +77,6 @@ int main(int argc, char** argv) {
     }
     std::string command = rest.front();
     std::vector<std::string> args(rest.begin() + 1, rest.end());
+    if (command == "pack") return wl::RunPackCommand(args, options, std::cout, std::cerr);
     return wl::RunContentCommand(command, args, options, std::cout, std::cerr);
 }

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
+#include "uikit/ScaleComponents.h"
 
 namespace wl {
 
@@ -145,6 +146,8 @@ PillButton AddPillButton(Node* parent, const char* name, const Place& place, Col
 RoundedRect* AddShade(Node* parent, const char* name, float alpha) {
     auto* shade = AddNode(parent, name, Place::Fill())->AddComponent<RoundedRect>(Color{0, 0, 0, alpha}, 0);
     shade->SetRaycastTarget(true);
+    // A window of another shape is dimmed in its letterbox bars too.
+    StretchBeyondFrame(shade->node());
     return shade;
 }
 

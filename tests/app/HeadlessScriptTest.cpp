@@ -207,11 +207,13 @@ TEST(CommandLineParse, OptionsAndErrors) {
     EXPECT_FALSE(cl->verbose);
     EXPECT_FALSE(cl->version);
     EXPECT_FALSE(cl->developer) << "never in a normal start";
-    cl = ParseCommandLine({"--verbose", "--version", "--developer"}, error);
+    EXPECT_FALSE(cl->stillBackgrounds) << "living scenes unless asked";
+    cl = ParseCommandLine({"--verbose", "--version", "--developer", "--still-backgrounds"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->verbose);
     EXPECT_TRUE(cl->version);
     EXPECT_TRUE(cl->developer);
+    EXPECT_TRUE(cl->stillBackgrounds);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},        {"--seed", "-3"},    {"--seed", "12abc"},

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "content/GUICountDown.h"
 #include "content/GUIPrefs.h"
-#include "content/WallClockCountDown.h"
 #include "engine/FrameClock.h"
 #include "engine/Timers.h"
 #include "platform/ManualClock.h"
 #include "platform/testing/MemoryPrefStore.h"
 
-// The wall-clock count-down under the half-price period: a start moment kept in the store, one
-// tick a second, and a second start that replaces the first instead of ticking beside it.
+// The wall-clock count-down under the half-price period: a start moment kept in the store that
+// survives a restart, one tick a second, and starts that replace a running tick instead of
+// ticking beside it.
 
 namespace wl {
 namespace {
+
+using Shown = std::pair<int64_t, int64_t>;
 
 struct CountDownRun {
     MemoryPrefStore prefs;
@@ -19,44 +25,107 @@ struct CountDownRun {
     FrameClock frame;
     Timers timers{frame};
     void Run(double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.05) {
             frame.Advance(0.05);
             clock.AdvanceMs(50);
             timers.Tick();
         }
     }
+    void StoreStartSecondsAgo(const char* key, int seconds) {
+        prefs.SetString(key,
+                        std::to_string(GUIPrefs::Ticks(clock.LocalNow()) - int64_t{seconds} * 10'000'000));
+    }
 };
 
-TEST(WallClockCountDown, StartingAgainReplacesTheRunningTick) {
-    CountDownRun run;
-    WallClockCountDown countDown(run.prefs, run.clock, run.timers);
-    int ticks = 0, finished = 0;
-    countDown.UpdateAction = [&](int64_t, int64_t) { ++ticks; };
-    countDown.FinishCountDownAction = [&] { ++finished; };
-    countDown.GetSetGo("start", 3);
-    run.Run(0.5);
-    countDown.GetSetGo("start", 3);  // the same period started twice
-    run.Run(2.0);
-    EXPECT_EQ(ticks, 3) << "one tick a second, not two";
-    run.Run(3.0);
-    EXPECT_EQ(finished, 1) << "the period ends once";
-    EXPECT_FALSE(countDown.running());
+struct Recorder {
+    std::vector<Shown> updates;
+    int finished = 0;
+    Subscription a, b;
+    explicit Recorder(GUICountDown& c)
+        : a(c.UpdateAction.Subscribe([this](int64_t m, int64_t s) {
+              updates.push_back({m, s});
+          })),
+          b(c.FinishCountDownAction.Subscribe([this] { ++finished; })) {}
+};
+
+TEST(GUICountDown, EveryWayOfStartingLeavesOneTick) {
+    // Setting the length starts the count-down and so does StartCountDown; GetSetGo does both,
+    // and a period may be started again while it runs.
+    struct Case {
+        const char* name;
+        void (*start)(GUICountDown&);
+    };
+    const Case cases[] = {
+        {"GetSetGo", [](GUICountDown& c) { c.GetSetGo("start", 3); }},
+        {"length set, then started",
+         [](GUICountDown& c) {
+             c.GetSetGo("start", 10);
+             c.SetTimeToGo(3);
+             c.StartCountDown();
+         }},
+        {"GetSetGo twice",
+         [](GUICountDown& c) {
+             c.GetSetGo("start", 3);
+             c.GetSetGo("start", 3);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CountDownRun run;
+        GUICountDown countDown(run.prefs, run.clock, run.timers);
+        Recorder seen(countDown);
+        k.start(countDown);
+        run.Run(2.5);
+        EXPECT_EQ(seen.updates.size(), 3u) << "one tick a second, the first after 0.1 s";
+        run.Run(3.0);
+        EXPECT_EQ(seen.finished, 1) << "the period ends once";
+        EXPECT_FALSE(countDown.running());
+        ASSERT_FALSE(seen.updates.empty());
+        EXPECT_EQ(seen.updates.back(), (Shown{0, 0}));
+    }
 }
 
-TEST(WallClockCountDown, AStoredStartIsReusedAcrossARestart) {
+TEST(GUICountDown, AStoredStartSurvivesARestart) {
     CountDownRun run;
-    run.prefs.SetString("start", std::to_string(GUIPrefs::Ticks(run.clock.LocalNow())));
-    run.clock.AdvanceSeconds(30);
-    WallClockCountDown countDown(run.prefs, run.clock, run.timers);
-    std::pair<int64_t, int64_t> shown{-1, -1};
-    countDown.UpdateAction = [&](int64_t m, int64_t s) { shown = {m, s}; };
+    run.StoreStartSecondsAgo("start", 30);
+    GUICountDown countDown(run.prefs, run.clock, run.timers);
+    Recorder seen(countDown);
     countDown.GetSetGo("start", 120);
     run.Run(0.2);
-    EXPECT_EQ(shown, (std::pair<int64_t, int64_t>{1, 30}));
-    // 5400 s shows the minutes within the hour.
-    countDown.GetSetGo("other", 5400);
+    ASSERT_EQ(seen.updates.size(), 1u);
+    EXPECT_EQ(seen.updates.back(), (Shown{1, 30}));
+    // 120 s after the start the last update shows 00:00; a second later it is over.
+    run.clock.AdvanceSeconds(89);
+    run.Run(1.0);
+    EXPECT_EQ(seen.updates.back(), (Shown{0, 0}));
+    EXPECT_EQ(seen.finished, 0);
+    run.Run(1.0);
+    EXPECT_EQ(seen.finished, 1);
+}
+
+TEST(GUICountDown, ShowsMinutesWithinTheHour) {
+    CountDownRun run;
+    GUICountDown countDown(run.prefs, run.clock, run.timers);
+    Recorder seen(countDown);
+    countDown.GetSetGo("start", 5400);
     run.Run(0.2);
-    EXPECT_EQ(shown, (std::pair<int64_t, int64_t>{30, 0}));
+    ASSERT_EQ(seen.updates.size(), 1u);
+    EXPECT_EQ(seen.updates.back(), (Shown{30, 0}));
+    EXPECT_EQ(countDown.timeSpan, 5400);
+}
+
+TEST(GUICountDown, AnUnreadableStoredStartIsReplacedByNow) {
+    for (const char* stored : {"", "soon", "12x", "99999999999999999999999"}) {
+        SCOPED_TRACE(stored);
+        CountDownRun run;
+        if (*stored) run.prefs.SetString("start", stored);
+        GUICountDown countDown(run.prefs, run.clock, run.timers);
+        Recorder seen(countDown);
+        countDown.GetSetGo("start", 60);
+        EXPECT_EQ(run.prefs.GetString("start"), std::to_string(GUIPrefs::Ticks(run.clock.LocalNow())));
+        run.Run(0.2);
+        EXPECT_EQ(seen.updates.back(), (Shown{1, 0}));
+    }
 }
 
 }  // namespace

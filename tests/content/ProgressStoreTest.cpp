@@ -340,7 +340,11 @@ TEST_F(Progress, FinishingTheLastChapterMarksEverythingDone) {
     run->coins->PlayerFinishChapter();
     EXPECT_FALSE(d.AllLevelsComplete());
     EXPECT_FLOAT_EQ(d.CoinBalance(), 50);
-    d.SetUnlockLevel(LevelData::MaxLevel);
+    // The last level of all is the catalogue's last (20 here), not the shipped pack's size.
+    d.SetUnlockLevel(19);
+    run->coins->PlayerFinishChapter();
+    EXPECT_FALSE(run->prefs.HasKey("en_IsAllLevelComplete"));
+    d.SetUnlockLevel(d.LastLevelAtAll());
     run->coins->PlayerFinishChapter();
     EXPECT_TRUE(run->prefs.HasKey("en_IsAllLevelComplete"));
 }

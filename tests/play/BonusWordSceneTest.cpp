@@ -73,6 +73,27 @@ TEST_F(BonusWordSceneTest, DictionaryWordOnTheFrontierIsABonusOnce) {
     EXPECT_EQ(scene.Found(), std::vector<std::string>{"WORD"});
 }
 
+// Cells keep the letter case of the word they came from, so one word can be traced in two spellings.
+TEST_F(BonusWordSceneTest, ABonusWordInAnotherLetterCaseIsTheSameWord) {
+    std::string layout = kLayout;
+    for (auto [from, to] : {std::pair{"Empty_13,Q", "Empty_13,l"},
+                            {"Empty_14,Q", "Empty_14,A"},
+                            {"Empty_15,Q", "Empty_15,m"},
+                            {"Empty_16,Q", "Empty_16,p"}})
+        layout.replace(layout.find(from), std::string(from).size(), to);
+    if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
+    scene.Boot(kPack, 2, 2, 1, [&] {
+        scene.stores->dictionary().WaitForBuilds();
+        scene.prefs.SetString(GameData::SaveLayoutStr(), layout);
+    });
+    ASSERT_EQ(scene.play().layout().LayoutString(), layout);
+    scene.Swipe({0, 5}, {3, 5});
+    EXPECT_EQ(scene.Sounds().back(), "word_bonus");
+    scene.Swipe({0, 4}, {3, 4});
+    EXPECT_EQ(scene.Sounds().back(), "word_already");
+    EXPECT_EQ(scene.stores->dictionary().playerDiscoveredBonusWord, std::vector<std::string>{"LAMP"});
+}
+
 TEST_F(BonusWordSceneTest, DictionaryWordsCountOnlyOnTheFrontierBeforeTheEnd) {
     Boot(2, 2);
     if (IsSkipped()) return;

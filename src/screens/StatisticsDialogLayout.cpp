@@ -1,0 +1,102 @@
+#include "content/PlayerStatistics.h"
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/RoundedRect.h"
+#include "engine/Stage.h"
+#include "screens/StatisticsDialog.h"
+#include "services/SoundManager.h"
+#include "uikit/Buttons.h"
+#include "uikit/DialogLayout.h"
+#include "uikit/Layout.h"
+
+namespace wl {
+
+namespace {
+
+constexpr Vec2 kCard{960, 1560};
+constexpr float kTileTop = 190, kTileStep = 190;
+constexpr float kChartTop = 1060, kChartHeight = 340, kChartWidth = 840;
+
+}  // namespace
+
+Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps) {
+    Resources& res = popupCanvas->stage().resources();
+    DialogFrame f = AddDialogFrame(popupCanvas, "StatisticsDialog", kCard, res, "Settings", "Statistics",
+                                   "Statistics", "StatisticsCloseButton");
+    auto* dialog =
+        f.root->AddComponent<StatisticsDialogController>(deps.stack, *deps.statistics, deps.language);
+    dialog->BackgroundShadow = f.shade;
+    dialog->appearAnimationObject = f.appear;
+    dialog->disappearAnimationObject = f.disappear;
+    dialog->viewCanvas = f.cardGroup;
+    dialog->chartHeight = kChartHeight;
+
+    // Two columns of tiles: a number in the display font over what it counts.
+    static constexpr const char* kTileNames[StatisticsDialogController::kTiles] = {
+        "DaysPlayed", "CurrentStreak",   "LongestStreak", "WordsFound",
+        "BonusWords", "LevelsCompleted", "TimePlayed",    "HintsUsed"};
+    for (int i = 0; i < StatisticsDialogController::kTiles; ++i) {
+        const float x = i % 2 == 0 ? -215 : 215;
+        const float y = kTileTop + kTileStep * static_cast<float>(i / 2);
+        RoundedRect* tile =
+            AddCard(f.card, kTileNames[i], Place::Top({410, 170}, y), Color::Hex("EEF3FB"), 28);
+        tile->node()->SetAnchoredPosition({x, -y});
+        dialog->values[i] = AddLabel(tile->node(), "Value", Place::Top({390, 90}, 14), style::kDisplayFont,
+                                     68, style::TitleBlue(), TextAnchor::MiddleCenter, "0");
+        dialog->values[i]->SetWrap(false);
+        dialog->values[i]->SetBestFit(true, 40, 68);
+        dialog->labels[i] = AddLabel(tile->node(), "Label", Place::Top({390, 56}, 104), style::kBodyFont, 38,
+                                     style::BodyText());
+        dialog->labels[i]->SetWrap(false);
+        dialog->labels[i]->SetBestFit(true, 36, 38);
+    }
+
+    // Words found on each of the last 30 days, today on the right in the sun's colour.
+    AddLabel(f.card, "ChartTitle", Place::Top({860, 60}, kChartTop - 90), style::kDisplayFont, 44,
+             style::TitleBlue(), TextAnchor::MiddleCenter, "Words found, last 30 days");
+    Node* chart = AddNode(f.card, "Chart", Place::Top({kChartWidth, kChartHeight}, kChartTop));
+    AddCard(chart, "Baseline", Place::At({0.5f, 0}, {kChartWidth, 4}).Pivot({0.5f, 1}), Color::Hex("B8C2D8"),
+            2);
+    AddCard(chart, "TopLine", Place::At({0.5f, 1}, {kChartWidth, 2}).Pivot({0.5f, 0}), Color::Hex("E3E8F2"),
+            1);
+    dialog->chartTop = AddLabel(chart, "TopValue", Place::At({0, 1}, {120, 44}, {0, 4}).Pivot({0, 0}),
+                                style::kBodyFont, 36, style::BodyText(), TextAnchor::LowerLeft, "1");
+    constexpr int days = PlayerStatistics::kChartDays;
+    for (int i = 0; i < days; ++i) {
+        const float fx = (static_cast<float>(i) + 0.5f) / days;
+        std::string name = "Day_" + std::to_string(i + 1);
+        RoundedRect* bar = AddCard(chart, name.c_str(), Place::At({fx, 0}, {18, 6}).Pivot({0.5f, 0}),
+                                   Color::Hex("D9DEEA"), 9);
+        bar->SetShadow(Color{0, 0, 0, 0}, {0, 0}, 0);
+        dialog->bars.push_back(bar);
+    }
+    AddLabel(f.card, "ChartStart", Place::Top({400, 50}, kChartTop + kChartHeight + 16).Pivot({0, 1}),
+             style::kBodyFont, 36, style::BodyText(), TextAnchor::MiddleLeft, "30 days ago")
+        ->node()
+        ->SetAnchoredPosition({-kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
+    AddLabel(f.card, "ChartEnd", Place::Top({400, 50}, kChartTop + kChartHeight + 16).Pivot({1, 1}),
+             style::kBodyFont, 36, style::BodyText(), TextAnchor::MiddleRight, "Today")
+        ->node()
+        ->SetAnchoredPosition({kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
+
+    if (Node* close = f.closeButton) {
+        close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
+        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
+    }
+    f.root->SetActive(false);
+    return f.root;
+}
+
+Node* AddStatisticsButton(Node* parent, Node* dialog, SoundManager* sound) {
+    Resources& res = parent->stage().resources();
+    PillButton b =
+        AddPillButton(parent, "StatisticsButton", Place::At({0, 0}, {150, 150}, {90, 90}).Pivot({0, 0}),
+                      Color::Hex("4B8FE2"), {}, 64, &res, "Sprites/icons/chart");
+    b.button->onClick.Add([dialog] {
+        if (!dialog->activeSelf()) dialog->SetActive(true);
+    });
+    b.node->AddComponent<AFXButton>(sound, UIAFX::ui_click);
+    return b.node;
+}
+
+}  // namespace wl
