@@ -222,14 +222,18 @@ def main():
         mark(out, "bonus", bkey)
 
     # Meanings of every English bonus word and every target word.
-    mean_path = os.path.join(out, "Data", "Dictionary", "en_meanings.json")
+    # Packed into an index the game reads a word at a time (the JSON is only a step on the way).
+    mean_path = os.path.join(out, "Data", "Dictionary", "en_meanings.bytes")
     lic_path = os.path.join(out, "Data", "Dictionary", "LICENSE.WordNet.txt")
     targets = sorted({w for l in pack for w in l.words} | other_words)
     mkey = stage_key(os.path.join(src, "meanings.py"), os.path.join(src, "wordnet.py"), bkey,
                      "\n".join(targets), wordnet.WORDNET_DIR + "/index.noun")
     if not up_to_date(out, "meanings", mkey, [mean_path, lic_path]):
         en_words = zipcrypto.read_zip(bonus_paths["en"], pw)[0][1].decode("utf-8").split()
-        write_atomic(mean_path, meanings.build(wn, en_words, targets))
+        write_atomic(mean_path, meanings.pack(meanings.build(wn, en_words, targets)))
+        old_json = os.path.join(out, "Data", "Dictionary", "en_meanings.json")
+        if os.path.exists(old_json):
+            os.remove(old_json)
         write_atomic(lic_path, wn.licence())
         mark(out, "meanings", mkey)
 

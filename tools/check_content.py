@@ -17,8 +17,8 @@ from multiprocessing import Pool
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from wlcontent import bonus, curve, grid, kjv, levels, lexicon_es, textfit, translations  # noqa: E402
-from wlcontent import zipcrypto  # noqa: E402
+from wlcontent import bonus, curve, grid, kjv, levels, lexicon_es, meanings, textfit  # noqa: E402
+from wlcontent import translations, zipcrypto  # noqa: E402
 from wlcontent.lexicon import STOP  # noqa: E402
 
 HEX6 = re.compile(r"^[0-9a-fA-F]{6}$")
@@ -419,27 +419,22 @@ def check_bonus(folder, password, fault):
 
 
 def check_meanings(folder, fault, en_words, targets):
-    path = os.path.join(folder, "en_meanings.json")
+    path = os.path.join(folder, "en_meanings.bytes")
     try:
-        with open(path, encoding="utf-8") as f:
-            doc = json.load(f)
-    except (OSError, json.JSONDecodeError) as e:
+        with open(path, "rb") as f:
+            index = meanings.unpack(f.read())
+    except (OSError, ValueError, UnicodeDecodeError) as e:
         fault(f"{path}: cannot be read: {e}")
         return
     known = {}
-    for item in doc if isinstance(doc, list) else []:
-        w = item.get("Word") if isinstance(item, dict) else None
-        pos = item.get("PartOfSpeechMeanings") if isinstance(item, dict) else None
-        if not isinstance(w, str) or w != w.lower() or not isinstance(pos, list) or not pos:
-            fault(f"meanings: malformed entry {str(item)[:80]}")
+    for w, pos in index.items():
+        if w != w.lower() or not pos:
+            fault(f"meanings: malformed entry {w[:80]}")
             continue
-        for p in pos:
-            if p.get("PartOfSpeech") not in ("noun", "verb", "adjective", "adverb") or \
-                    not p.get("MeaningList") or \
-                    not all(isinstance(m, str) and m for m in p["MeaningList"]):
-                fault(f"meanings: {w}: malformed part of speech {str(p)[:80]}")
-        if w in known:
-            fault(f"meanings: {w} listed twice")
+        for name, glosses in pos:
+            if name not in ("noun", "verb", "adjective", "adverb") or not glosses or \
+                    not all(glosses):
+                fault(f"meanings: {w}: malformed part of speech {name[:80]}")
         known[w] = pos
     lemmas = set()
     for suffix in ("noun", "verb", "adj", "adv"):

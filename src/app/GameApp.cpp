@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -31,6 +32,7 @@
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/FreedesktopNotifications.h"
 #include "platform/desktop/LoggingNotifications.h"
+#include "platform/desktop/PortalAppearance.h"
 #include "platform/desktop/PosixProcessLauncher.h"
 #include "platform/desktop/XdgUrlOpener.h"
 #include "platform/sdl/SdlAudio.h"
@@ -85,6 +87,7 @@ struct GameApp::Backends {
     std::unique_ptr<Random> random;
     // What a phone's services do, done the desktop's way (logged instead when headless).
     std::unique_ptr<PosixProcessLauncher> launcher;
+    std::unique_ptr<PortalAppearance> appearance;
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<AnalyticsLog> analytics;
@@ -227,6 +230,9 @@ bool GameApp::Boot(std::string& error) {
         b.urls = std::make_unique<XdgUrlOpener>(*b.launcher);
         b.notifications = std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp",
                                                                      "io.github.wordlamp.Wordlamp");
+        // Headless runs look the same on every machine: only a window asks the desktop.
+        const char* gtkTheme = std::getenv("GTK_THEME");
+        b.appearance = std::make_unique<PortalAppearance>(*b.launcher, gtkTheme ? gtkTheme : "");
     }
     b.analytics = std::make_unique<AnalyticsLog>(folders.data, *b.clock);
     b.grabber = std::make_unique<FrameGrabber>(*b.renderer);
@@ -234,6 +240,7 @@ bool GameApp::Boot(std::string& error) {
     b.platform.notifications = b.notifications.get();
     b.platform.analytics = b.analytics.get();
     b.platform.screenCapture = b.grabber.get();
+    b.platform.appearance = b.appearance.get();
     b.platform.device = DescribeThisMachine(build_.version);
 
     b.stage = std::make_unique<Stage>(b.platform);
@@ -390,6 +397,12 @@ void GameApp::PointerUp(float x, float y) {
 
 void GameApp::Back() {
     Pointer(static_cast<int>(InputEvent::Type::Back), 0, 0);
+}
+void GameApp::Key(int code) {
+    InputEvent e;
+    e.type = InputEvent::Type::Key;
+    e.key = code;
+    b_->stage->QueueInput(e);
 }
 void GameApp::Pause() {
     Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0);

@@ -28,6 +28,7 @@ class GameApp : public HeadlessHost {
     void PointerMove(float x, float y) override;
     void PointerUp(float x, float y) override;
     void Back() override;
+    void Key(int code) override;
     void Pause() override;
     void Resume() override;
     bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,

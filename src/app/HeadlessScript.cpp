@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/Window.h"
 
 namespace wl {
 
@@ -120,6 +121,13 @@ std::optional<std::vector<ScriptCommand>> ParseHeadlessScript(const std::string&
                      : verb == "pause"  ? ScriptCommand::Kind::Pause
                      : verb == "resume" ? ScriptCommand::Kind::Resume
                                         : ScriptCommand::Kind::Quit;
+        } else if (verb == "key") {
+            if (w.size() != 2) return fail("key needs one key name");
+            c.kind = ScriptCommand::Kind::Key;
+            c.key = KeyCodeFromName(w[1]);
+            if (!c.key)
+                return fail(
+                    "key: unknown key name (up, down, left, right, enter, space, tab, shift-tab, a-z)");
         } else if (verb == "swipe" || verb == "press" || verb == "shot" || verb == "dump") {
             if (w.size() != 2) return fail(verb + " needs one argument");
             c.kind = verb == "swipe"   ? ScriptCommand::Kind::Swipe
@@ -165,6 +173,10 @@ int RunHeadlessScript(const std::vector<ScriptCommand>& commands, HeadlessHost& 
                 break;
             case K::Back:
                 host.Back();
+                host.Step(kFrame);
+                break;
+            case K::Key:
+                host.Key(c.key);
                 host.Step(kFrame);
                 break;
             case K::Pause:

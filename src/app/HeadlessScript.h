@@ -13,12 +13,13 @@ constexpr double kMaxScriptSeconds = 86400;
 constexpr double kMaxScriptCoordinate = 100000;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, Pause, Resume, Swipe, Press, Shot, Dump, Quit };
+    enum class Kind { Wait, Tap, Drag, Back, Pause, Resume, Swipe, Press, Shot, Dump, Quit, Key };
     Kind kind = Kind::Wait;
     int line = 0;        // 1-based line in the script
     double seconds = 0;  // wait; drag duration
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string argument;  // swipe word, button name, shot name, dump file
+    int key = 0;           // key: its code (platform/Window.h)
 };
 
 // Parses the whole script up front so that a typo fails before anything runs.
@@ -35,6 +36,7 @@ class HeadlessHost {
     virtual void Back() = 0;
     virtual void Pause() = 0;
     virtual void Resume() = 0;
+    virtual void Key(int code) = 0;  // a key pressed on the keyboard (letter or KeyCode)
     // Frame-pixel ends of a target word's cells; false with `error` when there is no board.
     virtual bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                           std::string& error) = 0;

@@ -16,6 +16,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
 
 namespace wl {
@@ -24,13 +25,38 @@ void GUILinePath::Awake() {
     line_ = node()->GetComponent<RoundedRect>();
     if (!line_) line_ = node()->AddComponent<RoundedRect>(Color::White(), 0);
     line_->SetRaycastTarget(false);
+    line_->SetColorRole(ColorRole::Fixed);  // in the swipe's palette colour in every theme
     node()->SetPivot({0, 0.5f});
     node()->SetAnchors({0, 1}, {0, 1});
     if (auto* events = GameEventController::Instance)
         subs_.push_back(events->onFingerLeftScreen.Subscribe([this] { ResetLine(); }));
     // Held for the component's life: the line's own node is hidden between swipes.
     if (auto* gesture = GestureController::Instance)
-        subs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] { ResetLine(); }));
+        subs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] {
+            ResetLine();
+            ClearTapAnchor();
+        }));
+    if (auto* events = GameEventController::Instance) {
+        subs_.push_back(events->onWordCollectCompleted.Subscribe([this] { ClearTapAnchor(); }));
+        subs_.push_back(events->onLevelCompleted.Subscribe([this] { ClearTapAnchor(); }));
+    }
+    if (auto* view = PlayGameViewController::Instance)
+        subs_.push_back(view->onViewWillDisappear.Subscribe([this] { ClearTapAnchor(); }));
+    // The marker is the line's sibling, so it stays while the line hides between presses, and it
+    // lies under the letters as the line does.
+    if (Node* parent = node()->parent()) {
+        marker_ = parent->AddChild("TapMarker");
+        marker_->SetAnchors({0, 1}, {0, 1});
+        markerRing_ = marker_->AddComponent<RoundedRect>(Color::White(), 0);
+        markerRing_->SetRaycastTarget(false);
+        markerRing_->SetColorRole(ColorRole::Fixed);
+        Node* dot = marker_->AddChild("Centre");
+        dot->SetStretch();
+        auto* fill = dot->AddComponent<RoundedRect>(Color::White(), 0);
+        fill->SetRaycastTarget(false);
+        fill->SetColorRole(ColorRole::Fixed);
+        marker_->SetActive(false);
+    }
     node()->SetActive(false);
     float w = static_cast<float>(stage().outputWidth()), h = static_cast<float>(stage().outputHeight());
     prop = (w > 0 && h > 0) ? 1.7777778f / (h / w) : 1;
@@ -104,6 +130,75 @@ void GUILinePath::UpdateLine() {
                      ? static_cast<int>(PickupedLetterHandler::Instance->pickupedWords.size())
                      : 0;
     if (auto* sound = SoundManager::Instance) sound->PlayAudioEffect("letter" + std::to_string(picked));
+}
+
+void GUILinePath::PressCell(Point point) {
+    if (!tapAnchor_) {
+        secondTap_ = false;
+        TouchDown(point);
+        return;
+    }
+    // The second tap: the run from the marked cell, in the colour chosen when it was marked.
+    Point anchor = *tapAnchor_;
+    tapAnchor_.reset();
+    if (marker_) marker_->SetActive(false);
+    secondTap_ = true;
+    if (auto* handler = PickupedLetterHandler::Instance) handler->cleanWords();
+    LineColor::SetIndex(anchorColor_);
+    TouchDown(anchor);
+    if (!(point == anchor)) TouchMove(point);
+}
+
+bool GUILinePath::HoldFirstTap() {
+    if (secondTap_) {
+        secondTap_ = false;
+        return false;
+    }
+    if (isFirst || !(StartPoint == EndPoint)) return false;  // a drag, or no cell at all
+    tapAnchor_ = StartPoint;
+    anchorColor_ = LineColor::GetIndex();
+    isFirst = true;
+    node()->SetActive(false);
+    // The letter stays picked (white, and shown above the board) until the second tap.
+    ShowMarker(StartPoint);
+    return true;
+}
+
+void GUILinePath::ClearTapAnchor() {
+    secondTap_ = false;
+    if (!tapAnchor_) return;
+    tapAnchor_.reset();
+    if (marker_) marker_->SetActive(false);
+    if (auto* handler = PickupedLetterHandler::Instance) handler->removeWord();
+}
+
+void GUILinePath::ShowMarker(Point p) {
+    if (!marker_) return;
+    auto* layout = LetterLayout::Instance();
+    float k = layout ? layout->KeySize() : 184;
+    // A solid disc in the swipe colour with a white ring and an outer ring in the colour: clear on
+    // any letter, and unlike a capsule (translucent) or a hint marker (a plain disc).
+    float d = k * 0.86f;
+    marker_->SetSizeDelta({d, d});
+    marker_->SetPivot({0.5f, 0.5f});
+    marker_->SetAnchoredPosition({k * (p.x + 0.5f), -k * (p.y + 0.5f)});
+    Color c = LineColor::GetColorNoAlpha(anchorColor_);
+    markerRing_->SetRadius(d * 0.5f);
+    markerRing_->SetColor(Color::White());
+    markerRing_->SetFillCenter(false);
+    markerRing_->SetOutline(k * 0.06f, c);
+    if (marker_->childCount() > 0) {
+        Node* centre = marker_->child(0);
+        float inner = d - k * 0.2f;
+        centre->SetStretch();
+        centre->SetSizeDelta({inner - d, inner - d});
+        if (auto* fill = centre->GetComponent<RoundedRect>()) {
+            fill->SetRadius(inner * 0.5f);
+            fill->SetColor(c);
+        }
+    }
+    marker_->SetActive(true);
+    if (auto* cell = LetterTray::FindLetter(p)) cell->Select();
 }
 
 void GUILinePath::ResetLine() {

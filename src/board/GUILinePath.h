@@ -2,6 +2,10 @@
 // The live selection line: from the cell where the drag began to the cell the drag snaps to,
 // along one of the eight directions. Every change of the snapped end re-picks exactly the straight
 // run of cells between the two and plays the "letterN" sound for its length.
+// A press released on its own cell marks that cell instead (a round marker in the swipe's colour):
+// the next press completes the run from it, exactly as a drag to that cell would, and a second
+// press on the marked cell itself cancels (judged as the one-letter pick it is).
+#include <optional>
 #include <vector>
 
 #include "base/SingleInstance.h"
@@ -26,6 +30,17 @@ class GUILinePath : public Component, public SingleInstance<GUILinePath> {
     void ResetLine();
     bool invalidPoint(Point point) const;
     bool lineShown() const;
+
+    // A press began on the cell at `point` (mouse, finger or key): starts a drag, or completes the
+    // run from a marked cell.
+    void PressCell(Point point);
+    // The press has ended, before its pick is judged: true when it only marked its cell (nothing
+    // is judged yet).
+    bool HoldFirstTap();
+    // Forgets a marked cell (a popup, a press off the board, the level's end).
+    void ClearTapAnchor();
+    const std::optional<Point>& tapAnchor() const { return tapAnchor_; }
+    Node* tapMarker() const { return marker_; }
     float widthMultiplier() const { return widthMultiplier_; }
 
     bool isFirst = true;
@@ -39,7 +54,13 @@ class GUILinePath : public Component, public SingleInstance<GUILinePath> {
     void Awake() override;
 
   private:
+    void ShowMarker(Point p);
     RoundedRect* line_ = nullptr;
+    Node* marker_ = nullptr;
+    RoundedRect* markerRing_ = nullptr;
+    std::optional<Point> tapAnchor_;
+    int anchorColor_ = 0;
+    bool secondTap_ = false;
     float widthMultiplier_ = 1;
     std::vector<Subscription> subs_;
 };

@@ -1,5 +1,6 @@
 #include "board/GameLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Utf8Text.h"
@@ -28,10 +29,12 @@ GameLine* GameLine::MakeTemplate(Node* parent) {
     auto* b = border->AddComponent<RoundedRect>(Color::White(), 0);
     b->SetFillCenter(false);
     b->SetRaycastTarget(false);
+    b->SetColorRole(ColorRole::Fixed);  // the capsule palettes are the same in every theme
     Node* img = n->AddChild("Image");
     img->SetStretch();
     auto* i = img->AddComponent<RoundedRect>(Color::White(), 0);
     i->SetRaycastTarget(false);
+    i->SetColorRole(ColorRole::Fixed);
     auto* line = n->AddComponent<GameLine>();
     line->image = i;
     line->Border = b;
@@ -88,10 +91,85 @@ void GameLine::Place(Point first, int d, bool) {
     image->SetColor(image->color());
 }
 
-static Color WordCapsuleColor(LinesController* lines, const std::string& word) {
-    if (lines && LinesController::HasWordColor(word)) return lines->GetColor(word);
+// The capsule's colour, and in `index` the palette index behind it.
+static Color WordCapsuleColor(LinesController* lines, const std::string& word, int& index) {
+    if (lines && LinesController::HasWordColor(word)) {
+        index = LinesController::WordColorOf(word);
+        return lines->GetColor(word);
+    }
+    index = LineColor::ColorIndex;
     if (lines) lines->AddColor(word, LineColor::ColorIndex);
     return LineColor::GetColorAndRegain();
+}
+
+void GameLine::ClearPattern() {
+    if (!pattern_) return;
+    pattern_->SetActive(false);
+    pattern_->Destroy();  // at the end of the frame; a new one is made when one is needed
+    pattern_ = nullptr;
+}
+
+void GameLine::ShowPattern(int index) {
+    ClearPattern();
+    if (!LineColor::ColorBlindPalette || index < 0) return;
+    pattern_ = image->node()->AddChild("Pattern");
+    pattern_->SetStretch();
+    const float k = key();
+    const Vec2 size = node()->sizeDelta();
+    const float h = size.y;
+    // Marks run along the straight middle of the capsule, between the centres of its round ends.
+    const float from = h * 0.5f, to = size.x - h * 0.5f;
+    if (to <= from) return;
+    const LineColor::Pattern kind = LineColor::PatternOf(index);
+    const float step = kind == LineColor::Pattern::Dots         ? 0.28f * k
+                       : kind == LineColor::Pattern::CrossHatch ? 0.42f * k
+                       : kind == LineColor::Pattern::Rings      ? 0.36f * k
+                                                                : 0.24f * k;
+    const int n = std::max(1, static_cast<int>((to - from) / step) + 1);
+    const float used = (n - 1) * step;
+    const Color ink = Color{1, 1, 1, 0.72f};
+    auto mark = [&](float x, Vec2 markSize, float angle, float radius, bool hollow) {
+        Node* m = pattern_->AddChild("Mark");
+        m->SetAnchors({0, 0.5f}, {0, 0.5f});
+        m->SetSizeDelta(markSize);
+        m->SetAnchoredPosition({x, 0});
+        m->SetLocalRotation(angle);
+        auto* r = m->AddComponent<RoundedRect>(hollow ? Color::White() : ink, radius);
+        r->SetRaycastTarget(false);
+        r->SetColorRole(ColorRole::Fixed);
+        if (hollow) {
+            r->SetFillCenter(false);
+            r->SetOutline(std::max(3.0f, 0.035f * k), ink);
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        const float x = from + (to - from - used) * 0.5f + i * step;
+        switch (kind) {
+            case LineColor::Pattern::Stripes:
+                mark(x, {0.06f * k, h * 0.8f}, -35, 0.03f * k, false);
+                break;
+            case LineColor::Pattern::Dots:
+                mark(x, {0.13f * k, 0.13f * k}, 0, 0.065f * k, false);
+                break;
+            case LineColor::Pattern::CrossHatch:
+                mark(x, {0.05f * k, h * 0.75f}, 45, 0.025f * k, false);
+                mark(x, {0.05f * k, h * 0.75f}, -45, 0.025f * k, false);
+                break;
+            case LineColor::Pattern::Rings:
+                mark(x, {0.22f * k, 0.22f * k}, 0, 0.11f * k, true);
+                break;
+        }
+    }
+}
+
+void GameLine::Recolour() {
+    if (colorIndex < 0 || !node()->activeSelf()) return;
+    if (hintMarker_) {
+        image->SetColor(LineColor::ColorArrayNoAlpha(colorIndex));
+        return;
+    }
+    image->SetColor(LineColor::ColorArray(colorIndex).WithAlpha(image->color().a));
+    ShowPattern(colorIndex);
 }
 
 void GameLine::Init(const std::string& w, bool isRotated) {
@@ -99,9 +177,11 @@ void GameLine::Init(const std::string& w, bool isRotated) {
     arrived_ = false;
     Point first = GUILinePath::StartPoint;
     dir = GUILinePath::Dir;
-    Color c = WordCapsuleColor(LinesController::Instance, w);
+    hintMarker_ = false;
+    Color c = WordCapsuleColor(LinesController::Instance, w, colorIndex);
     image->SetColor(c);
     Place(first, dir, isRotated);
+    ShowPattern(colorIndex);
     Node* b = Border->node();
     stage().tweens().Kill(b);
     stage().tweens().Kill(Border);
@@ -117,9 +197,11 @@ void GameLine::RevealInit(const std::string& w, const PutWay& way) {
     word = w;
     arrived_ = false;
     dir = way.dir;
-    image->SetColor(WordCapsuleColor(LinesController::Instance, w));
+    hintMarker_ = false;
+    image->SetColor(WordCapsuleColor(LinesController::Instance, w, colorIndex));
     Border->node()->SetActive(false);
     Place(Point(way.x, way.y), dir, LinesController::isRotated());
+    ShowPattern(colorIndex);
 }
 
 void GameLine::Hint(const std::string& w, bool, int colorIndex) {
@@ -139,6 +221,9 @@ void GameLine::Hint(const std::string& w, bool, int colorIndex) {
     }
     image->SetColor(LineColor::ColorArrayNoAlpha(colorIndex));
     Border->node()->SetActive(false);
+    this->colorIndex = colorIndex;
+    hintMarker_ = true;
+    ShowPattern(-1);
 }
 
 GameLine* GameLine::MakeFlightCopy(Node* layer) const {

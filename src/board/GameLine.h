@@ -29,6 +29,13 @@ class GameLine : public Component {
     void CompleteAnim(std::function<Vec2()> target, bool isLast, std::function<void(bool)> arrived);
     bool hasArrived() const { return arrived_; }
     Vec2 CalcSize(const std::string& word, int dir) const;
+    // The colour-blind pattern of colour `index` over the capsule (none unless that palette is
+    // on); the marks stay clear of the round ends. Drawn under the letters, as the capsule is.
+    void ShowPattern(int index);
+    // Shows the capsule in the palette in use now (after the colour-blind setting changed).
+    void Recolour();
+    Node* pattern() const { return pattern_; }
+    int colorIndex = -1;  // the palette index the capsule shows; -1 while unused
     Vec2 LenOffset(int dir) const;
 
     std::string word;
@@ -43,6 +50,9 @@ class GameLine : public Component {
     void Spiral(Vec2 target, bool isLast);
     void Arrive(bool isLast);
     float key() const;
+    void ClearPattern();
+    Node* pattern_ = nullptr;
+    bool hintMarker_ = false;
     bool arrived_ = false;
     std::function<void(bool)> onArrived_;
 };

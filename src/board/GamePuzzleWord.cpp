@@ -17,6 +17,7 @@ GamePuzzleWord* GamePuzzleWord::MakeTemplate(Node* parent, const std::string& fo
     bg->SetStretch(-8, -6, -8, -6);
     auto* rect = bg->AddComponent<RoundedRect>(Color::White(), 14);
     rect->SetRaycastTarget(false);
+    rect->SetColorRole(ColorRole::Accent);  // a hint box carries its word in white
     bg->SetActive(false);
     Node* label = n->AddChild("WordText");
     label->SetStretch();

@@ -1,5 +1,6 @@
 #include "board/GestureController.h"
 
+#include "board/GUILinePath.h"
 #include "board/GameEventController.h"
 #include "engine/Node.h"
 #include "engine/PointerTrigger.h"
@@ -45,11 +46,14 @@ void GestureController::Down(int pointerId) {
     if (disableGesture) return;
     if (stage().IsPointerOverControl(pointerId)) return;
     Pressed = true;
+    // A press beside the letters lets go of a marked first letter.
+    if (auto* line = GUILinePath::Instance) line->ClearTapAnchor();
 }
 
 void GestureController::PointerReleased() {
     if (disableGesture) return;
     Pressed = false;
+    if (auto* line = GUILinePath::Instance; line && line->HoldFirstTap()) return;
     if (auto* events = GameEventController::Instance) events->FingerLeftScreen();
 }
 

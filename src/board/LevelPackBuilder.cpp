@@ -127,7 +127,7 @@ double LevelPackBuilder::Score(const std::string& token) const {
         return -1;
     const std::string lw = Lower(token);
     if (StopWords().count(lw) || RudeWords().count(ToUpperUtf8(token))) return -1;
-    const PartOfSpeechMeanings* m = meanings_ ? meanings_(lw) : nullptr;
+    const std::optional<PartOfSpeechMeanings> m = meanings_ ? meanings_(lw) : std::nullopt;
     if (!m || m->meaningItems.empty()) return -1;
     double best = 0.6;
     for (const auto& item : m->meaningItems) {

@@ -6,6 +6,7 @@
 // passage first writes it, and together placeable: every one keeps its place in the grid over
 // many draws of the layout generator.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ class LevelPackBuilder {
     // How many layouts each level's words must survive.
     static constexpr int kPlacementDraws = 200;
 
-    using MeaningLookup = std::function<const PartOfSpeechMeanings*(std::string_view lowerWord)>;
+    using MeaningLookup = std::function<std::optional<PartOfSpeechMeanings>(std::string_view lowerWord)>;
     explicit LevelPackBuilder(MeaningLookup meanings) : meanings_(std::move(meanings)) {}
 
     // `stem` names the levels of lines without a reference ("stem 1", "stem 2", ...).

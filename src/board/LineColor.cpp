@@ -15,18 +15,26 @@ constexpr int kPalette[LineColor::kCount][3] = {
     {233, 170, 2}, {255, 68, 99},  {251, 142, 0},  {255, 68, 68},  {251, 112, 0},
 };
 
-int Clamp(int index) {
-    return index < 0 || index >= LineColor::kCount ? 0 : index;
-}
+// Amber, sky blue, deep blue, rust and stone: chosen so that every pair stays at least 12 apart in
+// CIEDE2000 under the three full dichromacies, opaque and as translucent capsules on both board
+// colours, while the letters on them keep their contrast.
+constexpr int kColorBlind[LineColor::kColorBlindColors][3] = {
+    {0xE6, 0xA8, 0x00}, {0x63, 0xB7, 0xF5}, {0x01, 0x4A, 0xA3}, {0xB3, 0x36, 0x00}, {0xAF, 0xA1, 0x96},
+};
 
 }  // namespace
 
+Color LineColor::ColorBlindColor(int slot) {
+    const int* c = kColorBlind[slot < 0 || slot >= kColorBlindColors ? 0 : slot];
+    return Color::Bytes(c[0], c[1], c[2], 255);
+}
+
 Color LineColor::ColorArray(int index) {
-    const int* c = kPalette[Clamp(index)];
-    return Color::Bytes(c[0], c[1], c[2], 128);
+    return ColorArrayNoAlpha(index).WithAlpha(128 / 255.0f);
 }
 
 Color LineColor::ColorArrayNoAlpha(int index) {
+    if (ColorBlindPalette) return ColorBlindColor(ColorBlindSlot(index));
     const int* c = kPalette[Clamp(index)];
     return Color::Bytes(c[0], c[1], c[2], 255);
 }

@@ -9,6 +9,7 @@
 #include "board/PickupedLetterHandler.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "content/GameSetting.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Tweening.h"
@@ -29,6 +30,7 @@ LinesController::~LinesController() {
     // The class-wide pointers must not outlive the objects they point at.
     if (prefs_ == &ownPrefs_) prefs_ = nullptr;
     if (LineColor::random() == &random_) LineColor::SetRandom(nullptr);
+    LineColor::ColorBlindPalette = false;
 }
 
 void LinesController::Awake() {
@@ -45,6 +47,16 @@ void LinesController::Awake() {
         WordColorClear();
         SetRotated(false);
     }));
+    // The colour-blind capsules: a change shows at once on every capsule and marker on the board.
+    if (auto* settings = GameSetting::Instance) {
+        LineColor::ColorBlindPalette = settings->ColorBlindOn();
+        subs_.push_back(settings->SettingChange.Subscribe([this](const std::string& name, bool on) {
+            if (name != "ColorBlind") return;
+            LineColor::ColorBlindPalette = on;
+            for (GameLine* line : LineList) line->Recolour();
+            for (auto& [word, marker] : HintLineDic) marker->Recolour();
+        }));
+    }
     _isRotated = prefs_->GetInt(GameData::RotateSaveKey(), 0) == 1;
     LineColor::OnLevelInit();
     LoadColor();

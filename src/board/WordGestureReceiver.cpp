@@ -139,18 +139,31 @@ void WordGestureReceiver::ResetHintColor(const std::string&) {
 }
 
 void WordGestureReceiver::TouchBegin(int pointerId) {
-    if (disableGesture || stage().IsPointerOverControl(pointerId)) return;
+    if (disableGesture || (pointerId >= 0 && stage().IsPointerOverControl(pointerId))) return;
     auto* gesture = GestureController::Instance;
     if (gesture && gesture->disableGesture) return;
     if (gesture) gesture->Pressed = true;
-    if (HintColorIndex != -1) {
-        LineColor::SetIndex(HintColorIndex);
-        useHintColor = true;
-    } else {
-        LineColor::RegainColor();
+    auto* line = GUILinePath::Instance;
+    // The second tap of a pair keeps the colour the first one drew.
+    if (!line || !line->tapAnchor()) {
+        if (HintColorIndex != -1) {
+            LineColor::SetIndex(HintColorIndex);
+            useHintColor = true;
+        } else {
+            LineColor::RegainColor();
+        }
     }
     Shake();
-    if (auto* line = GUILinePath::Instance) line->TouchDown(point);
+    if (line) line->PressCell(point);
+}
+
+void WordGestureReceiver::KeyPress() {
+    if (disableGesture) return;
+    auto* gesture = GestureController::Instance;
+    if (gesture && gesture->disableGesture) return;
+    // A key press is a tap: pressed and released on this cell at once, through the touch path.
+    TouchBegin(-1);
+    if (gesture && gesture->Pressed) gesture->PointerReleased();
 }
 
 void WordGestureReceiver::TouchEnter() {

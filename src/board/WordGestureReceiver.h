@@ -29,6 +29,8 @@ class WordGestureReceiver : public Component {
     void Cancel();
     void Shake();
     void SelectWord();
+    // The keyboard's Enter or Space on this cell: a tap.
+    void KeyPress();
     void SetState(bool state) { disableGesture = state; }
     void ResetHintColor(const std::string& word);
 

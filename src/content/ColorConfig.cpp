@@ -33,6 +33,15 @@ const char* TextColor(int i) {
 }
 }  // namespace
 
+std::vector<Color> ColorConfig::AllTableColors() {
+    std::vector<Color> out;
+    for (int i = 0; i < 48; ++i) {
+        out.push_back(ColorUtils::ParseRgb(kTheme[i]));
+        out.push_back(ColorUtils::ParseRgb(TextColor(i)));
+    }
+    return out;
+}
+
 const Color ColorConfig::gray{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
 
 ColorConfig::ColorConfig(ChapterData& chapters)

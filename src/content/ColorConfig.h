@@ -27,6 +27,8 @@ class ColorConfig : public SingleInstance<ColorConfig> {
     void BuildColorMaps();
 
     // Colours of the current series (GameInfoHolder), with "ff" alpha.
+    // Every series colour of the tables (themes and passage texts), for checks of the look.
+    static std::vector<Color> AllTableColors();
     Color currentSeriesColor();
     Color currentTextColor();
     Color currentSeriesTextColor();

@@ -127,10 +127,10 @@ ContentReport ContentValidator::Validate(wl::Files& files) {
         CheckLanguage(i, language, chapters, levels, dictionary, r);
     }
     dictionary.WaitForBuilds();
-    r.meaningCount = static_cast<int>(dictionary.MeaningCount());
+    // The level pack is English, so its words need the English meanings.
+    r.meaningCount = static_cast<int>(dictionary.MeaningCount("en"));
     if (r.meaningCount == 0)
-        r.problems.push_back(std::string(WordDictionary::kMeaningResource) +
-                             " is missing, unreadable or empty");
+        r.problems.push_back(WordDictionary::MeaningResource("en") + " is missing, unreadable or empty");
 
     auto config = LoadResource(files, GameConfig::kDefaultResource);
     auto root = config ? JsonValue::Parse(*config) : std::nullopt;

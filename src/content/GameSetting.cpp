@@ -8,6 +8,8 @@ namespace {
 constexpr const char* kSound = "tarnwick_sound_setting";
 constexpr const char* kMusic = "tarnwick_music_setting";
 constexpr const char* kNotification = "notification_setting";
+constexpr const char* kColorBlind = "color_blind_capsules_setting";
+constexpr const char* kDarkTheme = "dark_theme_setting";
 }  // namespace
 
 GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {
@@ -34,6 +36,28 @@ bool GameSetting::NotificaitonOn() {
 void GameSetting::SetNotificaitonOn(bool on) {
     GUIPrefs::SetBool(prefs_, kNotification, on);
     SettingChange.Raise("Notification", on);
+}
+
+bool GameSetting::ColorBlindOn() {
+    return GUIPrefs::GetBool(prefs_, kColorBlind, false);
+}
+void GameSetting::SetColorBlindOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kColorBlind, on);
+    SettingChange.Raise("ColorBlind", on);
+}
+bool GameSetting::DarkThemeOn() {
+    return GUIPrefs::GetBool(prefs_, kDarkTheme, false);
+}
+void GameSetting::SetDarkThemeOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kDarkTheme, on);
+    SettingChange.Raise("DarkTheme", on);
+}
+bool GameSetting::HasThemeChoice() {
+    return GUIPrefs::HasKey(prefs_, kDarkTheme);
+}
+void GameSetting::FollowDesktopTheme(bool dark) {
+    if (HasThemeChoice()) return;
+    SetDarkThemeOn(dark);
 }
 
 }  // namespace wl

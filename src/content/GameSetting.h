@@ -1,6 +1,8 @@
 #pragma once
-// The sound, music and notification switches (default on); SettingChange follows each write
-// with "Sound", "Music" or "Notification" and the new value.
+// The sound, music and notification switches (default on), the colour-blind capsules (default
+// off) and the dark theme (the desktop's preference until the player chooses); SettingChange
+// follows each write with "Sound", "Music", "Notification", "ColorBlind" or "DarkTheme" and the
+// new value.
 #include <string>
 
 #include "base/SingleInstance.h"
@@ -19,6 +21,15 @@ class GameSetting : public SingleInstance<GameSetting> {
     void SetMusicOn(bool on);
     bool NotificaitonOn();
     void SetNotificaitonOn(bool on);
+    bool ColorBlindOn();
+    void SetColorBlindOn(bool on);
+    bool DarkThemeOn();
+    void SetDarkThemeOn(bool on);
+    // Whether a theme is stored (chosen, or taken from the desktop at the first start).
+    bool HasThemeChoice();
+    // The desktop's answer at the first start: stored (and announced) unless a theme is stored
+    // already, so later starts keep it whatever the desktop does.
+    void FollowDesktopTheme(bool dark);
 
     Event<std::string, bool> SettingChange;
 

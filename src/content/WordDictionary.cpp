@@ -1,13 +1,10 @@
 #include "content/WordDictionary.h"
 
-#include <nlohmann/json.hpp>
-
 #include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "base/Utf8Text.h"
 #include "content/DecryptLevelDataTool.h"
 #include "content/GameData.h"
-#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/ResourcePath.h"
 
@@ -18,30 +15,27 @@ WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageServi
     : files_(files), prefs_(prefs), language_(language), bible_(bible) {
     PublishInstance();
     bonusSet_.store(std::make_shared<const WordSet>());
-    meanings_.store(std::make_shared<const MeaningMap>());
     LoadBonusWordText();
     StartBonusBuild();
-    if (auto json = LoadResource(files_, kMeaningResource)) {
-        jsonString = std::move(*json);
-        initDictionaryThread();
-    }
+    initDictionaryThread();
     if (bible_)
         bibleSub_ = bible_->ChangeBibleEvent.Subscribe([this] { OnLanguageChanged(); });
     else
         languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
 }
 
+std::string WordDictionary::WordsCode() const {
+    return bible_ ? LanguageService::LanguageCode(static_cast<int>(bible_->WordLanguage()))
+                  : language_.GetLanguageName();
+}
+
 WordDictionary::~WordDictionary() {
-    // A meaning list still being read is abandoned, so closing the game does not wait for it.
-    stopping_ = true;
     WaitForBuilds();
 }
 
 void WordDictionary::LoadBonusWordText() {
     std::string text;
-    const std::string code = bible_ ? LanguageService::LanguageCode(static_cast<int>(bible_->WordLanguage()))
-                                    : language_.GetLanguageName();
-    std::string path = "Data/Bonus/" + code + "_dict";
+    std::string path = "Data/Bonus/" + WordsCode() + "_dict";
     if (!DecryptLevelDataTool::UnzipFile(files_, path, text)) text.clear();
     bonusWordString = std::move(text);
 }
@@ -59,6 +53,7 @@ void WordDictionary::OnLanguageChanged() {
     // A build still running for the old language finishes first, then this one replaces it.
     LoadBonusWordText();
     StartBonusBuild();
+    initDictionaryThread();
 }
 
 void WordDictionary::InitBonusWordHashTable() {
@@ -84,107 +79,34 @@ void WordDictionary::BuildBonusSet(std::string_view text, uint64_t generation) {
 }
 
 void WordDictionary::initDictionaryThread() {
-    std::lock_guard<std::mutex> lock(threadsLock_);
-    workers_.emplace_back([this] { InitDictionary(); });
+    // The language is read here, on the main thread, where it changes.
+    PreloadMeanings(WordsCode());
 }
 
-namespace {
-
-// Reads the meaning list ([{"Word": ..., "PartOfSpeechMeanings": [{"PartOfSpeech": ...,
-// "MeaningList": [...]}]}]) straight into the map, without a document tree in between, and stops
-// at once when the game is closing.
-class MeaningReader : public nlohmann::json_sax<nlohmann::json> {
-  public:
-    MeaningReader(WordDictionary::MeaningMap& map, const std::atomic<bool>& stop) : map_(map), stop_(stop) {}
-
-    bool null() override { return Scalar({}); }
-    bool boolean(bool) override { return Scalar({}); }
-    bool number_integer(number_integer_t v) override { return Scalar(std::to_string(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return Scalar(std::to_string(v)); }
-    bool number_float(number_float_t, const string_t& text) override { return Scalar(text); }
-    bool string(string_t& v) override { return Scalar(std::move(v)); }
-    bool binary(binary_t&) override { return Scalar({}); }
-    bool key(string_t& k) override {
-        key_ = std::move(k);
-        return !stop_;
-    }
-    bool start_object(std::size_t) override {
-        ++depth_;
-        if (depth_ == 1 && arrays_ == 1) entry_ = {};
-        if (depth_ == 2 && inItems_) item_ = {};
-        return !stop_;
-    }
-    bool end_object() override {
-        if (depth_ == 2 && inItems_) entry_.meanings.meaningItems.push_back(std::move(item_));
-        if (depth_ == 1 && arrays_ == 1 && !entry_.word.empty())
-            map_[entry_.word] = std::move(entry_.meanings);
-        --depth_;
-        return !stop_;
-    }
-    bool start_array(std::size_t) override {
-        ++arrays_;
-        if (arrays_ == 1 && depth_ == 0) topIsArray = true;
-        if (depth_ == 1 && key_ == "PartOfSpeechMeanings") inItems_ = true;
-        if (depth_ == 2 && inItems_ && key_ == "MeaningList") inList_ = true;
-        return !stop_;
-    }
-    bool end_array() override {
-        if (inList_ && depth_ == 2)
-            inList_ = false;
-        else if (inItems_ && depth_ == 1)
-            inItems_ = false;
-        --arrays_;
-        return !stop_;
-    }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& e) override {
-        error = "at byte " + std::to_string(position) + ": " + e.what();
-        return false;
-    }
-
-    bool topIsArray = false;
-    std::string error;
-
-  private:
-    bool Scalar(std::string v) {
-        if (inList_ && depth_ == 2)
-            item_.MeaningList.push_back(std::move(v));
-        else if (inItems_ && depth_ == 2 && key_ == "PartOfSpeech")
-            item_.PartOfSpeech = std::move(v);
-        else if (depth_ == 1 && !inItems_ && key_ == "Word")
-            entry_.word = std::move(v);
-        return !stop_;
-    }
-    struct Entry {
-        std::string word;
-        PartOfSpeechMeanings meanings;
-    };
-    WordDictionary::MeaningMap& map_;
-    const std::atomic<bool>& stop_;
-    int depth_ = 0, arrays_ = 0;
-    bool inItems_ = false, inList_ = false;
-    std::string key_;
-    Entry entry_;
-    PartOfSpeechMeaningItem item_;
-};
-
-}  // namespace
-
 void WordDictionary::InitDictionary() {
+    Meanings(WordsCode());
+}
+
+void WordDictionary::PreloadMeanings(std::string code) {
+    std::lock_guard<std::mutex> lock(threadsLock_);
+    workers_.emplace_back([this, code = std::move(code)] { Meanings(code); });
+}
+
+std::string WordDictionary::MeaningResource(std::string_view code) {
+    std::string path = kMeaningResource;
+    path.replace(path.find("{0}"), 3, code);
+    return path;
+}
+
+std::shared_ptr<const MeaningIndex> WordDictionary::Meanings(std::string_view code) const {
     std::lock_guard<std::mutex> lock(lockedInitDictionary);
-    auto map = std::make_shared<MeaningMap>(*meanings_.load());
-    MeaningReader reader(*map, stopping_);
-    const bool parsed = nlohmann::json::sax_parse(jsonString, &reader);
-    jsonString.clear();
-    jsonString.shrink_to_fit();
-    if (stopping_) return;  // the game is closing: nobody will read the meanings
-    if (!parsed || !reader.topIsArray) {
-        LogError("meaning data is not a JSON array " + reader.error);
-        return;
-    }
-    // Views may hold entries of the previous map: keep it alive with the dictionary.
-    retiredMeanings_.push_back(meanings_.load());
-    meanings_.store(std::move(map));
+    auto it = meanings_.find(code);
+    if (it != meanings_.end()) return it->second;
+    const std::string path = MeaningResource(code);
+    auto index = MeaningIndex::Open(files_, path);
+    if (!index && !files_.AssetExists(path)) LogInfo("no meanings for language " + std::string(code));
+    meanings_.emplace(std::string(code), index);
+    return index;
 }
 
 bool WordDictionary::Match(std::string_view word) const {
@@ -224,24 +146,21 @@ void WordDictionary::SaveLastResourdBonusWord() {
     }
 }
 
-const PartOfSpeechMeanings* WordDictionary::FindMeaning(std::string_view word) const {
-    // The meanings are English: a Spanish word spelt like an English one ("pastor", "once")
-    // has none of its own here.
-    if (bible_ && bible_->WordLanguage() != LanguageType::EN) return nullptr;
-    // The published map is never changed in place, and the dictionary keeps the newest one alive.
-    std::shared_ptr<const MeaningMap> map = meanings_.load();
-    auto it = map->find(ToLowerUtf8(word));
-    return it == map->end() ? nullptr : &it->second;
+std::optional<PartOfSpeechMeanings> WordDictionary::FindMeaning(std::string_view word,
+                                                                std::string_view code) const {
+    auto index = Meanings(code.empty() ? WordsCode() : std::string(code));
+    return index ? index->Find(ToLowerUtf8(word)) : std::nullopt;
 }
 
-std::string WordDictionary::MeaningText(std::string_view word) const {
-    const PartOfSpeechMeanings* meanings = FindMeaning(word);
+std::string WordDictionary::MeaningText(std::string_view word, std::string_view code) const {
+    auto meanings = FindMeaning(word, code);
     if (!meanings) return kApologyText;
     return "\n\n<size=70>" + ToLowerUtf8(word) + "</size>\n\n" + meanings->Description();
 }
 
-std::size_t WordDictionary::MeaningCount() const {
-    return meanings_.load()->size();
+std::size_t WordDictionary::MeaningCount(std::string_view code) const {
+    auto index = Meanings(code.empty() ? WordsCode() : std::string(code));
+    return index ? index->size() : 0;
 }
 
 void WordDictionary::WaitForBuilds() {

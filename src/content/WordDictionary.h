@@ -1,20 +1,22 @@
 #pragma once
 // Bonus words and meanings. The current language's word list ("Data/Bonus/{code}_dict") is read
-// on the main thread and turned into a hash set on a worker; the meaning JSON is parsed into a
-// map on another worker. Each is published whole: a reader sees the old complete set or the new
-// complete one. Also keeps the bonus words found in the level in play.
+// on the main thread and turned into a hash set on a worker, published whole: a reader sees the old
+// complete set or the new complete one. Meanings come from each language's packed index
+// ("Data/Dictionary/{code}_meanings.bytes"), opened on a worker and read a word at a time, so the
+// whole list is never parsed or held. Also keeps the bonus words found in the level in play.
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "base/SingleInstance.h"
+#include "content/MeaningIndex.h"
 #include "content/PartOfSpeechMeanings.h"
 #include "engine/Event.h"
 #include "platform/Files.h"
@@ -23,28 +25,29 @@
 namespace wl {
 
 class BibleService;
-
 class LanguageService;
 
 class WordDictionary : public SingleInstance<WordDictionary> {
   public:
     using WordSet = std::unordered_set<std::string>;
-    using MeaningMap = std::unordered_map<std::string, PartOfSpeechMeanings>;
-    static constexpr const char* kMeaningResource = "Data/Dictionary/en_meanings";
+    static constexpr const char* kMeaningResource = "Data/Dictionary/{0}_meanings.bytes";
     static constexpr const char* kApologyText =
         "\n\nSorry,there was a unknown problem.Please try again later.";
 
-    // Loads the word list and meanings and starts both builds; follows language changes.
-    // Given the Bible service, the word list is the Bible's language's, whatever the interface
-    // language, and follows a change of Bible.
+    // Loads the word list and meanings and starts both builds; follows language changes. Given the
+    // Bible service, the words are the Bible's language's (its word list and, by default, its
+    // meanings) whatever the interface language, and follow a change of Bible instead.
     WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language,
                    BibleService* bible = nullptr);
-    ~WordDictionary();  // waits for the workers
+    ~WordDictionary();  // waits for the workers (each is short)
 
     void OnLanguageChanged();
     void InitBonusWordHashTable();  // runs on a worker
-    void InitDictionary();          // runs on a worker
+    // Opens the meaning index of the current language (runs on a worker).
+    void InitDictionary();
     void initDictionaryThread();
+    // Opens the index of the language `code` on a worker, ahead of its first look-up.
+    void PreloadMeanings(std::string code);
     bool Match(std::string_view word) const;
     bool isNewMatchWord(std::string_view word) const;
     void AddWord(const std::string& word);
@@ -53,17 +56,21 @@ class WordDictionary : public SingleInstance<WordDictionary> {
 
     // The published set (never null; empty until the first build ends).
     std::shared_ptr<const WordSet> AllLevelBonusWord() const;
-    // The meanings of `word` (looked up lower-cased), or nullptr.
-    const PartOfSpeechMeanings* FindMeaning(std::string_view word) const;
+    // The meanings of `word` (looked up lower-cased) in the language `code` (two letters; the
+    // words' language when empty), or none.
+    std::optional<PartOfSpeechMeanings> FindMeaning(std::string_view word, std::string_view code = {}) const;
     // The views' text: "\n\n<size=70>{word}</size>\n\n{Description}" or the apology text.
-    std::string MeaningText(std::string_view word) const;
-    std::size_t MeaningCount() const;
+    std::string MeaningText(std::string_view word, std::string_view code = {}) const;
+    // How many words the language `code` (the words' one when empty) has meanings for.
+    std::size_t MeaningCount(std::string_view code = {}) const;
+    static std::string MeaningResource(std::string_view code);
+    // The two-letter code of the words' language: the Bible's, else the interface's.
+    std::string WordsCode() const;
     // Blocks until the builds started so far have ended (tests, tools, benchmarks).
     void WaitForBuilds();
 
     std::vector<std::string> playerDiscoveredBonusWord;
     std::string bonusWordString;
-    std::string jsonString;
     // Raised by AddWord; the board relays it as its bonus-word-reveal event.
     Event<> onBonusWordReveal;
 
@@ -97,14 +104,15 @@ class WordDictionary : public SingleInstance<WordDictionary> {
         mutable std::mutex m_;
         std::shared_ptr<const T> p_;
     };
+    // The index of a language, opened on first need and kept; none when it has no meanings.
+    std::shared_ptr<const MeaningIndex> Meanings(std::string_view code) const;
     Published<WordSet> bonusSet_;
-    Published<MeaningMap> meanings_;
     uint64_t publishedGeneration_ = 0;  // under lockInitBonusWord
     std::atomic<uint64_t> nextGeneration_{0};
-    std::vector<std::shared_ptr<const MeaningMap>> retiredMeanings_;  // under lockedInitDictionary
+    // Opened indexes by language code (a language without one maps to none), under lockedInitDictionary.
+    mutable std::map<std::string, std::shared_ptr<const MeaningIndex>, std::less<>> meanings_;
     std::mutex threadsLock_;
     std::vector<std::thread> workers_;
-    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace wl

@@ -40,6 +40,9 @@ void DrawListBuilder::Build(Stage& stage, const DrawOrder& order, Color clearCol
     toOutput_ = worldToOutput;
     alpha_ = 1;
     clip_ = frameClip;
+    remap_ = stage.colorRemap();
+    role_ = ColorRole::Auto;
+    kind_ = GraphicKind::Fill;
     Quad(0, frame, {0, 0}, {1, 1}, clearColor);
 
     for (const DrawItem& item : order.items()) {
@@ -55,8 +58,14 @@ void DrawListBuilder::Build(Stage& stage, const DrawOrder& order, Color clearCol
             clip_ = std::nullopt;  // a backdrop that also fills the letterbox bars
         else
             clip_ = frameClip;
+        role_ = item.graphic->colorRole();
+        kind_ = item.graphic->kind();
         item.graphic->Populate(*this);
     }
+}
+
+Color DrawListBuilder::Themed(Color c) const {
+    return remap_ ? remap_->Map(c, role_, kind_) : c;
 }
 
 DrawBatch& DrawListBuilder::BatchFor(TextureId texture) {
@@ -93,8 +102,9 @@ void DrawListBuilder::Add(TextureId texture, const MeshVertex* vertices, int ver
         const MeshVertex& v = vertices[i];
         if (!(v.color == last)) {
             last = v.color;
-            rgba[0] = Byte(v.color.r), rgba[1] = Byte(v.color.g), rgba[2] = Byte(v.color.b);
-            rgba[3] = Byte(v.color.a * alpha_);
+            const Color c = Themed(v.color);
+            rgba[0] = Byte(c.r), rgba[1] = Byte(c.g), rgba[2] = Byte(c.b);
+            rgba[3] = Byte(c.a * alpha_);
         }
         Vec2 p = toOutput_.Apply(v.pos);
         if (quarterTurn && (i & 1)) p.x += 1e-3f;

@@ -21,6 +21,10 @@ class DrawListBuilder : public MeshSink {
 
   private:
     DrawBatch& BatchFor(TextureId texture);
+    Color Themed(Color c) const;
+    const ColorRemap* remap_ = nullptr;
+    ColorRole role_ = ColorRole::Auto;
+    GraphicKind kind_ = GraphicKind::Fill;
     DrawList* out_ = nullptr;
     Affine2 toOutput_;
     float alpha_ = 1;

@@ -17,9 +17,8 @@ Font::Font(std::string name, std::string fileBytes, GlyphRasterizer& rasterizer,
 
 Font::~Font() {
     if (!renderer_) return;
-    for (auto& [size, face] : faces_)
-        for (auto& page : face.pages)
-            if (page.texture) renderer_->DestroyTexture(page.texture);
+    for (auto& page : pages_)
+        if (page.texture) renderer_->DestroyTexture(page.texture);
 }
 
 Font::Face& Font::FaceFor(int pixelSize) {
@@ -67,6 +66,16 @@ float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
     return k;
 }
 
+Font* Font::fallback() {
+    if (fallbackLoader_) {
+        auto loader = std::move(fallbackLoader_);
+        fallbackLoader_ = nullptr;
+        Font* f = loader();
+        fallback_ = f == this ? nullptr : f;
+    }
+    return fallback_;
+}
+
 int Font::PageCount(int pixelSize) const {
     auto it = faces_.find(std::max(1, pixelSize));
     return it == faces_.end() ? 0 : static_cast<int>(it->second.pages.size());
@@ -74,9 +83,11 @@ int Font::PageCount(int pixelSize) const {
 
 const AtlasGlyph& Font::Glyph(char32_t codepoint, int pixelSize, bool forDrawing) {
     const AtlasGlyph& own = OwnGlyph(codepoint, pixelSize, forDrawing);
-    if (own.present || !fallback_ || inFallback_) return own;
+    if (own.present || inFallback_) return own;
+    Font* fallbackFont = fallback();
+    if (!fallbackFont) return own;
     inFallback_ = true;
-    const AtlasGlyph& other = fallback_->Glyph(codepoint, pixelSize, forDrawing);
+    const AtlasGlyph& other = fallbackFont->Glyph(codepoint, pixelSize, forDrawing);
     inFallback_ = false;
     return other.present ? other : own;
 }
@@ -113,8 +124,9 @@ void Font::Pack(Face& face, const GlyphBitmap& bmp, AtlasGlyph& out) {
         return;
     }
     auto newPage = [&] {
-        // Room for a few hundred glyphs of this size.
-        int want = std::max(bmp.width, bmp.height) * 14, size = 128;
+        // The first page has room for a few hundred glyphs of the first size asked for; once a
+        // font needs a second one it is in wide use, and its pages are full size.
+        int want = pages_.empty() ? std::max(bmp.width, bmp.height) * 14 : kMaxPageSize, size = 128;
         while (size < want && size < kMaxPageSize) size *= 2;
         RgbaImage blank;
         blank.width = blank.height = size;
@@ -124,10 +136,10 @@ void Font::Pack(Face& face, const GlyphBitmap& bmp, AtlasGlyph& out) {
         Page p;
         p.size = size;
         p.texture = renderer_->CreateTexture(blank, true);
-        face.pages.push_back(p);
+        pages_.push_back(p);
     };
-    if (face.pages.empty()) newPage();
-    Page* page = &face.pages.back();
+    if (pages_.empty()) newPage();
+    Page* page = &pages_.back();
     if (page->shelfX + bmp.width + 2 * kPad > page->size) {  // next shelf
         page->shelfY += page->shelfHeight;
         page->shelfX = 0;
@@ -135,8 +147,10 @@ void Font::Pack(Face& face, const GlyphBitmap& bmp, AtlasGlyph& out) {
     }
     if (page->shelfY + bmp.height + 2 * kPad > page->size || bmp.width + 2 * kPad > page->size) {
         newPage();
-        page = &face.pages.back();
+        page = &pages_.back();
     }
+    const int pageIndex = static_cast<int>(pages_.size()) - 1;
+    if (face.pages.empty() || face.pages.back() != pageIndex) face.pages.push_back(pageIndex);
     int x = page->shelfX + kPad, y = page->shelfY + kPad;
     std::vector<uint8_t> rgba(static_cast<std::size_t>(bmp.width) * bmp.height * 4);
     for (std::size_t i = 0; i < static_cast<std::size_t>(bmp.width) * bmp.height; ++i) {

@@ -1,9 +1,11 @@
 #pragma once
-// A font file with one glyph atlas per pixel size: glyphs are rasterised on first use into
-// shared atlas pages (white RGB, coverage in alpha) that every text of that font and size draws
-// from; a full page is followed by another. Pages are sized to the glyphs (small sizes get small
-// pages). Without a renderer (layout only) glyphs get metrics but no texture. A glyph the font
-// lacks comes from its fallback font (at the same pixel size), so one text can mix scripts.
+// A font file with one glyph atlas for all its pixel sizes: glyphs are rasterised on first use into
+// shared atlas pages (white RGB, coverage in alpha) that every text of that font draws from, at
+// any size; a full page is followed by another. The first page is sized to the first glyphs (a
+// font used for a few small labels keeps a small page), later ones are full size. Without a
+// renderer (layout only) glyphs get metrics but no texture. A glyph the font lacks comes from its
+// fallback font (at the same pixel size), so one text can mix scripts.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,10 +41,21 @@ class Font {
     // Measuring alone (layout) leaves the atlas alone; drawing packs the bitmap on first use.
     const AtlasGlyph& Glyph(char32_t codepoint, int pixelSize, bool forDrawing = false);
     // Where glyphs this font lacks are looked for (and that font's own fallback after it).
-    void SetFallback(Font* fallback) { fallback_ = fallback == this ? nullptr : fallback; }
-    Font* fallback() const { return fallback_; }
+    void SetFallback(Font* fallback) {
+        fallback_ = fallback == this ? nullptr : fallback;
+        fallbackLoader_ = nullptr;
+    }
+    // The fallback is loaded only when a glyph is missing (a large font for one script stays on
+    // the disk while no text needs it).
+    void SetFallbackLoader(std::function<Font*()> loader) {
+        fallback_ = nullptr;
+        fallbackLoader_ = std::move(loader);
+    }
+    Font* fallback();
     float Kerning(char32_t left, char32_t right, int pixelSize);
+    // Atlas pages holding glyphs of this size, and of every size.
     int PageCount(int pixelSize) const;
+    int PageCount() const { return static_cast<int>(pages_.size()); }
 
   private:
     struct Page {
@@ -57,7 +70,7 @@ class Font {
         std::unordered_map<uint64_t, float> kerning;  // the rasteriser's answers, by pair
         std::vector<float> asciiKerning;              // 128 x 128, NaN until asked (the common case)
         AtlasGlyph* ascii[128] = {};                  // into `glyphs` (its elements never move)
-        std::vector<Page> pages;
+        std::vector<int> pages;                       // the atlas pages its glyphs are in
     };
     Face& FaceFor(int pixelSize);
     const AtlasGlyph& OwnGlyph(char32_t codepoint, int pixelSize, bool forDrawing);
@@ -68,9 +81,11 @@ class Font {
     GlyphRasterizer& rasterizer_;
     Renderer* renderer_;
     std::map<int, Face> faces_;
-    int lastSize_ = -1;  // texts mostly ask for one size many times in a row
+    std::vector<Page> pages_;  // shared by every size
+    int lastSize_ = -1;        // texts mostly ask for one size many times in a row
     Face* lastFace_ = nullptr;
     Font* fallback_ = nullptr;
+    std::function<Font*()> fallbackLoader_;
     bool inFallback_ = false;  // a chain that leads back here ends here
 };
 

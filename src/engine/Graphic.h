@@ -2,6 +2,7 @@
 // Base of everything a node draws (Image, Text, RoundedRect, Particles). A node has at most one
 // graphic. Graphics emit triangles in the node's own space into a MeshSink; the stage transforms,
 // tints by canvas groups, clips and batches them. A graphic is also what touches hit.
+#include "engine/ColorRemap.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "platform/Renderer.h"
@@ -38,6 +39,10 @@ class Graphic : public Component {
     bool drawsBeyondFrame() const { return drawsBeyondFrame_; }
     void SetDrawsBeyondFrame(bool on) { drawsBeyondFrame_ = on; }
     virtual void Populate(MeshSink& sink) = 0;
+    // What a colour theme does with this graphic's colours (see ColorRemap).
+    ColorRole colorRole() const { return colorRole_; }
+    void SetColorRole(ColorRole role) { colorRole_ = role; }
+    virtual GraphicKind kind() const { return GraphicKind::Fill; }
     // Whether a point in node space touches this graphic (default: inside the rect).
     virtual bool HitTest(Vec2 local) const;
 
@@ -45,6 +50,7 @@ class Graphic : public Component {
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     bool drawsBeyondFrame_ = false;
+    ColorRole colorRole_ = ColorRole::Auto;
 };
 
 }  // namespace wl

@@ -42,6 +42,7 @@ class Image : public Graphic {
     void SetNativeSize();  // node size = sprite size
 
     void Populate(MeshSink& sink) override;
+    GraphicKind kind() const override { return sprite_ ? GraphicKind::Picture : GraphicKind::Fill; }
 
   private:
     Rect DrawRect() const;

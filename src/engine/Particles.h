@@ -29,6 +29,7 @@ class Particles : public Graphic {
     int aliveCount() const { return static_cast<int>(particles_.size()); }
     void Clear() { particles_.clear(); }
     void Populate(MeshSink& sink) override;
+    GraphicKind kind() const override { return GraphicKind::Picture; }
 
   protected:
     void OnCreate() override;

@@ -92,7 +92,9 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
     auto it = sprites_.find(path);
     if (it != sprites_.end()) return it->second;
     SpritePtr result;
-    auto bytes = Read(path, {".png", ""});
+    // Decoded once into its texture: the file's bytes are not kept.
+    auto resolved = Resolve(path, {".png", ""});
+    auto bytes = resolved ? files_->ReadAsset(*resolved) : std::nullopt;
     if (!bytes) {
         LogMissingOnce("sprite", path);
     } else {
@@ -143,14 +145,16 @@ Font* Resources::LoadFont(std::string_view path) {
     auto it = fonts_.find(path);
     if (it != fonts_.end()) return it->second.get();
     std::unique_ptr<Font> font;
-    auto bytes = Read(path, {".ttf", ".otf", ""});
+    // The font keeps its own bytes; a second copy in the byte cache would only double them.
+    auto resolved = Resolve(path, {".ttf", ".otf", ""});
+    auto bytes = resolved ? files_->ReadAsset(*resolved) : std::nullopt;
     if (!bytes)
         LogMissingOnce("font", path);
     else if (glyphs_)
         font = std::make_unique<Font>(std::string(path), std::move(*bytes), *glyphs_, renderer_);
     Font* raw = font.get();
     fonts_[std::string(path)] = std::move(font);
-    if (raw) raw->SetFallback(FallbackFor(path));
+    if (raw) raw->SetFallbackLoader([this, p = std::string(path)] { return FallbackFor(p); });
     return raw;
 }
 
@@ -160,7 +164,7 @@ void Resources::SetFallbackFonts(std::vector<std::string> paths) {
     for (const auto& [path, font] : fonts_)
         if (font) loaded.push_back(path);
     for (const std::string& path : loaded)
-        if (Font* f = LoadFont(path)) f->SetFallback(FallbackFor(path));
+        if (Font* f = LoadFont(path)) f->SetFallbackLoader([this, path] { return FallbackFor(path); });
 }
 
 Font* Resources::FallbackFor(std::string_view path) {

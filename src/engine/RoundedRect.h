@@ -16,6 +16,9 @@ class RoundedRect : public Graphic {
     float radius() const { return radius_; }
     void SetGradient(Color top, Color bottom);
     void ClearGradient() { gradient_ = false; }
+    bool hasGradient() const { return gradient_; }
+    Color gradientTop() const { return top_; }
+    Color gradientBottom() const { return bottom_; }
     void SetOutline(float width, Color color);  // width 0: none
     // Off: only the outline (and shadow) are drawn, a ring; the colour's alpha still fades them.
     void SetFillCenter(bool fill) { fillCenter_ = fill; }

@@ -201,9 +201,14 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
 
 }  // namespace
 
+Color Stage::LetterboxShown() const {
+    // The bars frame the scene, so they dim with the scene pictures.
+    return colorRemap_ ? colorRemap_->Map(letterbox_, ColorRole::Backdrop, GraphicKind::Fill) : letterbox_;
+}
+
 bool Stage::SameAsRendered() const {
     if (!renderedAny_ || renderedW_ != outputW_ || renderedH_ != outputH_ ||
-        drawList_.used != rendered_.used || !(renderedLetterbox_ == letterbox_))
+        drawList_.used != rendered_.used || !(renderedLetterbox_ == LetterboxShown()))
         return false;
     for (int i = 0; i < drawList_.used; ++i)
         if (!SameBatch(drawList_.batches[i], rendered_.batches[i])) return false;
@@ -213,7 +218,8 @@ bool Stage::SameAsRendered() const {
 void Stage::Render() {
     Renderer& r = *platform_.renderer;
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    r.BeginFrame(byte(letterbox_.r), byte(letterbox_.g), byte(letterbox_.b));
+    const Color bars = LetterboxShown();
+    r.BeginFrame(byte(bars.r), byte(bars.g), byte(bars.b));
     for (int i = 0; i < drawList_.used; ++i) {
         const DrawBatch& b = drawList_.batches[i];
         r.SetClip(b.clip);
@@ -230,7 +236,7 @@ void Stage::Render() {
     rendered_.used = drawList_.used;
     renderedW_ = outputW_;
     renderedH_ = outputH_;
-    renderedLetterbox_ = letterbox_;
+    renderedLetterbox_ = bars;
     renderedAny_ = true;
 }
 

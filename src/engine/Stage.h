@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ColorRemap.h"
 #include "engine/Component.h"
 #include "engine/DrawList.h"
 #include "engine/Event.h"
@@ -74,6 +75,9 @@ class Stage {
     Vec2 WorldToOutput(Vec2 world) const;
     void SetLetterboxColor(Color c) { letterbox_ = c; }
     void SetClearColor(Color c) { clear_ = c; }
+    // The colour theme every frame is drawn through (none: colours as given). Not owned.
+    void SetColorRemap(const ColorRemap* remap) { colorRemap_ = remap; }
+    const ColorRemap* colorRemap() const { return colorRemap_; }
 
     // --- input ---
     void QueueInput(const InputEvent& e);  // output pixels; handled at the start of the next Frame
@@ -86,7 +90,7 @@ class Stage {
     void SetDragThreshold(float worldUnits) { dragThreshold_ = worldUnits; }
     Event<> onBack, onPause, onResume, onQuit;
     Event<int, int> onResize;
-    Event<int> onKey;  // a letter key, lower-case ASCII (keyboards only; a phone has none)
+    Event<int> onKey;  // a letter (lower-case ASCII) or a KeyCode (keyboards only; a phone has none)
 
     // --- services ---
     FrameClock& clock() { return clock_; }
@@ -109,6 +113,7 @@ class Stage {
     void RunUpdates();
     void BuildForOutput();  // the draw list for the renderer's current output
     bool SameAsRendered() const;
+    Color LetterboxShown() const;  // through the colour theme
     void Render();
     void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);
@@ -126,6 +131,7 @@ class Stage {
     std::vector<Component*> destroyComponents_;
     std::vector<Component*> updateList_;
     DrawList drawList_;
+    const ColorRemap* colorRemap_ = nullptr;
     // What the last Render() showed, to tell a still picture from a changed one.
     DrawList rendered_;
     int renderedW_ = 0, renderedH_ = 0;

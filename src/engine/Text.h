@@ -52,6 +52,7 @@ class Text : public Graphic {
     float usedFontSize();  // after best fit
 
     void Populate(MeshSink& sink) override;
+    GraphicKind kind() const override { return GraphicKind::Text; }
     // The glyph size drawn for a text size at a given number of output pixels per unit.
     static int RasterSize(int pixelSize, float pixelsPerUnit);
 

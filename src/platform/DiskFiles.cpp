@@ -103,6 +103,35 @@ std::optional<std::string> DiskFiles::ReadAsset(std::string_view path) {
     return ReadWhole(Join(assetRoot_, path));
 }
 
+std::optional<std::string> DiskFiles::ReadAssetRange(std::string_view path, std::uint64_t offset,
+                                                     std::size_t length) {
+    if (!Allowed(path, "asset")) return std::nullopt;
+    const std::string full = Join(assetRoot_, path);
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            LogError("files: cannot open " + full + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > static_cast<uint64_t>(st.st_size) ||
+        length > static_cast<uint64_t>(st.st_size) - offset) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes(length, '\0');
+    std::size_t got = 0;
+    while (got < length) {
+        ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // an error or the end of the file: shorter than asked
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got < length) return std::nullopt;
+    return bytes;
+}
+
 bool DiskFiles::AssetExists(std::string_view path) {
     return IsSafeRelativePath(path) && IsRegularFile(Join(assetRoot_, path));
 }

@@ -16,6 +16,8 @@ class DiskFiles : public Files {
     DiskFiles(std::string assetRoot, std::string dataDir);
 
     std::optional<std::string> ReadAsset(std::string_view path) override;
+    std::optional<std::string> ReadAssetRange(std::string_view path, std::uint64_t offset,
+                                              std::size_t length) override;
     bool AssetExists(std::string_view path) override;
     std::vector<std::string> ListAssets(std::string_view folder) override;
     std::string DataDir() override { return dataDir_; }

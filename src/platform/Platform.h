@@ -4,6 +4,7 @@
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/DesktopAppearance.h"
 #include "platform/DeviceDescription.h"
 #include "platform/Files.h"
 #include "platform/GlyphRasterizer.h"
@@ -41,6 +42,7 @@ struct Platform {
     Notifications* notifications = nullptr;
     Analytics* analytics = nullptr;
     ScreenCapture* screenCapture = nullptr;
+    DesktopAppearance* appearance = nullptr;  // none: the game starts light
     DeviceDescription device;
 };
 

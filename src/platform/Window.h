@@ -11,8 +11,19 @@ struct InputEvent {
     int pointerId = 0;  // 0 for the mouse; touch fingers get their own ids
     float x = 0, y = 0;
     int width = 0, height = 0;  // new drawable size for Resize
-    int key = 0;                // Key: a letter key pressed, as its lower-case ASCII letter
+    int key = 0;                // Key: a letter as its lower-case ASCII letter, else a KeyCode
 };
+
+// The keys the game plays with besides letters (Escape is the Back event). Values stay clear of
+// ASCII letters, so one int carries either.
+namespace KeyCode {
+inline constexpr int Up = 0x101, Down = 0x102, Left = 0x103, Right = 0x104;
+inline constexpr int Enter = 0x105, Space = 0x106, Tab = 0x107, ShiftTab = 0x108;
+}  // namespace KeyCode
+
+// A key by the name scripts and logs use ("up", "enter", "tab", "shift-tab", "a" ... "z"); 0 when
+// there is no such key.
+int KeyCodeFromName(const std::string& name);
 
 class Window {
   public:

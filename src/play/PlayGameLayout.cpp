@@ -25,6 +25,7 @@ RoundedRect* Pill(Node* parent, const char* name, const Place& place, Color colo
     auto* pill = AddNode(parent, name, place)->AddComponent<RoundedRect>(color, 1000.0f);
     pill->SetShadow(style::CardShadow(), {0, -5}, 12);
     pill->SetRaycastTarget(false);
+    pill->SetColorRole(ColorRole::Accent);  // the view's bars carry white text
     return pill;
 }
 
@@ -44,6 +45,7 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
         AddNode(root, "Background", Place::Fill())->AddComponent<RoundedRect>(Color::Hex("DDF1FA"), 0);
     v.background->SetGradient(Color::Hex("BFE6F7"), Color::Hex("F4FBFE"));
     v.background->SetRaycastTarget(true);
+    v.background->SetColorRole(ColorRole::Backdrop);
 
     // Top bar: the level number between the shared back and chapter buttons (left) and the coins
     // (right); the brilliance points under the back button, clear of the passage's title.
@@ -102,12 +104,15 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     v.notice = AddNode(strip, "Notice", Place::Top({720, 92}));
     v.noticeImage = v.notice->AddComponent<RoundedRect>(Color::Hex("0CB0E6"), 46);
     v.noticeImage->SetRaycastTarget(false);
+    v.noticeImage->SetColorRole(ColorRole::Accent);
     v.noticeText = Label(v.notice, "Content", Place::Fill(), kDisplayFont, 38, Color::White());
 
     // Praise ribbon, placed by its own anchors from the canvas centre; twice the canvas wide, so it
     // stays under the praise for most of its slide.
     v.ribbon = AddNode(root, "Ribbon", Place::Centre({2200, 150}));
-    v.ribbon->AddComponent<RoundedRect>(Color::Hex("FFB82E").WithAlpha(0.92f), 75)->SetRaycastTarget(false);
+    auto* ribbonFace = v.ribbon->AddComponent<RoundedRect>(Color::Hex("FFB82E").WithAlpha(0.92f), 75);
+    ribbonFace->SetRaycastTarget(false);
+    ribbonFace->SetColorRole(ColorRole::Accent);
     v.encourageShadow =
         Label(root, "EncourageShadow", Place::Centre({1000, 150}), kDisplayFont, 84, Color::Clear());
     v.encourageText =

@@ -3,6 +3,7 @@
 #include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "base/SystemInfoAccess.h"
+#include "board/BoardKeyboard.h"
 #include "board/GUILinePath.h"
 #include "board/GameDataLayoutProgress.h"
 #include "board/GameEventController.h"
@@ -37,6 +38,7 @@
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "services/AdPolicy.h"
+#include "uikit/KeyboardFocus.h"
 
 namespace wl {
 
@@ -76,6 +78,9 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     v.background->node()->AddComponent<PointerTrigger>();
     v.background->node()->AddComponent<GestureController>();
     v.selectionLine->AddComponent<GUILinePath>();
+    // Enter and Space are a focused button's first, the board's otherwise.
+    v.letterTrayRect->AddComponent<BoardKeyboard>(
+        v.letterTransform, [] { return KeyboardFocus::Instance && KeyboardFocus::Instance->hasFocus(); });
     v.letterTrayRect->AddComponent<LetterTray>(data, info, *layout_, v.letterTransform, v.lineCanvasGroup);
     auto* fly = root->AddComponent<FlyWordController>(v.flyLayer);
     auto* encourage = root->AddComponent<EncourageCtrl>(v.ribbon, v.encourageText,

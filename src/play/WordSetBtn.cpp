@@ -228,6 +228,7 @@ Node* BuildWordSetBtn(Node* parent, Resources& resources, WordSetBtn::Deps deps,
     v.shadow->SetAnchoredPosition({0, -8});
     v.circleImage = AddIcon(v.circleRT, "Face", Place::Fill(), resources, "Sprites/ui/disc");
     v.circleImage->SetRaycastTarget(true);
+    v.circleImage->SetColorRole(ColorRole::Accent);  // white, or the series colour under white
     v.wordSetNameText = AddLabel(v.circleRT, "Name", Place::Fill(0, 6, 0, 0), style::kDisplayFont, 56,
                                  Color::White(), TextAnchor::MiddleCenter);
     v.lockImage =

@@ -74,6 +74,7 @@ ChapterRowNodes BuildChapterRowLayout(Node* parent, Resources& resources) {
     Node* image =
         AddNode(picture, "Image", Place::Centre({kPictureWidth, kPictureWidth / kRowPictureAspect}));
     r.bgImg = image->AddComponent<Image>();
+    r.bgImg->SetColorRole(ColorRole::Backdrop);  // the chapter's scene dims with dark views
     r.bgImg->SetRaycastTarget(false);
     r.bgImgColorMask = AddNode(picture, "Mask", Place::Fill())->AddComponent<Image>(kMaskColor);
     r.bgImgColorMask->SetRaycastTarget(false);

@@ -210,6 +210,7 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     if (auto it = scenes.find("dawn");
         it != scenes.end() && deps.ambientRandom && SystemInfoAccess::isDeviceHighPerformance)
         AddAmbientDecoration(bg, it->second, res, *deps.ambientRandom);
+    picture->SetColorRole(ColorRole::Backdrop);
     Node* bgImage = AddNode(root, "BgImageObj", Place::Fill());
     auto* veil = bgImage->AddComponent<RoundedRect>(Color::White().WithAlpha(0.35f), 0);
     veil->SetRaycastTarget(false);

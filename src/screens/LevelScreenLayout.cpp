@@ -23,6 +23,7 @@ LevelScreenNodes BuildLevelScreenLayout(Node* canvas, Resources& resources) {
     n.titleBanner =
         AddIcon(n.root, "TitleBanner", Place::Top({960, 200}, 190), resources, "Sprites/ui/titlebar");
     n.titleBanner->SetType(ImageType::Sliced);
+    n.titleBanner->SetColorRole(ColorRole::Accent);  // tinted in the series colour under a white name
     // A soft shadow keeps a white name readable on the light banners.
     n.seriesNameShadow = AddLabel(n.titleBanner->node(), "SeriesNameShadow", Place::Fill(150, 70, 150, 14),
                                   style::kDisplayFont, 60, Color{0, 0, 0, 0.2f}, TextAnchor::MiddleCenter);

@@ -138,6 +138,7 @@ Node* BuildLevelSelectCell(Node* parent, Resources& resources, LevelSelectCell::
     v.circleRT = AddNode(root, "Circle", Place::Centre({150, 150}));
     v.bgImage = AddNode(v.circleRT, "Face", Place::Fill())->AddComponent<RoundedRect>(Color::White(), 999);
     v.bgImage->SetRaycastTarget(true);
+    v.bgImage->SetColorRole(ColorRole::Accent);  // the series colour under a white number
     v.levelIndexText = AddLabel(v.circleRT, "Number", Place::Centre({95, 80}, {0, 2}), style::kDisplayFont,
                                 60, Color::Black(), TextAnchor::MiddleCenter);
     v.levelIndexText->SetWrap(false);

@@ -10,6 +10,7 @@
 #include "screens/SharedButtons.h"
 #include "screens/UIViewController.h"
 #include "uikit/Buttons.h"
+#include "uikit/KeyboardFocus.h"
 #include "uikit/Layout.h"
 
 namespace wl {
@@ -65,11 +66,14 @@ PowerUpButtons BuildPowerUpButtons(
     PillButton shuffle =
         AddPowerUp(strip, "ShuffleButton", 190, Color::Hex("3DB36B"), res, "Sprites/icons/shuffle");
     shuffle.button->onClick.Add([&coordinator] { coordinator.ShuffleWord(); });
+    shuffle.node->AddComponent<KeyShortcut>('s', "Shuffle (S)");
     PillButton hint = AddPowerUp(strip, "HintButton", 420, Color::Hex("F29E4C"), res, "Sprites/icons/hint");
     hint.button->onClick.Add([&coordinator] { coordinator.TakeTheHint(); });
+    hint.node->AddComponent<KeyShortcut>('h', "Hint (H)");
     out.hintPrice = hint.node->AddComponent<HintPriceObject>(data, config, AddPriceTag(hint.node, res));
     PillButton fan = AddPowerUp(strip, "FanButton", 650, Color::Hex("4B8FE2"), res, "Sprites/icons/fan");
     fan.button->onClick.Add([&coordinator] { coordinator.TakeTheFan(); });
+    fan.node->AddComponent<KeyShortcut>('f', "Fan (F)");
     out.fanPrice = fan.node->AddComponent<FanPriceObject>(config, AddPriceTag(fan.node, res));
     coordinator.FanBtn = fan.button;
 

@@ -10,6 +10,8 @@ void SettingView::OnEnable() {
     if (soundBtn) soundBtn->SetButtonState(settings_.SoundOn());
     if (musicBtn) musicBtn->SetButtonState(settings_.MusicOn());
     if (NotificationBtn) NotificationBtn->SetButtonState(settings_.NotificaitonOn());
+    if (darkThemeBtn) darkThemeBtn->SetButtonState(settings_.DarkThemeOn());
+    if (colorBlindBtn) colorBlindBtn->SetButtonState(settings_.ColorBlindOn());
     change_ = settings_.SettingChange.Subscribe(
         [this](const std::string& name, bool on) { OnSettingChange(name, on); });
 }
@@ -22,6 +24,8 @@ void SettingView::OnSettingChange(const std::string& name, bool on) {
     UISwitchButton* button = name == "Sound"          ? soundBtn
                              : name == "Music"        ? musicBtn
                              : name == "Notification" ? NotificationBtn
+                             : name == "DarkTheme"    ? darkThemeBtn
+                             : name == "ColorBlind"   ? colorBlindBtn
                                                       : nullptr;
     if (button) button->SetButtonState(on);
 }
@@ -36,6 +40,14 @@ void SettingView::ChangeMusic() {
 
 void SettingView::ChangeNotification() {
     settings_.SetNotificaitonOn(!settings_.NotificaitonOn());
+}
+
+void SettingView::ChangeDarkTheme() {
+    settings_.SetDarkThemeOn(!settings_.DarkThemeOn());
+}
+
+void SettingView::ChangeColorBlind() {
+    settings_.SetColorBlindOn(!settings_.ColorBlindOn());
 }
 
 bool SettingView::busy() const {

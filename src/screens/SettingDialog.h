@@ -1,8 +1,8 @@
 #pragma once
-// The settings dialog: switches for sound effects, music and notifications, buttons to the
-// language dialog and to the Bible dialog, and one that starts the feedback mail. It follows the
-// dimmed-dialog pattern; the switches show what the settings store says, and change only through its change
-// event.
+// The settings dialog: switches for sound effects, music, notifications, the dark theme and the
+// colour-blind capsules, buttons to the language dialog and to the Bible dialog, and one that
+// starts the feedback mail. It follows the dimmed-dialog pattern; the switches show what the
+// settings store says, and change only through its change event.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
@@ -31,10 +31,14 @@ class SettingView : public Component {
     UISwitchButton* soundBtn = nullptr;
     UISwitchButton* musicBtn = nullptr;
     UISwitchButton* NotificationBtn = nullptr;
+    UISwitchButton* darkThemeBtn = nullptr;
+    UISwitchButton* colorBlindBtn = nullptr;
 
     void ChangeSound();
     void ChangeMusic();
     void ChangeNotification();
+    void ChangeDarkTheme();
+    void ChangeColorBlind();
     void GetSupport();
     void OpenLanguageDialog();
     void OpenBibleDialog();

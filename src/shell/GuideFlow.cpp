@@ -84,6 +84,8 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
     Node* canvas = Canvas("Guide", kGuideCanvasOrder);
     Node* guideCanvas = AddNode(canvas, "GuideCanvas", Place::Fill());
     guides_ = guideCanvas->AddComponent<GuideViewController>(std::move(deps));
+    subs_.push_back(
+        coordinator_->popups().onPopupViewClear.Subscribe([this] { guides_->OnPopupsCleared(); }));
 
     // What a lesson lifts above its overlay, by guide id.
     const PlayGameNodes& v = play_->nodes();

@@ -39,6 +39,7 @@
 #include "screens/BibleSubView.h"
 #include "play/StatisticsRecorder.h"
 #include "screens/ChapterScreen.h"
+#include "screens/DictionaryViews.h"
 #include "screens/HomeScreen.h"
 #include "screens/LanguageDialog.h"
 #include "screens/LevelScreen.h"
@@ -62,8 +63,10 @@
 #include "uikit/BackgroundControl.h"
 #include "uikit/DynamicBackgrounds.h"
 #include "uikit/GUIEventHandler.h"
+#include "uikit/KeyboardFocus.h"
 #include "uikit/Layout.h"
 #include "uikit/ScaleComponents.h"
+#include "uikit/Theme.h"
 
 namespace wl {
 
@@ -75,6 +78,7 @@ constexpr int kViewLayer = 0;
 constexpr int kSharedButtonsLayer = 3;
 constexpr int kFlightLayer = 4;
 constexpr int kPopupLayer = 5;
+constexpr int kKeyboardLayer = 19;  // the keyboard's focus ring and tooltips, over every view and popup
 constexpr int kLoadingLayer = 20;
 
 // Owns the flow's own delayed steps.
@@ -99,6 +103,17 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
                                             [&settings] { return settings.SoundOn(); });
     hub_ = std::make_unique<GUIEventHandler>();
     backKey_ = std::make_unique<BackKeyGuard>();
+    // The light or dark look, drawn through by every frame; at the first start the desktop's.
+    theme_ = std::make_unique<Theme>(settings.DarkThemeOn());
+    stage.SetColorRemap(theme_.get());
+    subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
+        if (name == "DarkTheme") theme_->SetDark(on);
+    }));
+    if (!settings.HasThemeChoice() && platform.appearance)
+        platform.appearance->QueryPrefersDark(
+            [&settings, alive = std::weak_ptr<bool>(alive_)](std::optional<bool> dark) {
+                if (!alive.expired() && dark) settings.FollowDesktopTheme(*dark);
+            });
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
     coinSound_ =
@@ -141,6 +156,7 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
 
 SceneFlow::~SceneFlow() {
     subs_.clear();
+    if (stage_.colorRemap() == theme_.get()) stage_.SetColorRemap(nullptr);
     // Every canvas is marked first: the play screen frees its canvas, one of these, when it goes,
     // and a canvas must not be touched after that.
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) (*it)->Destroy();
@@ -193,6 +209,7 @@ void SceneFlow::BuildMainScene() {
     cd.isNewDay = s.dateTime().isNewDay;
     cd.screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio();
     coordinator_ = flowCanvas->AddComponent<UIViewController>(cd);
+    Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
 
     application_ = flowNode_->AddComponent<ApplicationController>(
         *scenes_, coordinator_->popups(), *backKey_, s.config(),
@@ -293,6 +310,7 @@ void SceneFlow::BuildMainScene() {
     Node* popupCanvas = Canvas("PopupCanvas", kPopupLayer);
     BuildDialogs(popupCanvas);
     BuildEconomy(sharedButtons, counter, popupCanvas);
+    BuildDictionaries(sharedButtons, popupCanvas);
     BuildGuides(counter);
 
     // The player's statistics, fed by the board and opened from a button on the home view.

@@ -27,6 +27,7 @@ class DynamicBackgrounds;
 class BackKeyGuard;
 class CoinSoundControl;
 struct CoinCounter;
+struct DictionaryViews;
 struct EconomyViews;
 struct SharedButtons;
 class CompleteLevelViewController;
@@ -43,6 +44,7 @@ class PlayerStatistics;
 class PlayScreen;
 class SoundManager;
 class Stage;
+class Theme;
 class SystemInfoAccess;
 class UIViewController;
 
@@ -84,6 +86,7 @@ class SceneFlow {
     const std::vector<Node*>& canvases() const { return canvases_; }
     // The power-up buttons, the coin counter and the reward pop-ups (null until built).
     const EconomyViews* economy() const { return economy_.get(); }
+    const DictionaryViews* dictionaries() const { return dictionaries_.get(); }
     const GameServices& services() const { return services_; }
     // The one-time lessons (null until built).
     GuideViewController* guides() const { return guides_; }
@@ -104,6 +107,8 @@ class SceneFlow {
     void BuildEconomy(SharedButtons& shared, const CoinCounter& counter, Node* popupCanvas);
     // The lessons and what reacts to them (GuideFlow.cpp).
     void BuildGuides(const CoinCounter& counter);
+    // The dictionary popups and their buttons (DictionaryFlow.cpp).
+    void BuildDictionaries(SharedButtons& shared, Node* popupCanvas);
 
     Stage& stage_;
     ContentStores& stores_;
@@ -111,6 +116,8 @@ class SceneFlow {
     GameServices services_;
     std::unique_ptr<SystemInfoAccess> systemInfo_;
     std::unique_ptr<SoundManager> sound_;
+    std::unique_ptr<Theme> theme_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
     std::unique_ptr<GUIEventHandler> hub_;
     std::unique_ptr<BackKeyGuard> backKey_;
     std::unique_ptr<GameEventController> events_;
@@ -133,6 +140,7 @@ class SceneFlow {
     CompleteLevelViewController* complete_ = nullptr;
     std::unique_ptr<EconomyViews> economy_;
     GuideViewController* guides_ = nullptr;
+    std::unique_ptr<DictionaryViews> dictionaries_;
     std::vector<Subscription> subs_;
     bool built_ = false;
     bool loadingDone_ = false;

@@ -45,13 +45,28 @@ void GuideViewController::GuideViewDismiss(const std::string& type) {
     if (type == guide::kFirstEnterGame1) {
         waiting_.push_front("FirstEnterGame_2New");
     }
-    if (!waiting_.empty())
-        Invoke(0.1, [this] {
-            if (waiting_.empty() || currentGuide()) return;
-            std::string next = waiting_.front();
-            waiting_.pop_front();
-            Present(next);
-        });
+    ShowWaitingSoon();
+}
+
+void GuideViewController::ShowWaitingSoon() {
+    if (waiting_.empty()) return;
+    Invoke(0.1, [this] {
+        if (waiting_.empty() || currentGuide() || MustWait(waiting_.front())) return;
+        std::string next = waiting_.front();
+        waiting_.pop_front();
+        Present(next);
+    });
+}
+
+// A lesson does not come up over a pop-up the player has just opened (the bonus-word list opened
+// by the bonus-word lesson itself, say): it waits until the pop-ups are closed. The first level's
+// pages belong to the board and the completion view, and never wait.
+bool GuideViewController::MustWait(const std::string& panel) const {
+    return d_.popups && !d_.popups->empty() && panel.rfind("FirstEnterGame", 0) != 0;
+}
+
+void GuideViewController::OnPopupsCleared() {
+    if (!currentGuide()) ShowWaitingSoon();
 }
 
 Node* GuideViewController::currentGuide() const {
@@ -66,7 +81,7 @@ void GuideViewController::DestroyGuideView() {
 
 void GuideViewController::Show(const std::string& panel) {
     // One lesson at a time: a second one waits until the first has gone.
-    if (currentGuide()) {
+    if (currentGuide() || MustWait(panel)) {
         waiting_.push_back(panel);
         return;
     }

@@ -103,6 +103,8 @@ class GuideViewController : public Component, public SingleInstance<GuideViewCon
     // The presented screen changed: a lesson of the screen left behind goes with it (the first
     // level's pages stay: its closing page follows the player to the completion screen).
     void OnPresentedSceneChange();
+    // The last pop-up has closed: a lesson that waited for it comes up.
+    void OnPopupsCleared();
 
     // Schedule handlers.
     void onEnterPlayGameView();
@@ -124,6 +126,8 @@ class GuideViewController : public Component, public SingleInstance<GuideViewCon
     void OnBack();
     GuideDeps d_;
     std::string current_;
+    void ShowWaitingSoon();
+    bool MustWait(const std::string& panel) const;
     std::deque<std::string> waiting_;
     TimerId pending_ = 0;
     std::vector<Subscription> subs_;

@@ -13,6 +13,13 @@
 
 namespace wl {
 
+BackgroundControl::BackgroundControl(Image* picture, RoundedRect* wash, const DynamicBackgrounds* scenes)
+    : backgroundImage(picture), wash_(wash), scenes_(scenes) {
+    // The scene picture stands behind whole views: the dark theme dims it (its pale veil turns
+    // dark as every pale surface does).
+    if (backgroundImage) backgroundImage->SetColorRole(ColorRole::Backdrop);
+}
+
 std::string BackgroundControl::BackgroundName(const WordSeries& series) {
     std::string name = series.bgimg.substr(0, series.bgimg.find('.'));
     // Only a plain file name: the catalogue is data, not a path into the assets.

@@ -22,8 +22,7 @@ class BackgroundControl : public Component {
   public:
     // `picture` and `wash` are the layer's two graphics (the picture fills the frame); the
     // animated scenes come from `scenes` (none: still pictures only).
-    BackgroundControl(Image* picture, RoundedRect* wash, const DynamicBackgrounds* scenes = nullptr)
-        : backgroundImage(picture), wash_(wash), scenes_(scenes) {}
+    BackgroundControl(Image* picture, RoundedRect* wash, const DynamicBackgrounds* scenes = nullptr);
     void SetBackgrounImage(const std::shared_ptr<WordSeries>& series, Color seriesColor);
     // "meadow" for a series whose bgimg is "meadow.png"; empty when it is not a plain file name.
     static std::string BackgroundName(const WordSeries& series);

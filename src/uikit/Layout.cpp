@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
 #include "uikit/ScaleComponents.h"
+#include "uikit/Theme.h"
 
 namespace wl {
 
@@ -94,6 +95,8 @@ RoundedRect* AddCard(Node* parent, const char* name, const Place& place, Color c
     auto* card = AddNode(parent, name, place)->AddComponent<RoundedRect>(color, radius);
     card->SetShadow(style::CardShadow(), {0, -6}, 18);
     card->SetRaycastTarget(false);
+    // A coloured card is a badge with white text on it; white cards are the theme's surfaces.
+    if (Theme::Luminance(color) < 0.6f) card->SetColorRole(ColorRole::Accent);
     return card;
 }
 
@@ -124,9 +127,11 @@ PillButton AddPillButton(Node* parent, const char* name, const Place& place, Col
     auto* edgeRect = edge->AddComponent<RoundedRect>(Color::Lerp(color, Color::Black(), 0.22f), radius);
     edgeRect->SetShadow(style::CardShadow(), {0, -6}, 14);
     edgeRect->SetRaycastTarget(false);
+    edgeRect->SetColorRole(ColorRole::AccentEdge);
     b.face = AddNode(b.node, "Face", Place::Fill())->AddComponent<RoundedRect>(color, radius);
     b.face->SetGradient(Color::Lerp(color, Color::White(), 0.14f), color);
     b.face->SetRaycastTarget(true);
+    b.face->SetColorRole(ColorRole::Accent);
     if (icon && resources) {
         const float side = std::min(place.size.x, place.size.y) * 0.62f;
         Vec2 at = caption.empty() ? Vec2{} : Vec2{-place.size.x * 0.5f + radius, 0};

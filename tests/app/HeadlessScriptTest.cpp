@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessScript.h"
+#include "platform/Window.h"
 
 namespace wl {
 namespace {
@@ -52,6 +53,12 @@ TEST(HeadlessScriptParse, AcceptsTheLanguageAndNamesTheBadLine) {
         {"tap -inf 5", false, "tap needs X Y"},
         {"wait 86400", true, ""},
         {"tap -50 2000", true, ""},
+        {"key up", true, ""},
+        {"key shift-tab", true, ""},
+        {"key h", true, ""},
+        {"key", false, "key needs one key name"},
+        {"key f13", false, "unknown key name"},
+        {"key UP", false, "unknown key name"},
     };
     for (const ParseCase& c : cases) {
         std::string error;
@@ -85,6 +92,7 @@ class FakeHost : public HeadlessHost {
     void Back() override { log.push_back("back"); }
     void Pause() override { log.push_back("pause"); }
     void Resume() override { log.push_back("resume"); }
+    void Key(int code) override { log.push_back("key " + std::to_string(code)); }
     bool WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                   std::string& error) override {
         if (!board) {
@@ -150,6 +158,14 @@ TEST(HeadlessScriptRun, DragPressesMovesToTheEndAndReleases) {
     EXPECT_EQ(host.log[1], "up 300 400");
     EXPECT_EQ(host.last, "move 300 400");
     EXPECT_EQ(host.moves, 30);
+}
+
+TEST(HeadlessScriptRun, KeySendsTheNamedKeysCode) {
+    FakeHost host;
+    std::string error;
+    ASSERT_EQ(RunScript("key right\nkey enter\nkey h\n", host, error), 0) << error;
+    EXPECT_EQ(host.log, (std::vector<std::string>{"key " + std::to_string(KeyCode::Right),
+                                                  "key " + std::to_string(KeyCode::Enter), "key 104"}));
 }
 
 TEST(HeadlessScriptRun, PressTapsTheButtonsCentreOrFailsNamingTheLine) {

@@ -25,9 +25,10 @@ class Meanings {
         for (const char* w : {"want", "inherit", "shineth", "lead"}) Add(w, "verb");
     }
     LevelPackBuilder::MeaningLookup Lookup() const {
-        return [this](std::string_view w) -> const PartOfSpeechMeanings* {
+        return [this](std::string_view w) -> std::optional<PartOfSpeechMeanings> {
             auto it = map_.find(std::string(w));
-            return it == map_.end() ? nullptr : &it->second;
+            if (it == map_.end()) return std::nullopt;
+            return it->second;
         };
     }
 

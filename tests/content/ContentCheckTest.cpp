@@ -6,6 +6,7 @@
 
 #include "ContentTestSupport.h"
 #include "content/ContentValidator.h"
+#include "content/MeaningIndex.h"
 #include "platform/DiskFiles.h"
 
 namespace wl {
@@ -34,9 +35,9 @@ void GoodContent(MemoryFiles& files) {
          {"Deutsch", "Francais", "Espanol", "Italiano", "Nederlands", "Dansk", "Portugues", "Polski",
           "Svenska", "Cestina", "Magyar", "Japanese", "Suomi", "Norsk", "Russkij"})
         files.SetAsset(std::string("Localization/") + folder + "/ui.json", R"({"PLAY":"x"})");
-    files.SetAsset(
-        "Data/Dictionary/en_meanings.json",
-        R"([{"Word":"word","PartOfSpeechMeanings":[{"PartOfSpeech":"noun","MeaningList":["a unit"]}]}])");
+    PartOfSpeechMeanings word;
+    word.meaningItems = {{"noun", {"a unit"}}};
+    files.SetAsset("Data/Dictionary/en_meanings.bytes", MeaningIndex::Pack({{"word", word}}));
     files.SetAsset("Data/ws_config.json",
                    R"({"brilliance_number":[1],"daily_reward":[{"type":"coins"}],"notification":[{}]})");
 }
@@ -98,7 +99,7 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
              f.SetAsset("Data/Bonus/en_dict.bytes", MakeZip({{"w.txt", "WORD\n"}}, "nope"));
          },
          "en: the word list"},
-        {"meanings broken", [](MemoryFiles& f) { f.SetAsset("Data/Dictionary/en_meanings.json", "[{"); },
+        {"meanings broken", [](MemoryFiles& f) { f.SetAsset("Data/Dictionary/en_meanings.bytes", "[{"); },
          "en_meanings"},
         {"configuration without tables", [](MemoryFiles& f) { f.SetAsset("Data/ws_config.json", "{}"); },
          "\"daily_reward\" is empty"},

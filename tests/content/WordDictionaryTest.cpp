@@ -6,6 +6,7 @@
 #include "base/LanguageService.h"
 #include "content/AccessWordDictionary.h"
 #include "content/GameData.h"
+#include "content/MeaningIndex.h"
 #include "content/WordDictionary.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
@@ -16,13 +17,21 @@ namespace {
 
 using test::MakeZip;
 
-constexpr const char* kMeanings = R"([
-  {"Word":"light","PartOfSpeechMeanings":[
-     {"PartOfSpeech":"noun","MeaningList":["electromagnetic radiation","a source of illumination"]},
-     {"PartOfSpeech":"adj","MeaningList":["not heavy"]}]},
-  {"Word":"lamp","PartOfSpeechMeanings":[{"PartOfSpeech":"noun","MeaningList":["a light source"]}]},
-  {"PartOfSpeechMeanings":[]}
-])";
+// The packed meanings of a few words, as the content tools write them.
+std::string Meanings(std::vector<std::pair<std::string, std::vector<PartOfSpeechMeaningItem>>> words) {
+    std::vector<std::pair<std::string, PartOfSpeechMeanings>> entries;
+    for (auto& [word, items] : words) {
+        PartOfSpeechMeanings m;
+        m.meaningItems = std::move(items);
+        entries.emplace_back(word, std::move(m));
+    }
+    return MeaningIndex::Pack(std::move(entries));
+}
+
+const std::string kEnglish = Meanings({
+    {"light", {{"noun", {"electromagnetic radiation", "a source of illumination"}}, {"adj", {"not heavy"}}}},
+    {"lamp", {{"noun", {"a light source"}}}},
+});
 
 class Dictionary : public ::testing::Test {
   protected:
@@ -30,7 +39,7 @@ class Dictionary : public ::testing::Test {
         test::AddLocalization(files);
         files.SetAsset("Data/Bonus/en_dict.bytes", MakeZip({{"en.txt", "LAMP\r\nLIGHT\n\nWORD\rGOD\n"}}));
         files.SetAsset("Data/Bonus/de_dict.bytes", MakeZip({{"de.txt", "LICHT\nLAMPE\n"}}));
-        files.SetAsset("Data/Dictionary/en_meanings.json", kMeanings);
+        files.SetAsset("Data/Dictionary/en_meanings.bytes", kEnglish);
         language = std::make_unique<LanguageService>(files, prefs);
     }
     WordDictionary& Make() {
@@ -132,9 +141,8 @@ TEST_F(Dictionary, ShowingABonusListReadsTheStoredWordsBack) {
 TEST_F(Dictionary, MeaningsAreNumberedAcrossPartsOfSpeech) {
     WordDictionary& d = Make();
     EXPECT_EQ(d.MeaningCount(), 2u);
-    EXPECT_TRUE(d.jsonString.empty());
-    const PartOfSpeechMeanings* light = d.FindMeaning("LIGHT");
-    ASSERT_NE(light, nullptr);
+    auto light = d.FindMeaning("LIGHT");
+    ASSERT_TRUE(light);
     EXPECT_EQ(
         light->Description(),
         "1.(noun) electromagnetic radiation\n\n2.(noun) a source of illumination\n\n3.(adj) not heavy\n\n");
@@ -142,13 +150,87 @@ TEST_F(Dictionary, MeaningsAreNumberedAcrossPartsOfSpeech) {
     EXPECT_EQ(d.MeaningText("darkness"), "\n\nSorry,there was a unknown problem.Please try again later.");
 }
 
-TEST_F(Dictionary, BrokenMeaningDataLeavesAnEmptyMap) {
-    test::LogCapture log;
-    files.SetAsset("Data/Dictionary/en_meanings.json", "{\"Word\": oops");
+// Meanings belong to a language: the words of an English pack keep theirs whatever the interface
+// says, a language without meanings apologises, and one with its own index reads that one.
+TEST_F(Dictionary, MeaningsAreLookedUpInTheWordsLanguage) {
+    files.SetAsset("Data/Dictionary/de_meanings.bytes", Meanings({{"licht", {{"Nomen", {"Helligkeit"}}}}}));
     WordDictionary& d = Make();
-    EXPECT_EQ(d.MeaningCount(), 0u);
+    language->SetCurrentLanguage(LanguageType::ES);
     EXPECT_EQ(d.MeaningText("lamp"), WordDictionary::kApologyText);
-    EXPECT_TRUE(log.Contains("meaning data is not a JSON array"));
+    EXPECT_EQ(d.MeaningText("lamp", "en"), "\n\n<size=70>lamp</size>\n\n1.(noun) a light source\n\n");
+    EXPECT_EQ(d.MeaningCount(), 0u);
+    language->SetCurrentLanguage(LanguageType::DE);
+    EXPECT_EQ(d.MeaningText("LICHT"), "\n\n<size=70>licht</size>\n\n1.(Nomen) Helligkeit\n\n");
+    EXPECT_EQ(d.MeaningText("licht", "en"), WordDictionary::kApologyText);
+}
+
+// Every word of a larger index is found by halving, non-ASCII keys included, and nothing else is.
+TEST_F(Dictionary, EveryPackedWordIsFound) {
+    std::vector<std::pair<std::string, std::vector<PartOfSpeechMeaningItem>>> words;
+    for (int i = 0; i < 500; ++i)
+        words.push_back({"w" + std::to_string(i * 7), {{"noun", {"m" + std::to_string(i)}}}});
+    words.push_back({"\xc3\xa9t\xc3\xa9", {{"noun", {"summer"}}}});  // "ete" with accents
+    files.SetAsset("Data/Dictionary/en_meanings.bytes", Meanings(words));
+    WordDictionary& d = Make();
+    EXPECT_EQ(d.MeaningCount(), 501u);
+    for (int i = 0; i < 500; ++i) {
+        auto m = d.FindMeaning("W" + std::to_string(i * 7));
+        ASSERT_TRUE(m) << i;
+        EXPECT_EQ(m->meaningItems[0].MeaningList[0], "m" + std::to_string(i));
+        EXPECT_FALSE(d.FindMeaning("w" + std::to_string(i * 7 + 1)));
+    }
+    EXPECT_TRUE(d.FindMeaning("\xc3\x89T\xc3\x89"));  // upper-case accents fold too
+}
+
+// Damaged meaning data: a clear log line, the apology text, and the bonus words still work.
+TEST_F(Dictionary, DamagedMeaningDataApologises) {
+    const std::string good = kEnglish;
+    const std::size_t tableEnd = MeaningIndex::kHeaderSize + 3 * 8;
+    auto flip = [&good](std::size_t at) {
+        std::string bad = good;
+        bad[at] = static_cast<char>(bad[at] ^ 0x40);
+        return bad;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    } cases[] = {
+        {"old JSON form", R"([{"Word":"lamp","PartOfSpeechMeanings":[]}])", "not a meaning index"},
+        {"cut in its header", good.substr(0, 10), "shorter than its header"},
+        {"cut in its keys", good.substr(0, tableEnd + 3), "shorter than its table and keys"},
+        {"a key changed", flip(tableEnd + 1), "do not match their digest"},
+        {"records cut short", good.substr(0, good.size() - 4), "records are cut short"},
+    };
+    for (const auto& c : cases) {
+        test::LogCapture log;
+        files.SetAsset("Data/Dictionary/en_meanings.bytes", c.bytes);
+        WordDictionary& d = Make();
+        EXPECT_EQ(d.MeaningCount(), 0u) << c.what;
+        EXPECT_EQ(d.MeaningText("lamp"), WordDictionary::kApologyText) << c.what;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+        EXPECT_TRUE(log.Contains("en_meanings.bytes is damaged")) << c.what;
+        EXPECT_TRUE(d.Match("LAMP")) << c.what;
+    }
+    // A record damaged inside: that word apologises, the others still read.
+    test::LogCapture log;
+    std::string bad = good;
+    const std::size_t sep = bad.rfind('\x1f');  // the last record's only separator: "lamp"'s or "light"'s
+    bad[sep] = '\x1e';
+    files.SetAsset("Data/Dictionary/en_meanings.bytes", bad);
+    WordDictionary& d = Make();
+    EXPECT_EQ(d.MeaningText("light"), WordDictionary::kApologyText);
+    EXPECT_TRUE(log.Contains("the record of \"light\" is damaged"));
+    EXPECT_NE(d.MeaningText("lamp"), WordDictionary::kApologyText);
+}
+
+TEST_F(Dictionary, MissingMeaningsApologiseQuietly) {
+    files.RemoveAsset("Data/Dictionary/en_meanings.bytes");
+    test::LogCapture log;
+    WordDictionary& d = Make();
+    EXPECT_EQ(d.MeaningText("lamp"), WordDictionary::kApologyText);
+    EXPECT_FALSE(log.Contains("damaged"));
+    EXPECT_TRUE(log.Contains("no meanings for language en"));
 }
 
 }  // namespace

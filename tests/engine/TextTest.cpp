@@ -164,6 +164,18 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     EXPECT_GT(r.usedSize.y, 130);
 }
 
+// Every size of a font packs into the same pages: a screen of labels at a dozen sizes costs a
+// page or two, not one each.
+TEST_F(TextTest, EverySizeOfAFontSharesItsAtlasPages) {
+    for (int size = 36; size <= 80; size += 4) MakeText("Lamp unto my feet", static_cast<float>(size));
+    stage->Draw();
+    Font* font = stage->resources().LoadFont("Fonts/Box");
+    for (int size = 36; size <= 80; size += 4) EXPECT_GE(font->PageCount(size), 1) << size;
+    // The first page is sized to the first glyphs; the larger ones start one full-size page.
+    EXPECT_EQ(font->PageCount(), 2);
+    EXPECT_EQ(renderer.Misuses(), 0);
+}
+
 TEST_F(TextTest, GlyphsAreRasterisedOnceIntoASharedAtlas) {
     Text* a = MakeText("hello", 40);
     Text* b = MakeText("hole", 40);

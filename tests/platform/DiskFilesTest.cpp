@@ -55,6 +55,23 @@ TEST_F(DiskFilesTest, ReadsAndListsAssets) {
     EXPECT_TRUE(files.ListAssets("Nothing").empty());
 }
 
+// A piece of an asset, for files read a record at a time; asking past the end is no answer,
+// never a short one.
+TEST_F(DiskFilesTest, ReadsPiecesOfAnAsset) {
+    test::WriteFileBytes(root / "assets/Data/index.bytes", "0123456789");
+    DiskFiles files(root / "assets", root / "data");
+    struct Case {
+        uint64_t offset;
+        std::size_t length;
+        std::optional<std::string> bytes;
+    } cases[] = {{0, 4, "0123"},       {6, 4, "6789"},        {10, 0, ""},
+                 {7, 4, std::nullopt}, {11, 0, std::nullopt}, {uint64_t{1} << 40, 1, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(files.ReadAssetRange("Data/index.bytes", c.offset, c.length), c.bytes)
+            << c.offset << "+" << c.length;
+    EXPECT_FALSE(files.ReadAssetRange("Data/missing.bytes", 0, 1));
+}
+
 TEST_F(DiskFilesTest, RefusesPathsThatLeaveTheirFolder) {
     DiskFiles files(root / "assets", root / "data");
     const std::string bad[] = {
@@ -62,6 +79,7 @@ TEST_F(DiskFilesTest, RefusesPathsThatLeaveTheirFolder) {
         "Data//a.txt", "./Data/a.txt",  "Data\\a.txt",           "Data/./a.txt", std::string("a\0b", 3)};
     for (const std::string& path : bad) {
         EXPECT_FALSE(files.ReadAsset(path)) << path;
+        EXPECT_FALSE(files.ReadAssetRange(path, 0, 1)) << path;
         EXPECT_FALSE(files.AssetExists(path)) << path;
         EXPECT_FALSE(files.ReadData(path)) << path;
         EXPECT_FALSE(files.WriteData(path, "x")) << path;

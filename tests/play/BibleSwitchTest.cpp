@@ -14,6 +14,7 @@
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
+#include "content/MeaningIndex.h"
 #include "content/WordDictionary.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -56,9 +57,9 @@ void AddBibleContent(MemoryFiles& files) {
                                                          {"chapters_es.json", Catalogue("Salmos")}}));
     files.SetAsset("Data/Bonus/en_dict.bytes", test::MakeZip({{"en_dict.txt", "LAMB\nSHEEP\n"}}));
     files.SetAsset("Data/Bonus/es_dict.bytes", test::MakeZip({{"es_dict.txt", "OVEJA\nÑANDÚ\n"}}));
-    files.SetAsset("Data/Dictionary/en_meanings.json",
-                   R"([{"Word": "pastor", "PartOfSpeechMeanings": [{"PartOfSpeech": "noun",
-                       "MeaningList": ["a person authorized to conduct religious worship"]}]}])");
+    PartOfSpeechMeanings pastor;
+    pastor.meaningItems = {{"noun", {"a person authorized to conduct religious worship"}}};
+    files.SetAsset("Data/Dictionary/en_meanings.bytes", MeaningIndex::Pack({{"pastor", pastor}}));
     files.SetAsset("LocalizationConfig.json", R"({"EN": "English", "DE": "Deutsch", "FR": "Français",
                                                   "ES": "Español"})");
     files.SetAsset("Localization/English/Common.json", R"({"Level": "Level {0}", "OK": "OK"})");
@@ -207,8 +208,11 @@ TEST_F(BibleSwitchTest, TheBibleDecidesTheFillerLettersAndTheBonusList) {
         EXPECT_NE(std::string("ÁÉÍÑÓÚÜ").find(letter), std::string::npos) << letter;
 }
 
+// The dictionary popups look words up in the Bible's language: English meanings for the English
+// Bibles whatever the interface, none (the apology) for a Reina-Valera word spelt like an English one.
 TEST_F(BibleSwitchTest, MeaningsAreEnglishOnlyForTheEnglishBibles) {
     scene.BootHome(kKjv, 1, 1);
+    scene.stores->language().SetCurrentLanguage(LanguageType::ES);
     WordDictionary& dictionary = scene.stores->dictionary();
     dictionary.WaitForBuilds();
     for (Bible b : {Bible::KJV, Bible::WEB, Bible::RV}) {

@@ -3,21 +3,28 @@
 #include <algorithm>
 
 #include "PlayScene.h"
+#include "board/BoardKeyboard.h"
 #include "board/Direction.h"
 #include "board/GUILinePath.h"
 #include "board/GestureController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
+#include "board/LineColor.h"
+#include "board/LinesController.h"
 #include "board/MatchedWordHandler.h"
 #include "board/PickupLetterTextController.h"
 #include "board/PickupedLetterHandler.h"
 #include "board/WordGestureReceiver.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
+#include "engine/Button.h"
 #include "engine/Node.h"
+#include "engine/RoundedRect.h"
 #include "engine/Text.h"
+#include "platform/Window.h"
 #include "shell/ApplicationSceneManager.h"
+#include "uikit/KeyboardFocus.h"
 
 namespace wl {
 namespace {
@@ -115,8 +122,10 @@ TEST(BoardSceneTest, BackwardsTapsAndDragsOffTheBoard) {
     PlayScene scene;
     scene.Boot(kPack, 3, 3);
     auto& cells = LetterTray::WordLetterDic.at("LORD");
-    // a tap is a one-letter pick: judged wrong length, nothing found, combo broken
+    // a tap marks a letter and a second tap on it cancels: a one-letter pick, judged wrong length,
+    // nothing found, combo broken
     PickupedLetterHandler::Instance->Combo();
+    scene.Tap(cells.front()->point);
     scene.Tap(cells.front()->point);
     EXPECT_TRUE(scene.Found().empty());
     EXPECT_EQ(PickupedLetterHandler::Instance->combo(), 0);
@@ -340,6 +349,175 @@ TEST(BoardSceneTest, DeveloperRevealJudgesTheFirstUnfoundWordOnRelease) {
     EXPECT_EQ(scene.Found(), (std::vector<std::string>{"LORD", "SHEPHERD"}));
     EXPECT_EQ(Count(scene.Capsules(), "SHEPHERD"), 1);
     EXPECT_FALSE(LetterGridLayout::Instance->isFlying);
+}
+
+// Tap the first letter, then the last: the run between them is judged as the swipe would be.
+TEST(TapToSelectTest, PlaysAWholeLevelInEveryDirectionWithTwoTapsAWord) {
+    PlayScene scene;
+    int rows, cols;
+    const std::string saved = EightDirectionLayout(rows, cols);
+    scene.Boot(kPack, 2, 2, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), saved); });
+    const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
+    for (size_t i = 0; i < words.size(); ++i) {
+        auto& cells = LetterTray::WordLetterDic.at(words[i]);
+        scene.Tap(cells.front()->point);
+        ASSERT_TRUE(GUILinePath::Instance->tapAnchor().has_value()) << words[i];
+        EXPECT_TRUE(GUILinePath::Instance->tapMarker()->activeSelf());
+        EXPECT_TRUE(scene.Found().size() == i) << "judged on the first tap";
+        scene.Tap(cells.back()->point);
+        EXPECT_FALSE(GUILinePath::Instance->tapMarker()->activeSelf());
+        scene.Run(1.0);
+        EXPECT_EQ(Count(scene.Found(), words[i]), 1) << words[i];
+        EXPECT_EQ(Count(scene.Capsules(), words[i]), 1) << words[i];
+        if (i + 1 < words.size()) {
+            EXPECT_EQ(PickupedLetterHandler::Instance->combo(), static_cast<int>(i) + 1);
+        }
+    }
+    EXPECT_EQ(Count(scene.Sounds(), "word_right"), 8);
+    scene.Run(2.0);
+    EXPECT_EQ(Count(scene.Sounds(), "win"), 1);
+    EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
+    EXPECT_EQ(scene.flow->scenes()->presentedScene(), SceneType::GameComplete);
+}
+
+TEST(TapToSelectTest, MarkerCancelSnapAndWhatLetsGoOfAMarkedLetter) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
+    GUILinePath& line = *GUILinePath::Instance;
+
+    // the first tap: the letter stays picked and shown, the marker in the swipe's colour
+    scene.Tap(cells.front()->point);
+    ASSERT_TRUE(line.tapAnchor().has_value());
+    EXPECT_EQ(PickupedLetterHandler::Instance->PickedLetters(), "S");
+    EXPECT_EQ(scene.PickupDisplay()->pickupWord(), "S");
+    EXPECT_EQ(cells.front()->letterText->color(), Color::White());
+    EXPECT_EQ(line.tapMarker()->child(0)->GetComponent<RoundedRect>()->color(), LineColor::GetColorNoAlpha());
+    EXPECT_FALSE(line.lineShown());
+
+    // the second tap on the same letter cancels: nothing found, the marker gone, letters restored
+    PickupedLetterHandler::Instance->Combo();
+    scene.Tap(cells.front()->point);
+    EXPECT_FALSE(line.tapAnchor().has_value());
+    EXPECT_FALSE(line.tapMarker()->activeSelf());
+    EXPECT_TRUE(PickupedLetterHandler::Instance->pickupedWords.empty());
+    EXPECT_NE(cells.front()->letterText->color(), Color::White());
+    EXPECT_EQ(PickupedLetterHandler::Instance->combo(), 0);
+    EXPECT_TRUE(scene.Found().empty());
+
+    // a second tap off the line snaps as a drag there would: from S along the word to its 4th cell
+    // and one beyond is not what is asked; the last cell of the word picks the whole word
+    scene.Tap(cells.front()->point);
+    scene.Tap(cells[3]->point);
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_EQ(scene.Sounds().back(), "word_wrong");  // SHEP is no word
+    scene.Tap(cells.back()->point);
+    scene.Tap(cells.front()->point);  // backwards reads another string
+    EXPECT_TRUE(scene.Found().empty());
+
+    // a press beside the letters lets go of the mark
+    scene.Tap(cells.front()->point);
+    ASSERT_TRUE(line.tapAnchor().has_value());
+    scene.Down({40, 40});
+    scene.Up({40, 40});
+    EXPECT_FALSE(line.tapAnchor().has_value());
+    EXPECT_EQ(scene.PickupDisplay()->pickupWord(), "");
+    EXPECT_NE(cells.front()->letterText->color(), Color::White());
+
+    // so does a popup; and a drag still works after it
+    scene.Tap(cells.front()->point);
+    GestureController::Instance->PopupViewOnScreen();
+    EXPECT_FALSE(line.tapAnchor().has_value());
+    EXPECT_FALSE(line.tapMarker()->activeSelf());
+    GestureController::Instance->PopupViewClear();
+    scene.SwipeWord("SHEPHERD");
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"SHEPHERD"});
+
+    // a press on the last letter after a mark that is dragged on keeps the run from the mark
+    auto& lord = LetterTray::WordLetterDic.at("LORD");
+    scene.Tap(lord.front()->point);
+    Vec2 mid = scene.CellWorld(lord[1]->point), end = scene.CellWorld(lord.back()->point);
+    scene.Down(mid);
+    scene.Move(end);
+    EXPECT_EQ(PickupedLetterHandler::Instance->PickedLetters(), "LORD");
+    scene.Up(end);
+    scene.Run(0.2);
+    EXPECT_EQ(scene.Found(), (std::vector<std::string>{"SHEPHERD", "LORD"}));
+}
+
+// Keyboard play: the arrows walk the focus ring, Enter or Space taps the focused letter.
+void Key(PlayScene& scene, int code) {
+    InputEvent e;
+    e.type = InputEvent::Type::Key;
+    e.key = code;
+    scene.stage->QueueInput(e);
+    scene.stage->Frame(1.0 / 60);
+}
+
+void WalkTo(PlayScene& scene, const BoardKeyboard& keys, Point to) {
+    while (keys.focus().x < to.x) Key(scene, KeyCode::Right);
+    while (keys.focus().x > to.x) Key(scene, KeyCode::Left);
+    while (keys.focus().y < to.y) Key(scene, KeyCode::Down);
+    while (keys.focus().y > to.y) Key(scene, KeyCode::Up);
+}
+
+TEST(KeyboardPlayTest, PlaysAWholeLevelWithArrowsAndEnter) {
+    PlayScene scene;
+    int rows, cols;
+    const std::string saved = EightDirectionLayout(rows, cols);
+    scene.Boot(kPack, 2, 2, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), saved); });
+    auto* keys = scene.play().nodes().letterTrayRect->GetComponent<BoardKeyboard>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_FALSE(keys->ringShown());
+    Key(scene, KeyCode::Right);  // the first arrow shows the ring where the focus is
+    EXPECT_TRUE(keys->ringShown());
+    EXPECT_EQ(keys->focus(), Point(0, 0));
+    // the ring stops at the edges
+    for (int i = 0; i < cols + 2; ++i) Key(scene, KeyCode::Right);
+    EXPECT_EQ(keys->focus(), Point(cols - 1, 0));
+    for (int i = 0; i < 2; ++i) Key(scene, KeyCode::Up);
+    EXPECT_EQ(keys->focus(), Point(cols - 1, 0));
+
+    const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
+    for (size_t i = 0; i < words.size(); ++i) {
+        auto& cells = LetterTray::WordLetterDic.at(words[i]);
+        WalkTo(scene, *keys, cells.front()->point);
+        Key(scene, i % 2 ? KeyCode::Space : KeyCode::Enter);
+        EXPECT_TRUE(GUILinePath::Instance->tapAnchor().has_value()) << words[i];
+        WalkTo(scene, *keys, cells.back()->point);
+        Key(scene, KeyCode::Enter);
+        scene.Run(1.0);
+        EXPECT_EQ(Count(scene.Found(), words[i]), 1) << words[i];
+    }
+    scene.Run(2.0);
+    EXPECT_EQ(Count(scene.Sounds(), "win"), 1);
+    EXPECT_EQ(scene.stores->data().UnlockLevel(), 3);
+    EXPECT_EQ(scene.flow->scenes()->presentedScene(), SceneType::GameComplete);
+}
+
+TEST(KeyboardPlayTest, ArrowsFollowTheTurnedBoardAndPopupsTakeTheKeys) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    auto* keys = scene.play().nodes().letterTrayRect->GetComponent<BoardKeyboard>();
+    Key(scene, KeyCode::Enter);  // shows the ring, picks nothing
+    EXPECT_TRUE(keys->ringShown());
+    EXPECT_FALSE(GUILinePath::Instance->tapAnchor().has_value());
+    Key(scene, KeyCode::Right);
+    Key(scene, KeyCode::Down);
+    EXPECT_EQ(keys->focus(), Point(1, 1));
+    LinesController::SetRotated(true);  // on screen, right is now towards column 0
+    Key(scene, KeyCode::Right);
+    Key(scene, KeyCode::Up);
+    EXPECT_EQ(keys->focus(), Point(0, 2));
+    LinesController::SetRotated(false);
+    // while a popup is on screen Enter picks nothing
+    GestureController::Instance->PopupViewOnScreen();
+    Key(scene, KeyCode::Enter);
+    EXPECT_FALSE(GUILinePath::Instance->tapAnchor().has_value());
+    EXPECT_TRUE(PickupedLetterHandler::Instance->pickupedWords.empty());
+    GestureController::Instance->PopupViewClear();
+    Key(scene, KeyCode::Enter);
+    EXPECT_TRUE(GUILinePath::Instance->tapAnchor().has_value());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "play/BonusWordBtn.h"
 #include "play/PendingRewards.h"
+#include "screens/UIViewController.h"
 
 // The bonus words' coins on a first completion, through the whole game: the counter, the coins
 // that fly from the button, the one credit when the last coin lands, and what a game closed on
@@ -43,6 +44,10 @@ TEST(BonusCreditSceneTest, ThreeBonusWordsPayOnceWhenTheirLastCoinLands) {
     PlayScene scene;
     BootEconomy(scene, 4, 4);
     ASSERT_TRUE(scene.Press("BonusWordButton")) << "the newest level shows the bonus-word button";
+    // The tap opened the bonus-word list; the back key puts it away before the board is played.
+    scene.Run(0.6);
+    scene.flow->coordinator()->TryHidePresendingView();
+    scene.Run(0.6);
     FindBonusWords(scene, 3);
     EXPECT_EQ(Counter(scene), "3");
     const float before = Coins(scene);

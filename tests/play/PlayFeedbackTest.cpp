@@ -148,7 +148,8 @@ TEST(NoticeTest, TwoQuickWrongLengthsSlideOnce) {
     auto* notice = scene.play().nodes().notice->GetComponent<GameNotification>();
     const float hidden = notice->node()->anchoredPosition().y;
     EXPECT_GT(hidden, 0);
-    // one-letter taps: no target has one letter
+    // a one-letter pick (a tap, and a second tap that cancels it): no target has one letter
+    scene.Tap(LetterTray::WordLetterDic.at("GREEN").front()->point);
     scene.Tap(LetterTray::WordLetterDic.at("GREEN").front()->point);
     EXPECT_TRUE(notice->sliding());
     scene.Run(0.3);

@@ -365,6 +365,9 @@ TEST_F(GuideSceneTest, ALessonDueWhileAnotherShowsWaitsForIt) {
     EXPECT_EQ(Current(), "FirstFoundBonusWord") << "the shuffle lesson waits";
     ASSERT_TRUE(scene.Press("BonusWordButton"));
     scene.Run(0.6);
+    EXPECT_EQ(Current(), "") << "the bonus-word list the lesson opened comes first";
+    scene.stage->onBack();  // closes the list
+    scene.Run(0.6);
     EXPECT_EQ(Current(), "Shuffle");
     EXPECT_EQ(log.seen,
               (std::vector<std::string>{"+FirstFoundBonusWord", "-FirstFoundBonusWord", "+Shuffle"}));

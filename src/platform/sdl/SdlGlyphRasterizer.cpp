@@ -30,7 +30,13 @@ FontHandle SdlGlyphRasterizer::LoadFont(const std::string& fontBytes, int pixelS
         return 0;
     }
     Font f;
-    f.bytes = std::make_unique<std::string>(fontBytes);
+    // A font opened at another size already holds these bytes: the sizes share one copy.
+    for (const Font& other : fonts_)
+        if (other.bytes && *other.bytes == fontBytes) {
+            f.bytes = other.bytes;
+            break;
+        }
+    if (!f.bytes) f.bytes = std::make_shared<const std::string>(fontBytes);
     SDL_RWops* rw = SDL_RWFromConstMem(f.bytes->data(), static_cast<int>(f.bytes->size()));
     f.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f.font) {

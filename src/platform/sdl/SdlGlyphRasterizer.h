@@ -26,7 +26,7 @@ class SdlGlyphRasterizer : public GlyphRasterizer {
 
   private:
     struct Font {
-        std::unique_ptr<std::string> bytes;
+        std::shared_ptr<const std::string> bytes;  // shared by every size of one font file
         _TTF_Font* font = nullptr;
     };
     _TTF_Font* Get(FontHandle font) const;

@@ -9,6 +9,32 @@
 
 namespace wl {
 
+namespace {
+// Letters as themselves, the playing keys as KeyCodes, anything else 0 (not ours).
+int GameKey(const SDL_Keysym& k) {
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z) return static_cast<int>(k.sym);
+    switch (k.sym) {
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_TAB:
+            return (k.mod & KMOD_SHIFT) ? KeyCode::ShiftTab : KeyCode::Tab;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 SdlWindow::SdlWindow(const std::string& title) {
     int height = 960;
     SDL_Rect usable;
@@ -161,14 +187,24 @@ void SdlWindow::Translate(const SDL_Event& e) {
             PushPause(false);
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
+            if (e.key.repeat) {
+                // A held arrow keeps moving the focus; every other key acts once per press.
+                int code = GameKey(e.key.keysym);
+                if (code >= KeyCode::Up && code <= KeyCode::Right) {
+                    InputEvent key;
+                    key.type = InputEvent::Type::Key;
+                    key.key = code;
+                    pending_.push_back(key);
+                }
+                break;
+            }
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                 Push(InputEvent::Type::Back);
             if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!Fullscreen());
-            if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
+            if (int code = GameKey(e.key.keysym)) {
                 InputEvent key;
                 key.type = InputEvent::Type::Key;
-                key.key = static_cast<int>(e.key.keysym.sym);
+                key.key = code;
                 pending_.push_back(key);
             }
             break;

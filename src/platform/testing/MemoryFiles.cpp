@@ -34,6 +34,15 @@ std::optional<std::string> MemoryFiles::ReadAsset(std::string_view path) {
     return it->second;
 }
 
+std::optional<std::string> MemoryFiles::ReadAssetRange(std::string_view path, std::uint64_t offset,
+                                                       std::size_t length) {
+    if (!Allowed(path, "asset")) return std::nullopt;
+    auto it = assets_.find(path);
+    if (it == assets_.end() || offset > it->second.size() || length > it->second.size() - offset)
+        return std::nullopt;
+    return it->second.substr(static_cast<std::size_t>(offset), length);
+}
+
 bool MemoryFiles::AssetExists(std::string_view path) {
     return IsSafeRelativePath(path) && assets_.find(path) != assets_.end();
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The desktop's light or dark preference on Linux, asked the standard ways in turn: the
+// freedesktop settings portal ("org.freedesktop.appearance" "color-scheme": 1 dark, 2 light,
+// 0 none), then GNOME's "color-scheme" setting, then a GTK_THEME naming a dark variant. The
+// programs (gdbus, gsettings) are started with argument lists and a time-out.
+#include <optional>
+#include <string>
+
+#include "platform/DesktopAppearance.h"
+#include "platform/ProcessLauncher.h"
+
+namespace wl {
+
+// What `gdbus call ... org.freedesktop.portal.Settings.Read` printed, e.g. "(<<uint32 1>>,)".
+std::optional<bool> ParsePortalColorScheme(const std::string& output);
+// What `gsettings get org.gnome.desktop.interface color-scheme` printed, e.g. "'prefer-dark'".
+std::optional<bool> ParseGsettingsColorScheme(const std::string& output);
+// A GTK_THEME value such as "Adwaita:dark" or "Yaru-dark".
+std::optional<bool> GtkThemePrefersDark(const std::string& value);
+
+class PortalAppearance : public DesktopAppearance {
+  public:
+    // `gtkTheme`: the GTK_THEME of the environment (empty when unset).
+    PortalAppearance(ProcessLauncher& launcher, std::string gtkTheme)
+        : launcher_(launcher), gtkTheme_(std::move(gtkTheme)) {}
+    void QueryPrefersDark(std::function<void(std::optional<bool>)> done) override;
+
+  private:
+    ProcessLauncher& launcher_;
+    std::string gtkTheme_;
+};
+
+}  // namespace wl
