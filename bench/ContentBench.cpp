@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/ColorConfig.h"
@@ -27,6 +28,7 @@ struct Content {
     MemoryFiles files;
     MemoryPrefStore prefs;
     std::unique_ptr<LanguageService> language;
+    std::unique_ptr<BibleService> bible;
     std::unique_ptr<LevelData> levels;
     std::unique_ptr<ChapterData> chapters;
     std::unique_ptr<ColorConfig> colors;
@@ -51,8 +53,9 @@ struct Content {
                 if (entry.is_regular_file()) copy(std::filesystem::relative(entry.path(), base).string());
         copy("LocalizationConfig.json");
         language = std::make_unique<LanguageService>(files, prefs);
-        levels = std::make_unique<LevelData>(files, *language);
-        chapters = std::make_unique<ChapterData>(files, *language, *levels);
+        bible = std::make_unique<BibleService>(prefs);
+        levels = std::make_unique<LevelData>(files, *language, bible.get());
+        chapters = std::make_unique<ChapterData>(files, *language, *levels, bible.get());
         colors = std::make_unique<ColorConfig>(*chapters);
         chapters->Start();
         dictionary = std::make_unique<WordDictionary>(files, prefs, *language);
@@ -103,6 +106,21 @@ void BM_LevelPackParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_LevelPackParse)->Unit(benchmark::kMillisecond);
+
+// A change of Bible in the settings: the other pack read and parsed, then the catalogue and its
+// colours laid over it again (the selection's share is a look-up). Two switches an iteration, to
+// the Reina-Valera and back.
+void BM_SwitchBibleAndBack(benchmark::State& state) {
+    Content& c = Content::Get();
+    if (c.Skip(state)) return;
+    for (auto _ : state) {
+        c.bible->SetCurrent(Bible::RV);
+        c.bible->SetCurrent(Bible::KJV);
+        benchmark::DoNotOptimize(c.chapters->allChapters.data());
+    }
+    state.counters["levels"] = c.levels->Count();
+}
+BENCHMARK(BM_SwitchBibleAndBack)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueAndColourMaps(benchmark::State& state) {
     Content& c = Content::Get();

@@ -20,7 +20,7 @@ sys.path.insert(0, HERE)
 DATA = os.path.join(os.path.dirname(HERE), "assets-src", "data")
 
 from wlcontent import (bonus, catalogue, grid, kjv, levels, meanings, report,  # noqa: E402
-                       textfit, wordnet, wsconfig, zipcrypto)
+                       textfit, translations, wordnet, wsconfig, zipcrypto)
 
 PLACEMENT_SEEDS = range(20)
 
@@ -97,6 +97,51 @@ def _bonus_job(args):
     return code, text.count("\n")
 
 
+def build_translations(out, pw, src, pack, kjv_text, book_order, series_sizes, wn, verify):
+    """The World English Bible's and the Reina-Valera's packs on the King James references.
+
+    Answers the English target words of the other packs (they need meanings too) and the
+    report's section on them. A pack is chosen again only when the King James pack, the tools
+    or the SWORD modules changed.
+    """
+    english_words, sections = set(), []
+    names = [l.name for l in pack]
+    for tr in translations.ALL:
+        path = os.path.join(out, "Data", "Bible", f"{tr.pack}.bytes")
+        report_path = os.path.join(out, ".stamps", f"{tr.code}-report.md")
+        key = stage_key(*[os.path.join(src, f) for f in ("translations.py", "lexicon_es.py",
+                                                        "levels.py", "lexicon.py", "grid.py",
+                                                        "curve.py", "textfit.py", "zipcrypto.py")],
+                        f"/usr/share/sword/mods.d/{tr.module}.conf", kjv_text,
+                        str(series_sizes), pw)
+        if not up_to_date(out, tr.pack, key, [path, report_path]):
+            t0 = time.time()
+            verses, books = translations.read_verses(tr, book_order)
+            passages = translations.passages(names, book_order, verses)
+            font = textfit.Font()
+            if tr.language == "es":
+                chooser = translations.SpanishChooser(translations.as_verses(verses, books),
+                                                      translations.spanish_forms(), font)
+            else:
+                chooser = translations.EnglishChooser(translations.as_verses(verses, books), wn,
+                                                      font)
+            translations.make_room(passages, verses, chooser)
+            chosen = translations.choose_words(passages, books, chooser, series_sizes,
+                                               translations.OPENING[tr.code], verify)
+            text = translations.pack_text(passages, books, chosen)
+            zip_atomic(path, [(f"{tr.pack}.txt", text.encode("utf-8"))], pw)
+            write_atomic(report_path, translations.report(tr, passages, books))
+            mark(out, tr.pack, key)
+            print(f"{tr.name}: {len(chosen)} levels in {time.time() - t0:.1f} s", file=sys.stderr)
+        if tr.language == "en":
+            text = zipcrypto.read_zip(path, pw)[0][1].decode("utf-8")
+            english_words.update(w for line in text.splitlines() if line
+                                 for w in line.split("#")[2].split(";"))
+        with open(report_path, encoding="utf-8") as f:
+            sections.append(f.read())
+    return english_words, "\n".join(sections)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True, help="asset folder to write into")
@@ -160,7 +205,11 @@ def main():
 
     write_atomic(os.path.join(out, "Data", "ws_config.json"), wsconfig.build())
     catalogue_en = json.loads(cats["en"])
-    write_atomic(os.path.join(out, "CONTENT.md"), report.build(pack, catalogue_en))
+    series_sizes = [s["levels"] for ch in catalogue_en for s in ch["chapters"]]
+    other_words, other_report = build_translations(out, pw, src, pack, pack_text, book_order,
+                                                   series_sizes, wn, verify)
+    write_atomic(os.path.join(out, "CONTENT.md"),
+                 report.build(pack, catalogue_en) + "\n" + other_report)
     render_svg(report.curve_svg([l.words for l in pack],
                                 [s["levels"] for ch in catalogue_en for s in ch["chapters"]]),
                os.path.join(out, report.PICTURE))
@@ -176,7 +225,7 @@ def main():
     # Packed into an index the game reads a word at a time (the JSON is only a step on the way).
     mean_path = os.path.join(out, "Data", "Dictionary", "en_meanings.bytes")
     lic_path = os.path.join(out, "Data", "Dictionary", "LICENSE.WordNet.txt")
-    targets = sorted({w for l in pack for w in l.words})
+    targets = sorted({w for l in pack for w in l.words} | other_words)
     mkey = stage_key(os.path.join(src, "meanings.py"), os.path.join(src, "wordnet.py"), bkey,
                      "\n".join(targets), wordnet.WORDNET_DIR + "/index.noun")
     if not up_to_date(out, "meanings", mkey, [mean_path, lic_path]):

@@ -17,7 +17,8 @@ from multiprocessing import Pool
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from wlcontent import bonus, curve, grid, kjv, levels, meanings, textfit, zipcrypto  # noqa: E402
+from wlcontent import bonus, curve, grid, kjv, levels, lexicon_es, meanings, textfit  # noqa: E402
+from wlcontent import translations, zipcrypto  # noqa: E402
 from wlcontent.lexicon import STOP  # noqa: E402
 
 HEX6 = re.compile(r"^[0-9a-fA-F]{6}$")
@@ -142,18 +143,19 @@ def check_pack(text, fault, verses):
     return parsed
 
 
-def check_words(i, passage, words, fault):
-    where = f"level {i}"
+def check_words(i, passage, words, fault, letters=bonus.LATIN, stop=STOP, whole=levels.is_whole_first,
+                where="level", tutorial=True):
+    where = f"{where} {i}"
     if not 3 <= len(words) <= 8:
         fault(f"{where}: {len(words)} target words")
     for w in words:
-        if not (w.isascii() and w.isalpha() and 3 <= len(w) <= 10):
-            fault(f"{where}: target word {w!r} is not 3-10 letters")
-        elif i > 1 and w.lower() in STOP:
+        if not (w.isalpha() and set(w.upper()) <= set(letters) and 3 <= len(w) <= 10):
+            fault(f"{where}: target word {w!r} is not 3-10 letters of its language")
+        elif i > 1 and w.lower() in stop:
             fault(f"{where}: {w!r} is a function word")
         elif w in "<Color=#" or w in "</Color>" or re.fullmatch(r"[0-9A-F]+", w):
             fault(f"{where}: {w!r} could be found inside the passage's colour tags")
-        elif not levels.is_whole_first(passage, w):
+        elif not whole(passage, w):
             fault(f"{where}: {w!r} does not first stand as a whole word in the passage")
     low = [w.lower() for w in words]
     for x in range(len(low)):
@@ -162,7 +164,7 @@ def check_words(i, passage, words, fault):
                 fault(f"{where}: {words[x]!r} lies inside {words[y]!r}")
     if words and all(w.isalpha() for w in words) and not levels.fits(words):
         fault(f"{where}: words {words} take too much of their grid")
-    if i == 1:
+    if i == 1 and tutorial:
         if len(words) < 3 or len(words[0]) != 3 or len(words[1]) != 3 or \
                 words[0][-1].lower() != words[1][-1].lower() or len(words[2]) > 5:
             fault(f"level 1: {words} do not fit the tutorial board")
@@ -179,16 +181,7 @@ def check_curve(parsed, fault, series_sizes):
     if grid.panel_size(parsed[0][2]) != (6, 5):
         fault(f"level 1: grid {grid.panel_size(parsed[0][2])}, expected 6 x 5")
 
-    def mean(block):
-        return sum(len(w) for _, _, w in block) / len(block)
-
-    if len(parsed) >= 360 and \
-            not mean(parsed[-120:]) > mean(parsed[120:240]) > mean(parsed[:120]):
-        fault("level pack: the number of words does not rise through the pack")
-    tail = parsed[-200:]
-    if max(len(w) for _, _, w in tail) != 8 or \
-            max(len(x) for _, _, w in tail for x in w) != 10:
-        fault("level pack: the last levels never reach 8 words or 10 letters")
+    check_growth(parsed, fault, "level pack")
     if series_sizes is None:
         fault("level pack: no English catalogue to lay the series over the levels")
         series_sizes = []
@@ -196,27 +189,132 @@ def check_curve(parsed, fault, series_sizes):
         fault(f"difficulty curve: {msg}")
 
 
-def check_passages_fit(parsed, fault, font):
-    """Every passage fits the play screen's passage area beside its grid, on any screen."""
+def check_growth(parsed, fault, pack):
+    """More words as the pack goes on, up to the most a level may have."""
+    def mean(block):
+        return sum(len(w) for _, _, w in block) / len(block)
+
+    if len(parsed) >= 360 and \
+            not mean(parsed[-120:]) > mean(parsed[120:240]) > mean(parsed[:120]):
+        fault(f"{pack}: the number of words does not rise through the pack")
+    tail = parsed[-200:]
+    if max(len(w) for _, _, w in tail) != 8 or \
+            max(len(x) for _, _, w in tail for x in w) != 10:
+        fault(f"{pack}: the last levels never reach 8 words or 10 letters")
+
+
+def check_passages_fit(parsed, fault, font, exempt=(), where="level"):
+    """Every passage fits the play screen's passage area beside its grid, on any screen (but
+    those in `exempt`, which the content report lists)."""
     for i, (name, passage, words) in enumerate(parsed, 1):
-        if not all(w.isalpha() for w in words):
+        if not all(w.isalpha() for w in words) or i in exempt:
             continue
         rows, cols = grid.panel_size(words)
         for tall in (True, False):
             box = textfit.passage_box(rows, cols, tall)
             if textfit.best_size(font, passage, *box) is None:
-                fault(f"level {i}: {name} overflows the passage area beside its {rows} x {cols} "
+                fault(f"{where} {i}: {name} overflows the passage area beside its {rows} x {cols} "
                       f"grid on a {'tall' if tall else 'wide'} screen, even at text size "
                       f"{textfit.MIN_SIZE}")
                 break
 
 
-def check_placement(parsed, fault, jobs):
+def check_placement(parsed, fault, jobs, where="level"):
     work = [(i, words) for i, (_, _, words) in enumerate(parsed, 1)]
     with Pool(jobs) as pool:
         for r in pool.imap_unordered(_placement_job, work, chunksize=40):
             if r:
-                fault(f"level {r[0]}: the greedy placement left out {r[2]} (seed {r[1]})")
+                fault(f"{where} {r[0]}: the greedy placement left out {r[2]} (seed {r[1]})")
+
+
+SAMPLE_LEVELS = 24  # levels a pack whose every verse is compared with diatheke's own text
+
+
+def _squeeze(text):
+    return re.sub(r"\s+", "", text)
+
+
+def check_translation(tr, root, pw, fault, kjv_parsed, series_sizes, font, jobs):
+    """A translation's pack: the King James references in their order, the translation's own
+    text (a sample against diatheke's plain rendering), the target-word rules, the curve, the
+    passage area and the placement. Returns its target words."""
+    where = f"{tr.code} level"
+    text = open_single(os.path.join(root, "Data", "Bible", f"{tr.pack}.bytes"), pw, fault)
+    if text is None:
+        return set()
+    lines = [l for l in re.split(r"\r\n|\r|\n", text) if l]
+    if len(lines) != len(kjv_parsed):
+        fault(f"{tr.pack}: {len(lines)} levels, the King James pack has {len(kjv_parsed)}")
+    english = []
+    for name, _, _ in kjv_parsed:
+        book = name.rsplit(" ", 1)[0]
+        if book not in english:
+            english.append(book)
+    kjv_books = [b.title() for b in english]
+    try:
+        heads = translations.book_names(tr, _english_names(kjv_books))
+    except (RuntimeError, SystemExit) as e:
+        fault(f"{tr.pack}: the book names cannot be read: {e}")
+        return set()
+    names = list(english) if tr.english_books else [h.upper() for h in heads]
+    report_path = os.path.join(root, "CONTENT.md")
+    listed = open(report_path, encoding="utf-8").read() if os.path.exists(report_path) else ""
+    section = listed.split(f"## {tr.name}", 1)[1].split("\n## ", 1)[0] if f"## {tr.name}" in listed else ""
+    letters = bonus.LATIN + bonus.SOURCES[tr.language][3]
+    stop = STOP if tr.language == "en" else lexicon_es.STOP
+    parsed, sample_every = [], max(1, len(lines) // SAMPLE_LEVELS)
+    exempt = set()
+    for i, (line, (kname, _, _)) in enumerate(zip(lines, kjv_parsed), 1):
+        fields = line.split("#")
+        if len(fields) != 3:
+            fault(f"{where} {i}: {len(fields)} '#' fields, expected 3")
+            continue
+        name, passage, wordlist = fields
+        words = wordlist.split(";")
+        parsed.append((name, passage, words))
+        book, ref = name.rsplit(" ", 1) if " " in name else (name, "")
+        kbook, kref = kname.rsplit(" ", 1)
+        m, km = REF.match(ref), REF.match(kref)
+        if book not in names or not m or names.index(book) != english.index(kbook):
+            fault(f"{where} {i}: {name} is not the book of {kname}")
+            continue
+        ch, a, b = int(m.group(1)), int(m.group(2)), int(m.group(3) or m.group(2))
+        kch, ka, kb = int(km.group(1)), int(km.group(2)), int(km.group(3) or km.group(2))
+        if ref != kref:
+            # A verse the translation lacks, or a verse more for three words: the next or the
+            # one before, in the same chapter, and the report says so.
+            if ch != kch or a < ka - 1 or b > kb + 1 or f"level {i}, {name}:" not in section:
+                fault(f"{where} {i}: {name} stands for {kname} and the report does not say why")
+        if f"level {i}, {name}: the passage overflows" in section:
+            exempt.add(i)
+        if i % sample_every == 1 or ref != kref:
+            eng = _english_names(kjv_books)[english.index(kbook)]
+            want = []
+            for v in range(a, b + 1):
+                t = translations.plain_text(tr, eng, ch, v)
+                want.append(translations._soften_opening(t) if v == 1 else t)
+            if _squeeze(" ".join(want)) != _squeeze(passage):
+                fault(f"{where} {i}: {name} differs from diatheke's text: {passage[:60]!r}")
+        check_words(i, passage, words, fault, letters, stop, translations.whole_first, where,
+                    tutorial=tr.language == "en")
+    if parsed and [w for _, _, w in parsed[:len(translations.OPENING[tr.code])]] != \
+            translations.OPENING[tr.code]:
+        fault(f"{tr.pack}: the opening levels changed")
+    if parsed:
+        check_growth(parsed, fault, tr.pack)
+    if tr.language == "en" and parsed and grid.panel_size(parsed[0][2]) != (6, 5):
+        fault(f"{tr.pack}: level 1 has a {grid.panel_size(parsed[0][2])} grid, not the tutorial's 6 x 5")
+    for msg in curve.faults([w for _, _, w in parsed], series_sizes or []):
+        fault(f"{tr.pack}: difficulty curve: {msg}")
+    check_passages_fit(parsed, fault, font, exempt, where)
+    check_placement(parsed, fault, jobs, where)
+    return {w for _, _, ws in parsed for w in ws}
+
+
+def _english_names(titled):
+    """The King James pack's book names as written in the text ("Song of Solomon")."""
+    fixed = {"Song Of Solomon": "Song of Solomon"}
+    return [fixed.get(b, b) for b in titled]
 
 
 def check_catalogue(path, password, fault, scenes):
@@ -421,6 +519,8 @@ def main():
     ap.add_argument("--assets", required=True)
     ap.add_argument("--password", required=True)
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    ap.add_argument("--skip-translations", action="store_true",
+                    help="leave out the World English Bible's and the Reina-Valera's packs")
     ap.add_argument("--skip-texts", action="store_true",
                     help="leave out the interface texts (when only the data half is built)")
     args = ap.parse_args()
@@ -440,11 +540,16 @@ def main():
         check_placement(parsed, fault, args.jobs)
         # The game's own copy of the font when the media are built, else the one it comes from.
         font = os.path.join(root, "Fonts", os.path.basename(textfit.PASSAGE_FONT))
-        check_passages_fit(parsed, fault,
-                           textfit.Font(font if os.path.exists(font) else textfit.PASSAGE_FONT))
+        font = textfit.Font(font if os.path.exists(font) else textfit.PASSAGE_FONT)
+        check_passages_fit(parsed, fault, font)
+    english_targets = {w for _, _, ws in parsed for w in ws}
+    if parsed and not args.skip_translations:
+        for tr in translations.ALL:
+            words = check_translation(tr, root, pw, fault, parsed, series_sizes, font, args.jobs)
+            if tr.language == "en":
+                english_targets |= words
     en_words = check_bonus(os.path.join(root, "Data", "Bonus"), pw, fault)
-    check_meanings(os.path.join(root, "Data", "Dictionary"), fault, en_words,
-                   {w for _, _, ws in parsed for w in ws})
+    check_meanings(os.path.join(root, "Data", "Dictionary"), fault, en_words, english_targets)
     check_config(os.path.join(root, "Data", "ws_config.json"), fault)
     if not args.skip_texts:
         check_texts(root, fault)

@@ -16,6 +16,7 @@ file(GLOB_RECURSE WL_MEDIA_TOOL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tool
 # The main files are outputs too, so that a deleted asset folder is built again.
 add_custom_command(
   OUTPUT ${WL_CONTENT_STAMP} ${WL_ASSETS_DIR}/Data/Bible/bible_level_en.bytes
+    ${WL_ASSETS_DIR}/Data/Bible/bible_level_web.bytes ${WL_ASSETS_DIR}/Data/Bible/bible_level_rv.bytes
     ${WL_ASSETS_DIR}/Data/chapters.bytes ${WL_ASSETS_DIR}/Data/ws_config.json
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/build_content.py
     --out ${WL_ASSETS_DIR} --password ${WORDLAMP_ARCHIVE_PASSWORD} --stamp ${WL_CONTENT_STAMP}

@@ -12,6 +12,7 @@
 #include "app/FrameGrabber.h"
 #include "app/FramePacing.h"
 #include "app/HeadlessProbe.h"
+#include "base/BibleService.h"
 #include "base/SystemInfoAccess.h"
 #include "content/ChapterData.h"
 #include "content/ContentStores.h"
@@ -178,6 +179,9 @@ bool GameApp::Boot(std::string& error) {
     b.prefs = std::make_unique<SqlitePrefStore>(folders.data);
     if (pack) {
         b.packFiles = std::make_unique<OverlayFiles>(*b.files);
+        // The own pack is the levels whatever Bible is chosen: its catalogue fits no other pack.
+        for (Bible bible : {Bible::WEB, Bible::RV})
+            b.packFiles->SetAsset(BibleService::PackResource(bible) + ".bytes", pack->packBytes);
         b.packFiles->SetAsset(std::string(LevelData::kPackResource) + ".bytes", std::move(pack->packBytes));
         b.packFiles->SetAsset(std::string(ChapterData::kCatalogueResource) + ".bytes",
                               std::move(pack->catalogueBytes));

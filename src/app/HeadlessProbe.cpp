@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "base/BibleService.h"
 #include "base/Utf8Text.h"
 #include "board/GameLine.h"
 #include "board/LetterGridLayout.h"
@@ -149,6 +150,7 @@ std::string HeadlessProbe::DumpJson() const {
     const auto& level = stores.info().currentLevel();
     j["level"] = level ? level->order : 0;
     j["levelName"] = level ? level->LevelName : "";
+    j["bible"] = std::string(BibleService::Code(stores.bible().Current()));
     j["unlockLevel"] = data.UnlockLevel();
     j["coins"] = data.CoinBalance();
     j["brilliancePoint"] = data.BrilliancePoint();

@@ -231,7 +231,7 @@ void LetterLayout::CalcWeight(int cx, int cy, char16_t key) {
 
 void LetterLayout::FillEmpty() {
     // Languages without an alphabet of their own are filled with the English letters.
-    const std::u16string* own = CharacterStore::ForLanguage(static_cast<LanguageType>(language_));
+    const std::u16string* own = CharacterStore::ForLanguage(static_cast<LanguageType>(wordLanguage_));
     const std::u16string& alphabet = own ? *own : CharacterStore::English;
     const int count = static_cast<int>(alphabet.size());
     std::vector<char16_t> drawn(key_.size(), 0);

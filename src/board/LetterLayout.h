@@ -26,6 +26,9 @@ class LetterLayout {
     void SetProgress(LayoutProgress* progress) { progress_ = progress; }
     void SetTallScreen(bool tall) { tallScreen_ = tall; }
     void SetLanguage(int languageCode) { language_ = languageCode; }
+    // The language of the level's words, whose alphabet fills the free cells (the Bible's, not
+    // the interface's).
+    void SetWordLanguage(int languageCode) { wordLanguage_ = languageCode; }
     // Whether chance words are cleared from new grids (on by default; the tools compare both).
     void SetCleanGrids(bool on) { cleanGrids_ = on; }
     void SetBannerPolicy(std::function<bool()> shouldShowBannerAD) {
@@ -88,6 +91,7 @@ class LetterLayout {
     std::function<bool()> shouldShowBanner_;
     bool tallScreen_ = true;
     int language_ = 0;
+    int wordLanguage_ = 0;
     bool cleanGrids_ = true;
     GridCleaner cleaner_;
     // Redraws come from a stream of their own so that the placements and first fillers stay the

@@ -9,14 +9,15 @@
 
 namespace wl {
 
-ChapterData::ChapterData(wl::Files& files, LanguageService& language, LevelData& levels)
-    : files_(files), language_(language), levels_(levels) {
+ChapterData::ChapterData(wl::Files& files, LanguageService& language, LevelData& levels, BibleService* bible)
+    : files_(files), language_(language), levels_(levels), bible_(bible) {
     PublishInstance();
 }
 
 void ChapterData::Start() {
     CreaterWordChapterArray();
     languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { CreaterWordChapterArray(); });
+    if (bible_) bibleSub_ = bible_->ChangeBibleEvent.Subscribe([this] { CreaterWordChapterArray(); });
 }
 
 std::optional<std::string> ChapterData::getJsonString() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "base/SingleInstance.h"
 #include "content/LevelData.h"
@@ -21,8 +22,10 @@ class ChapterData : public SingleInstance<ChapterData> {
   public:
     static constexpr const char* kCatalogueResource = "Data/chapters";
 
-    ChapterData(wl::Files& files, LanguageService& language, LevelData& levels);
-    // Builds the catalogue and subscribes to language changes.
+    ChapterData(wl::Files& files, LanguageService& language, LevelData& levels,
+                BibleService* bible = nullptr);
+    // Builds the catalogue and subscribes to language changes (and changes of Bible: the levels
+    // it lays its series over are new).
     void Start();
 
     void CreaterWordChapterArray();
@@ -46,7 +49,9 @@ class ChapterData : public SingleInstance<ChapterData> {
     wl::Files& files_;
     LanguageService& language_;
     LevelData& levels_;
+    BibleService* bible_;
     Subscription languageSub_;
+    Subscription bibleSub_;
 };
 
 }  // namespace wl

@@ -1,5 +1,6 @@
 #include "content/ContentStores.h"
 
+#include "base/BibleService.h"
 #include "base/GUIDateTime.h"
 #include "base/LanguageService.h"
 #include "content/ChapterData.h"
@@ -22,13 +23,14 @@ ContentStores::ContentStores(const Platform& p, Timers& timers, const ContentOpt
     // Creation order is subscription order for ChangeLanguageEvent: levels, then the bonus list;
     // the catalogue and the selection subscribe when they start.
     language_ = std::make_unique<LanguageService>(*p.files, *p.prefs);
+    bible_ = std::make_unique<BibleService>(*p.prefs);
     config_ = std::make_unique<GameConfig>(*p.files, *p.prefs, *p.http, timers, sources, p.cacheFiles);
-    levels_ = std::make_unique<LevelData>(*p.files, *language_);
-    dictionary_ = std::make_unique<WordDictionary>(*p.files, *p.prefs, *language_);
-    chapters_ = std::make_unique<ChapterData>(*p.files, *language_, *levels_);
+    levels_ = std::make_unique<LevelData>(*p.files, *language_, bible_.get());
+    dictionary_ = std::make_unique<WordDictionary>(*p.files, *p.prefs, *language_, bible_.get());
+    chapters_ = std::make_unique<ChapterData>(*p.files, *language_, *levels_, bible_.get());
     colors_ = std::make_unique<ColorConfig>(*chapters_);
     data_ = std::make_unique<GameData>(*p.prefs, *p.clock, timers, *language_, *config_, *chapters_);
-    info_ = std::make_unique<GameInfoHolder>(*data_, *levels_, *chapters_, *language_);
+    info_ = std::make_unique<GameInfoHolder>(*data_, *levels_, *chapters_, *language_, bible_.get());
     coins_ = std::make_unique<PlayerCoinManager>(*data_, *config_);
     settings_ = std::make_unique<GameSetting>(*p.prefs);
     statistics_ = std::make_unique<GUIStatisticalData>(*p.prefs, *p.clock);
@@ -47,6 +49,7 @@ ContentStores::~ContentStores() {
     dictionary_.reset();
     levels_.reset();
     config_.reset();
+    bible_.reset();
     language_.reset();
 }
 

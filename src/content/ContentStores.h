@@ -12,6 +12,7 @@
 
 namespace wl {
 
+class BibleService;
 class ChapterData;
 class ColorConfig;
 class GameData;
@@ -37,6 +38,7 @@ class ContentStores {
     void Start();
 
     LanguageService& language() { return *language_; }
+    BibleService& bible() { return *bible_; }
     GameConfig& config() { return *config_; }
     LevelData& levels() { return *levels_; }
     WordDictionary& dictionary() { return *dictionary_; }
@@ -51,6 +53,7 @@ class ContentStores {
 
   private:
     std::unique_ptr<LanguageService> language_;
+    std::unique_ptr<BibleService> bible_;
     std::unique_ptr<GameConfig> config_;
     std::unique_ptr<LevelData> levels_;
     std::unique_ptr<WordDictionary> dictionary_;

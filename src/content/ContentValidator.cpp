@@ -3,8 +3,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "content/ChapterData.h"
+#include "content/DecryptLevelDataTool.h"
 #include "content/GameConfig.h"
 #include "content/LevelData.h"
 #include "content/WordDictionary.h"
@@ -49,14 +51,14 @@ class ScratchPrefs : public PrefStore {
     std::map<std::string, std::string> strings_;
 };
 
-void CheckLevels(const LevelData& levels, ContentReport& r) {
-    r.levelCount = levels.Count();
-    r.sectionCount = static_cast<int>(levels.sectionDic.size());
+// `pack` names the pack in the problems ("the level pack", or another Bible's).
+void CheckLevels(const LevelData& levels, ContentReport& r, const std::string& pack = "the level pack",
+                 const std::string& prefix = "") {
     if (levels.Count() != LevelData::MaxLevel)
-        r.problems.push_back("the level pack has " + std::to_string(levels.Count()) + " levels, not " +
+        r.problems.push_back(pack + " has " + std::to_string(levels.Count()) + " levels, not " +
                              std::to_string(LevelData::MaxLevel));
     for (const auto& level : levels.allLevelsData) {
-        std::string at = "level " + std::to_string(level->order);
+        std::string at = prefix + "level " + std::to_string(level->order);
         if (level->LevelName.find(' ') == std::string::npos)
             r.problems.push_back(at + ": name without a space");
         if (level->original.empty()) r.problems.push_back(at + ": empty passage");
@@ -97,7 +99,26 @@ ContentReport ContentValidator::Validate(wl::Files& files) {
         r.problems.push_back("LocalizationConfig names " + std::to_string(language.LanguageNames.size()) +
                              " languages, not " + std::to_string(kLanguageCount));
     LevelData levels(files, language);
+    r.levelCount = levels.Count();
+    r.sectionCount = static_cast<int>(levels.sectionDic.size());
     CheckLevels(levels, r);
+    // The other Bibles' packs: read as the game reads them, and the same number of levels.
+    for (Bible other : {Bible::WEB, Bible::RV}) {
+        const std::string resource = BibleService::PackResource(other);
+        std::string text;
+        if (!DecryptLevelDataTool::UnzipFile(files, resource, text) || text.empty()) {
+            r.problems.push_back(resource + " is missing, unreadable or empty");
+            continue;
+        }
+        ScratchPrefs biblePrefs;
+        BibleService bible(biblePrefs);
+        bible.SetCurrent(other);
+        LevelData pack(files, language, &bible);
+        CheckLevels(pack, r, resource, resource + ": ");
+        if (pack.Count() != levels.Count())
+            r.problems.push_back(resource + " has " + std::to_string(pack.Count()) +
+                                 " levels, the King James pack " + std::to_string(levels.Count()));
+    }
     WordDictionary dictionary(files, prefs, language);
     ChapterData chapters(files, language, levels);
     chapters.Start();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/GUICountDown.h"
@@ -29,6 +30,15 @@ std::string Code() {
 }
 bool English() {
     return !LanguageService::Instance || LanguageService::Instance->CurrentLanguage() == 0;
+}
+// The per-level board saves of each Bible live apart, so switching back resumes its level; the
+// King James keys stay as they always were.
+std::string BoardKey(std::string_view pattern) {
+    std::string prefix = BibleService::Instance ? BibleService::Instance->KeyPrefix() : std::string();
+    return prefix + GameData::LanguageKey(pattern);
+}
+bool PlainKjvKey() {
+    return English() && (!BibleService::Instance || BibleService::Instance->KeyPrefix().empty());
 }
 }  // namespace
 
@@ -243,13 +253,13 @@ void GameData::SetNeverPlayBefore(bool value) {
 }
 
 std::string GameData::MatchedWordKey() {
-    return LanguageKey("{0}_matched_level_word");
+    return BoardKey("{0}_matched_level_word");
 }
 std::string GameData::UnmatchedWordKey() {
-    return LanguageKey("{0}_unmatched_level_word");
+    return BoardKey("{0}_unmatched_level_word");
 }
 std::string GameData::BonusWordKey() {
-    return LanguageKey("{0}_bonus_Dictionary_Word");
+    return BoardKey("{0}_bonus_Dictionary_Word");
 }
 std::string GameData::MatchLevelWordString() {
     return prefs_.GetString(MatchedWordKey());
@@ -293,25 +303,25 @@ std::string GameData::CountryCode() {
 }
 
 std::string GameData::HintWordSaveKey() {
-    return LanguageKey("{0}_save_hint_word");
+    return BoardKey("{0}_save_hint_word");
 }
 std::string GameData::ContentWithColorSaveKey() {
-    return LanguageKey("{0}_save_content_color");
+    return BoardKey("{0}_save_content_color");
 }
 std::string GameData::FanWordSaveKey() {
-    return LanguageKey("{0}_save_fan_word");
+    return BoardKey("{0}_save_fan_word");
 }
 std::string GameData::SaveLayoutStr() {
-    return English() ? "CurrentLevelLetterLayout" : LanguageKey("{0}_CurrentLevelLetterLayout");
+    return PlainKjvKey() ? "CurrentLevelLetterLayout" : BoardKey("{0}_CurrentLevelLetterLayout");
 }
 std::string GameData::LevelWordHash() {
-    return LanguageKey("{0}_Level_Word_Hash");
+    return BoardKey("{0}_Level_Word_Hash");
 }
 std::string GameData::RotateSaveKey() {
-    return LanguageKey("{0}_Rotate_State");
+    return BoardKey("{0}_Rotate_State");
 }
 std::string GameData::WordColorSaveKey() {
-    return LanguageKey("{0}_Word_Color_Index");
+    return BoardKey("{0}_Word_Color_Index");
 }
 float GameData::priceForHint() {
     return GameConfig::Instance ? GameConfig::Instance->HintRequiredCoins : 0;

@@ -1,5 +1,6 @@
 #include "content/GameInfoHolder.h"
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "content/ChapterData.h"
 #include "content/GameData.h"
@@ -9,8 +10,8 @@
 namespace wl {
 
 GameInfoHolder::GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters,
-                               LanguageService& language)
-    : data_(data), levels_(levels), chapters_(chapters), language_(language) {
+                               LanguageService& language, BibleService* bible)
+    : data_(data), levels_(levels), chapters_(chapters), language_(language), bible_(bible) {
     PublishInstance();
 }
 
@@ -18,6 +19,7 @@ void GameInfoHolder::Start() {
     data_.RepairLevelOrders();
     RestorePlayingLevel();
     languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
+    if (bible_) bibleSub_ = bible_->ChangeBibleEvent.Subscribe([this] { OnLanguageChanged(); });
 }
 
 void GameInfoHolder::SetCurrentLevel(std::shared_ptr<WordLevel> level) {

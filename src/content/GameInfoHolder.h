@@ -14,6 +14,7 @@ namespace wl {
 
 class ChapterData;
 class GameData;
+class BibleService;
 class LanguageService;
 class LevelData;
 class WordDictionary;
@@ -23,8 +24,10 @@ enum class ChapterScreenFlag { None, FinishSeries, FinishChapter };
 
 class GameInfoHolder : public SingleInstance<GameInfoHolder> {
   public:
-    GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters, LanguageService& language);
-    // Restores the last played level, then follows language changes.
+    GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters, LanguageService& language,
+                   BibleService* bible = nullptr);
+    // Restores the last played level, then follows language changes and changes of Bible (the
+    // same level order of the rebuilt list: the packs share their references).
     void Start();
 
     std::shared_ptr<WordChapter> currentChapter;
@@ -60,8 +63,10 @@ class GameInfoHolder : public SingleInstance<GameInfoHolder> {
     LevelData& levels_;
     [[maybe_unused]] ChapterData& chapters_;
     LanguageService& language_;
+    BibleService* bible_;
     std::shared_ptr<WordLevel> _currentLevel;
     Subscription languageSub_;
+    Subscription bibleSub_;
 };
 
 }  // namespace wl

@@ -48,16 +48,25 @@ std::string_view LevelData::SectionKey(std::string_view levelName) {
     return space == std::string_view::npos ? levelName : levelName.substr(0, space);
 }
 
-LevelData::LevelData(wl::Files& files, LanguageService& language) : files_(files) {
+LevelData::LevelData(wl::Files& files, LanguageService& language, BibleService* bible)
+    : files_(files), bible_(bible) {
     PublishInstance();
     CreaterWordLevelArray();
     languageSub_ = language.ChangeLanguageEvent.Subscribe([this] { CreaterWordLevelArray(); });
+    if (bible_) bibleSub_ = bible_->ChangeBibleEvent.Subscribe([this] { CreaterWordLevelArray(); });
 }
 
 std::string LevelData::getJsonString() {
+    const std::string pack = bible_ ? bible_->PackResource() : std::string(kPackResource);
     std::string text;
+    if (DecryptLevelDataTool::UnzipFile(files_, pack, text) && !text.empty()) return text;
+    LogWarning("level pack " + pack + " holds no text" + (pack == kPackResource ? ": no levels" : ""));
+    if (pack == kPackResource) return {};
+    // A translation's pack that cannot be read: the levels are the same references, so the
+    // King James pack keeps the game playable (its boards are saved under other keys).
+    LogError("level pack " + pack + " cannot be read; the King James levels are used");
+    text.clear();
     if (!DecryptLevelDataTool::UnzipFile(files_, kPackResource, text)) return {};
-    if (text.empty()) LogWarning(std::string("level pack ") + kPackResource + " holds no text: no levels");
     return text;
 }
 

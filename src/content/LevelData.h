@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "base/SingleInstance.h"
 #include "content/SectionMap.h"
@@ -29,8 +30,9 @@ class LevelData : public SingleInstance<LevelData> {
     static constexpr std::size_t kMaxWordBytes = 64;
     static constexpr std::size_t kMaxWords = 100;  // a 10 x 10 grid holds no more
 
-    // Builds the levels at once and follows language changes.
-    LevelData(wl::Files& files, LanguageService& language);
+    // Builds the levels at once and follows language changes and, given the Bible service, the
+    // player's Bible: its pack (the King James pack when there is no service).
+    LevelData(wl::Files& files, LanguageService& language, BibleService* bible = nullptr);
 
     void CreaterWordLevelArray();
     std::string getJsonString();
@@ -47,7 +49,9 @@ class LevelData : public SingleInstance<LevelData> {
 
   private:
     wl::Files& files_;
+    BibleService* bible_;
     Subscription languageSub_;
+    Subscription bibleSub_;
 };
 
 }  // namespace wl

@@ -1,5 +1,6 @@
 #include "content/WordDictionary.h"
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "base/Utf8Text.h"
 #include "content/DecryptLevelDataTool.h"
@@ -9,14 +10,23 @@
 
 namespace wl {
 
-WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language)
-    : files_(files), prefs_(prefs), language_(language) {
+WordDictionary::WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language,
+                               BibleService* bible)
+    : files_(files), prefs_(prefs), language_(language), bible_(bible) {
     PublishInstance();
     bonusSet_.store(std::make_shared<const WordSet>());
     LoadBonusWordText();
     StartBonusBuild();
     initDictionaryThread();
-    languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
+    if (bible_)
+        bibleSub_ = bible_->ChangeBibleEvent.Subscribe([this] { OnLanguageChanged(); });
+    else
+        languageSub_ = language_.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); });
+}
+
+std::string WordDictionary::WordsCode() const {
+    return bible_ ? LanguageService::LanguageCode(static_cast<int>(bible_->WordLanguage()))
+                  : language_.GetLanguageName();
 }
 
 WordDictionary::~WordDictionary() {
@@ -25,7 +35,7 @@ WordDictionary::~WordDictionary() {
 
 void WordDictionary::LoadBonusWordText() {
     std::string text;
-    std::string path = language_.Format("Data/Bonus/{0}_dict");
+    std::string path = "Data/Bonus/" + WordsCode() + "_dict";
     if (!DecryptLevelDataTool::UnzipFile(files_, path, text)) text.clear();
     bonusWordString = std::move(text);
 }
@@ -70,11 +80,11 @@ void WordDictionary::BuildBonusSet(std::string_view text, uint64_t generation) {
 
 void WordDictionary::initDictionaryThread() {
     // The language is read here, on the main thread, where it changes.
-    PreloadMeanings(language_.GetLanguageName());
+    PreloadMeanings(WordsCode());
 }
 
 void WordDictionary::InitDictionary() {
-    Meanings(language_.GetLanguageName());
+    Meanings(WordsCode());
 }
 
 void WordDictionary::PreloadMeanings(std::string code) {
@@ -138,7 +148,7 @@ void WordDictionary::SaveLastResourdBonusWord() {
 
 std::optional<PartOfSpeechMeanings> WordDictionary::FindMeaning(std::string_view word,
                                                                 std::string_view code) const {
-    auto index = Meanings(code.empty() ? language_.GetLanguageName() : std::string(code));
+    auto index = Meanings(code.empty() ? WordsCode() : std::string(code));
     return index ? index->Find(ToLowerUtf8(word)) : std::nullopt;
 }
 
@@ -149,7 +159,7 @@ std::string WordDictionary::MeaningText(std::string_view word, std::string_view 
 }
 
 std::size_t WordDictionary::MeaningCount(std::string_view code) const {
-    auto index = Meanings(code.empty() ? language_.GetLanguageName() : std::string(code));
+    auto index = Meanings(code.empty() ? WordsCode() : std::string(code));
     return index ? index->size() : 0;
 }
 

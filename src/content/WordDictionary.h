@@ -24,6 +24,7 @@
 
 namespace wl {
 
+class BibleService;
 class LanguageService;
 
 class WordDictionary : public SingleInstance<WordDictionary> {
@@ -33,8 +34,11 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     static constexpr const char* kApologyText =
         "\n\nSorry,there was a unknown problem.Please try again later.";
 
-    // Loads the word list and meanings and starts both builds; follows language changes.
-    WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language);
+    // Loads the word list and meanings and starts both builds; follows language changes. Given the
+    // Bible service, the words are the Bible's language's (its word list and, by default, its
+    // meanings) whatever the interface language, and follow a change of Bible instead.
+    WordDictionary(wl::Files& files, PrefStore& prefs, LanguageService& language,
+                   BibleService* bible = nullptr);
     ~WordDictionary();  // waits for the workers (each is short)
 
     void OnLanguageChanged();
@@ -53,13 +57,15 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     // The published set (never null; empty until the first build ends).
     std::shared_ptr<const WordSet> AllLevelBonusWord() const;
     // The meanings of `word` (looked up lower-cased) in the language `code` (two letters; the
-    // current language when empty), or none.
+    // words' language when empty), or none.
     std::optional<PartOfSpeechMeanings> FindMeaning(std::string_view word, std::string_view code = {}) const;
     // The views' text: "\n\n<size=70>{word}</size>\n\n{Description}" or the apology text.
     std::string MeaningText(std::string_view word, std::string_view code = {}) const;
-    // How many words the language `code` (the current one when empty) has meanings for.
+    // How many words the language `code` (the words' one when empty) has meanings for.
     std::size_t MeaningCount(std::string_view code = {}) const;
     static std::string MeaningResource(std::string_view code);
+    // The two-letter code of the words' language: the Bible's, else the interface's.
+    std::string WordsCode() const;
     // Blocks until the builds started so far have ended (tests, tools, benchmarks).
     void WaitForBuilds();
 
@@ -75,7 +81,9 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     wl::Files& files_;
     PrefStore& prefs_;
     LanguageService& language_;
+    BibleService* bible_;
     Subscription languageSub_;
+    Subscription bibleSub_;
     mutable std::mutex lockInitBonusWord;
     mutable std::mutex lockedInitDictionary;
     // A whole object handed from a worker to the readers; the lock is held only to copy the pointer.

@@ -1,5 +1,6 @@
 #include "play/PlayScreen.h"
 
+#include "base/BibleService.h"
 #include "base/LanguageService.h"
 #include "base/SystemInfoAccess.h"
 #include "board/BoardKeyboard.h"
@@ -55,6 +56,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     layout_->SetProgress(progress_.get());
     layout_->SetTallScreen(tall);
     layout_->SetLanguage(stores.language().CurrentLanguage());
+    layout_->SetWordLanguage(static_cast<int>(stores.bible().WordLanguage()));
     layout_->SetBannerPolicy(banner);
 
     if (auto* scaler = canvas->GetComponent<CanvasScaler>()) scaler->Set({1024, 1920}, 0);
@@ -116,6 +118,8 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
         layout_->SetLanguage(stores.language().CurrentLanguage());
         encourage->OnLanguageChanged(stores.language().CurrentLanguage());
     }));
+    subs_.push_back(stores.bible().ChangeBibleEvent.Subscribe(
+        [this, &stores] { layout_->SetWordLanguage(static_cast<int>(stores.bible().WordLanguage())); }));
     root->SetActive(false);
 }
 

@@ -61,6 +61,12 @@ void SettingView::GetSupport() {
     if (UIViewController* c = coordinator_) c->Invoke(kSupportDelay, [c] { c->SendEmailRequest(); });
 }
 
+void SettingView::OpenBibleDialog() {
+    if (busy() || !bibleDialog || (coordinator_ && !coordinator_->buttonCanResponse)) return;
+    if (settingViewController) settingViewController->CloseView();
+    bibleDialog->SetActive(true);
+}
+
 void SettingView::OpenLanguageDialog() {
     if (busy()) return;
     if (settingViewController) settingViewController->CloseView();

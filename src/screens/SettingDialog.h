@@ -1,8 +1,8 @@
 #pragma once
 // The settings dialog: switches for sound effects, music, notifications, the dark theme and the
-// colour-blind capsules, a button to the
-// language dialog and one that starts the feedback mail. It follows the dimmed-dialog pattern;
-// the switches show what the settings store says, and change only through its change event.
+// colour-blind capsules, buttons to the language dialog and to the Bible dialog, and one that
+// starts the feedback mail. It follows the dimmed-dialog pattern; the switches show what the
+// settings store says, and change only through its change event.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
@@ -41,6 +41,9 @@ class SettingView : public Component {
     void ChangeColorBlind();
     void GetSupport();
     void OpenLanguageDialog();
+    void OpenBibleDialog();
+
+    Node* bibleDialog = nullptr;  // the Bible dialog's object, opened by activating it
 
   protected:
     void OnEnable() override;
@@ -61,6 +64,7 @@ struct SettingDialogDeps {
     GameSetting* settings = nullptr;
     UIViewController* coordinator = nullptr;
     SoundManager* sound = nullptr;  // none: silent buttons
+    Node* bibleDialog = nullptr;    // none: no Bible button
 };
 
 // Builds the dialog under `popupCanvas`, inactive; the coordinator opens it (pages.settingPage).

@@ -48,8 +48,10 @@ UISwitchButton* AddSwitchRow(Node* card, const char* row, const char* button, fl
 
 Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440}, res, "Settings", "Settings",
-                                   "Settings", "SettingsCloseButton");
+    // The Bible button takes a row of its own below the language button.
+    const float bibleRow = deps.bibleDialog ? 180 : 0;
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440 + bibleRow}, res, "Settings",
+                                   "Settings", "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
@@ -77,7 +79,16 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
     language.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
 
-    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230),
+    if (deps.bibleDialog) {
+        view->bibleDialog = deps.bibleDialog;
+        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1230),
+                                         Color::Hex("8A63D2"), "Bible", 60, &res, "Sprites/icons/book");
+        bible.caption->node()->AddComponent<LanguageText>("Settings", "Bible");
+        bible.button->onClick.Add([view] { view->OpenBibleDialog(); });
+        bible.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    }
+
+    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230 + bibleRow),
                                        style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });

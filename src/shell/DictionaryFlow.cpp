@@ -16,17 +16,14 @@
 
 namespace wl {
 
-namespace {
-// The level pack is the English one, so its words have English meanings.
-constexpr const char* kTargetWordLanguage = "en";
-}  // namespace
-
 void SceneFlow::BuildDictionaries(SharedButtons& shared, Node* popupCanvas) {
     ContentStores& s = stores_;
     dictionaries_ = std::make_unique<DictionaryViews>();
     DictionaryViews* views = dictionaries_.get();
-    LanguageService* language = &s.language();
-    s.dictionary().PreloadMeanings(kTargetWordLanguage);
+    // Target and bonus words are in the Bible's language (English for the King James and the World
+    // English Bible, Spanish for the Reina-Valera), whatever the interface's.
+    WordDictionary* dictionary = &s.dictionary();
+    auto wordsCode = [dictionary] { return dictionary->WordsCode(); };
 
     DictionaryViewsDeps deps;
     deps.stack = &coordinator_->popups();
@@ -39,8 +36,8 @@ void SceneFlow::BuildDictionaries(SharedButtons& shared, Node* popupCanvas) {
         auto* matched = MatchedWordHandler::Instance;
         return matched ? matched->matchedLevelWord : std::vector<std::string>{};
     };
-    deps.targetLanguage = [] { return std::string(kTargetWordLanguage); };
-    deps.bonusLanguage = [language] { return language->GetLanguageName(); };
+    deps.targetLanguage = wordsCode;
+    deps.bonusLanguage = wordsCode;
     *views = BuildDictionaryViews(popupCanvas, shared, deps);
     views->completedLevelWords.clear();
 

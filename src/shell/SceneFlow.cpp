@@ -1,5 +1,6 @@
 #include "shell/SceneFlow.h"
 
+#include "base/BibleService.h"
 #include "base/GUIDateTime.h"
 #include "base/LanguageService.h"
 #include "base/SystemInfoAccess.h"
@@ -32,10 +33,11 @@
 #include "play/PlayScreen.h"
 #include "play/RateView.h"
 #include "play/ScreenShotStep.h"
+#include "play/StatisticsRecorder.h"
+#include "screens/BibleDialog.h"
 #include "screens/BibleMonView.h"
 #include "screens/BibleScreen.h"
 #include "screens/BibleSubView.h"
-#include "play/StatisticsRecorder.h"
 #include "screens/ChapterScreen.h"
 #include "screens/DictionaryViews.h"
 #include "screens/HomeScreen.h"
@@ -354,7 +356,9 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
 
     UIViewController::Pages& pages = coordinator_->pages;
     PresentingStack* stack = &coordinator_->popups();
-    pages.settingPage = BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get()});
+    Node* bibleDialog = BuildBibleDialog(popupCanvas, {stack, &s.bible(), &s.language(), sound_.get()});
+    pages.settingPage =
+        BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get(), bibleDialog});
     pages.LanguageDialogObj = BuildLanguageDialog(popupCanvas, {stack, &s.language(), sound_.get()});
     RateViewDeps rate;
     rate.view = {stack, hub_.get(), store_.get(), mail_.get(), screenShot_.get()};

@@ -437,24 +437,37 @@ TEST(GuideLayoutTest, WordsThatDoNotFitTheFixedPlacesGetANormalGrid) {
     EXPECT_TRUE(LetterLayout::GuideLayoutFits(Words({"God", "and", "earth"})));
 }
 
-TEST(FillerTest, FillersComeFromTheLanguagesAlphabet) {
-    Random r(5);
-    LetterLayout layout(r);
-    layout.SetLanguage(1);
-    layout.Generate(Words({"ABC"}));
-    const std::u16string german = u"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ";
-    bool umlaut = false;
-    for (int round = 0; round < 20; ++round) {
-        layout.Generate(Words({"ABC"}));
-        for (const auto& [k, w] : layout.BackWays()) {
-            if (w.dir != 0) continue;
-            std::u16string c = Utf8ToUtf16(w.word);
-            ASSERT_EQ(c.size(), 1u);
-            EXPECT_NE(german.find(c[0]), std::u16string::npos);
-            umlaut |= c[0] > 0x7f;
+// The free cells take the letters of the level's words' language (the Bible's), never the
+// interface's: a German interface over English words fills with A to Z.
+TEST(FillerTest, FillersComeFromTheWordLanguagesAlphabet) {
+    struct Case {
+        int interfaceLanguage, wordLanguage;
+        std::u16string alphabet;
+        bool beyondAZ;
+    };
+    const Case cases[] = {
+        {0, 1, u"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ", true},
+        {0, 3, u"ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ", true},
+        {1, 0, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", false},
+    };
+    for (const auto& c : cases) {
+        Random r(5);
+        LetterLayout layout(r);
+        layout.SetLanguage(c.interfaceLanguage);
+        layout.SetWordLanguage(c.wordLanguage);
+        bool beyond = false;
+        for (int round = 0; round < 20; ++round) {
+            layout.Generate(Words({"ABC"}));
+            for (const auto& [k, w] : layout.BackWays()) {
+                if (w.dir != 0) continue;
+                std::u16string ch = Utf8ToUtf16(w.word);
+                ASSERT_EQ(ch.size(), 1u);
+                EXPECT_NE(c.alphabet.find(ch[0]), std::u16string::npos) << c.wordLanguage;
+                beyond |= ch[0] > 0x7f;
+            }
         }
+        EXPECT_EQ(beyond, c.beyondAZ) << c.wordLanguage;
     }
-    EXPECT_TRUE(umlaut);
 }
 
 }  // namespace

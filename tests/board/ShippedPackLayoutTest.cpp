@@ -16,17 +16,32 @@ using testing::CheckLayout;
 using testing::ShippedLevelWords;
 using testing::UnplacedWords;
 
-class ShippedPackLayoutTest : public ::testing::Test {
+// Every Bible's pack: the King James, the World English Bible and the Reina-Valera.
+class ShippedPackLayoutTest : public ::testing::TestWithParam<Bible> {
   protected:
-    static void SetUpTestSuite() { levels_ = ShippedLevelWords(error_); }
     void SetUp() override {
-        if (levels_.empty()) GTEST_SKIP() << error_;
+        std::string error;
+        levels_ = ShippedLevelWords(error, GetParam());
+        if (levels_.empty()) GTEST_SKIP() << error;
     }
-    static inline std::vector<std::vector<std::string>> levels_;
-    static inline std::string error_;
+    std::vector<std::vector<std::string>> levels_;
 };
 
-TEST_F(ShippedPackLayoutTest, EveryLevelGivesASoundGrid) {
+std::string PackName(const ::testing::TestParamInfo<Bible>& info) {
+    switch (info.param) {
+        case Bible::WEB:
+            return "web";
+        case Bible::RV:
+            return "rv";
+        default:
+            return "kjv";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBible, ShippedPackLayoutTest,
+                         ::testing::Values(Bible::KJV, Bible::WEB, Bible::RV), PackName);
+
+TEST_P(ShippedPackLayoutTest, EveryLevelGivesASoundGrid) {
     EXPECT_EQ(levels_.size(), 1680u);
     for (size_t i = 0; i < levels_.size(); ++i) {
         for (uint64_t seed = 1; seed <= 5; ++seed) {
@@ -43,7 +58,7 @@ TEST_F(ShippedPackLayoutTest, EveryLevelGivesASoundGrid) {
 
 // Every level keeps all its words for 1000 draws of the tie-breaks; the content tools choose the
 // words so that this holds.
-TEST_F(ShippedPackLayoutTest, NoLevelEverLosesAWord) {
+TEST_P(ShippedPackLayoutTest, NoLevelEverLosesAWord) {
     auto previous = SetLogSink([](LogLevel, std::string_view) {});
     const int seeds = 1000;
     const unsigned threads = std::max(2u, std::thread::hardware_concurrency());

@@ -19,6 +19,10 @@ void GoodContent(MemoryFiles& files) {
     test::AddLocalization(files);
     files.SetAsset("Data/Bible/bible_level_en.bytes",
                    MakeZip({{"b.txt", "A 1:1#God is love#God;love\nA 1:2#Let there be light#light\n"}}));
+    files.SetAsset("Data/Bible/bible_level_web.bytes",
+                   MakeZip({{"b.txt", "A 1:1#God is love#God;love\nA 1:2#There will be light#light\n"}}));
+    files.SetAsset("Data/Bible/bible_level_rv.bytes",
+                   MakeZip({{"b.txt", "B 1:1#Dios es amor#Dios;amor\nB 1:2#Sea la luz#luz\n"}}));
     std::vector<std::pair<std::string, std::string>> catalogues;
     for (const char* code :
          {"en", "de", "fr", "es", "it", "nl", "da", "pt", "pl", "se", "cs", "hu", "jp", "fi", "no", "ru"}) {
@@ -48,7 +52,11 @@ TEST(ContentCheck, ConsistentContentPasses) {
     MemoryFiles files;
     GoodContent(files);
     ContentReport r = ContentValidator::Validate(files);
-    EXPECT_TRUE(r.problems.size() == 1 && Mentions(r, "2 levels, not 1680")) << r.ToJson();
+    // Only the sizes of so small a pack, for each Bible.
+    EXPECT_EQ(r.problems.size(), 3u) << r.ToJson();
+    EXPECT_TRUE(Mentions(r, "the level pack has 2 levels, not 1680"));
+    EXPECT_TRUE(Mentions(r, "bible_level_web has 2 levels, not 1680"));
+    EXPECT_TRUE(Mentions(r, "bible_level_rv has 2 levels, not 1680"));
     EXPECT_EQ(r.levelCount, 2);
     EXPECT_EQ(r.meaningCount, 1);
     EXPECT_EQ(r.languagesChecked.size(), 16u);
@@ -97,6 +105,20 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
          "\"daily_reward\" is empty"},
         {"interface texts missing", [](MemoryFiles& f) { f.RemoveAsset("Localization/Suomi/ui.json"); },
          "fi: no interface texts"},
+        {"another Bible's pack missing",
+         [](MemoryFiles& f) { f.RemoveAsset("Data/Bible/bible_level_rv.bytes"); },
+         "Data/Bible/bible_level_rv is missing"},
+        {"another Bible's pack short of levels",
+         [](MemoryFiles& f) {
+             f.SetAsset("Data/Bible/bible_level_web.bytes", MakeZip({{"b.txt", "A 1:1#God is love#God\n"}}));
+         },
+         "bible_level_web has 1 levels, the King James pack 2"},
+        {"another Bible's word not in its passage",
+         [](MemoryFiles& f) {
+             f.SetAsset("Data/Bible/bible_level_rv.bytes",
+                        MakeZip({{"b.txt", "B 1:1#Dios#amor\nB 1:2#x#x\n"}}));
+         },
+         "bible_level_rv: level 1: word \"amor\" is not in its passage"},
         {"pack unreadable", [](MemoryFiles& f) { f.SetAsset("Data/Bible/bible_level_en.bytes", "garbage"); },
          "0 levels"},
     };

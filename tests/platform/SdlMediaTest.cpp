@@ -100,6 +100,25 @@ TEST_F(SdlMediaTest, GlyphsHaveInkMetricsAndAreStable) {
     EXPECT_FALSE(glyphs.HasGlyph(99, U'A'));
 }
 
+// Accented capitals rise above the font's ascent: they still stand on the baseline, as their
+// plain letters do (a Spanish grid or a title such as "GÉNESIS" must not dance).
+TEST_F(SdlMediaTest, AccentedCapitalsStandOnTheBaseline) {
+    std::string font = FontBytes();
+    if (font.empty()) GTEST_SKIP() << "no font installed";
+    SdlGlyphRasterizer glyphs;
+    FontHandle f = glyphs.LoadFont(font, 96);
+    ASSERT_NE(f, 0);
+    for (auto [plain, accented] :
+         {std::pair{U'E', U'É'}, {U'A', U'Á'}, {U'O', U'Ó'}, {U'N', U'Ñ'}, {U'U', U'Ü'}}) {
+        GlyphBitmap p, a;
+        ASSERT_TRUE(glyphs.Rasterize(f, plain, p));
+        ASSERT_TRUE(glyphs.Rasterize(f, accented, a));
+        // The lowest inked row above the baseline: the same for both, give or take a pixel of hinting.
+        EXPECT_NEAR(a.bearingY - a.height, p.bearingY - p.height, 1) << static_cast<uint32_t>(accented);
+        EXPECT_GT(a.bearingY, p.bearingY) << "the accent is above the letter";
+    }
+}
+
 TEST_F(SdlMediaTest, BadFontsAreRefused) {
     SdlGlyphRasterizer glyphs;
     LogSink quiet = SetLogSink([](LogLevel, std::string_view) {});

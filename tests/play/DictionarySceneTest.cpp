@@ -222,14 +222,17 @@ TEST_F(DictionarySceneTest, CompletionViewShowsTheWordsOfTheLevelJustDone) {
 
 // Target words are the English pack's and keep their English meanings in any interface language;
 // bonus words are the word list's, read in the interface language, which may have none.
+// The words are the Bible's: on the King James both the target and the bonus words are English,
+// whatever the interface language, and so are their meanings (the Reina-Valera's Spanish words
+// are looked up in Spanish, BibleSwitchTest).
 TEST_F(DictionarySceneTest, MeaningsFollowTheLanguageOfTheirWords) {
     struct Case {
         LanguageType language;
         const char* bonusDetail;
     } cases[] = {
         {LanguageType::EN, "1.(noun) a source of light\n\n"},
-        {LanguageType::DE, "1.(noun) eine Leuchte\n\n"},
-        {LanguageType::ES, "Sorry,there was a unknown problem.Please try again later."},
+        {LanguageType::DE, "1.(noun) a source of light\n\n"},
+        {LanguageType::ES, "1.(noun) a source of light\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));

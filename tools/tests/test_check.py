@@ -48,6 +48,35 @@ class WordCheckTest(unittest.TestCase):
         self.assertTrue(any("tutorial" in m for m in found))
 
 
+class SpanishWordCheckTest(unittest.TestCase):
+    """The Reina-Valera's words: its own letters and function words, the curly-quote word rule."""
+
+    def faults(self, order, passage, words):
+        from wlcontent import bonus, lexicon_es, translations
+        f = Collect()
+        check_content.check_words(order, passage, words, f, bonus.LATIN + bonus.SOURCES["es"][3],
+                                  lexicon_es.STOP, translations.whole_first, "rv level",
+                                  tutorial=False)
+        return f
+
+    def test_accented_words_pass_and_the_first_level_needs_no_tutorial_shape(self):
+        passage = "En el principio crió Dios los cielos y la tierra."
+        self.assertEqual(self.faults(1, passage, ["crió", "cielos", "tierra"]), [])
+
+    def test_spanish_rules_are_named(self):
+        passage = "Y la luz en las tinieblas resplandece; mas las tinieblas no la comprendieron."
+        cases = [
+            (["luz", "tinieblas", "las"], "function word"),
+            (["luz", "tinieblas", "resplandece"], "3-10 letters"),
+            (["luz", "tinieblas", "tiniebla"], "lies inside"),
+            (["luz", "tinieblas", "comprendieronç"], "3-10 letters"),
+        ]
+        for words, msg in cases:
+            with self.subTest(words=words):
+                found = self.faults(5, passage, words)
+                self.assertTrue(any(msg in m and m.startswith("rv level 5") for m in found), found)
+
+
 class CurveCheckTest(unittest.TestCase):
     def test_a_changed_opening_level_and_the_curve_rules_are_named(self):
         parsed = [("GENESIS 1:1", GEN_1_1, ["God", "and", "earth"]),

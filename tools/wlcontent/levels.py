@@ -54,14 +54,14 @@ class Level:
         return f"{self.name}#{self.text}#{';'.join(self.words)}"
 
 
-def is_whole_first(text, word):
+def is_whole_first(text, word, wordchar=_WORDCHAR):
     """True when the first exact occurrence of `word` in `text` stands as a word of its own."""
     i = text.find(word)
     if i < 0:
         return False
     before = text[i - 1] if i > 0 else " "
     after = text[i + len(word)] if i + len(word) < len(text) else " "
-    return not _WORDCHAR.match(before) and not _WORDCHAR.match(after)
+    return not wordchar.match(before) and not wordchar.match(after)
 
 
 def compatible(chosen, word):
@@ -80,6 +80,11 @@ def fits(words):
 
 
 class Chooser:
+    # What a word of the text is, and what may stand next to a whole word; other translations
+    # write letters beyond A-Z and curly apostrophes.
+    TOKEN = _TOKEN
+    WORDCHAR = _WORDCHAR
+
     def __init__(self, verses, wordnet, font=None, series_starts=()):
         self.verses = verses
         self.wn = wordnet
@@ -91,7 +96,7 @@ class Chooser:
         # A word the text never writes in lower case is a name.
         low, cap = Counter(), Counter()
         for v in verses:
-            for t in _TOKEN.findall(v.text):
+            for t in self.TOKEN.findall(v.text):
                 (low if t[0].islower() else cap)[t.lower()] += 1
         self.names = {w for w, c in cap.items() if low[w] * 10 < c}
 
@@ -138,12 +143,12 @@ class Chooser:
         """Up to n target words for `text`, in passage order, each worth more than `least`."""
         scored = []
         seen = set(banned)
-        for t in _TOKEN.findall(text):
+        for t in self.TOKEN.findall(text):
             if t in seen or len(t) > longest:
                 continue
             seen.add(t)
             s = self.word_score(t, p)
-            if s is not None and s > least and is_whole_first(text, t):
+            if s is not None and s > least and is_whole_first(text, t, self.WORDCHAR):
                 scored.append((-s, text.find(t), t))
         scored.sort()
         chosen = self._pick(scored, n)
@@ -170,12 +175,12 @@ class Chooser:
         """[(-worth, position, word)] of every word of `text` that may be a target, best first."""
         out = []
         seen = set(banned)
-        for t in _TOKEN.findall(text):
+        for t in self.TOKEN.findall(text):
             if t in seen:
                 continue
             seen.add(t)
             s = self.word_score(t, p)
-            if s is not None and is_whole_first(text, t):
+            if s is not None and is_whole_first(text, t, self.WORDCHAR):
                 out.append((-s, text.find(t), t))
         out.sort()
         return out
@@ -248,7 +253,7 @@ class Chooser:
                 score -= 2.0
             elif prev[-1] not in ".?!":
                 return None
-        tokens = _TOKEN.findall(text)
+        tokens = self.TOKEN.findall(text)
         if tokens[0] in LEANING_STARTS:
             score -= 0.6
         names = sum(1 for t in tokens if t.lower() in self.names and t not in NAMES)

@@ -99,7 +99,10 @@ bool SdlGlyphRasterizer::Rasterize(FontHandle font, char32_t codepoint, GlyphBit
         // A glyph reaching left of the pen is drawn shifted right by that much.
         const int penX = minx < 0 ? -minx : 0;
         out.bearingX = x0 - penX;
-        out.bearingY = TTF_FontAscent(f) - y0;
+        // Likewise a glyph rising above the ascent (a capital with an accent, "É") is drawn
+        // lower in its surface by that much, so the baseline is not at the ascent's row.
+        const int penY = std::max(0, maxy - TTF_FontAscent(f));
+        out.bearingY = TTF_FontAscent(f) + penY - y0;
         out.alpha.resize(static_cast<std::size_t>(out.width) * out.height);
         for (int y = 0; y < out.height; ++y)
             for (int x = 0; x < out.width; ++x)
