@@ -52,15 +52,8 @@ Node* BuildBibleDialog(Node* popupCanvas, const BibleDialogDeps& deps) {
                      TextAnchor::MiddleLeft, std::string(BibleService::DisplayName(static_cast<Bible>(i))));
         name->SetWrap(false);  // one line, smaller where a name is long
         name->SetBestFit(true, 36, 50);
-        Node* tick = AddNode(row, "Tick", Place::At({1, 0.5f}, {100, 100}, {-30, 0}));
-        tick->AddComponent<RoundedRect>(style::ButtonGreen(), 50)->SetRaycastTarget(false);
-        AddIcon(tick, "Check", Place::Centre({70, 70}), res, "Sprites/icons/check");
-        tick->SetActive(false);
-        dialog->selectImagesObj.push_back(tick);
-        auto* button = row->AddComponent<Button>();
-        button->SetPressScale(0.97f);
-        button->onClick.Add([dialog, i] { dialog->SelectBible(i); });
-        row->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+        dialog->selectImagesObj.push_back(
+            MakeChoiceRow(row, res, deps.sound, [dialog, i] { dialog->SelectBible(i); }));
     }
 
     PillButton ok =

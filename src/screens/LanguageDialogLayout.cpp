@@ -69,15 +69,8 @@ Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
         AddLabel(row, "Name", Place::Fill(60, 0, 160, 0), style::kDisplayFont, 58, style::TitleBlue(),
                  TextAnchor::MiddleLeft, shown)
             ->SetBestFit(true, 36, 58);
-        Node* tick = AddNode(row, "Tick", Place::At({1, 0.5f}, {100, 100}, {-30, 0}));
-        tick->AddComponent<RoundedRect>(style::ButtonGreen(), 50)->SetRaycastTarget(false);
-        AddIcon(tick, "Check", Place::Centre({70, 70}), res, "Sprites/icons/check");
-        tick->SetActive(false);
-        dialog->selectImagesObj.push_back(tick);
-        auto* button = row->AddComponent<Button>();
-        button->SetPressScale(0.97f);
-        button->onClick.Add([dialog, i] { dialog->SelectLanguage(i); });
-        row->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+        dialog->selectImagesObj.push_back(
+            MakeChoiceRow(row, res, deps.sound, [dialog, i] { dialog->SelectLanguage(i); }));
     }
 
     PillButton ok = AddPillButton(f.card, "LanguageOkButton", Place::Bottom({520, 150}, 50),

@@ -1,9 +1,12 @@
 #include "uikit/DialogLayout.h"
 
 #include "base/LanguageText.h"
+#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
+#include "services/SoundManager.h"
+#include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
 
@@ -49,6 +52,18 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
     f.appear = carrier("AppearAnimation", {GUIKeyframe{{1, 1}, 0.3f, true, Ease::OutBack}}, true);
     f.disappear = carrier("DisappearAnimation", {GUIKeyframe{{0.9f, 0.9f}, 0.3f, true, Ease::InQuad}}, false);
     return f;
+}
+
+Node* MakeChoiceRow(Node* row, Resources& resources, SoundManager* sound, std::function<void()> onChoose) {
+    Node* tick = AddNode(row, "Tick", Place::At({1, 0.5f}, {100, 100}, {-30, 0}));
+    tick->AddComponent<RoundedRect>(style::ButtonGreen(), 50)->SetRaycastTarget(false);
+    AddIcon(tick, "Check", Place::Centre({70, 70}), resources, "Sprites/icons/check");
+    tick->SetActive(false);
+    auto* button = row->AddComponent<Button>();
+    button->SetPressScale(0.97f);
+    button->onClick.Add(std::move(onChoose));
+    row->AddComponent<AFXButton>(sound, UIAFX::ui_click);
+    return tick;
 }
 
 }  // namespace wl

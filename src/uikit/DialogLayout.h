@@ -3,6 +3,7 @@
 // dims what is behind and swallows its touches, a white card in the middle with a title at the top
 // and a round close button at its top right corner, and the two carriers of the card's entrance
 // (a pop from nothing) and exit (a small shrink). The dialog's own elements go on `card`.
+#include <functional>
 #include <string>
 
 #include "engine/Math.h"
@@ -13,6 +14,7 @@ class CanvasGroup;
 class Node;
 class Resources;
 class RoundedRect;
+class SoundManager;
 class Text;
 struct PillButton;
 
@@ -32,5 +34,9 @@ struct DialogFrame {
 DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resources& resources,
                            const char* titleFile, const char* titleKey, const std::string& titleFallback,
                            const char* closeName);
+
+// A row of a pick-one list (languages, Bibles): the whole row is the button, with the click sound,
+// and the green tick at its right shows the chosen one. Returns the tick, inactive.
+Node* MakeChoiceRow(Node* row, Resources& resources, SoundManager* sound, std::function<void()> onChoose);
 
 }  // namespace wl
