@@ -243,10 +243,14 @@ def main():
                 page.shot(a.shots, "web-5-first-word")
         page.wait_for("window.wordlamp.dump().view === 'GameComplete' && window.wordlamp.dump().unlockLevel === 2",
                       10, "the level completes")
-        # The completion screen settles with its next button.
+        # The first level's lesson closes with a card over the completion screen; then the screen
+        # settles with its next button.
+        page.wait_for("!(window.wordlamp.button('GotItButton') || {}).error", 15, "the lesson's closing card")
+        page.shot(a.shots, "web-6-lesson-done")
+        page.press("GotItButton")
         page.wait_for("!(window.wordlamp.button('NextButton') || {}).error", 15, "the completion screen shows Next")
         page.pump(0.5)
-        page.shot(a.shots, "web-6-complete")
+        page.shot(a.shots, "web-7-complete")
         state = page.js("window.wordlamp.dump()")
         if state["unlockLevel"] != 2:
             fail(f"after the first level the unlocked level is {state['unlockLevel']}")
@@ -257,7 +261,7 @@ def main():
         page.wait_for("!!(window.wordlamp && window.wordlamp.ready())", 60, "the reloaded game draws")
         page.wait_for("window.wordlamp.dump().view === 'Home'", 30, "the reloaded game shows home")
         page.pump(1.0)
-        page.shot(a.shots, "web-7-reloaded-home")
+        page.shot(a.shots, "web-8-reloaded-home")
         state = page.js("window.wordlamp.dump()")
         if state["unlockLevel"] != 2:
             fail(f"the progress was lost on reload: unlocked level {state['unlockLevel']}")
