@@ -149,6 +149,26 @@ Node* AddPulse(Node* parent, Node* target, Vec2 low, Vec2 high, float half) {
     return carrier;
 }
 
+// A fixed line of the screen in the player's language, told again when the language changes.
+class LanguageCaption : public Component {
+  public:
+    LanguageCaption(LanguageService* language, Text* text, std::string key, std::string english)
+        : language_(language), text_(text), key_(std::move(key)), english_(std::move(english)) {}
+
+  protected:
+    void Awake() override {
+        Tell();
+        if (language_) sub_ = language_->ChangeLanguageEvent.Subscribe([this] { Tell(); });
+    }
+
+  private:
+    void Tell() { text_->SetText(language_ ? language_->GetStringByKey(key_, english_) : english_); }
+    LanguageService* language_;
+    Text* text_;
+    std::string key_, english_;
+    Subscription sub_;
+};
+
 // The books button: opens the scripture collection at its list of books, its caption following
 // the player's language. It lives on the screen's root, so that its own wait below is not
 // cancelled with the button it hides.
@@ -234,8 +254,11 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     auto* title = AddLabel(logo, "Title", Place::Top({900, 150}, 350), style::kDisplayFont, 128,
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Wordlamp");
     title->SetWrap(false);
-    AddLabel(logo, "Tagline", Place::Top({900, 80}, 500), style::kBodyFont, 44,
-             style::TitleBlue().WithAlpha(0.8f), TextAnchor::MiddleCenter, "Find the words of the passage");
+    auto* tagline = AddLabel(logo, "Tagline", Place::Top({900, 80}, 500), style::kBodyFont, 44,
+                             style::TitleBlue().WithAlpha(0.8f), TextAnchor::MiddleCenter);
+    tagline->SetBestFit(true, 36, 44);
+    logo->AddComponent<LanguageCaption>(deps.language, tagline, "HomeTagline",
+                                        "Find the words of the passage");
 
     // The play button, breathing gently.
     PillButton play = AddPillButton(root, "PlayButton", Place::Centre({640, 190}, {0, -330}),
