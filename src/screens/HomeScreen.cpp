@@ -1,6 +1,7 @@
 #include "screens/HomeScreen.h"
 
 #include "base/LanguageService.h"
+#include "base/LanguageText.h"
 #include "base/SystemInfoAccess.h"
 #include "content/GameConfig.h"
 #include "content/GameData.h"
@@ -149,26 +150,6 @@ Node* AddPulse(Node* parent, Node* target, Vec2 low, Vec2 high, float half) {
     return carrier;
 }
 
-// A fixed line of the screen in the player's language, told again when the language changes.
-class LanguageCaption : public Component {
-  public:
-    LanguageCaption(LanguageService* language, Text* text, std::string key, std::string english)
-        : language_(language), text_(text), key_(std::move(key)), english_(std::move(english)) {}
-
-  protected:
-    void Awake() override {
-        Tell();
-        if (language_) sub_ = language_->ChangeLanguageEvent.Subscribe([this] { Tell(); });
-    }
-
-  private:
-    void Tell() { text_->SetText(language_ ? language_->GetStringByKey(key_, english_) : english_); }
-    LanguageService* language_;
-    Text* text_;
-    std::string key_, english_;
-    Subscription sub_;
-};
-
 // The books button: opens the scripture collection at its list of books, its caption following
 // the player's language. It lives on the screen's root, so that its own wait below is not
 // cancelled with the button it hides.
@@ -255,10 +236,10 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Wordlamp");
     title->SetWrap(false);
     auto* tagline = AddLabel(logo, "Tagline", Place::Top({900, 80}, 500), style::kBodyFont, 44,
-                             style::TitleBlue().WithAlpha(0.8f), TextAnchor::MiddleCenter);
+                             style::TitleBlue().WithAlpha(0.8f), TextAnchor::MiddleCenter,
+                             "Find the words of the passage");
     tagline->SetBestFit(true, 36, 44);
-    logo->AddComponent<LanguageCaption>(deps.language, tagline, "HomeTagline",
-                                        "Find the words of the passage");
+    tagline->node()->AddComponent<LanguageText>("Home", "HomeTagline");
 
     // The play button, breathing gently.
     PillButton play = AddPillButton(root, "PlayButton", Place::Centre({640, 190}, {0, -330}),
