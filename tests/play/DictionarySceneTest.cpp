@@ -247,6 +247,24 @@ TEST_F(DictionarySceneTest, CompletionViewShowsTheWordsOfTheLevelJustDone) {
     EXPECT_EQ(PageTexts().size(), 4u);
 }
 
+// Before the first bonus word the list says how one is found; the note goes once there is one.
+TEST_F(DictionarySceneTest, TheBonusListExplainsItselfUntilTheFirstBonusWord) {
+    Boot();
+    ASSERT_TRUE(scene.Press("BonusWordButton"));
+    scene.Run(0.6);
+    ASSERT_TRUE(Shown(views().bonusList));
+    ASSERT_NE(views().bonusList->emptyNote, nullptr);
+    EXPECT_TRUE(views().bonusList->items.empty());
+    EXPECT_TRUE(views().bonusList->emptyNote->activeInHierarchy());
+    Back();
+    scene.Swipe({0, 4}, {3, 4});  // LAMP, a bonus word
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("BonusWordButton"));
+    scene.Run(0.6);
+    ASSERT_EQ(views().bonusList->items.size(), 1u);
+    EXPECT_FALSE(views().bonusList->emptyNote->activeInHierarchy());
+}
+
 // The completion view's big button, its darker lower edge included, keeps clear of the round
 // dictionary and bonus-word buttons in the corners below it.
 TEST_F(DictionarySceneTest, CompletionViewsNextButtonClearsTheRoundButtonsBelow) {
