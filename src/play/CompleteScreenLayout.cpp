@@ -14,7 +14,7 @@ constexpr float kHeaderTop = 200;  // below the shared buttons
 constexpr float kSunY = 170;       // above the canvas centre
 constexpr float kSunSide = 440;
 constexpr float kProgressY = -330;  // below the centre
-constexpr float kNextBottom = 220;  // above the bottom strip
+constexpr float kNextBottom = 260;  // above the bottom strip and clear of its round buttons
 
 Node* Staged(Node* parent, const char* name, const Place& place) {
     Node* n = AddNode(parent, name, place);

@@ -13,6 +13,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "uikit/Layout.h"
+#include "uikit/ScaleComponents.h"
 
 namespace wl {
 
@@ -34,7 +35,8 @@ Node* BuildRoot(Node* canvas, const char* name, CanvasGroup*& group) {
     auto* sky =
         AddNode(root, "Background", Place::Fill())->AddComponent<RoundedRect>(Color::Hex("E4F3FA"), 0);
     sky->SetGradient(Color::Hex("C9E8F6"), Color::Hex("FBF7EC"));
-    sky->SetRaycastTarget(true);  // swallows touches that miss the cards
+    sky->SetRaycastTarget(true);     // swallows touches that miss the cards
+    StretchOverWindow(sky->node());  // into the letterbox bars of a window of another shape
     return root;
 }
 

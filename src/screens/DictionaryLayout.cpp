@@ -205,6 +205,13 @@ BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const Dictionar
     scroll->SetHorizontal(false);
     scroll->SetVertical(true);
     view->list = list;
+    // An empty card would look broken: until the first bonus word, say how one is found.
+    Text* note = AddLabel(f.card, "EmptyNote", Place::Fill(70, 50, 70, kTitleBand + 30), style::kBodyFont, 44,
+                          style::BodyText(), TextAnchor::MiddleCenter,
+                          "No bonus words yet. Swipe other words you spot in the grid to find them!");
+    note->node()->AddComponent<LanguageText>("Play", "BonusWordsNone");
+    note->node()->SetActive(false);
+    view->emptyNote = note->node();
     SoundManager* sound = deps.sound;
     view->makeItem = [view, sound](Node* parent, const std::string& word) {
         PillButton pill = AddPillButton(parent, ("BonusWord_" + word).c_str(), Place::Centre({430, 120}),

@@ -163,6 +163,7 @@ void BonusDictionaryViewController::OnEnable() {
     if (d_.dictionary && list && makeItem)
         for (const auto& word : d_.dictionary->playerDiscoveredBonusWord)
             items.push_back(makeItem(list, ToUpperUtf8(word)));
+    if (emptyNote) emptyNote->SetActive(items.empty());
     DimmedDialog::OnEnable();
 }
 

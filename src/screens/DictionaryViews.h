@@ -100,6 +100,7 @@ class BonusDictionaryViewController : public DimmedDialog {
     std::function<BonusDictionaryItem*(Node* list, const std::string& word)> makeItem;
     BonusDictionaryDetailViewController* detailObject = nullptr;
     std::vector<BonusDictionaryItem*> items;
+    Node* emptyNote = nullptr;  // says how bonus words are found while the level has none
 
     void OpenDetail(const std::string& word);
 

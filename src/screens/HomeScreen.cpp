@@ -1,6 +1,7 @@
 #include "screens/HomeScreen.h"
 
 #include "base/LanguageService.h"
+#include "base/LanguageText.h"
 #include "base/SystemInfoAccess.h"
 #include "content/GameConfig.h"
 #include "content/GameData.h"
@@ -234,8 +235,11 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     auto* title = AddLabel(logo, "Title", Place::Top({900, 150}, 350), style::kDisplayFont, 128,
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Wordlamp");
     title->SetWrap(false);
-    AddLabel(logo, "Tagline", Place::Top({900, 80}, 500), style::kBodyFont, 44,
-             style::TitleBlue().WithAlpha(0.8f), TextAnchor::MiddleCenter, "Find the words of the passage");
+    auto* tagline = AddLabel(logo, "Tagline", Place::Top({900, 80}, 500), style::kBodyFont, 44,
+                             style::TitleBlue().WithAlpha(0.8f), TextAnchor::MiddleCenter,
+                             "Find the words of the passage");
+    tagline->SetBestFit(true, 36, 44);
+    tagline->node()->AddComponent<LanguageText>("Home", "HomeTagline");
 
     // The play button, breathing gently.
     PillButton play = AddPillButton(root, "PlayButton", Place::Centre({640, 190}, {0, -330}),

@@ -53,8 +53,9 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
     }
 
     // Words found on each of the last 30 days, today on the right in the sun's colour.
+    // The title stands clear above the top value over the chart's left edge: long titles reach it.
     Text* chartTitle =
-        AddLabel(f.card, "ChartTitle", Place::Top({860, 60}, kChartTop - 90), style::kDisplayFont, 44,
+        AddLabel(f.card, "ChartTitle", Place::Top({860, 56}, kChartTop - 104), style::kDisplayFont, 44,
                  style::TitleBlue(), TextAnchor::MiddleCenter, "Words found, last 30 days");
     chartTitle->SetBestFit(true, 36, 44);
     chartTitle->node()->AddComponent<LanguageText>("Settings", "StatsChartTitle");

@@ -134,6 +134,7 @@ Node* AddDecoration(Node* host, const AmbientSceneLayout& layout, Resources& res
         n->SetAnchors(a, a);
         n->SetSizeDelta({r.size, r.size});
         auto* img = n->AddComponent<Image>(res.LoadSprite(r.sprite), r.color);
+        img->SetColorRole(ColorRole::Backdrop);
         img->SetRaycastTarget(false);
         img->SetDrawsBeyondFrame(true);
         n->AddComponent<LoopRotate>(r.turnsPer10s);
@@ -164,6 +165,7 @@ Node* AddDecoration(Node* host, const AmbientSceneLayout& layout, Resources& res
         // The cloud fades itself in to full opacity; its group keeps it as soft as the scene's own.
         n->AddComponent<CanvasGroup>()->SetAlpha(c.alpha);
         auto* img = n->AddComponent<Image>(cloud);
+        img->SetColorRole(ColorRole::Backdrop);
         img->SetRaycastTarget(false);
         img->SetDrawsBeyondFrame(true);
         n->AddComponent<DynamicCloud>(c.speedPercent);
@@ -240,6 +242,9 @@ Node* BuildAmbientScene(Node* parent, const std::string& name, const AmbientScen
     Node* scene = root->AddChild("Scene");
     scene->SetStretch();
     auto* picture = scene->AddComponent<Image>(sprite);
+    // The scene stands behind whole views: the dark theme dims it as it does a still picture,
+    // or the light texts of the dark look would sit on a bright sky.
+    picture->SetColorRole(ColorRole::Backdrop);
     picture->SetRaycastTarget(false);
     scene->AddComponent<AspectFitter>();
     scene->AddComponent<AspectRatioFillView>();

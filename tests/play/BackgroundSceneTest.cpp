@@ -16,6 +16,7 @@
 #include "shell/ApplicationSceneManager.h"
 #include "uikit/AmbientDecoration.h"
 #include "uikit/BackgroundControl.h"
+#include "uikit/Theme.h"
 
 namespace wl {
 namespace {
@@ -153,6 +154,23 @@ TEST_F(BackgroundScene, ALowPerformanceDeviceShowsTheStillPicture) {
     PlayLevel(3);
     EXPECT_EQ(back->shown(), "Sprites/bg/sea");
     EXPECT_EQ(LiveScenes(), 0);
+}
+
+TEST_F(BackgroundScene, TheDarkThemeDimsTheLivingSceneAsItDoesTheStillPicture) {
+    // The dark look's light texts (the level title) stand on the scene itself: a bright sky
+    // behind them would leave them unreadable.
+    Boot(1);
+    Node* shown = Backdrop()->lastSeriesBackgroundObject;
+    ASSERT_NE(shown, nullptr);
+    const Theme dark(true);
+    int pictures = 0;
+    for (Image* image : shown->GetComponentsInChildren<Image>(true)) {
+        if (image->node()->name().rfind("Light_", 0) == 0) continue;  // twinkles are lights
+        SCOPED_TRACE(image->node()->name());
+        ++pictures;
+        EXPECT_LT(Theme::Luminance(dark.Map(Color::White(), image->colorRole(), image->kind())), 0.3f);
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the language each word's meaning is read in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../content/ContentTestSupport.h"
 #include "PlayScene.h"
 #include "base/LanguageType.h"
@@ -33,6 +35,31 @@ const std::string kLayout =
     "Empty_0,X,4,0,0;Empty_1,X,4,1,0;Empty_2,X,4,3,0;"
     "Empty_3,L,0,4,0;Empty_4,A,1,4,0;Empty_5,M,2,4,0;Empty_6,P,3,4,0;Empty_7,Q,4,4,0;"
     "Empty_8,Q,0,5,0;Empty_9,Q,1,5,0;Empty_10,Q,2,5,0;Empty_11,Q,3,5,0;Empty_12,Q,4,5,0";
+
+// The first node of that name under `root`, depth first.
+Node* Named(Node* root, const std::string& name) {
+    if (root->name() == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (Node* n = Named(root->child(i), name)) return n;
+    return nullptr;
+}
+
+// Where a node is drawn, in world units.
+struct Box {
+    Vec2 lo, hi;
+    bool Meets(const Box& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
+};
+Box WorldBox(Node* n) {
+    auto c = n->WorldCorners();
+    Box b{c[0], c[0]};
+    for (const Vec2& p : c) {
+        b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y)};
+        b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y)};
+    }
+    return b;
+}
 
 std::string Packed(std::vector<std::pair<std::string, std::string>> words) {
     std::vector<std::pair<std::string, PartOfSpeechMeanings>> entries;
@@ -218,6 +245,49 @@ TEST_F(DictionarySceneTest, CompletionViewShowsTheWordsOfTheLevelJustDone) {
     ASSERT_TRUE(Shown(&main()));
     EXPECT_EQ(main().lookupWords, (std::vector<std::string>{"PATH", "WORD", "FEET", "LIGHT"}));
     EXPECT_EQ(PageTexts().size(), 4u);
+}
+
+// Before the first bonus word the list says how one is found; the note goes once there is one.
+TEST_F(DictionarySceneTest, TheBonusListExplainsItselfUntilTheFirstBonusWord) {
+    Boot();
+    ASSERT_TRUE(scene.Press("BonusWordButton"));
+    scene.Run(0.6);
+    ASSERT_TRUE(Shown(views().bonusList));
+    ASSERT_NE(views().bonusList->emptyNote, nullptr);
+    EXPECT_TRUE(views().bonusList->items.empty());
+    EXPECT_TRUE(views().bonusList->emptyNote->activeInHierarchy());
+    Back();
+    scene.Swipe({0, 4}, {3, 4});  // LAMP, a bonus word
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("BonusWordButton"));
+    scene.Run(0.6);
+    ASSERT_EQ(views().bonusList->items.size(), 1u);
+    EXPECT_FALSE(views().bonusList->emptyNote->activeInHierarchy());
+}
+
+// The completion view's big button, its darker lower edge included, keeps clear of the round
+// dictionary and bonus-word buttons in the corners below it.
+TEST_F(DictionarySceneTest, CompletionViewsNextButtonClearsTheRoundButtonsBelow) {
+    Boot();
+    for (const char* w : {"PATH", "WORD", "FEET", "LIGHT"}) {
+        scene.SwipeWord(w);
+        scene.Run(1);
+    }
+    scene.Run(4);
+    ASSERT_EQ(scene.View(), SceneType::GameComplete);
+    Node *next = nullptr, *dictionary = nullptr, *bonus = nullptr;
+    for (Node* canvas : scene.flow->canvases()) {
+        if (!next) next = Named(canvas, "NextButton");
+        if (!dictionary) dictionary = Named(canvas, "CompleteDictionaryButton");
+        if (!bonus) bonus = Named(canvas, "BonusWordButton");
+    }
+    ASSERT_TRUE(next && dictionary && bonus);
+    ASSERT_NE(next->Find("Edge"), nullptr);
+    for (Node* part : {next, next->Find("Edge")})
+        for (Node* round : {dictionary, bonus}) {
+            SCOPED_TRACE(part->name() + " against " + round->name());
+            EXPECT_FALSE(WorldBox(part).Meets(WorldBox(round)));
+        }
 }
 
 // Target words are the English pack's and keep their English meanings in any interface language;

@@ -44,11 +44,13 @@ void AddLanguageContent(MemoryFiles& files) {
     files.SetAsset("Localization/English/Settings.json",
                    R"({"Settings": "Settings", "Language": "Language"})");
     files.SetAsset("Localization/English/Chapters.json", R"({"Chapters": "Chapters"})");
+    files.SetAsset("Localization/English/Home.json", R"({"HomeTagline": "Find the words of the passage"})");
     files.SetAsset("Localization/Deutsch/Common.json",
                    R"({"Level": "Stufe {0}", "PLAY": "SPIELEN", "OK": "OK"})");
     files.SetAsset("Localization/Deutsch/Settings.json",
                    R"({"Settings": "Einstellungen", "Language": "Sprache"})");
     files.SetAsset("Localization/Deutsch/Chapters.json", R"({"Chapters": "Kapitel"})");
+    files.SetAsset("Localization/Deutsch/Home.json", R"({"HomeTagline": "Finde die Wörter des Abschnitts"})");
     files.SetAsset("Localization/Français/Common.json", R"({"Level": "Niveau {0}"})");
 }
 
@@ -160,6 +162,8 @@ TEST_F(LanguageSwitchTest, EveryScreenShowsTheNewLanguage) {
     SwitchTo("DE");
     EXPECT_TRUE(AllTexts(scene).count("Stufe 1")) << "the home caption follows at once, with German progress";
     EXPECT_FALSE(AllTexts(scene).count("Level 2"));
+    EXPECT_TRUE(AllTexts(scene).count("Finde die Wörter des Abschnitts")) << "the line under the name";
+    EXPECT_FALSE(AllTexts(scene).count("Find the words of the passage"));
     ASSERT_TRUE(scene.Press("SettingsButton"));
     scene.Run(0.5);
     EXPECT_TRUE(AllTexts(scene).count("Einstellungen")) << "the dialogs follow too";

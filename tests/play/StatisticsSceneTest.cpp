@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 #include "content/GameData.h"
 #include "content/PlayerStatistics.h"
 #include "content/WordDictionary.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
 #include "platform/testing/MemoryPrefStore.h"
 
 namespace wl {
@@ -147,6 +150,33 @@ TEST_F(StatisticsSceneTest, TimeCountsOnlyWhileThePlayViewIsShownInTheForeground
     scene.Run(30);
     EXPECT_EQ(Stats().SecondsPlayed(), atHome);
     EXPECT_EQ(Stats().DaysPlayed(), 1);
+}
+
+// The chart's title and its top value are both drawn; a long title (Spanish, German) spans the
+// card's width, so their boxes must not meet.
+TEST_F(StatisticsSceneTest, TheChartTitleStandsClearOfTheChartsTopValue) {
+    scene.BootHome(kPack, 2, 2);
+    scene.Run(1.0);
+    ASSERT_TRUE(scene.Press("StatisticsButton"));
+    scene.Run(1.0);
+    Node *title = nullptr, *top = nullptr;
+    for (Node* canvas : scene.flow->canvases())
+        for (Text* t : canvas->GetComponentsInChildren<Text>()) {
+            if (t->node()->name() == "ChartTitle") title = t->node();
+            if (t->node()->name() == "TopValue") top = t->node();
+        }
+    ASSERT_TRUE(title && top);
+    scene.stage->UpdateLayout();
+    auto box = [](Node* n) {
+        auto c = n->WorldCorners();
+        float lo = c[0].y, hi = c[0].y;
+        for (const Vec2& p : c) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+        return std::pair{lo, hi};
+    };
+    const auto [titleLow, titleHigh] = box(title);
+    const auto [topLow, topHigh] = box(top);
+    EXPECT_GE(titleLow, topHigh) << "the title sits wholly above the top value";
+    EXPECT_GT(topHigh, topLow);
 }
 
 TEST(StatisticsHintTest, OnlyAHintThatMarksAWordCounts) {

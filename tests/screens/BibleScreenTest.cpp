@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "ScreensScene.h"
@@ -8,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
+#include "engine/RoundedRect.h"
 #include "engine/Text.h"
 #include "screens/BibleMonView.h"
 #include "screens/BibleScreen.h"
@@ -41,8 +43,10 @@ const std::vector<std::string> kBooks = {"GENESIS", "EXODUS", "1 SAMUEL", "LEVIT
 
 class BibleScene {
   public:
-    explicit BibleScene(int unlock, bool allComplete = false) {
+    explicit BibleScene(int unlock, bool allComplete = false, int windowHeight = 1920) {
         s.Boot({{"A", {12}, {}}}, unlock, allComplete);
+        s.renderer.SetOutputSize(1080, windowHeight);
+        s.stage->SetOutputSize(1080, windowHeight);
         s.stores->levels().BuildFromText(kPack);
         BibleScreenDeps deps{&s.navigator, &s.stores->levels(), &s.stores->data(), &s.stores->language()};
         subCanvas_ = s.stage->CreateCanvas("BibleSubCanvas");
@@ -235,6 +239,23 @@ TEST(BiblePassages, ANameOfNoBookShowsTheTitleAlone) {
     EXPECT_EQ(b.sub->SubpageItemRoot->childCount(), 0);
     EXPECT_EQ(b.sub->nodes().ProcessNum->text(), "");
     EXPECT_FLOAT_EQ(b.sub->barFill(), 0);
+}
+
+// On a window taller than the frame, the screens' sky reaches into the bars above and below
+// (300 units each at 9:21) instead of leaving them black.
+TEST(BibleScreens, TheSkyCoversTheLetterboxBarsOfATallWindow) {
+    BibleScene b(4, false, 2520);
+    b.s.stage->UpdateLayout();
+    for (Node* root : {b.books->node(), b.passages->node()}) {
+        SCOPED_TRACE(root->name());
+        Node* sky = root->Find("Background");
+        ASSERT_NE(sky, nullptr);
+        float low = 1e9f, high = -1e9f;
+        for (const Vec2& c : sky->WorldCorners()) low = std::min(low, c.y), high = std::max(high, c.y);
+        EXPECT_LE(low, -300);
+        EXPECT_GE(high, 1920 + 300);
+        EXPECT_TRUE(sky->graphic()->drawsBeyondFrame());
+    }
 }
 
 TEST(BibleScreens, ABookCardOpensItsPassagesAndTheBooksButtonTheList) {
