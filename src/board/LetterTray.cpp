@@ -265,13 +265,11 @@ void LetterTray::RearrangeLetter() {
     for (auto& [p, cell] : LetterDic) cell->node()->SetLocalRotation(from);
     entering_ = false;
     turned_ = !turned_;
-    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)
-        ->SetEase(Ease::Linear)
-        .OnComplete([tray] {
-            for (auto& [p, cell] : LetterDic)
-                DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
-            DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
-        });
+    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)->SetEase(Ease::Linear).OnComplete([tray] {
+        for (auto& [p, cell] : LetterDic)
+            DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+        DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+    });
     DOScale(tray, shuffleRest_, 0.25f)->SetEase(Ease::Linear).SetDelay(0.75f).OnComplete([this] {
         shuffling_ = false;
     });
