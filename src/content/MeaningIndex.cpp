@@ -73,7 +73,7 @@ std::shared_ptr<const MeaningIndex> MeaningIndex::Open(Files& files, std::string
     const uint64_t tableSize = (static_cast<uint64_t>(count) + 1) * 8;
     // Table and keys in one read; the records stay in the file.
     auto front = files.ReadAssetRange(path, kHeaderSize, static_cast<std::size_t>(tableSize + keySize));
-    if (!front) return damaged("shorter than its table and keys");
+    if (!front || front->size() != tableSize + keySize) return damaged("shorter than its table and keys");
     if (Digest(*front) != digest) return damaged("its table or keys do not match their digest");
 
     std::shared_ptr<MeaningIndex> index(new MeaningIndex(files, path));
@@ -84,7 +84,7 @@ std::shared_ptr<const MeaningIndex> MeaningIndex::Open(Files& files, std::string
     index->recordsStart_ = kHeaderSize + tableSize + keySize;
     // Offsets must climb inside their blocks and the keys must be sorted, or halving would lie.
     for (std::size_t i = 0; i < count; ++i) {
-        if (index->KeyOffset(i + 1) <= index->KeyOffset(i) ||
+        if (index->KeyOffset(i + 1) <= index->KeyOffset(i) || index->KeyOffset(i + 1) > keySize ||
             index->RecordOffset(i + 1) < index->RecordOffset(i))
             return damaged("offsets out of order at entry " + std::to_string(i));
         if (i > 0 && !(index->Key(i - 1) < index->Key(i)))

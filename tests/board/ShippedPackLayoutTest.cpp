@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "LayoutInvariants.h"
@@ -60,7 +61,10 @@ TEST_P(ShippedPackLayoutTest, EveryLevelGivesASoundGrid) {
 // words so that this holds.
 TEST_P(ShippedPackLayoutTest, NoLevelEverLosesAWord) {
     auto previous = SetLogSink([](LogLevel, std::string_view) {});
-    const int seeds = 1000;
+    // The sanitizer run, many times slower, looks for memory faults rather than rare draws and sets
+    // a smaller sweep; the plain run keeps all 1000.
+    int seeds = 1000;
+    if (const char* env = std::getenv("WL_LAYOUT_SWEEP_SEEDS")) seeds = std::max(1, std::atoi(env));
     const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
     std::atomic<size_t> next{0};
     std::vector<std::vector<std::string>> failures(threads);

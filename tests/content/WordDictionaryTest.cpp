@@ -191,11 +191,24 @@ TEST_F(Dictionary, DamagedMeaningDataApologises) {
         bad[at] = static_cast<char>(bad[at] ^ 0x40);
         return bad;
     };
+    // A key offset past the keys, under a digest made to match: only the bounds check can refuse it.
+    auto keyOffsetPastTheKeys = [&good] {
+        std::string bad = good;
+        auto put32 = [&bad](std::size_t at, uint32_t v) {
+            for (int b = 0; b < 4; ++b) bad[at + b] = static_cast<char>((v >> (8 * b)) & 0xFF);
+        };
+        const auto keySize = static_cast<unsigned char>(bad[12]) | static_cast<unsigned char>(bad[13]) << 8;
+        put32(MeaningIndex::kHeaderSize + 8, 200);  // the second key's start
+        put32(20,
+              MeaningIndex::Digest(std::string_view(bad).substr(MeaningIndex::kHeaderSize, 3 * 8 + keySize)));
+        return bad;
+    };
     struct Case {
         const char* what;
         std::string bytes;
         const char* logged;
     } cases[] = {
+        {"a key offset past the keys", keyOffsetPastTheKeys(), "offsets out of order at entry 0"},
         {"old JSON form", R"([{"Word":"lamp","PartOfSpeechMeanings":[]}])", "not a meaning index"},
         {"cut in its header", good.substr(0, 10), "shorter than its header"},
         {"cut in its keys", good.substr(0, tableEnd + 3), "shorter than its table and keys"},

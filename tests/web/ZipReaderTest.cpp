@@ -116,7 +116,8 @@ TEST_F(ZipFixture, StoredDeflatedEncryptedAndPlainAgreeWithLibzip) {
                            std::string("zip ") + c.options + " read with \"" + c.password + "\"");
     }
     // The decrypted, inflated text itself (not only agreement).
-    auto ours = ZipReader::Open(Zip("-9 -P secret"));
+    const std::string secretZip = Zip("-9 -P secret");  // the reader keeps a view of these bytes
+    auto ours = ZipReader::Open(secretZip);
     ASSERT_TRUE(ours);
     ArchiveRead r = ours->Read("short.txt", "secret", 1000);
     ASSERT_TRUE(r.ok()) << r.message;
