@@ -16,7 +16,7 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 # The seed sweeps over the shipped packs ran in full in the plain build; here a few seeds a level
 # show memory faults, and the full sweeps would take most of an hour under the sanitizers.
-export WL_LAYOUT_SWEEP_SEEDS=20 WL_CLEAN_SWEEP_SEEDS=5
+export WL_LAYOUT_SWEEP_SEEDS=20 WL_CLEAN_SWEEP_SEEDS=5 WL_SOUND_GRID_SEEDS=1
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 # The checks of files and scripts that compile nothing ran in the plain build already.

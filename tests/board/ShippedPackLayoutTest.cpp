@@ -44,8 +44,11 @@ INSTANTIATE_TEST_SUITE_P(EveryBible, ShippedPackLayoutTest,
 
 TEST_P(ShippedPackLayoutTest, EveryLevelGivesASoundGrid) {
     EXPECT_EQ(levels_.size(), 1680u);
+    // Five draws a level; the sanitizer run, many times slower, takes fewer (see scripts/sanitize.sh).
+    uint64_t seeds = 5;
+    if (const char* env = std::getenv("WL_SOUND_GRID_SEEDS")) seeds = std::max(1, std::atoi(env));
     for (size_t i = 0; i < levels_.size(); ++i) {
-        for (uint64_t seed = 1; seed <= 5; ++seed) {
+        for (uint64_t seed = 1; seed <= seeds; ++seed) {
             for (bool tall : {true, false}) {
                 Random r(seed * 7919 + i);
                 LetterLayout layout(r);
