@@ -29,19 +29,10 @@ const std::string kLayout =
     "Empty_8,L,0,4,0;Empty_9,A,1,4,0;Empty_10,M,2,4,0;Empty_11,P,3,4,0;Empty_12,Q,4,4,0;"
     "Empty_13,Q,0,5,0;Empty_14,Q,1,5,0;Empty_15,Q,2,5,0;Empty_16,Q,3,5,0;Empty_17,Q,4,5,0";
 
-bool LoadEnglishBonusList(PlayScene& scene) {
-    std::ifstream in(std::string(WL_BINARY_DIR) + "/assets/Data/Bonus/en_dict.bytes", std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    scene.files.SetAsset("Data/Bonus/en_dict.bytes", ss.str());
-    return true;
-}
-
 class BonusWordSceneTest : public ::testing::Test {
   protected:
     void Boot(int current, int unlock) {
-        if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
+        if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
         scene.Boot(kPack, current, unlock, 1, [&] {
             scene.stores->dictionary().WaitForBuilds();
             if (current == unlock) scene.prefs.SetString(GameData::SaveLayoutStr(), kLayout);
@@ -81,7 +72,7 @@ TEST_F(BonusWordSceneTest, ABonusWordInAnotherLetterCaseIsTheSameWord) {
                             {"Empty_15,Q", "Empty_15,m"},
                             {"Empty_16,Q", "Empty_16,p"}})
         layout.replace(layout.find(from), std::string(from).size(), to);
-    if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
+    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
     scene.Boot(kPack, 2, 2, 1, [&] {
         scene.stores->dictionary().WaitForBuilds();
         scene.prefs.SetString(GameData::SaveLayoutStr(), layout);

@@ -1,5 +1,8 @@
 #include "PlayScene.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "base/GUIDateTime.h"
 #include "board/GameLine.h"
 #include "board/LetterGridLayout.h"
@@ -33,6 +36,15 @@ PlayScene::PlayScene() {
     platform.files = &files;
     platform.clock = &clock;
     platform.random = &random;
+}
+
+bool PlayScene::LoadEnglishBonusList() {
+    std::ifstream in(std::string(WL_BINARY_DIR) + "/assets/Data/Bonus/en_dict.bytes", std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    files.SetAsset("Data/Bonus/en_dict.bytes", ss.str());
+    return true;
 }
 
 PlayScene::~PlayScene() {

@@ -61,6 +61,9 @@ class PlayScene {
     void BootHome(const std::string& pack, int current, int unlock, uint64_t seed = 1);
     // Taps the visible button of that name through the pointer path; false when there is none.
     bool Press(const std::string& name);
+    // Copies the built English bonus-word list into the scene's files; false when the content
+    // target has not been built (the caller skips).
+    bool LoadEnglishBonusList();
     SceneType View() const;
     // Tears the game down; the preference store survives, as on a restart.
     void Shutdown();

@@ -46,13 +46,7 @@ LocalDateTime At(int day, int hour, int minute, int second) {
 class StatisticsSceneTest : public ::testing::Test {
   protected:
     void Boot() {
-        std::ifstream in(std::string(WL_BINARY_DIR) + "/assets/Data/Bonus/en_dict.bytes", std::ios::binary);
-        if (in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            scene.files.SetAsset("Data/Bonus/en_dict.bytes", ss.str());
-        }
-        bonusList_ = static_cast<bool>(in);
+        bonusList_ = scene.LoadEnglishBonusList();
         scene.Boot(kPack, 2, 2, 1, [&] {
             scene.stores->dictionary().WaitForBuilds();
             scene.prefs.SetString(GameData::SaveLayoutStr(), kLayout);

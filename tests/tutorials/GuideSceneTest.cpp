@@ -316,17 +316,8 @@ const std::string kBonusLayout =
     "Empty_8,L,0,4,0;Empty_9,A,1,4,0;Empty_10,M,2,4,0;Empty_11,P,3,4,0;Empty_12,Q,4,4,0;"
     "Empty_13,Q,0,5,0;Empty_14,Q,1,5,0;Empty_15,Q,2,5,0;Empty_16,Q,3,5,0;Empty_17,Q,4,5,0";
 
-bool LoadEnglishBonusList(PlayScene& scene) {
-    std::ifstream in(std::string(WL_BINARY_DIR) + "/assets/Data/Bonus/en_dict.bytes", std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    scene.files.SetAsset("Data/Bonus/en_dict.bytes", ss.str());
-    return true;
-}
-
 TEST_F(GuideSceneTest, TheFirstBonusWordOfAPlayersLifeBringsItsLessonAtOnce) {
-    if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
+    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
     scene.prefs.SetInt("First_Play_Level_2", 1);  // its own lesson already seen
     scene.Boot(kBonusPack, 2, 2, 1, [&] {
         scene.stores->dictionary().WaitForBuilds();
@@ -350,7 +341,7 @@ TEST_F(GuideSceneTest, TheFirstBonusWordOfAPlayersLifeBringsItsLessonAtOnce) {
 // One lesson at a time: the level's lesson falls due while the bonus-word lesson shows, and comes
 // once that one has gone.
 TEST_F(GuideSceneTest, ALessonDueWhileAnotherShowsWaitsForIt) {
-    if (!LoadEnglishBonusList(scene)) GTEST_SKIP() << "no built bonus list (build the content target)";
+    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
     scene.BootHome(kBonusPack, 2, 2);
     log.Attach(scene.flow->guides());
     scene.stores->dictionary().WaitForBuilds();
