@@ -39,6 +39,7 @@ void BM_LayoutWholePack(benchmark::State& state) {
     SetLogSink([](LogLevel, std::string_view) {});
     Random random(42);
     LetterLayout layout(random);
+    layout.SetCleanGrids(state.range(0) != 0);
     for (auto _ : state) {
         for (const auto& words : levels) {
             layout.Generate(words);
@@ -48,29 +49,8 @@ void BM_LayoutWholePack(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(levels.size());
     SetLogSink({});
 }
-BENCHMARK(BM_LayoutWholePack)->Unit(benchmark::kMillisecond);
-
-// The same without clearing chance words from the grids: the difference is the cleaner's cost.
-void BM_LayoutWholePackWithoutCleaning(benchmark::State& state) {
-    const auto& levels = PackWords();
-    if (levels.empty()) {
-        state.SkipWithError("no level pack: build the content target");
-        return;
-    }
-    SetLogSink([](LogLevel, std::string_view) {});
-    Random random(42);
-    LetterLayout layout(random);
-    layout.SetCleanGrids(false);
-    for (auto _ : state) {
-        for (const auto& words : levels) {
-            layout.Generate(words);
-            benchmark::DoNotOptimize(layout.BackWays().size());
-        }
-    }
-    state.counters["levels"] = static_cast<double>(levels.size());
-    SetLogSink({});
-}
-BENCHMARK(BM_LayoutWholePackWithoutCleaning)->Unit(benchmark::kMillisecond);
+// /1 clears chance words from the grids, /0 does not: the difference is the cleaner's cost.
+BENCHMARK(BM_LayoutWholePack)->ArgName("clean")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One frame of the play screen of a 10 x 10 level while a finger drags across the board: the
 // frame's update and the building of its draw list.
