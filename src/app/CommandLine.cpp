@@ -1,7 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
+
+#include "app/HeadlessScript.h"
 
 namespace wl {
 
@@ -34,6 +38,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    bool dataDirGiven = false, scriptGiven = false, packGiven = false, assetsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -63,10 +68,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.developer = true;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
+            dataDirGiven = true;
         } else if (a == "--assets") {
             if (!value(cl.assetsDir)) return std::nullopt;
+            assetsGiven = true;
         } else if (a == "--script") {
             if (!value(cl.scriptPath)) return std::nullopt;
+            scriptGiven = true;
         } else if (a == "--shots") {
             if (!value(cl.shotsDir)) return std::nullopt;
         } else if (a == "--server") {
@@ -75,6 +83,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.geoUrl)) return std::nullopt;
         } else if (a == "--pack") {
             if (!value(cl.packPath)) return std::nullopt;
+            packGiven = true;
         } else if (a == "--now") {
             if (!value(cl.now)) return std::nullopt;
         } else if (a == "--seed") {
@@ -87,8 +96,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.seed = s;
         } else if (a == "--quit-after") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, cl.quitAfterSeconds) || cl.quitAfterSeconds < 0) {
-                error = "--quit-after needs a number of seconds, not \"" + v + "\"";
+            // The bound of a script's wait: a day. Past it a number only wraps or runs for hours.
+            if (!ParseNumber(v, cl.quitAfterSeconds) || !(cl.quitAfterSeconds >= 0) ||
+                cl.quitAfterSeconds > kMaxScriptSeconds) {
+                error = "--quit-after needs a number of seconds from 0 to " +
+                        std::to_string(static_cast<int>(kMaxScriptSeconds)) + ", not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--size") {
@@ -99,6 +111,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    // An empty value is no folder: the game would otherwise quietly use the home folders.
+    if (cl.dataDir.empty() && dataDirGiven) {
+        error = "--data-dir needs a folder, not an empty name";
+        return std::nullopt;
+    }
+    for (const auto& [name, given, value] :
+         {std::tuple<const char*, bool, const std::string&>{"--script", scriptGiven, cl.scriptPath},
+          {"--pack", packGiven, cl.packPath},
+          {"--assets", assetsGiven, cl.assetsDir}}) {
+        if (given && value.empty()) {
+            error = std::string(name) + " needs a name, not an empty one";
             return std::nullopt;
         }
     }

@@ -1,12 +1,11 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <thread>
 
 #include "app/FrameGrabber.h"
@@ -29,6 +28,7 @@
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/FreedesktopNotifications.h"
 #include "platform/desktop/LoggingNotifications.h"
@@ -51,6 +51,25 @@ namespace wl {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// A script is typed by hand or written by a tool: a few MiB is far more than any needs. A pack of
+// the largest size the tool makes stays well below its limit.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxPackFileBytes = 32 * 1024 * 1024;
+
+// Set by SIGTERM or SIGINT in a headless run (a window gets them from SDL as a quit event).
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 // "YYYY-MM-DDTHH:MM:SS" as local calendar time.
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
@@ -76,6 +95,7 @@ struct GameApp::Backends {
     std::unique_ptr<DiskFiles> files;
     std::unique_ptr<DiskFiles> settingsFiles;  // none when one folder holds everything (--data-dir)
     std::unique_ptr<DiskFiles> cacheFiles;
+    std::unique_ptr<DataFolderLock> lock;  // held from before the store opens to the very end
     std::unique_ptr<SqlitePrefStore> prefs;
     // A pack of the player's own (--pack): its levels and catalogue over the assets, its progress
     // under keys of its own.
@@ -156,15 +176,14 @@ bool GameApp::Boot(std::string& error) {
     // A pack that cannot be played stops the start before the player's store is even opened.
     std::optional<CustomPack> pack;
     if (!options_.packPath.empty()) {
-        std::ifstream in(options_.packPath, std::ios::binary);
-        std::stringstream bytes;
-        if (in) bytes << in.rdbuf();
-        if (!in) {
-            error = "--pack: cannot read \"" + options_.packPath + "\"";
+        std::string problem;
+        auto bytes = ReadFileUpTo(options_.packPath, kMaxPackFileBytes, problem);
+        if (!bytes) {
+            error = "--pack: " + problem;
             return false;
         }
         std::string why;
-        pack = CustomPack::Open(bytes.str(), options_.packPath, why);
+        pack = CustomPack::Open(*bytes, options_.packPath, why);
         if (!pack) {
             error = "--pack \"" + options_.packPath + "\": " + why;
             return false;
@@ -176,6 +195,20 @@ bool GameApp::Boot(std::string& error) {
     if (folders.config != folders.data)
         b.settingsFiles = std::make_unique<DiskFiles>(*assets, folders.config);
     if (folders.cache != folders.data) b.cacheFiles = std::make_unique<DiskFiles>(*assets, folders.cache);
+    {
+        std::string problem;
+        switch (DataFolderLock::Take(folders.data, b.lock, problem)) {
+            case DataFolderLock::Result::Taken:
+                break;
+            case DataFolderLock::Result::HeldByAnother:
+                error = problem;
+                return false;
+            case DataFolderLock::Result::Unavailable:
+                // A read-only folder saves nothing anyway; the game still runs.
+                LogWarning("the data folder cannot be locked, " + problem);
+                break;
+        }
+    }
     b.prefs = std::make_unique<SqlitePrefStore>(folders.data);
     if (pack) {
         b.packFiles = std::make_unique<OverlayFiles>(*b.files);
@@ -275,7 +308,17 @@ int GameApp::Run() {
         std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
         return 1;
     }
-    return options_.headless ? RunHeadless() : RunWindowed();
+    if (!options_.headless) return RunWindowed();
+    // After SDL's start, which puts in handlers of its own for a window's event queue.
+    CatchStopSignals();
+    const int status = RunHeadless();
+    if (stopSignal)
+        LogWarning(std::string("headless run stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+    return status;
+}
+
+bool GameApp::QuitRequested() {
+    return stopSignal != 0;
 }
 
 int GameApp::RunWindowed() {
@@ -341,14 +384,13 @@ int GameApp::RunHeadless() {
     std::vector<ScriptCommand> commands;
     std::string error;
     if (!options_.scriptPath.empty()) {
-        std::ifstream in(options_.scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "wordlamp: cannot read the script %s\n", options_.scriptPath.c_str());
+        std::string problem;
+        auto text = ReadFileUpTo(options_.scriptPath, kMaxScriptBytes, problem);
+        if (!text) {
+            std::fprintf(stderr, "wordlamp: the script cannot be run: %s\n", problem.c_str());
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        auto parsed = ParseHeadlessScript(text.str(), error);
+        auto parsed = ParseHeadlessScript(*text, error);
         if (!parsed) {
             std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
             return 1;

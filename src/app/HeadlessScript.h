@@ -46,6 +46,8 @@ class HeadlessHost {
     virtual bool Shot(const std::string& pngPath, std::string& error) = 0;
     // The game's state as JSON; false with `error` ("no board") while there is no board.
     virtual bool DumpJson(std::string& json, std::string& error) = 0;
+    // True once the run is to end (a stop signal); the script stops there with status 0.
+    virtual bool QuitRequested() { return false; }
 };
 
 // Runs the commands at 60 frames a second of virtual time. Returns 0, or 1 after printing a

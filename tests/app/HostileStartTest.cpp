@@ -1,0 +1,155 @@
+// The game binary started headless in the ways a careless script or a second window starts it:
+// stop signals end the run cleanly, a second game on one data folder is turned away, and a script
+// or pack that is no file is named and refused.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace wl {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class HostileStart : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game_ = std::string(WL_BINARY_DIR) + "/wordlamp";
+        if (!fs::exists(game_)) GTEST_SKIP() << "wordlamp is not built at " << game_;
+        std::string pattern = "/tmp/wordlamp-hostile-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        for (pid_t pid : running_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
+    // Starts the game with `args`; stderr goes to `errName` in the test folder.
+    pid_t Start(std::vector<std::string> args, const std::string& errName) {
+        args.insert(args.begin(), game_);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        const std::string err = dir_ + "/" + errName;
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, game_.c_str(), &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        EXPECT_EQ(rc, 0);
+        running_.push_back(pid);
+        return pid;
+    }
+    // The exit status, or -1 when it has not ended within `limit` (or ended by a signal).
+    int Wait(pid_t pid, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                std::erase(running_, pid);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+    int Run(std::vector<std::string> args, const std::string& errName = "err.txt") {
+        return Wait(Start(std::move(args), errName), 60s);
+    }
+    std::string Err(const std::string& errName = "err.txt") {
+        std::ifstream in(dir_ + "/" + errName);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string Data() const { return dir_ + "/data"; }
+    // A run that would go on for a virtual day: long enough to be stopped from outside.
+    std::vector<std::string> LongRun() const {
+        return {"--headless", "--seed", "1", "--data-dir", Data(), "--quit-after", "86400"};
+    }
+    // Until the game has made its store: it has passed the lock and started.
+    bool WaitForStart() {
+        for (int i = 0; i < 500; ++i) {
+            if (fs::exists(Data() + "/prefs.db")) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    std::string game_, dir_;
+    std::vector<pid_t> running_;
+};
+
+TEST_F(HostileStart, StopSignalsEndAHeadlessRunCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        pid_t game = Start(LongRun(), "err.txt");
+        ASSERT_TRUE(WaitForStart());
+        std::this_thread::sleep_for(300ms);
+        ::kill(game, signal);
+        EXPECT_EQ(Wait(game, 10s), 0) << Err();
+        EXPECT_NE(Err().find(signal == SIGTERM ? "stopped by SIGTERM" : "stopped by SIGINT"),
+                  std::string::npos)
+            << Err();
+    }
+}
+
+TEST_F(HostileStart, ASecondGameOnTheSameDataFolderIsTurnedAway) {
+    pid_t first = Start(LongRun(), "first.txt");
+    ASSERT_TRUE(WaitForStart());
+    // (A window start takes the same path after its display opened.)
+    EXPECT_EQ(Run({"--headless", "--data-dir", Data(), "--quit-after", "1"}, "second.txt"), 1)
+        << Err("second.txt");
+    EXPECT_NE(Err("second.txt").find("Wordlamp is already running with this data folder"), std::string::npos)
+        << Err("second.txt");
+    ::kill(first, SIGTERM);
+    ASSERT_EQ(Wait(first, 10s), 0) << Err("first.txt");
+    // The lock went with the first game.
+    EXPECT_EQ(Run({"--headless", "--data-dir", Data(), "--quit-after", "1"}, "third.txt"), 0)
+        << Err("third.txt");
+}
+
+TEST_F(HostileStart, AScriptOrPackThatIsNoFileIsNamed) {
+    fs::create_directories(dir_ + "/folder");
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--script", dir_ + "/folder"}, "is a folder, not a file"},
+        {{"--pack", dir_ + "/folder"}, "is a folder, not a file"},
+        {{"--script", "/dev/zero"}, "larger than the 4 MiB"},
+        {{"--script", dir_ + "/missing.txt"}, "cannot read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> args = {"--headless", "--data-dir", Data()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args), 1) << Err();
+        EXPECT_NE(Err().find(c.says), std::string::npos) << Err();
+    }
+}
+
+}  // namespace
+}  // namespace wl
