@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/HeadlessScript.h"
+#include "platform/WebAddress.h"
 
 namespace wl {
 
@@ -77,10 +78,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             scriptGiven = true;
         } else if (a == "--shots") {
             if (!value(cl.shotsDir)) return std::nullopt;
-        } else if (a == "--server") {
-            if (!value(cl.serverBaseUrl)) return std::nullopt;
-        } else if (a == "--geo-url") {
-            if (!value(cl.geoUrl)) return std::nullopt;
+        } else if (a == "--server" || a == "--geo-url") {
+            std::string& url = a == "--server" ? cl.serverBaseUrl : cl.geoUrl;
+            if (!value(url)) return std::nullopt;
+            std::string why;
+            if (!IsWebAddress(url, &why)) {
+                error = a + " needs an http:// or https:// address with a host, not \"" + url + "\": " + why;
+                return std::nullopt;
+            }
         } else if (a == "--pack") {
             if (!value(cl.packPath)) return std::nullopt;
             packGiven = true;
