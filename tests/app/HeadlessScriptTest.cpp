@@ -257,6 +257,10 @@ TEST(CommandLineParse, OutOfRangeAndEmptyValuesAreRefusedWithTheirReason) {
         {{"--headless", "--script", ""}, "--script needs a name"},
         {{"--pack", ""}, "--pack needs a name"},
         {{"--assets", ""}, "--assets needs a name"},
+        {{"--server", "http://127.0.0.1:8080"}, ""},
+        {{"--server", "12345"}, "http:// or https:// address with a host"},
+        {{"--geo-url", "localhost"}, "http:// or https:// address with a host"},
+        {{"--server", "https://"}, "no host"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args.back());
