@@ -104,7 +104,13 @@ std::shared_ptr<const MeaningIndex> WordDictionary::Meanings(std::string_view co
     if (it != meanings_.end()) return it->second;
     const std::string path = MeaningResource(code);
     auto index = MeaningIndex::Open(files_, path);
-    if (!index && !files_.AssetExists(path)) LogInfo("no meanings for language " + std::string(code));
+    // English ships its meanings; the other languages may have none by design.
+    if (!index && !files_.AssetExists(path)) {
+        if (code == "en")
+            LogWarning("the meanings file " + path + " is missing; the dictionary shows no meanings");
+        else
+            LogInfo("no meanings for language " + std::string(code));
+    }
     meanings_.emplace(std::string(code), index);
     return index;
 }

@@ -151,5 +151,24 @@ TEST_F(HostileStart, AScriptOrPackThatIsNoFileIsNamed) {
     }
 }
 
+// Side files the game can play without, removed from a copy of the assets: each absence is said
+// once, where it used to pass without a word.
+TEST_F(HostileStart, MissingSideFilesAreSaid) {
+    const std::string assets = dir_ + "/assets";
+    ASSERT_EQ(std::system(("cp -rs '" + std::string(WL_BINARY_DIR) + "/assets' '" + assets + "'").c_str()),
+              0);
+    for (const char* gone : {"Data/Dictionary/en_meanings.bytes", "Localization/English/Play.json"})
+        ASSERT_TRUE(fs::remove(assets + "/" + gone)) << gone;
+    std::ofstream(dir_ + "/script.txt") << "wait 4\nshot home\n";
+    EXPECT_EQ(Run({"--headless", "--seed", "1", "--data-dir", Data(), "--assets", assets, "--script",
+                   dir_ + "/script.txt", "--shots", dir_ + "/shots"}),
+              0)
+        << Err();
+    const std::string err = Err();
+    for (const char* said : {"meanings file Data/Dictionary/en_meanings.bytes is missing",
+                             "Localization/English/Play.json (English texts) is missing"})
+        EXPECT_NE(err.find(said), std::string::npos) << said << "\n" << err;
+}
+
 }  // namespace
 }  // namespace wl
