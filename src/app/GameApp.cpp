@@ -17,7 +17,9 @@
 #include "content/ContentStores.h"
 #include "content/CustomPack.h"
 #include "content/LevelData.h"
+#include "engine/Image.h"
 #include "engine/Stage.h"
+#include "engine/Text.h"
 #include "platform/CurlHttp.h"
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
@@ -285,6 +287,18 @@ bool GameApp::Boot(std::string& error) {
     content.geoUrl = options_.geoUrl;
     b.stores = std::make_unique<ContentStores>(b.platform, b.stage->timers(), content);
     b.stores->Start();
+    if (b.stores->levels().Count() == 0) {
+        // Nothing to play: a blank board would follow. The player's progress is left as it is.
+        const std::string why = "The game's levels could not be read (" + *assets + "/" +
+                                b.stores->levels().PackRead() + ".bytes); reinstall Wordlamp";
+        if (options_.headless) {
+            error = why;
+            return false;
+        }
+        LogError(why);
+        ShowLevelsUnreadable(*b.stage);
+        return true;
+    }
     // The desktop's ads are house ads of our own, drawn in the game.
     LevelData& levels = b.stores->levels();
     Clock& clock = *b.clock;
@@ -300,6 +314,20 @@ bool GameApp::Boot(std::string& error) {
     b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform, services);
     b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
     return true;
+}
+
+void GameApp::ShowLevelsUnreadable(Stage& stage) {
+    Node* canvas = stage.CreateCanvas("LevelsUnreadable", 100);
+    Node* back = canvas->AddChild("Background");
+    back->SetStretch();
+    back->AddComponent<Image>(nullptr, Color::Hex("F4EEDF"));
+    Node* message = canvas->AddChild("Message");
+    message->SetStretch(120, 0, 120, 0);
+    auto* text = message->AddComponent<Text>("Fonts/NotoSans-Regular", 64,
+                                             "The game's levels could not be read; reinstall Wordlamp",
+                                             Color::Hex("3B3326"));
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetWrap(true);
 }
 
 int GameApp::Run() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -148,6 +150,68 @@ TEST_F(HostileStart, AScriptOrPackThatIsNoFileIsNamed) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         EXPECT_EQ(Run(args), 1) << Err();
         EXPECT_NE(Err().find(c.says), std::string::npos) << Err();
+    }
+}
+
+// All key/value rows of the store, as text, to compare before and after.
+std::string StoreRows(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT key || '=' || quote(value) FROM prefs ORDER BY key",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += std::string(values[0] ? values[0] : "") + "\n";
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// A level pack that cannot be read used to start a blank game ("Level -", an empty board). The run
+// stops with status 1 naming the file, and the player's store is as it was.
+TEST_F(HostileStart, LevelsThatCannotBeReadStopTheRunAndLeaveProgressAlone) {
+    ASSERT_EQ(Run({"--headless", "--seed", "1", "--data-dir", Data(), "--quit-after", "3"}), 0) << Err();
+    const std::string before = StoreRows(Data() + "/prefs.db");
+    ASSERT_NE(before.find("IsFirstIn"), std::string::npos) << before;
+    const std::string pack = "Data/Bible/bible_level_en.bytes";
+    const std::string shipped = std::string(WL_BINARY_DIR) + "/assets/" + pack;
+    const auto size = fs::file_size(shipped);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;  // given the copy's pack path
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string& p) { fs::remove(p); }},
+        {"truncated", [size](const std::string& p) { fs::resize_file(p, size / 2); }},
+        {"zeroed",
+         [size](const std::string& p) {
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(size, '\0');
+         }},
+        {"an empty asset folder",
+         [this](const std::string&) {
+             fs::remove_all(dir_ + "/assets");
+             fs::create_directories(dir_ + "/assets");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string assets = dir_ + "/assets";
+        fs::remove_all(assets);
+        ASSERT_EQ(std::system(("cp -r '" + std::string(WL_BINARY_DIR) + "/assets' '" + assets + "'").c_str()),
+                  0);
+        c.damage(assets + "/" + pack);
+        EXPECT_EQ(
+            Run({"--headless", "--seed", "1", "--data-dir", Data(), "--assets", assets, "--quit-after", "3"}),
+            1)
+            << Err();
+        EXPECT_NE(Err().find("The game's levels could not be read (" + assets + "/" + pack +
+                             "); reinstall Wordlamp"),
+                  std::string::npos)
+            << Err();
+        EXPECT_EQ(StoreRows(Data() + "/prefs.db"), before);
     }
 }
 
