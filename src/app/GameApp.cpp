@@ -122,6 +122,7 @@ struct GameApp::Backends {
     std::unique_ptr<SceneFlow> flow;
     std::unique_ptr<HeadlessProbe> probe;
     bool quit = false;
+    bool configWaited = false;  // headless: the real-time wait for the configuration is done
 };
 
 GameApp::GameApp(CommandLine options, BuildInfo build)
@@ -438,12 +439,27 @@ int GameApp::RunHeadless() {
 
 void GameApp::Step(double seconds) {
     Backends& b = *b_;
+    WaitForConfiguration();
     if (b.virtualClock) b.virtualClock->AdvanceMs(static_cast<int64_t>(seconds * 1000.0 + 0.5));
     b.http->Poll();
     b.launcher->Poll();
     b.notifications->Poll();
     b.stage->Frame(seconds);
     b.grabber->AfterFrame(*b.stage);
+}
+
+void GameApp::WaitForConfiguration() {
+    Backends& b = *b_;
+    // Virtual time runs far faster than a server answers: while the configuration download is
+    // pending, the loading screen's frames wait for it in real time, as long as its time-out.
+    if (b.configWaited || !b.virtualClock || !b.stores || !b.stores->config().DownloadPending()) return;
+    b.configWaited = true;  // once: after that the time-out runs on the frames as usual
+    using clock = std::chrono::steady_clock;
+    const auto end = clock::now() + std::chrono::duration<double>(b.stores->config().timeout);
+    while (b.stores->config().DownloadPending() && clock::now() < end && !stopSignal) {
+        b.http->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void GameApp::Pointer(int type, float x, float y) {

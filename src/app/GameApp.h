@@ -47,6 +47,7 @@ class GameApp : public HeadlessHost {
     static void ShowLevelsUnreadable(Stage& stage);
     int RunHeadless();
     void Pointer(int type, float x, float y);
+    void WaitForConfiguration();
 
     CommandLine options_;
     BuildInfo build_;

@@ -155,6 +155,9 @@ void GameConfig::StarTimeOutCountdown() {
     timeoutTimer_ = 0;
     if (downloadComplete) return;
     timedOut_ = true;
+    if (!sources_.serverBaseUrl.empty())
+        LogWarning("configuration download timed out after " + std::to_string(static_cast<int>(timeout)) +
+                   " s; the cached or the packed configuration is used");
     if (configRequest_) http_.Cancel(configRequest_);
     downloadFailed.Raise();
     auto callbacks = callbaclAfterTimeOut;

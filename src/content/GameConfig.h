@@ -91,6 +91,9 @@ class GameConfig : public SingleInstance<GameConfig> {
     BannerAdsConfig BannerAds;
     std::vector<NotificationItem> Notifications;
 
+    // True while the configuration download runs and neither its answer nor its time-out came.
+    bool DownloadPending() const { return configRequest_ != 0 && !downloadComplete && !timedOut_; }
+
     bool Ready = false;
     Event<> onInitCompleted;
     Event<> downloadCompleted;

@@ -3,6 +3,7 @@
 // or pack that is no file is named and refused.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -150,6 +151,43 @@ TEST_F(HostileStart, AScriptOrPackThatIsNoFileIsNamed) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         EXPECT_EQ(Run(args), 1) << Err();
         EXPECT_NE(Err().find(c.says), std::string::npos) << Err();
+    }
+}
+
+// A good server on this machine that answers after `delayMs`: a headless run used to time out on
+// its fast virtual clock before the answer came, and played on the packed default.
+TEST_F(HostileStart, AHeadlessRunWaitsForThePendingConfigurationInRealTime) {
+    struct Case {
+        int delayMs;
+        double coins;  // the served start balance, or the packed one after the time-out
+        bool timedOut;
+    };
+    for (const Case& c : {Case{400, 123, false}, Case{3300, 200, true}}) {
+        SCOPED_TRACE(c.delayMs);
+        httplib::Server server;
+        server.Get(
+            "/WordServer/tarnwicksearch_bible.json", [&](const httplib::Request&, httplib::Response& res) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
+                res.set_content(R"({"init_coins":123,"hint_coins":11,"fan_coins":7})", "application/json");
+            });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        std::thread listening([&] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+        const std::string data = dir_ + "/data-" + std::to_string(c.delayMs);
+        std::ofstream(dir_ + "/script.txt") << "wait 4\nback\nwait 1\ndump " << dir_ << "/state.json\n";
+        const int code = Run({"--headless", "--seed", "1", "--data-dir", data, "--server",
+                              "http://127.0.0.1:" + std::to_string(port), "--script", dir_ + "/script.txt"});
+        server.stop();
+        listening.join();
+        EXPECT_EQ(code, 0) << Err();
+        std::ifstream in(dir_ + "/state.json");
+        std::stringstream state;
+        state << in.rdbuf();
+        EXPECT_NE(state.str().find("\"coins\": " + std::to_string(static_cast<int>(c.coins))),
+                  std::string::npos)
+            << state.str().substr(0, 400);
+        EXPECT_EQ(Err().find("configuration download timed out after 3 s") != std::string::npos, c.timedOut)
+            << Err();
     }
 }
 
