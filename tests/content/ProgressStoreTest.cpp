@@ -364,7 +364,8 @@ TEST_F(Progress, ImpossibleCoinBalancesAreReplacedByTheStartBalance) {
         }
         std::vector<std::string> warnings;
         LogSink previous = SetLogSink([&](LogLevel l, std::string_view m) {
-            if (l >= LogLevel::Warning) warnings.emplace_back(m);
+            if (l >= LogLevel::Warning && m.find("coin balance") != std::string_view::npos)
+                warnings.emplace_back(m);
         });
         auto run = Start();
         const float shown = run->data->CoinBalance();
