@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -155,9 +156,12 @@ void GameConfig::StarTimeOutCountdown() {
     timeoutTimer_ = 0;
     if (downloadComplete) return;
     timedOut_ = true;
-    if (!sources_.serverBaseUrl.empty())
-        LogWarning("configuration download timed out after " + std::to_string(static_cast<int>(timeout)) +
+    if (!sources_.serverBaseUrl.empty()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(timeout));
+        LogWarning(std::string("configuration download timed out after ") + seconds +
                    " s; the cached or the packed configuration is used");
+    }
     if (configRequest_) http_.Cancel(configRequest_);
     downloadFailed.Raise();
     auto callbacks = callbaclAfterTimeOut;

@@ -162,7 +162,8 @@ TEST_F(HostileStart, AHeadlessRunWaitsForThePendingConfigurationInRealTime) {
         double coins;  // the served start balance, or the packed one after the time-out
         bool timedOut;
     };
-    for (const Case& c : {Case{400, 123, false}, Case{3300, 200, true}}) {
+    // (The time-out itself, said when it fires, is the configuration's own test.)
+    for (const Case& c : {Case{400, 123, false}, Case{1500, 123, false}}) {
         SCOPED_TRACE(c.delayMs);
         httplib::Server server;
         server.Get(

@@ -271,11 +271,13 @@ TEST_F(ConfigDownload, SlowServerTimesOutAndInitRunsOnce) {
         ++inits;
         readyAt = frame.unscaledTime;
     });
+    test::LogCapture log;
     config->TryFetchConfigFileWithInit();
     Run(
         http, [] { return false; }, 1.3);  // past the server's late answer
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(log.Contains("configuration download timed out after 0.3 s")) << "said when it fires";
     EXPECT_NEAR(readyAt, 0.3, 0.05);  // at the time-out, without the 0.1 s wait
     EXPECT_FLOAT_EQ(config->InitCoins, 100);
     EXPECT_FALSE(files.DataExists("ws_config_online.json"));
