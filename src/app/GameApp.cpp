@@ -332,14 +332,15 @@ void GameApp::ShowLevelsUnreadable(Stage& stage) {
 }
 
 int GameApp::Run() {
+    // Before SDL starts: it leaves a handler in place (and otherwise turns the signals into a
+    // window's quit event, which a headless run never reads).
+    if (options_.headless) CatchStopSignals();
     std::string error;
     if (!Boot(error)) {
         std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
         return 1;
     }
     if (!options_.headless) return RunWindowed();
-    // After SDL's start, which puts in handlers of its own for a window's event queue.
-    CatchStopSignals();
     const int status = RunHeadless();
     if (stopSignal)
         LogWarning(std::string("headless run stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
