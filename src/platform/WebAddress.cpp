@@ -6,33 +6,33 @@ namespace wl {
 
 namespace {
 
-struct Parts {
+struct WebAddressParts {
     std::string host;
     std::string problem;
 };
 
-char Lower(char c) {
+char AsciiLower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+bool StartsWithNoCaseAscii(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (Lower(text[i]) != prefix[i]) return false;
+        if (AsciiLower(text[i]) != prefix[i]) return false;
     return true;
 }
 
-Parts Split(std::string_view url) {
-    Parts p;
+WebAddressParts SplitWebAddress(std::string_view url) {
+    WebAddressParts p;
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) {
             p.problem = "it holds a blank or a control character";
             return p;
         }
     std::string_view rest;
-    if (StartsWithNoCase(url, "https://"))
+    if (StartsWithNoCaseAscii(url, "https://"))
         rest = url.substr(8);
-    else if (StartsWithNoCase(url, "http://"))
+    else if (StartsWithNoCaseAscii(url, "http://"))
         rest = url.substr(7);
     else {
         p.problem = "it does not start with http:// or https://";
@@ -77,20 +77,20 @@ Parts Split(std::string_view url) {
             return p;
         }
     }
-    for (char c : host) p.host.push_back(Lower(c));
+    for (char c : host) p.host.push_back(AsciiLower(c));
     return p;
 }
 
 }  // namespace
 
 bool IsWebAddress(std::string_view url, std::string* why) {
-    Parts p = Split(url);
+    WebAddressParts p = SplitWebAddress(url);
     if (why) *why = p.problem;
     return p.problem.empty();
 }
 
 std::string WebAddressHost(std::string_view url) {
-    Parts p = Split(url);
+    WebAddressParts p = SplitWebAddress(url);
     return p.problem.empty() ? p.host : std::string();
 }
 
