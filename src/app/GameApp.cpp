@@ -142,6 +142,27 @@ GameApp::~GameApp() {
 bool GameApp::Boot(std::string& error) {
     b_ = std::make_unique<Backends>();
     Backends& b = *b_;
+    // First of all, before a window opens: is another game on this data folder?
+    const PlayerFolders folders =
+        options_.dataDir.empty() ? DefaultPlayerFolders() : PlayerFolders::All(options_.dataDir);
+    {
+        std::error_code made;
+        MakePrivateFolders(folders.data, made);  // its own error is said when the files open it
+    }
+    {
+        std::string problem;
+        switch (DataFolderLock::Take(folders.data, b.lock, problem)) {
+            case DataFolderLock::Result::Taken:
+                break;
+            case DataFolderLock::Result::HeldByAnother:
+                error = problem;
+                return false;
+            case DataFolderLock::Result::Unavailable:
+                // A read-only folder saves nothing anyway; the game still runs.
+                LogWarning("the data folder cannot be locked, " + problem);
+                break;
+        }
+    }
     b.sdl = std::make_unique<SdlSystem>(options_.headless);
     if (!b.sdl->NoDisplay().empty()) {
         error = "no display to open a window on: " + b.sdl->NoDisplay() +
@@ -174,8 +195,6 @@ bool GameApp::Boot(std::string& error) {
 
     auto assets = FindAssetFolder(options_.assetsDir, ExecutableDir(), build_.assetsFromBinary, error);
     if (!assets) return false;
-    const PlayerFolders folders =
-        options_.dataDir.empty() ? DefaultPlayerFolders() : PlayerFolders::All(options_.dataDir);
     // A pack that cannot be played stops the start before the player's store is even opened.
     std::optional<CustomPack> pack;
     if (!options_.packPath.empty()) {
@@ -198,20 +217,6 @@ bool GameApp::Boot(std::string& error) {
     if (folders.config != folders.data)
         b.settingsFiles = std::make_unique<DiskFiles>(*assets, folders.config);
     if (folders.cache != folders.data) b.cacheFiles = std::make_unique<DiskFiles>(*assets, folders.cache);
-    {
-        std::string problem;
-        switch (DataFolderLock::Take(folders.data, b.lock, problem)) {
-            case DataFolderLock::Result::Taken:
-                break;
-            case DataFolderLock::Result::HeldByAnother:
-                error = problem;
-                return false;
-            case DataFolderLock::Result::Unavailable:
-                // A read-only folder saves nothing anyway; the game still runs.
-                LogWarning("the data folder cannot be locked, " + problem);
-                break;
-        }
-    }
     b.prefs = std::make_unique<SqlitePrefStore>(folders.data);
     if (pack) {
         b.packFiles = std::make_unique<OverlayFiles>(*b.files);
