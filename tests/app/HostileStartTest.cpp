@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ZipWriter.h"
+
 extern char** environ;
 
 namespace wl {
