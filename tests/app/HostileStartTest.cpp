@@ -194,6 +194,12 @@ TEST_F(HostileStart, AHeadlessRunWaitsForThePendingConfigurationInRealTime) {
     }
 }
 
+// The built assets' real folder (the sanitizer build links its assets to the plain build's): the
+// tests damage copies of it, never it.
+std::string ShippedAssets() {
+    return fs::canonical(std::string(WL_BINARY_DIR) + "/assets").string();
+}
+
 // All key/value rows of the store, as text, to compare before and after.
 std::string StoreRows(const std::string& path) {
     sqlite3* db = nullptr;
@@ -218,7 +224,7 @@ TEST_F(HostileStart, LevelsThatCannotBeReadStopTheRunAndLeaveProgressAlone) {
     const std::string before = StoreRows(Data() + "/prefs.db");
     ASSERT_NE(before.find("IsFirstIn"), std::string::npos) << before;
     const std::string pack = "Data/Bible/bible_level_en.bytes";
-    const std::string shipped = std::string(WL_BINARY_DIR) + "/assets/" + pack;
+    const std::string shipped = ShippedAssets() + "/" + pack;
     const auto size = fs::file_size(shipped);
     struct Case {
         const char* what;
@@ -241,8 +247,8 @@ TEST_F(HostileStart, LevelsThatCannotBeReadStopTheRunAndLeaveProgressAlone) {
         SCOPED_TRACE(c.what);
         const std::string assets = dir_ + "/assets";
         fs::remove_all(assets);
-        ASSERT_EQ(std::system(("cp -r '" + std::string(WL_BINARY_DIR) + "/assets' '" + assets + "'").c_str()),
-                  0);
+        ASSERT_EQ(std::system(("cp -rL '" + ShippedAssets() + "' '" + assets + "'").c_str()), 0);
+        ASSERT_FALSE(fs::is_symlink(assets + "/" + pack)) << "a copy, not the shipped file";
         c.damage(assets + "/" + pack);
         EXPECT_EQ(
             Run({"--headless", "--seed", "1", "--data-dir", Data(), "--assets", assets, "--quit-after", "3"}),
@@ -260,8 +266,8 @@ TEST_F(HostileStart, LevelsThatCannotBeReadStopTheRunAndLeaveProgressAlone) {
 // once, where it used to pass without a word.
 TEST_F(HostileStart, MissingSideFilesAreSaid) {
     const std::string assets = dir_ + "/assets";
-    ASSERT_EQ(std::system(("cp -rs '" + std::string(WL_BINARY_DIR) + "/assets' '" + assets + "'").c_str()),
-              0);
+    // A tree of links to the files: removing one removes the link, never the shipped file.
+    ASSERT_EQ(std::system(("cp -rs '" + ShippedAssets() + "' '" + assets + "'").c_str()), 0);
     for (const char* gone : {"Data/Dictionary/en_meanings.bytes", "Localization/English/Play.json"})
         ASSERT_TRUE(fs::remove(assets + "/" + gone)) << gone;
     std::ofstream(dir_ + "/script.txt") << "wait 4\nshot home\n";
