@@ -416,6 +416,10 @@ bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2,
     return b_->probe->WordPath(word, x1, y1, x2, y2, error);
 }
 
+bool GameApp::QuitRequested() const {
+    return b_ && b_->quit;
+}
+
 bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {
     return b_->probe->ButtonCentre(name, x, y, error);
 }

@@ -36,6 +36,7 @@ class GameApp : public HeadlessHost {
     bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) override;
     bool Shot(const std::string& pngPath, std::string& error) override;
     bool DumpJson(std::string& json, std::string& error) override;
+    bool QuitRequested() const override;
 
   private:
     struct Backends;

@@ -123,6 +123,39 @@ TEST(DailyRewardSceneTest, AHalfPriceCardHalvesTheHintForItsMinutes) {
     EXPECT_EQ(dump["prices"]["halfPriceLeft"], "29:59") << "counting down";
 }
 
+// Home left while the gift is still on its way: the gift does not come up over the screen the
+// player went to, but when home is next shown, and home keeps its Play and Books buttons.
+TEST(DailyRewardSceneTest, HomeLeftBeforeTheGiftBringsItBackWithItsButtons) {
+    PlayScene scene;
+    scene.newDay = true;
+    scene.configJson = testing::kEconomyConfig;
+    scene.BootHome(testing::kEconomyPack, 1, 1);
+    scene.Run(0.9);  // past the first presentation's switch guard, before the gift's delay ends
+    ASSERT_TRUE(Popups(scene).empty());
+    ASSERT_TRUE(scene.Press("ChaptersButton"));
+    scene.Run(3.0);
+    ASSERT_EQ(scene.View(), SceneType::ChapterSelect);
+    EXPECT_TRUE(Popups(scene).empty()) << "no gift over the chapters";
+    scene.stage->onBack();
+    scene.Run(2.0);
+    ASSERT_EQ(scene.View(), SceneType::Home);
+    EXPECT_EQ(Popups(scene), std::vector<std::string>{"DailyRewardPanel"});
+    scene.stage->onBack();  // put away
+    scene.Run(6.0);
+    EXPECT_TRUE(Popups(scene).empty());
+    EXPECT_TRUE(Visible(scene, "PlayButton"));
+    EXPECT_TRUE(Visible(scene, "BooksButton"));
+    // Away and back again: the gift came once, the buttons stay.
+    ASSERT_TRUE(scene.Press("ChaptersButton"));
+    scene.Run(2.0);
+    scene.stage->onBack();
+    scene.Run(0.5);
+    EXPECT_TRUE(Visible(scene, "PlayButton"));
+    EXPECT_TRUE(Visible(scene, "BooksButton"));
+    scene.Run(3.0);
+    EXPECT_TRUE(Popups(scene).empty());
+}
+
 // Neither the configuration nor its packed default has a reward table: no gift is offered, and
 // nothing breaks.
 TEST(DailyRewardSceneTest, NoRewardTableNoGift) {
