@@ -43,6 +43,8 @@ class GameApp : public HeadlessHost {
     int RunWindowed();
     int RunHeadless();
     void Pointer(int type, float x, float y);
+    // The game is closing: waiting notifications go to what outlives it.
+    void HandOverNotifications();
 
     CommandLine options_;
     BuildInfo build_;
