@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "../play/EconomyFixture.h"
+#include "../support/BuiltContent.h"
 #include "board/GestureController.h"
 #include "board/LetterTray.h"
 #include "board/PickupedLetterHandler.h"
@@ -337,7 +338,7 @@ const std::string kBonusLayout =
     "Empty_13,Q,0,5,0;Empty_14,Q,1,5,0;Empty_15,Q,2,5,0;Empty_16,Q,3,5,0;Empty_17,Q,4,5,0";
 
 TEST_F(GuideSceneTest, TheFirstBonusWordOfAPlayersLifeBringsItsLessonAtOnce) {
-    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
+    if (!scene.LoadEnglishBonusList()) WL_CONTENT_MISSING("no built bonus list (build the content target)");
     scene.prefs.SetInt("First_Play_Level_2", 1);  // its own lesson already seen
     scene.Boot(kBonusPack, 2, 2, 1, [&] {
         scene.stores->dictionary().WaitForBuilds();
@@ -361,7 +362,7 @@ TEST_F(GuideSceneTest, TheFirstBonusWordOfAPlayersLifeBringsItsLessonAtOnce) {
 // One lesson at a time: the level's lesson falls due while the bonus-word lesson shows, and comes
 // once that one has gone.
 TEST_F(GuideSceneTest, ALessonDueWhileAnotherShowsWaitsForIt) {
-    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
+    if (!scene.LoadEnglishBonusList()) WL_CONTENT_MISSING("no built bonus list (build the content target)");
     scene.BootHome(kBonusPack, 2, 2);
     log.Attach(scene.flow->guides());
     scene.stores->dictionary().WaitForBuilds();
