@@ -285,7 +285,7 @@ TEST_F(NotificationsTest, HandedToAUserTimerOnCloseAndTakenBackAtTheNextStart) {
     clock.SetLocalNow({2024, 5, 1, 18, 30, 0});
     NotificationRequest r;
     r.title = "Wordlamp";
-    r.text = "gift";
+    r.text = "a $HOME gift";
     r.delayMs = 90 * 60 * 1000;
     notes.Schedule(r);
     r.delayMs = 2 * 86'400'000;  // a later one: the timer takes the next
@@ -309,7 +309,7 @@ TEST_F(NotificationsTest, HandedToAUserTimerOnCloseAndTakenBackAtTheNextStart) {
     const std::vector<std::string> call(gdbus, run.end());
     EXPECT_EQ(call[10], "org.freedesktop.Notifications.Notify");
     EXPECT_EQ(call[14], "\"Wordlamp\"");
-    EXPECT_EQ(call[15], "\"gift\"");
+    EXPECT_EQ(call[15], "\"a $$HOME gift\"") << "the service manager reads $$ as a plain $";
     EXPECT_TRUE(notes.HandingOver());
     launcher.Poll();
     EXPECT_FALSE(notes.HandingOver());

@@ -166,8 +166,12 @@ void FreedesktopNotifications::HandOver() {
                                      std::string("--unit=") + kTimerUnit,
                                      "--on-calendar=" + CalendarTime(due),
                                      "--"};
-    const std::vector<std::string> call = NotifyCall(next.request);
-    argv.insert(argv.end(), call.begin(), call.end());
+    // The service manager expands $NAME in a command line when it runs it: "$$" keeps a "$".
+    for (std::string arg : NotifyCall(next.request)) {
+        for (std::size_t at = arg.find('$'); at != std::string::npos; at = arg.find('$', at + 2))
+            arg.insert(at, 1, '$');
+        argv.push_back(std::move(arg));
+    }
     ProcessOptions options;
     options.timeoutSeconds = kCallSeconds;
     handingOver_ = true;
