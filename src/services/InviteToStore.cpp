@@ -7,6 +7,12 @@
 namespace wl {
 
 void InviteToStore::rtUs() {
+    if (storeUrl_.empty()) {
+        LogWarning(
+            "this build names no store page (WORDLAMP_STORE_URL, or store_url in settings.json): "
+            "nothing is opened");
+        return;
+    }
     if (!urls_) {
         LogInfo("no way to open links here: the store page " + storeUrl_ + " is not shown");
         return;

@@ -270,5 +270,14 @@ TEST_F(ServicesTest, TheStorePageIsRecordedOnlyWhenItOpened) {
     EXPECT_EQ(Count("store page"), 3) << "each failure is logged";
 }
 
+TEST_F(ServicesTest, WithoutAStorePageNothingOpensAndNothingIsRecorded) {
+    RecordingUrlOpener urls;
+    InviteToStore store(&urls, prefs, "");
+    store.rtUs();
+    EXPECT_TRUE(urls.urls.empty());
+    EXPECT_FALSE(prefs.HasKey(InviteToStore::kRatedKey));
+    EXPECT_EQ(Count("names no store page"), 1);
+}
+
 }  // namespace
 }  // namespace wl
