@@ -149,6 +149,7 @@ int RunHeadlessScript(const std::vector<ScriptCommand>& commands, HeadlessHost& 
                       const std::string& shotsDir, std::string& error) {
     using K = ScriptCommand::Kind;
     for (const ScriptCommand& c : commands) {
+        // The game closed itself: what follows would drive a game that is gone.
         if (host.QuitRequested()) return 0;
         auto fail = [&](const std::string& why) {
             error = "script line " + std::to_string(c.line) + ": " + why;

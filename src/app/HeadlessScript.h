@@ -46,12 +46,13 @@ class HeadlessHost {
     virtual bool Shot(const std::string& pngPath, std::string& error) = 0;
     // The game's state as JSON; false with `error` ("no board") while there is no board.
     virtual bool DumpJson(std::string& json, std::string& error) = 0;
-    // True once the run is to end (a stop signal); the script stops there with status 0.
-    virtual bool QuitRequested() { return false; }
+    // The game asked to close (back on home, as in the window) or a stop signal came: the script
+    // ends there.
+    virtual bool QuitRequested() const = 0;
 };
 
-// Runs the commands at 60 frames a second of virtual time. Returns 0, or 1 after printing a
-// clear error naming the line.
+// Runs the commands at 60 frames a second of virtual time, until the last one or the game's own
+// quit. Returns 0, or 1 after printing a clear error naming the line.
 int RunHeadlessScript(const std::vector<ScriptCommand>& commands, HeadlessHost& host,
                       const std::string& shotsDir, std::string& error);
 
