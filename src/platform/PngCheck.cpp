@@ -60,7 +60,8 @@ bool CheckPngChunks(std::string_view bytes, std::string* why) {
         const std::uint32_t length = PngBe32(bytes, at);
         const std::string_view type = bytes.substr(at + 4, 4);
         const std::string name = PngTypeLetters(type) ? std::string(type) : std::string("?");
-        if (!PngTypeLetters(type)) return refuse("a chunk at byte " + std::to_string(at) + " has no valid type");
+        if (!PngTypeLetters(type))
+            return refuse("a chunk at byte " + std::to_string(at) + " has no valid type");
         // 12 bytes of length, type and checksum around the data.
         if (length > 0x7FFFFFFFu || length > bytes.size() - at - 12)
             return refuse("chunk " + name + " at byte " + std::to_string(at) + " claims " +
