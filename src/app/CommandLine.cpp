@@ -159,7 +159,7 @@ std::string CommandLineUsage() {
            "  --draw-every-frame   draw every frame, also when nothing on screen changed\n"
            "  --still-backgrounds  still series pictures instead of the living scenes\n"
            "  --developer          developer panel and keys (T reveals a word, Q saves a shot)\n"
-           "  --quit-after SECONDS close the game after this many seconds\n"
+           "  --quit-after SECONDS close the game after this many seconds (at most 86400)\n"
            "  --verbose, -v        log debug lines too (default: warnings and errors only)\n"
            "  --version            name, version and the commit it was built from\n"
            "  --help, -h           this text\n";
