@@ -35,6 +35,23 @@ void PendingRewards::StoreBonusCoins(float coins) {
     Add(kBonusCoinsKey, coins);
 }
 
+void PendingRewards::StoreDailyVerseReward(float coins) {
+    Add(kDailyVerseKey, coins);
+}
+
+float PendingRewards::DailyVerseReward() const {
+    return Read(kDailyVerseKey);
+}
+
+float PendingRewards::PayDailyVerseReward() {
+    // The credit and the forgetting are one write: paid once, whatever happens after.
+    PrefBatch batch(prefs_);
+    float coins = Read(kDailyVerseKey);
+    if (coins > 0) data_.GetCoin(coins);
+    prefs_.DeleteKey(kDailyVerseKey);
+    return coins;
+}
+
 float PendingRewards::SeriesReward() const {
     return Read(kSeriesRewardKey);
 }
@@ -62,7 +79,7 @@ float PendingRewards::PayAll() {
         data_.GetCoin(series);
     }
     prefs_.DeleteKey(kSeriesRewardKey);
-    float paid = series + PayBonusCoins();
+    float paid = series + PayBonusCoins() + PayDailyVerseReward();
     if (paid > 0) LogInfo("paid " + std::to_string(paid) + " coins a closed completion screen left");
     return paid;
 }

@@ -12,12 +12,18 @@ class PendingRewards {
   public:
     static constexpr const char* kSeriesRewardKey = "pending_series_reward";
     static constexpr const char* kBonusCoinsKey = "pending_bonus_coins";
+    // The verse of the day's reward, paid on its completion view.
+    static constexpr const char* kDailyVerseKey = "pending_daily_verse_reward";
 
     PendingRewards(GameData& data, PrefStore& prefs) : data_(data), prefs_(prefs) {}
 
     // Adds to what is already waiting (a reward left from a run that never restarted is kept).
     void StoreSeriesReward(float coins);
     void StoreBonusCoins(float coins);
+    void StoreDailyVerseReward(float coins);
+    float DailyVerseReward() const;
+    // Credits the waiting daily reward and forgets it; the coins paid.
+    float PayDailyVerseReward();
     float SeriesReward() const;
     float BonusCoins() const;
     // The series reward was credited by its own rule: forget it.

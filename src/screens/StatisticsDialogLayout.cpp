@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "screens/DailyStreakPage.h"
 #include "screens/StatisticsDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
@@ -87,6 +88,14 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
             ->node();
     chartEnd->SetAnchoredPosition({kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
     chartEnd->AddComponent<LanguageText>("Settings", "StatsChartEnd");
+
+    // The verse of the day's streak and calendar: a page of its own in the chart's place.
+    if (deps.prefs && deps.clock) {
+        DailyStreakPage* page =
+            AddDailyStreakPage(f.card, kChartTop - 118, *deps.prefs, *deps.clock, deps.language, deps.sound);
+        page->chartNodes = {chart, chartStart, chartEnd};
+        chartTitle->node()->SetActive(false);  // the words tab names the chart
+    }
 
     if (Node* close = f.closeButton) {
         close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
