@@ -60,7 +60,7 @@ void DailyStreakPage::Refresh() {
     const int64_t todayNumber = DayNumber(today);
     if (streakText)
         streakText->SetText(FormatText(
-            Say("DailyStreakLine", "Streak: {0} days, longest {1}"),
+            Say("DailyStreakLine", "Days in a row: {0}, longest {1}"),
             {std::to_string(record.CurrentStreak(todayNumber)), std::to_string(record.LongestStreak())}));
     const std::vector<std::string> months = SplitCommas(
         Say("DailyMonths",
@@ -94,12 +94,12 @@ void DailyStreakPage::Refresh() {
     }
 }
 
-DailyStreakPage* AddDailyStreakPage(Node* card, float top, PrefStore& prefs, Clock& clock,
+DailyStreakPage* AddDailyStreakPage(Node* card, float top, float tabsTop, PrefStore& prefs, Clock& clock,
                                     LanguageService* language, SoundManager* sound) {
     auto* p = card->AddComponent<DailyStreakPage>(prefs, clock, language);
     auto tab = [&](const char* name, float x, RoundedRect*& face, Text*& text, bool daily) {
-        RoundedRect* t = AddCard(card, name, Place::Top({410, 76}, top), kTabOff, 38);
-        t->node()->SetAnchoredPosition({x, -top});
+        RoundedRect* t = AddCard(card, name, Place::Top({410, 68}, tabsTop), kTabOff, 34);
+        t->node()->SetAnchoredPosition({x, -tabsTop});
         t->ClearShadow();
         t->SetRaycastTarget(true);
         text = AddLabel(t->node(), "Text", Place::Fill(16, 0, 16, 0), style::kDisplayFont, 40,
@@ -114,7 +114,7 @@ DailyStreakPage* AddDailyStreakPage(Node* card, float top, PrefStore& prefs, Clo
     tab("WordsTab", -215, p->wordsTab, p->wordsTabText, false);
     tab("DailyVerseTab", 215, p->dailyTab, p->dailyTabText, true);
 
-    p->page = AddNode(card, "DailyStreakPage", Place::Top({880, 470}, top + 96));
+    p->page = AddNode(card, "DailyStreakPage", Place::Top({880, 480}, top));
     p->streakText =
         AddLabel(p->page, "StreakText", Place::TopStrip(56, 0), style::kDisplayFont, 44, style::TitleBlue());
     p->streakText->SetWrap(false);

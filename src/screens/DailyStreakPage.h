@@ -1,5 +1,5 @@
 #pragma once
-// The verse-of-the-day page of the statistics dialog: two tabs over the chart's place switch
+// The verse-of-the-day page of the statistics dialog: two tabs under the chart switch
 // between the words chart and this page, which shows the streak of days with the day's verse
 // finished, the longest such streak, and this month's calendar with the days done marked.
 #include <array>
@@ -53,8 +53,9 @@ class DailyStreakPage : public Component {
     bool showing_ = false;
 };
 
-// Adds the tabs and the page to the statistics dialog's card, over the chart's rows from `top`.
-DailyStreakPage* AddDailyStreakPage(Node* card, float top, PrefStore& prefs, Clock& clock,
+// Adds the page to the statistics dialog's card in the chart's place (from `top` down), and the
+// two tabs that switch between them at `tabsTop`.
+DailyStreakPage* AddDailyStreakPage(Node* card, float top, float tabsTop, PrefStore& prefs, Clock& clock,
                                     LanguageService* language, SoundManager* sound);
 
 }  // namespace wl

@@ -15,7 +15,7 @@ namespace wl {
 
 namespace {
 
-constexpr Vec2 kCard{960, 1560};
+constexpr Vec2 kCard{960, 1600};  // room under the chart for its tabs
 constexpr float kTileTop = 190, kTileStep = 190;
 constexpr float kChartTop = 1060, kChartHeight = 340, kChartWidth = 840;
 
@@ -91,10 +91,9 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
 
     // The verse of the day's streak and calendar: a page of its own in the chart's place.
     if (deps.prefs && deps.clock) {
-        DailyStreakPage* page =
-            AddDailyStreakPage(f.card, kChartTop - 118, *deps.prefs, *deps.clock, deps.language, deps.sound);
-        page->chartNodes = {chart, chartStart, chartEnd};
-        chartTitle->node()->SetActive(false);  // the words tab names the chart
+        DailyStreakPage* page = AddDailyStreakPage(f.card, kChartTop - 104, kChartTop + kChartHeight + 90,
+                                                   *deps.prefs, *deps.clock, deps.language, deps.sound);
+        page->chartNodes = {chartTitle->node(), chart, chartStart, chartEnd};
     }
 
     if (Node* close = f.closeButton) {
