@@ -15,6 +15,10 @@ GameInfoHolder::GameInfoHolder(GameData& data, LevelData& levels, ChapterData& c
     PublishInstance();
 }
 
+GameInfoHolder::~GameInfoHolder() {
+    if (dailyLevel()) GameData::SetDailyBoard(false);
+}
+
 void GameInfoHolder::Start() {
     data_.RepairLevelOrders();
     RestorePlayingLevel();

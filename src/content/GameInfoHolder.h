@@ -27,6 +27,8 @@ class GameInfoHolder : public SingleInstance<GameInfoHolder> {
   public:
     GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters, LanguageService& language,
                    BibleService* bible = nullptr);
+    // The day's board keys end with the selection that chose them.
+    ~GameInfoHolder();
     // Restores the last played level, then follows language changes and changes of Bible (the
     // same level order of the rebuilt list: the packs share their references).
     void Start();
