@@ -40,8 +40,8 @@ class DailyVerseCaption : public Component {
 Node* AddDailyVerseButton(Node* homeRoot, LanguageService* language, SoundManager* sound,
                           std::function<void()> open) {
     Resources& res = homeRoot->stage().resources();
-    // Under the books button, clear of the statistics button in the corner.
-    PillButton b = AddPillButton(homeRoot, "DailyVerseButton", Place::Centre({520, 128}, {0, -710}),
+    // Between the tagline and the play button: clear of the statistics button in the corner.
+    PillButton b = AddPillButton(homeRoot, "DailyVerseButton", Place::Centre({600, 128}, {0, -70}),
                                  Color::Hex("3A9AD9"), "Today's verse", 52, &res, "Sprites/icons/sun");
     b.caption->SetWrap(false);
     b.caption->SetBestFit(true, 36, 52);

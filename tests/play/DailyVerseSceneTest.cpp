@@ -7,12 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "EconomyFixture.h"
 #include "PlayScene.h"
 #include "base/LanguageService.h"
 #include "content/DailyVerse.h"
 #include "content/GameData.h"
 #include "content/GameInfoHolder.h"
 #include "content/GameSetting.h"
+#include "content/LevelData.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "platform/testing/RecordingSpeech.h"
@@ -319,6 +321,34 @@ TEST_F(DailyVerseScene, WithoutSpeechThereIsNoSpeakerButton) {
     OpenDaily();
     EXPECT_FALSE(scene.Press("PassageSpeakerButton"));
     EXPECT_TRUE(speech.readings.empty());
+}
+
+// The house banner shows the verse of the day; a tap on it opens that level from home, never in play.
+TEST(DailyVerseBanner, ATapOnTheBannerOpensTheDaysVerseFromHomeButNotDuringPlay) {
+    PlayScene scene;
+    scene.clock.SetLocalNow(Morning(3));
+    scene.withAds = true;
+    scene.configJson = testing::kEconomyConfig;
+    scene.BootHome(testing::kEconomyPack, 5, 5);
+    scene.Run(4.0);
+    ASSERT_EQ(scene.ads->AdOnScreen(), "banner");
+    const int own = scene.CurrentOrder();
+
+    scene.flow->scenes()->SwitchToPlayGameScene();
+    scene.Run(1.5);
+    ASSERT_TRUE(scene.Press("BannerAd"));
+    scene.Run(1.5);
+    EXPECT_EQ(scene.View(), SceneType::GamePlay);
+    EXPECT_FALSE(scene.stores->info().dailyLevel()) << "a stray tap in play leaves nothing";
+    EXPECT_EQ(scene.CurrentOrder(), own);
+
+    scene.flow->scenes()->SwitchToHomeScene();
+    scene.Run(1.5);
+    ASSERT_TRUE(scene.Press("BannerAd"));
+    scene.Run(1.5);
+    EXPECT_EQ(scene.View(), SceneType::GamePlay);
+    EXPECT_TRUE(scene.stores->info().dailyLevel());
+    EXPECT_EQ(scene.CurrentOrder(), DailyLevelOrder(DayNumber({2027, 1, 3}), scene.stores->levels().Count()));
 }
 
 }  // namespace
