@@ -232,6 +232,34 @@ TEST(CommandSpeechTest, StoppingKillsTheReadingAndAnEndedReadingIsNoLongerSpeaki
     EXPECT_TRUE(quick.Killed().empty()) << "nothing left to stop";
 }
 
+TEST(CommandSpeechTest, ASpeechDispatcherThatCannotSpeakHandsOverToEspeak) {
+    LogLines log;
+    RecordingProcessLauncher launcher;
+    ProcessResult refused;
+    refused.started = true;
+    refused.exitCode = 1;  // "Failed to connect to Speech Dispatcher"
+    launcher.Answer("spd-say", refused);
+    launcher.KeepRunning("espeak-ng");
+    CommandSpeech speech(launcher, [](const std::string&) { return true; });
+    speech.Speak("The LORD is my shepherd", "en");
+    launcher.Poll();
+    ASSERT_EQ(launcher.Calls().size(), 2u);
+    EXPECT_EQ(launcher.Calls()[1].argv,
+              (std::vector<std::string>{"espeak-ng", "-v", "en", "--", "The LORD is my shepherd"}));
+    EXPECT_TRUE(speech.IsSpeaking());
+    EXPECT_EQ(speech.program(), "espeak-ng");
+    EXPECT_EQ(log.Count("espeak-ng reads instead"), 1);
+
+    // Without espeak-ng the reading just ends.
+    RecordingProcessLauncher alone;
+    alone.Answer("spd-say", refused);
+    CommandSpeech only(alone, [](const std::string& p) { return p == "spd-say"; });
+    only.Speak("amen", "en");
+    alone.Poll();
+    EXPECT_EQ(alone.Calls().size(), 1u);
+    EXPECT_FALSE(only.IsSpeaking());
+}
+
 // --- links ---
 
 TEST(XdgUrlOpenerTest, OneArgumentNoPipesAndFailuresLogged) {

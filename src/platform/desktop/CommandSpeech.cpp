@@ -49,9 +49,10 @@ bool CommandSpeech::OnPath(const std::string& program) {
 
 CommandSpeech::CommandSpeech(ProcessLauncher& launcher, Installed installed) : launcher_(launcher) {
     if (!installed) installed = OnPath;
+    espeakInstalled_ = installed("espeak-ng");
     if (installed("spd-say"))
         program_ = "spd-say";
-    else if (installed("espeak-ng"))
+    else if (espeakInstalled_)
         program_ = "espeak-ng";
     else
         LogInfo("no speech program (spd-say, espeak-ng): reading aloud is off");
@@ -72,10 +73,17 @@ void CommandSpeech::Speak(const std::string& text, const std::string& language) 
     std::weak_ptr<bool> alive = alive_;
     const int handle = launcher_.Start(
         Command(text, language),
-        [this, mine, alive](const ProcessResult& r) {
+        [this, mine, alive, text, language](const ProcessResult& r) {
             if (alive.expired() || handle_ != *mine) return;
             handle_ = 0;
             if (!r.started) LogWarning(program_ + " could not read aloud: " + r.error);
+            // speech-dispatcher installed but not running (no daemon, no sound): espeak-ng reads
+            // instead, from now on.
+            if (program_ == "spd-say" && r.exitCode > 0 && espeakInstalled_) {
+                LogWarning("spd-say could not read aloud; espeak-ng reads instead");
+                program_ = "espeak-ng";
+                Speak(text, language);
+            }
         },
         ProcessOptions{0, false});
     *mine = handle;

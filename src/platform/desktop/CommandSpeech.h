@@ -34,6 +34,7 @@ class CommandSpeech : public Speech {
   private:
     ProcessLauncher& launcher_;
     std::string program_;
+    bool espeakInstalled_ = false;
     int handle_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
