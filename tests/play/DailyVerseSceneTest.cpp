@@ -314,6 +314,16 @@ TEST_F(DailyVerseScene, ReadingAloudStartsAndStopsWithTheViewThePauseAndTheSetti
     EXPECT_FALSE(scene.Press("DailySpeakerButton"));
 }
 
+TEST_F(DailyVerseScene, TheDaysVerseTeachesNoLessonsOfTheFirstLevels) {
+    scene.lessons = true;
+    scene.clock.SetLocalNow(Morning(3));  // level 2, whose first visit has a lesson
+    Boot(1, 1);
+    OpenDaily();
+    scene.Run(3.0);
+    EXPECT_EQ(nlohmann::json::parse(scene.probe().DumpJson())["guide"], "");
+    EXPECT_FALSE(scene.prefs.HasKey("First_Play_Level_2")) << "kept for the level's own first visit";
+}
+
 TEST_F(DailyVerseScene, WithoutSpeechThereIsNoSpeakerButton) {
     speech.available = false;
     scene.clock.SetLocalNow(Morning(3));

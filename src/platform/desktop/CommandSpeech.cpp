@@ -12,7 +12,7 @@ namespace wl {
 namespace {
 
 // One line of text; control characters would end a line of the speech protocol.
-std::string Clean(const std::string& text) {
+std::string SpeakableText(const std::string& text) {
     std::string out;
     out.reserve(std::min(text.size(), CommandSpeech::kMaxText));
     for (char c : text) {
@@ -23,7 +23,7 @@ std::string Clean(const std::string& text) {
 }
 
 // A language code is two or three ASCII letters; anything else reads in the default voice.
-std::string CleanLanguage(const std::string& code) {
+std::string SpeechLanguageCode(const std::string& code) {
     if (code.size() < 2 || code.size() > 3) return "en";
     for (char c : code)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return "en";
@@ -59,10 +59,10 @@ CommandSpeech::CommandSpeech(ProcessLauncher& launcher, Installed installed) : l
 }
 
 std::vector<std::string> CommandSpeech::Command(const std::string& text, const std::string& language) const {
-    const std::string lang = CleanLanguage(language);
+    const std::string lang = SpeechLanguageCode(language);
     // "--" ends the options: a passage that starts with a dash is still text.
-    if (program_ == "spd-say") return {"spd-say", "-N", "wordlamp", "-w", "-l", lang, "--", Clean(text)};
-    return {"espeak-ng", "-v", lang, "--", Clean(text)};
+    if (program_ == "spd-say") return {"spd-say", "-N", "wordlamp", "-w", "-l", lang, "--", SpeakableText(text)};
+    return {"espeak-ng", "-v", lang, "--", SpeakableText(text)};
 }
 
 void CommandSpeech::Speak(const std::string& text, const std::string& language) {
