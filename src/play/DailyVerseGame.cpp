@@ -152,9 +152,10 @@ void DailyVerseGame::Flush() {
 
 void DailyVerseGame::RecordCompletion() {
     if (!d_.info.completedDaily || !d_.info.completedLevel) return;
-    // Time up to the last word (the flights after it are not the player's).
+    // Time up to the last word (the flights after it are not the player's, nor the next round's).
     Flush();
     pendingSeconds_ = 0;
+    onScreen_ = false;
     const auto date = ParseIsoDate(d_.info.dailyDate());
     if (!date) return;
     const int64_t day = DayNumber(*date);
