@@ -61,7 +61,8 @@ CommandSpeech::CommandSpeech(ProcessLauncher& launcher, Installed installed) : l
 std::vector<std::string> CommandSpeech::Command(const std::string& text, const std::string& language) const {
     const std::string lang = SpeechLanguageCode(language);
     // "--" ends the options: a passage that starts with a dash is still text.
-    if (program_ == "spd-say") return {"spd-say", "-N", "wordlamp", "-w", "-l", lang, "--", SpeakableText(text)};
+    if (program_ == "spd-say")
+        return {"spd-say", "-N", "wordlamp", "-w", "-l", lang, "--", SpeakableText(text)};
     return {"espeak-ng", "-v", lang, "--", SpeakableText(text)};
 }
 
