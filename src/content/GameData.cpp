@@ -168,8 +168,9 @@ int GameData::PlayingGameCombos() {
 void GameData::SetPlayingGameCombos(int value) {
     prefs_.SetInt(kCombo, value);
     const auto& table = config_.BrillianceNumbers;
-    // An empty table (no configuration at all) earns nothing rather than reading past it.
-    if (value > 0 && !table.empty()) {
+    // An empty table (no configuration at all) earns nothing rather than reading past it; the
+    // verse of the day earns none (it is outside the progression the points belong to).
+    if (value > 0 && !table.empty() && !g_dailyBoard) {
         std::size_t step = std::min<std::size_t>(static_cast<std::size_t>(value), table.size());
         SetPlayingGameBrilliancePoint(PlayingGameBrilliancePoint() + table[step - 1]);
     }

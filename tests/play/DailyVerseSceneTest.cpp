@@ -36,7 +36,8 @@ const std::string kPack =
     "Psalm 119:105#Thy <b>word</b> is a LAMP unto my feet, and a light unto my PATH.#WORD;PATH;FEET\n"
     "Psalm 119:106#I have sworn, and I will perform it.#SWORN;WILL;PERFORM\n";
 const std::string kConfig =
-    R"({"init_coins": 100, "hint_coins": 50, "fan_coins": 30, "daily_verse_reward": 35})";
+    R"({"init_coins": 100, "hint_coins": 50, "fan_coins": 30, "daily_verse_reward": 35,
+                             "brilliance_number": [1, 2, 3]})";
 
 // 2027-01-03 is day 20821: level 2 of three. The next day plays level 3.
 LocalDateTime Morning(int day) {
@@ -161,6 +162,8 @@ TEST_F(DailyVerseScene, TheRewardIsPaidOnceADayEvenWhenTheGameIsKilledOnTheCompl
     EXPECT_TRUE(scene.flow->complete()->gameView()->daily());
     EXPECT_EQ(Data().UnlockLevel(), 1) << "the day's verse unlocks nothing";
     EXPECT_EQ(Data().LastPlayingLevelOrder(), 1);
+    EXPECT_EQ(Data().PlayingGameBrilliancePoint(), 0) << "no points for the next level to collect";
+    EXPECT_EQ(Data().BrilliancePoint(), 0);
     EXPECT_FLOAT_EQ(Daily().lastResult().reward, 35);
     EXPECT_EQ(Daily().lastResult().streak, 1);
     EXPECT_FLOAT_EQ(PendingRewards(Data(), scene.prefs).DailyVerseReward(), 35) << "stored before it is paid";
