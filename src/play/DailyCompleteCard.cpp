@@ -93,7 +93,7 @@ DailyCompleteCard* BuildDailyCompleteCard(Node* view, DailyCompleteCardDeps deps
     auto passage = deps.passage;
     auto speechLanguage = deps.speechLanguage;
 
-    Node* holder = AddNode(view, "DailyResult", Place::Centre({840, 400}, {0, -330}));
+    Node* holder = AddNode(view, "DailyResult", Place::Centre({840, 400}, {0, -312}));
     holder->AddComponent<CanvasGroup>();
     AddCard(holder, "Card", Place::Fill());
     auto* card = holder->AddComponent<DailyCompleteCard>(std::move(deps));
