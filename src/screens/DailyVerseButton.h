@@ -9,8 +9,9 @@ class LanguageService;
 class Node;
 class SoundManager;
 
-// Adds the button to the home view's root; `open` plays today's verse.
+// Adds the button to the home view's root; `open` plays today's verse. While
+// `popupAboutToShow` answers true when the screen starts (the daily gift), the button waits.
 Node* AddDailyVerseButton(Node* homeRoot, LanguageService* language, SoundManager* sound,
-                          std::function<void()> open);
+                          std::function<void()> open, std::function<bool()> popupAboutToShow = {});
 
 }  // namespace wl

@@ -286,7 +286,9 @@ void SceneFlow::BuildMainScene() {
         Place::At({1, 1}, {96, 96}, {-40, 64}).Pivot({1, 0.5f}), *readAloud_, sound_.get(),
         [&s] { return s.info().currentLevel() ? s.info().currentLevel()->original : std::string(); },
         speechLanguage);
-    AddDailyVerseButton(homeView->canvasObject(), &s.language(), sound_.get(), [this] { daily_->Open(); });
+    AddDailyVerseButton(
+        homeView->canvasObject(), &s.language(), sound_.get(), [this] { daily_->Open(); },
+        [this] { return coordinator_->isPopupViewAboutToShow(); });
     if (services_.ads)
         subs_.push_back(services_.ads->onBannerClick.Subscribe([this] {
             // On home and the completion view only: during play a stray tap would leave the level.
