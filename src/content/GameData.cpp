@@ -103,6 +103,9 @@ void GameData::SetDailyBoard(bool on) {
 bool GameData::DailyBoard() {
     return g_dailyBoard;
 }
+std::string GameData::BoardStateKey(std::string_view name) {
+    return BoardKey("{0}_" + std::string(name));
+}
 bool GameData::SavesBoardOf(int order) {
     return g_dailyBoard || order == UnlockLevel();
 }

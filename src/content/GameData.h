@@ -84,6 +84,9 @@ class GameData : public SingleInstance<GameData> {
     // Whether the board of the level `order` is saved and restored: the frontier level's, or the
     // verse of the day's.
     bool SavesBoardOf(int order);
+    // A key of the board beside the saves below, kept per Bible and language like them ("{0}_" +
+    // `name`, under the day's prefix while the day's board is on).
+    static std::string BoardStateKey(std::string_view name);
 
     // Key names of the per-level saves for the current language.
     static std::string HintWordSaveKey();

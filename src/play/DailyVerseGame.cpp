@@ -21,6 +21,15 @@
 
 namespace wl {
 
+namespace {
+
+void AddTo(PrefStore& prefs, const char* name, int amount) {
+    const std::string key = GameData::BoardStateKey(name);
+    prefs.SetInt(key, prefs.GetInt(key, 0) + amount);
+}
+
+}  // namespace
+
 std::string FormatDuration(int seconds) {
     if (seconds < 0) seconds = 0;
     const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
@@ -68,7 +77,7 @@ void DailyVerseGame::OnCreate() {
     // board's saves (under the day's keys) are being reset in the same batch.
     subs_.push_back(d_.events.onLevelCompleted.Subscribe([this] { RecordCompletion(); }));
     subs_.push_back(d_.events.onPlayerUseHint.Subscribe([this] {
-        if (playing()) d_.prefs.SetInt(kHintsKey, d_.prefs.GetInt(kHintsKey, 0) + 1);
+        if (playing()) AddTo(d_.prefs, kHints, 1);
     }));
     subs_.push_back(d_.playView.onViewWillAppear.Subscribe([this] { onScreen_ = true; }));
     subs_.push_back(d_.playView.onViewWillDisappear.Subscribe([this] {
@@ -109,16 +118,16 @@ bool DailyVerseGame::Open() {
     }
     const std::string date = IsoDate(today);
     d_.info.SelectDailyLevel(level, date, DailySeed(today));
-    if (d_.prefs.GetString(kBoardDateKey, "") != date) {
+    if (d_.prefs.GetString(GameData::BoardStateKey(kBoardDate), "") != date) {
         // Yesterday's board (or none): the day starts over, under the day's own keys.
         PrefBatch batch(d_.prefs);
         d_.data.ResetMatchedWord();
         d_.data.ClearSaveKey();
         d_.data.ResetDictionaryBonus();
         d_.prefs.DeleteKey(GameData::UnmatchedWordKey());
-        d_.prefs.SetInt(kSecondsKey, 0);
-        d_.prefs.SetInt(kHintsKey, 0);
-        d_.prefs.SetString(kBoardDateKey, date);
+        d_.prefs.SetInt(GameData::BoardStateKey(kSeconds), 0);
+        d_.prefs.SetInt(GameData::BoardStateKey(kHints), 0);
+        d_.prefs.SetString(GameData::BoardStateKey(kBoardDate), date);
     }
     if (d_.scenes) d_.scenes->SwitchToPlayGameScene();
     return true;
@@ -147,7 +156,7 @@ void DailyVerseGame::Flush() {
     const int whole = static_cast<int>(std::floor(pendingSeconds_));
     if (whole <= 0 || !playing()) return;
     pendingSeconds_ -= whole;
-    d_.prefs.SetInt(kSecondsKey, d_.prefs.GetInt(kSecondsKey, 0) + whole);
+    AddTo(d_.prefs, kSeconds, whole);
 }
 
 void DailyVerseGame::RecordCompletion() {
@@ -165,8 +174,8 @@ void DailyVerseGame::RecordCompletion() {
     r.title = d_.info.completedLevel->LevelName;
     r.total = static_cast<int>(d_.info.completedLevel->puzzleItems.size());
     r.found = r.total;
-    r.seconds = d_.prefs.GetInt(kSecondsKey, 0);
-    r.hints = d_.prefs.GetInt(kHintsKey, 0);
+    r.seconds = d_.prefs.GetInt(GameData::BoardStateKey(kSeconds), 0);
+    r.hints = d_.prefs.GetInt(GameData::BoardStateKey(kHints), 0);
     // Once a day: a replay of a day done, or the same day again under a clock set back, pays nothing.
     if (record.MarkDone(day)) {
         r.reward = d_.config.DailyVerseReward;
@@ -175,8 +184,8 @@ void DailyVerseGame::RecordCompletion() {
     r.streak = record.CurrentStreak(std::max(day, LocalDayNumber(d_.clock)));
     result_ = r;
     // A second round the same day starts its clock and hint count afresh.
-    d_.prefs.SetInt(kSecondsKey, 0);
-    d_.prefs.SetInt(kHintsKey, 0);
+    d_.prefs.SetInt(GameData::BoardStateKey(kSeconds), 0);
+    d_.prefs.SetInt(GameData::BoardStateKey(kHints), 0);
     onDailyCompleted(result_);
 }
 

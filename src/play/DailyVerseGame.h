@@ -40,9 +40,11 @@ std::string DailyShareText(const DailyResult& result, LanguageService* language)
 
 class DailyVerseGame : public Component {
   public:
-    static constexpr const char* kBoardDateKey = "daily_verse_board_date";
-    static constexpr const char* kSecondsKey = "daily_verse_seconds";
-    static constexpr const char* kHintsKey = "daily_verse_hints";
+    // What the day's board keeps beside its saves, per Bible and language as they are: the date it
+    // was laid out for, the seconds played on it and the hints used.
+    static constexpr const char* kBoardDate = "verse_date";
+    static constexpr const char* kSeconds = "verse_seconds";
+    static constexpr const char* kHints = "verse_hints";
     static constexpr float kFlushSeconds = 10;
 
     struct Deps {

@@ -49,6 +49,28 @@ LocalDateTime Morning(int day) {
     return t;
 }
 
+// The built interface texts of a language, copied into the scene's files; false without the content.
+bool LoadTexts(PlayScene& scene, const std::string& folder) {
+    const std::string root = std::string(WL_BINARY_DIR) + "/assets/";
+    auto read = [&](const std::string& path, std::string& out) {
+        std::ifstream in(root + path, std::ios::binary);
+        if (!in) return false;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        return true;
+    };
+    std::string text;
+    if (!read("LocalizationConfig.json", text)) return false;
+    scene.files.SetAsset("LocalizationConfig.json", text);
+    for (const char* file : {"Play", "Common", "Home", "Settings"}) {
+        const std::string path = "Localization/" + folder + "/" + file + ".json";
+        if (!read(path, text)) return false;
+        scene.files.SetAsset(path, text);
+    }
+    return true;
+}
+
 class DailyVerseScene : public ::testing::Test {
   protected:
     void Boot(int current = 1, int unlock = 1, uint64_t seed = 1) {
@@ -198,28 +220,6 @@ TEST_F(DailyVerseScene, TheRewardIsPaidOnceADayEvenWhenTheGameIsKilledOnTheCompl
     EXPECT_FLOAT_EQ(Data().CoinBalance(), before + 70);
     Restart();
     EXPECT_FLOAT_EQ(Data().CoinBalance(), before + 70) << "paid once, not again at the start";
-}
-
-// The built interface texts of a language, copied into the scene's files; false without the content.
-bool LoadTexts(PlayScene& scene, const std::string& folder) {
-    const std::string root = std::string(WL_BINARY_DIR) + "/assets/";
-    auto read = [&](const std::string& path, std::string& out) {
-        std::ifstream in(root + path, std::ios::binary);
-        if (!in) return false;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        out = ss.str();
-        return true;
-    };
-    std::string text;
-    if (!read("LocalizationConfig.json", text)) return false;
-    scene.files.SetAsset("LocalizationConfig.json", text);
-    for (const char* file : {"Play", "Common", "Home", "Settings"}) {
-        const std::string path = "Localization/" + folder + "/" + file + ".json";
-        if (!read(path, text)) return false;
-        scene.files.SetAsset(path, text);
-    }
-    return true;
 }
 
 TEST_F(DailyVerseScene, TheShareButtonCopiesTheResultInTheInterfaceLanguage) {
