@@ -60,6 +60,7 @@ class CompleteGameView : public Component {
 
   protected:
     void OnDisable() override;
+    void LateUpdate(float dt) override;
 
   private:
     void RecordPendingRewards();
@@ -78,6 +79,10 @@ class CompleteGameView : public Component {
     LinesController* lines_ = nullptr;
     bool first_ = false, last_ = false;
     bool continued_ = false, rewardPaid_ = false;
+    // Where the progress and the next button stand with the strip down, and the lift applied.
+    Vec2 progressHome_, nextHome_;
+    float lift_ = 0;
+    void FollowBottomStrip();
     std::vector<Subscription> subs_;
     Subscription lineSub_;
 };

@@ -312,15 +312,17 @@ DictionaryViews BuildDictionaryViews(Node* popupCanvas, SharedButtons& shared,
         c->pages.simpleDictionary = v.simple->node();
     }
     if (!shared.layer) return v;
-    // The play view's button under the coin counter; the completion view's at the bottom left,
-    // clear of the level card.
+    // The play view's button under the coin counter; the completion view's on the bottom strip
+    // at the left, in the row of the round buttons, so a banner lifts it with them.
     v.playButton =
         AddDictionaryButton(shared.layer, "DictionaryButton", Place::At({1, 1}, {120, 120}, {-40, -176}),
                             deps.coordinator, deps.sound);
     v.playButtonSlide = MakeSlidingButton(v.playButton, 400, 0);
-    v.completeButton =
-        AddDictionaryButton(shared.layer, "CompleteDictionaryButton",
-                            Place::At({0, 0}, {150, 150}, {150, 70}), deps.coordinator, deps.sound);
+    Node* row = shared.bottomStrip ? shared.bottomStrip : shared.layer;
+    v.completeButton = AddDictionaryButton(
+        row, "CompleteDictionaryButton",
+        Place::At({0, 0}, {kRoundButtonSide, kRoundButtonSide}, {190, kRoundButtonRowY}).Pivot({0.5f, 0.5f}),
+        deps.coordinator, deps.sound);
     shared.slots[UIViewController::kCompleteDictionary] = v.completeButton;
     if (deps.coordinator)
         deps.coordinator->SetButton(UIViewController::kCompleteDictionary,

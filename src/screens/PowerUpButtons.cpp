@@ -17,8 +17,8 @@ namespace wl {
 
 namespace {
 
-constexpr float kSide = 150;  // the round buttons
-constexpr float kRowY = 140;  // their centres above the strip's bottom edge
+constexpr float kSide = kRoundButtonSide;
+constexpr float kRowY = kRoundButtonRowY;
 constexpr float kSlideAway = -420;
 
 Place Slot(float x) {

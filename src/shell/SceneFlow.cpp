@@ -272,7 +272,12 @@ void SceneFlow::BuildMainScene() {
                             .hub = hub_.get(),
                             .ads = services_.ads,
                             .background = background_,
-                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
+                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); },
+                            .bottomStripLift =
+                                [this] {
+                                    Node* strip = coordinator_->BottomViewRect;
+                                    return strip ? strip->anchoredPosition().y : 0.0f;
+                                }};
     // The bonus-word button comes with the shared buttons, below.
     done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
     done.deliverBonusCredit = [this] {
