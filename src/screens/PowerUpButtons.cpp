@@ -49,9 +49,7 @@ PriceLabelParts AddPriceTag(Node* button, Resources& res) {
 }
 
 PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resources& res, const char* icon) {
-    PillButton b = AddPillButton(strip, name, Slot(x), color, {}, 0, &res, icon);
-    b.button->SetPressScale(0.92f);
-    return b;
+    return AddPillButton(strip, name, Slot(x), color, {}, 0, &res, icon);
 }
 
 }  // namespace
@@ -81,7 +79,6 @@ PowerUpButtons BuildPowerUpButtons(
     Node* bonusSlot = AddNode(strip, "BonusWordSlot", Slot(890));
     PillButton bonus =
         AddPillButton(bonusSlot, "BonusWordButton", Place::Centre({kSide, kSide}), Color::White());
-    bonus.button->SetPressScale(0.92f);
     AddLabel(bonus.node, "Letters", Place::Fill(12, 0, 12, 0), style::kDisplayFont, 44, Color::Hex("F29E4C"),
              TextAnchor::MiddleCenter, "ABC");
     RoundedRect* badge =
