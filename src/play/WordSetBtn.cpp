@@ -14,7 +14,9 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
+#include "services/SoundManager.h"
 #include "uikit/AnimationObjects.h"
+#include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
 #include "uikit/ViewProtocol.h"
@@ -253,6 +255,7 @@ Node* BuildWordSetBtn(Node* parent, Resources& resources, WordSetBtn::Deps deps,
 
     v.btn = root->AddComponent<Button>();
     v.btn->SetPressScale(0.94f);
+    root->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     v.appearAnimationObject = AddScaleAnimationObject(root, "Appear", root, PopInKeys(), true)->node();
     v.disappearAnimationObject =
         AddScaleAnimationObject(root, "Disappear", root, PopOutKeys(), false)->node();

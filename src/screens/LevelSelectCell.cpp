@@ -13,7 +13,9 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Text.h"
+#include "services/SoundManager.h"
 #include "uikit/AnimationObjects.h"
+#include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
 #include "uikit/ViewProtocol.h"
@@ -148,6 +150,7 @@ Node* BuildLevelSelectCell(Node* parent, Resources& resources, LevelSelectCell::
 
     v.startBtn = root->AddComponent<Button>();
     v.startBtn->SetPressScale(0.94f);
+    root->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     v.appearAnimationObject = AddScaleAnimationObject(root, "Appear", root, PopInKeys(), true)->node();
     v.disappearAnimationObject =
         AddScaleAnimationObject(root, "Disappear", root, PopOutKeys(), false)->node();

@@ -9,6 +9,7 @@
 #include "play/PowerUpPrices.h"
 #include "screens/SharedButtons.h"
 #include "screens/UIViewController.h"
+#include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/KeyboardFocus.h"
 #include "uikit/Layout.h"
@@ -56,7 +57,8 @@ PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resou
 
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
-    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps) {
+    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps,
+    SoundManager* sound) {
     PowerUpButtons out;
     Node* strip = shared.bottomStrip;
     Resources& res = strip->stage().resources();
@@ -92,6 +94,9 @@ PowerUpButtons BuildPowerUpButtons(
     out.fly = flight->AddComponent<FlyBonusWordController>(scenes);
     BonusWordBtn::Parts parts{count, bonus.node, nullptr, badge->node()};
     out.bonus = bonus.node->AddComponent<BonusWordBtn>(bonusDeps(*out.fly), parts);
+
+    for (Node* clicks : {shuffle.node, hint.node, fan.node, bonus.node})
+        clicks->AddComponent<AFXButton>(sound, UIAFX::ui_click);
 
     out.shuffle = shuffle.node;
     out.hint = hint.node;

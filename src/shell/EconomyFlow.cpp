@@ -65,7 +65,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
 
     // The power-up buttons and the bonus-word button in the bottom strip.
     e.buttons = BuildPowerUpButtons(
-        shared, *coordinator_, s.data(), s.config(), scenes_, [this, &s](FlyBonusWordController& fly) {
+        shared, *coordinator_, s.data(), s.config(), scenes_,
+        [this, &s](FlyBonusWordController& fly) {
             return BonusWordBtn::Deps{
                 s.dictionary(), s.coins(), fly, events_.get(), PickupedLetterHandler::Instance,
                 coinSound_.get(),
@@ -73,7 +74,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                 [this] {
                     if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
                 }};
-        });
+        },
+        sound_.get());
     e.buttons.bonus->SetCoinTarget(coinTarget);
     subs_.push_back(events_->onBonusWordReveal.Subscribe([this] { coordinator_->ShowBonusWordBtn(); }));
 

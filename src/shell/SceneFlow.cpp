@@ -290,11 +290,12 @@ void SceneFlow::BuildMainScene() {
 
     // The chapter and level views.
     ChapterScreenDeps chapters{scenes_,       &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
-                               &s.language(), coordinator_, backKey_.get(), hub_.get()};
+                               &s.language(), coordinator_, backKey_.get(), hub_.get(),    sound_.get()};
     SelectChapterViewController* chapterView =
         BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
     scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
-    LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
+    LevelScreenDeps levels{scenes_,     &s.data(),   &s.info(),   &s.levels(),
+                           &s.colors(), background_, sound_.get()};
     SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
     scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 

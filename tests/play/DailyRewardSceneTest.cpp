@@ -99,6 +99,16 @@ TEST(DailyRewardSceneTest, CoinsAreCollectedOnce) {
     EXPECT_FLOAT_EQ(Coins(scene), before + 50);
 }
 
+// The headline after a box is picked, in the shipped English texts.
+TEST(DailyRewardSceneTest, APickedBoxSaysCongratulations) {
+    PlayScene scene;
+    if (!scene.LoadBuiltAssets({"LocalizationConfig.json", "Localization/English/Daily.json"}))
+        GTEST_SKIP() << "the content target has not been built";
+    Launch(scene);
+    OpenABox(scene);
+    EXPECT_EQ(Economy(scene).dailyReward->parts().msgText->text(), "Congratulations!");
+}
+
 TEST(DailyRewardSceneTest, AHalfPriceCardHalvesTheHintForItsMinutes) {
     PlayScene scene;
     std::string config = testing::kEconomyConfig;

@@ -47,6 +47,17 @@ bool PlayScene::LoadEnglishBonusList() {
     return true;
 }
 
+bool PlayScene::LoadBuiltAssets(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        std::ifstream in(std::string(WL_BINARY_DIR) + "/assets/" + path, std::ios::binary);
+        if (!in) return false;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        files.SetAsset(path, ss.str());
+    }
+    return true;
+}
+
 PlayScene::~PlayScene() {
     Shutdown();
 }
