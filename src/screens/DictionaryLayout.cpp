@@ -75,7 +75,7 @@ MeaningScroll AddMeaningScroll(Node* parent, const char* name, const Place& plac
     scroll->SetInertia(true);
     Node* body = AddNode(m.node, "Body", Place::Top({width, size.y}, 0));
     scroll->SetContent(body);
-    Text* text = AddLabel(body, "Meaning", Place::Top({width, kTall}, -24), style::kBodyFont, kMeaningSize,
+    Text* text = AddLabel(body, "Meaning", Place::Top({width, kTall}, 24), style::kBodyFont, kMeaningSize,
                           style::BodyText(), TextAnchor::UpperLeft);
     text->SetWrap(true);
     text->SetRichText(true);
@@ -84,9 +84,10 @@ MeaningScroll AddMeaningScroll(Node* parent, const char* name, const Place& plac
     m.fit = [text, body, scroll, width, size] {
         // Laid out in a tall rect first, so the height of the wrapped lines is known.
         text->node()->SetSizeDelta({width, kTall});
-        float lowest = kTall / 2;
+        const float top = text->node()->rect().max().y;  // in the label's node space
+        float lowest = top;
         for (const CharQuad& q : text->CharacterQuads()) lowest = std::min(lowest, q.corners[0].y);
-        const float textHeight = kTall / 2 - lowest;  // the label's node space is centred on its rect
+        const float textHeight = top - lowest;
         text->node()->SetSizeDelta({width, textHeight + 8});
         body->SetSizeDelta({width, std::max(size.y, textHeight + 64)});
         body->SetAnchoredPosition({0, 0});
