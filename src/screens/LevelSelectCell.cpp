@@ -18,6 +18,7 @@
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/Theme.h"
 #include "uikit/ViewProtocol.h"
 
 namespace wl {
@@ -61,8 +62,8 @@ void LevelSelectCell::setView(std::shared_ptr<WordLevel> wordlevel, std::shared_
     Text* label = v_.levelIndexText;
     switch (state_) {
         case State::Locked:
+            PaintInkOnFill(v_.bgImage, face, label, Color::White());
             if (v_.bgImage) {
-                v_.bgImage->SetColor(face);
                 v_.bgImage->SetShadow(kEdge, {0, -9}, kEdgeSoftness);
             }
             if (v_.circleRT) v_.circleRT->SetSizeDelta(lockedCircleSize);
@@ -73,14 +74,12 @@ void LevelSelectCell::setView(std::shared_ptr<WordLevel> wordlevel, std::shared_
             if (v_.Lock) v_.Lock->SetActive(true);
             break;
         case State::Completed:
-            if (v_.bgImage) {
-                v_.bgImage->SetColor(face);
-                v_.bgImage->SetShadow(kEdge, {0, -5}, kEdgeSoftness);
-            }
+            // A deep digit lightens the face it stands on; a white one darkens it.
+            PaintInkOnFill(v_.bgImage, face, label, digit);
+            if (v_.bgImage) v_.bgImage->SetShadow(kEdge, {0, -5}, kEdgeSoftness);
             if (v_.circleRT) v_.circleRT->SetSizeDelta(completeCircleSize);
             if (label) {
                 label->SetText(number);
-                label->SetColor(digit);
                 label->node()->SetSizeDelta({95, 80});
             }
             if (v_.Lock) v_.Lock->SetActive(false);
@@ -88,12 +87,14 @@ void LevelSelectCell::setView(std::shared_ptr<WordLevel> wordlevel, std::shared_
             break;
         case State::Playing:
             if (v_.bgImage) {
+                v_.bgImage->SetColorRole(ColorRole::Accent);
                 v_.bgImage->SetColor(Color::White());
                 v_.bgImage->ClearShadow();
             }
             if (v_.circleRT) v_.circleRT->SetSizeDelta(playingCircleSize);
             if (label) {
                 label->SetText(number);
+                label->SetColorRole(ColorRole::Auto);
                 label->SetColor(Color::Black());
                 label->node()->SetSizeDelta({110, 100});
             }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Graphic.h"
+
 namespace wl {
 
 namespace {
@@ -132,6 +134,24 @@ Color Theme::MapUncached(Color c, ColorRole role, GraphicKind kind) const {
     if (lum > 0.9f) return Mix(kDarkCard, c, 0.05f).WithAlpha(c.a);
     if (lum > 0.6f) return Mix(kDarkCard, c, 0.16f).WithAlpha(c.a);
     return c;
+}
+
+void PaintInkOnFill(Graphic* fill, Color fillColor, Graphic* ink, Color inkColor) {
+    const bool darkInk = Theme::Luminance(inkColor) < Theme::Luminance(fillColor);
+    Color face = fillColor, letters = inkColor;
+    if (darkInk) {
+        face = Theme::WithContrast(fillColor, inkColor, Theme::kMinContrast, true);
+        // A mid-tone ink that even white would not carry is deepened as far as it must be.
+        letters = Theme::WithContrast(inkColor, face, Theme::kMinContrast, false);
+    }
+    if (fill) {
+        fill->SetColorRole(darkInk ? ColorRole::Fixed : ColorRole::Accent);
+        fill->SetColor(face);
+    }
+    if (ink) {
+        ink->SetColorRole(darkInk ? ColorRole::Fixed : ColorRole::Auto);
+        ink->SetColor(letters);
+    }
 }
 
 }  // namespace wl

@@ -78,8 +78,10 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
     stores->Start();
     const int count = stores->levels().Count();
     stores->chapters().BuildFromText(
-        R"([{"package_name":"Test","chapters":[{"name":"Psalms","levels":)" + std::to_string(count) +
-            R"(,"digit_color":"ffffff","fill_color":"3da35d","bgimg":"meadow"}]}])",
+        !catalogueJson.empty()
+            ? catalogueJson
+            : R"([{"package_name":"Test","chapters":[{"name":"Psalms","levels":)" + std::to_string(count) +
+                  R"(,"digit_color":"ffffff","fill_color":"3da35d","bgimg":"meadow"}]}])",
         count);
     if (current > 0) {
         stores->data().SetUnlockLevel(unlock);

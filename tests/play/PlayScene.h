@@ -107,6 +107,8 @@ class PlayScene {
     bool lessons = false;
     // The configuration the game reads as its packed default (empty: none, every value 0).
     std::string configJson;
+    // The chapter catalogue (empty: one chapter, "Psalms", over the whole pack).
+    std::string catalogueJson;
     AnalyticsLog adReports;
 
     MemoryPrefStore prefs;
