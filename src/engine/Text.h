@@ -39,6 +39,10 @@ class Text : public Graphic {
     void SetLetterSpacing(float units);
     void SetWrap(bool wrap);          // false: horizontal overflow
     void SetTruncate(bool truncate);  // true: vertical truncation
+    // True: a text taller than its rect (after best fit) is cut after the last whole word that
+    // leaves room for an ellipsis, which ends it. text() keeps the whole text; plainText() and
+    // the quads are what is shown.
+    void SetEllipsize(bool on);
     void SetRichText(bool rich);
     // Shrinks the size (down to minSize) until the text fits the rect; maxSize caps it.
     void SetBestFit(bool on, float minSize = 10, float maxSize = 300);
@@ -68,6 +72,7 @@ class Text : public Graphic {
     bool fontResolved_ = false;
     TextSettings settings_;
     bool bestFit_ = false;
+    bool ellipsize_ = false;
     float minSize_ = 10, maxSize_ = 300;
     float usedSize_ = 0;
     bool layoutDirty_ = true;

@@ -146,6 +146,25 @@ TEST_F(TextTest, SpacingNewlinesOverflowAndTruncation) {
     EXPECT_EQ(tall->CharacterQuads().size(), 2u);
 }
 
+// Box glyphs of 50: 30 wide, lines 60 high; a 200 x 130 rect holds two lines of six letters.
+TEST_F(TextTest, EllipsizeCutsAfterTheLastWholeWordThatLeavesRoomForTheEllipsis) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"ab cd", "ab cd"}, Case{"ab cd ef gh ij kl", "ab cd ef gh\u2026"},
+                          Case{"<color=#FF0000FF>ab cd</color> ef gh ij", "ab cd ef gh\u2026"},
+                          Case{"abcdefghijklmnopqrstu", "abcdefghijklmnopqrstu\u2026"}}) {
+        SCOPED_TRACE(c.text);
+        Text* t = MakeText(c.text, 50, {200, 130});
+        t->SetEllipsize(true);
+        t->SetTruncate(true);
+        EXPECT_EQ(t->plainText(), c.shown);
+        EXPECT_EQ(t->text(), c.text) << "the text itself is kept";
+        EXPECT_LE(t->lineCount(), 2);
+    }
+}
+
 TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     Text* t = MakeText("abcd abcd abcd abcd", 100, {300, 130});
     t->SetBestFit(true, 10, 100);
