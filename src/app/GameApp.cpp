@@ -51,6 +51,9 @@ namespace wl {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// The name the desktop knows the game by: its desktop entry, icons and metainfo carry it, the
+// entry's StartupWMClass names the window class, and notifications point back to the entry.
+constexpr const char* kAppId = "io.github.wordlamp.Wordlamp";
 
 // "YYYY-MM-DDTHH:MM:SS" as local calendar time.
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
@@ -119,7 +122,7 @@ GameApp::~GameApp() {
 bool GameApp::Boot(std::string& error) {
     b_ = std::make_unique<Backends>();
     Backends& b = *b_;
-    b.sdl = std::make_unique<SdlSystem>(options_.headless);
+    b.sdl = std::make_unique<SdlSystem>(options_.headless, kAppId);
     if (!b.sdl->NoDisplay().empty()) {
         error = "no display to open a window on: " + b.sdl->NoDisplay() +
                 "; --headless runs the game without a window";
@@ -228,8 +231,8 @@ bool GameApp::Boot(std::string& error) {
         b.notifications = std::make_unique<LoggingNotifications>();
     } else {
         b.urls = std::make_unique<XdgUrlOpener>(*b.launcher);
-        b.notifications = std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp",
-                                                                     "io.github.wordlamp.Wordlamp");
+        b.notifications =
+            std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp", kAppId);
         // Headless runs look the same on every machine: only a window asks the desktop.
         const char* gtkTheme = std::getenv("GTK_THEME");
         b.appearance = std::make_unique<PortalAppearance>(*b.launcher, gtkTheme ? gtkTheme : "");

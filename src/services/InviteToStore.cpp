@@ -7,6 +7,12 @@
 namespace wl {
 
 void InviteToStore::rtUs() {
+    if (storeUrl_.empty()) {
+        LogWarning(
+            "this build names no store page (WORDLAMP_STORE_URL, or store_url in settings.json): "
+            "nothing is opened");
+        return;
+    }
     if (urls_)
         urls_->OpenUrl(storeUrl_);
     else

@@ -83,7 +83,7 @@ TEST(MailUrlTest, PlainAddressesAndOpenableUrls) {
     for (const char* bad : {"", "@x.example", "a@", "a@@b", "a b@x.example", "a@x.example?cc=b@y",
                             "a\n@x.example", "\"a\"@x.example", "a@x.example&body=1", "-oProxyCommand=x@y"})
         EXPECT_FALSE(IsPlainMailAddress(bad)) << bad;
-    for (const char* good : {"https://github.com/wordlamp/wordlamp", "mailto:a@x.example?body=%0D%0A"})
+    for (const char* good : {"https://example.org/wordlamp", "mailto:a@x.example?body=%0D%0A"})
         EXPECT_TRUE(IsOpenableUrl(good)) << good;
     for (const char* bad : {"", "--help", "-x:y", "no scheme", "file", "https://a b", "mailto:a\n", ":x"})
         EXPECT_FALSE(IsOpenableUrl(bad)) << bad;
@@ -165,7 +165,7 @@ TEST(XdgUrlOpenerTest, OneArgumentNoPipesAndFailuresLogged) {
     noHandler.started = true;
     noHandler.exitCode = 3;
     launcher.Answer("xdg-open", noHandler);
-    opener.OpenUrl("https://github.com/wordlamp/wordlamp", [&](bool ok) { answers.push_back(ok); });
+    opener.OpenUrl("https://example.org/wordlamp", [&](bool ok) { answers.push_back(ok); });
     launcher.Poll();
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     EXPECT_EQ(log.Count("xdg-open answered 3"), 1);

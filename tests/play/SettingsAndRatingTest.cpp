@@ -16,7 +16,9 @@
 #include "engine/Node.h"
 #include "platform/Log.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/testing/MemoryFiles.h"
 #include "platform/testing/RecordingServices.h"
+#include "play/FeedbackMail.h"
 #include "play/RateView.h"
 #include "screens/UIViewController.h"
 #include "shell/ApplicationSceneManager.h"
@@ -153,6 +155,29 @@ TEST_F(Services, SupportTakesTheScreenshotThenOpensTheMail) {
                              "\r\nCode:unknown\r\n", "\r\nScreenshot:/memory/data/ScreenShot.png\r\n"})
         EXPECT_NE(body.find(line), std::string::npos) << line;
     EXPECT_EQ(url.find("cc=evil"), std::string::npos);
+}
+
+TEST(FeedbackMailTo, NoSupportAddressLeavesTheRecipientToThePlayerAndSaysWhy) {
+    MemoryFiles files;
+    files.WriteData("ScreenShot.png", "\x89PNG");
+    RecordingUrlOpener opener;
+    FeedbackMail::Deps deps;
+    deps.urls = &opener;
+    deps.files = &files;
+    deps.productName = "Wordlamp";
+    FeedbackMail mail(deps);
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    auto previous = SetLogSink([&](LogLevel level, std::string_view l) { lines.emplace_back(level, l); });
+    const bool sent = mail.Send(FeedbackMail::kRateLeadIn);
+    SetLogSink(previous);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(opener.urls.size(), 1u);
+    const std::string& url = opener.urls[0];
+    EXPECT_EQ(url.rfind("mailto:?subject=Game%20Support%20%28Wordlamp%29&body=-_-%0D%0A", 0), 0u) << url;
+    EXPECT_NE(Decoded(url).find("\r\nScreenshot:/memory/data/ScreenShot.png\r\n"), std::string::npos) << url;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, LogLevel::Warning);
+    EXPECT_NE(lines[0].second.find("no support address"), std::string::npos) << lines[0].second;
 }
 
 struct RateCase {

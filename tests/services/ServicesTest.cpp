@@ -254,5 +254,14 @@ TEST_F(ServicesTest, TheStorePageOpensAndIsRecorded) {
     EXPECT_EQ(Count("store page"), 1);
 }
 
+TEST_F(ServicesTest, WithoutAStorePageNothingOpensAndNothingIsRecorded) {
+    RecordingUrlOpener urls;
+    InviteToStore store(&urls, prefs, "");
+    store.rtUs();
+    EXPECT_TRUE(urls.urls.empty());
+    EXPECT_FALSE(prefs.HasKey(InviteToStore::kRatedKey));
+    EXPECT_EQ(Count("names no store page"), 1);
+}
+
 }  // namespace
 }  // namespace wl
