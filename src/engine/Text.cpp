@@ -53,6 +53,9 @@ void Text::SetWrap(bool wrap) {
 void Text::SetTruncate(bool t) {
     WL_TEXT_SET(settings_.truncate, t);
 }
+void Text::SetKeepWordsWhole(bool on) {
+    WL_TEXT_SET(keepWordsWhole_, on);
+}
 void Text::SetEllipsize(bool on) {
     WL_TEXT_SET(ellipsize_, on);
 }
@@ -92,7 +95,8 @@ void Text::EnsureLayout() {
             int mid = (lo + hi) / 2;
             st.fontSize = static_cast<float>(mid);
             LayoutText(font, text_, st, r, layout_);
-            bool fits = layout_.usedSize.y <= r.h + 1e-3f && layout_.usedSize.x <= r.w + 1e-3f;
+            bool fits = layout_.usedSize.y <= r.h + 1e-3f && layout_.usedSize.x <= r.w + 1e-3f &&
+                        !(keepWordsWhole_ && layout_.splitWord);
             if (fits)
                 best = mid, lo = mid + 1;
             else

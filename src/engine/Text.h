@@ -46,6 +46,9 @@ class Text : public Graphic {
     void SetRichText(bool rich);
     // Shrinks the size (down to minSize) until the text fits the rect; maxSize caps it.
     void SetBestFit(bool on, float minSize = 10, float maxSize = 300);
+    // With best fit: a size that would break a word across lines does not fit either, so a long
+    // word shrinks the text rather than being split (CJK text still breaks anywhere).
+    void SetKeepWordsWhole(bool on);
 
     std::string plainText();
     const std::vector<CharQuad>& CharacterQuads();
@@ -73,6 +76,7 @@ class Text : public Graphic {
     TextSettings settings_;
     bool bestFit_ = false;
     bool ellipsize_ = false;
+    bool keepWordsWhole_ = false;
     float minSize_ = 10, maxSize_ = 300;
     float usedSize_ = 0;
     bool layoutDirty_ = true;

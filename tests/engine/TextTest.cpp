@@ -165,6 +165,33 @@ TEST_F(TextTest, EllipsizeCutsAfterTheLastWholeWordThatLeavesRoomForTheEllipsis)
     }
 }
 
+// A soft hyphen is a place to break that shows a hyphen only there; with whole words kept, best
+// fit shrinks a word that would otherwise be split, CJK text still breaks anywhere.
+TEST_F(TextTest, SoftHyphensAndWholeWordsInBestFit) {
+    Text* shy = MakeText("abcd\u00ADefgh", 50, {160, 400});  // five letters a line at 50
+    EXPECT_EQ(shy->lineCount(), 2);
+    std::string drawn;
+    for (const CharQuad& q : shy->CharacterQuads()) drawn += static_cast<char>(q.ch);
+    EXPECT_EQ(drawn, "abcd-efgh");
+    Text* one = MakeText("ab\u00ADcd", 50, {400, 400});
+    EXPECT_EQ(one->lineCount(), 1);
+    EXPECT_EQ(one->CharacterQuads().size(), 4u) << "no hyphen inside a line";
+
+    struct Case {
+        const char* text;
+        bool keepWhole;
+        float size;  // chosen in [20, 50] for a 200 x 400 rect
+    };
+    for (const Case& c : {Case{"abcdefghij", false, 50}, Case{"abcdefghij", true, 33},
+                          Case{"\u65e5\u672c\u8a9e\u65e5\u672c\u8a9e\u65e5\u672c", true, 50}}) {
+        SCOPED_TRACE(c.text);
+        Text* t = MakeText(c.text, 50, {200, 400});
+        t->SetBestFit(true, 20, 50);
+        t->SetKeepWordsWhole(c.keepWhole);
+        EXPECT_EQ(t->usedFontSize(), c.size);
+    }
+}
+
 TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     Text* t = MakeText("abcd abcd abcd abcd", 100, {300, 130});
     t->SetBestFit(true, 10, 100);
