@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/BuiltContent.h"
 #include "EconomyFixture.h"
 #include "play/DailyReward.h"
 #include "screens/UIViewController.h"
@@ -103,7 +104,7 @@ TEST(DailyRewardSceneTest, CoinsAreCollectedOnce) {
 TEST(DailyRewardSceneTest, APickedBoxSaysCongratulations) {
     PlayScene scene;
     if (!scene.LoadBuiltAssets({"LocalizationConfig.json", "Localization/English/Daily.json"}))
-        GTEST_SKIP() << "the content target has not been built";
+        WL_CONTENT_MISSING("the built English texts are missing");
     Launch(scene);
     OpenABox(scene);
     EXPECT_EQ(Economy(scene).dailyReward->parts().msgText->text(), "Congratulations!");

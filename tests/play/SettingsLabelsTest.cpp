@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/BuiltContent.h"
 #include "PlayScene.h"
 #include "base/LanguageType.h"
 #include "engine/Node.h"
@@ -22,7 +23,7 @@ TEST(SettingsLabelsTest, SwitchNamesShareOneSizeAndWrapToTwoLines) {
         PlayScene scene;
         if (!scene.LoadBuiltAssets({"LocalizationConfig.json", "Localization/English/Settings.json",
                                     "Localization/Deutsch/Settings.json"}))
-            GTEST_SKIP() << "the content target has not been built";
+            WL_CONTENT_MISSING("the built English texts are missing");
         scene.prefs.SetInt("language", static_cast<int>(language));
         scene.BootHome(kPack, 1, 1);
         scene.Run(1.0);
