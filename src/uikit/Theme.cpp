@@ -136,21 +136,24 @@ Color Theme::MapUncached(Color c, ColorRole role, GraphicKind kind) const {
     return c;
 }
 
+InkOnFill InkOnFillColors(Color fillColor, Color inkColor) {
+    if (Theme::Luminance(inkColor) >= Theme::Luminance(fillColor))
+        return {fillColor, inkColor, ColorRole::Accent, ColorRole::Auto};
+    const Color face = Theme::WithContrast(fillColor, inkColor, Theme::kMinContrast, true);
+    // A mid-tone ink that even white would not carry is deepened as far as it must be.
+    return {face, Theme::WithContrast(inkColor, face, Theme::kMinContrast, false), ColorRole::Fixed,
+            ColorRole::Fixed};
+}
+
 void PaintInkOnFill(Graphic* fill, Color fillColor, Graphic* ink, Color inkColor) {
-    const bool darkInk = Theme::Luminance(inkColor) < Theme::Luminance(fillColor);
-    Color face = fillColor, letters = inkColor;
-    if (darkInk) {
-        face = Theme::WithContrast(fillColor, inkColor, Theme::kMinContrast, true);
-        // A mid-tone ink that even white would not carry is deepened as far as it must be.
-        letters = Theme::WithContrast(inkColor, face, Theme::kMinContrast, false);
-    }
+    const InkOnFill c = InkOnFillColors(fillColor, inkColor);
     if (fill) {
-        fill->SetColorRole(darkInk ? ColorRole::Fixed : ColorRole::Accent);
-        fill->SetColor(face);
+        fill->SetColorRole(c.fillRole);
+        fill->SetColor(c.fill);
     }
     if (ink) {
-        ink->SetColorRole(darkInk ? ColorRole::Fixed : ColorRole::Auto);
-        ink->SetColor(letters);
+        ink->SetColorRole(c.inkRole);
+        ink->SetColor(c.ink);
     }
 }
 

@@ -50,5 +50,11 @@ class Graphic;
 // lightened instead, just enough for the ink to reach 4.5:1 (a mid-tone ink that white would not
 // carry is deepened the rest of the way), and shown so in both looks.
 void PaintInkOnFill(Graphic* fill, Color fillColor, Graphic* ink, Color inkColor);
+// The colours and roles PaintInkOnFill gives, for a caller that tweens to them.
+struct InkOnFill {
+    Color fill, ink;
+    ColorRole fillRole, inkRole;
+};
+InkOnFill InkOnFillColors(Color fillColor, Color inkColor);
 
 }  // namespace wl
