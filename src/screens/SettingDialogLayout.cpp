@@ -101,6 +101,9 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
         {"ColorBlindRow", kSwitchRow,
          toggle("ColorBlindSwitch", "Sprites/icons/patterns", "ColorBlind", "Colour-blind capsules",
                 &SettingView::ChangeColorBlind, &SettingView::colorBlindBtn)},
+        {"ReadAloudRow", kSwitchRow,
+         toggle("ReadAloudSwitch", "Sprites/icons/sound", "ReadAloud", "Read aloud",
+                &SettingView::ChangeReadAloud, &SettingView::readAloudBtn)},
         {"LanguageRow", kButtonRow,
          [&](Node* row) {
              SettingView* v = view;
