@@ -44,6 +44,9 @@ struct Platform {
     ScreenCapture* screenCapture = nullptr;
     DesktopAppearance* appearance = nullptr;  // none: the game starts light
     DeviceDescription device;
+    // How far a loader before the game filled its bar (the browser's page), 0 to 1: the game's
+    // loading screen carries on from there.
+    float loadingProgress = 0;
 };
 
 }  // namespace wl

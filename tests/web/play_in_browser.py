@@ -37,7 +37,8 @@ class Page:
     """One browser tab over the DevTools protocol."""
 
     def __init__(self, ws_url):
-        self.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
+        self.timeout = 60
+        self.ws = websocket.create_connection(ws_url, timeout=self.timeout, suppress_origin=True)
         self.next_id = 0
         self.events = []
 
@@ -68,7 +69,7 @@ class Page:
                 self.events.append(json.loads(self.ws.recv()))
             except websocket.WebSocketTimeoutException:
                 pass
-        self.ws.settimeout(60)
+        self.ws.settimeout(self.timeout)
 
     def wait_for(self, expression, seconds, what):
         end = time.time() + seconds
@@ -141,7 +142,8 @@ def main():
     procs = []
     try:
         port_file = os.path.join(tmp, "port")
-        procs.append(subprocess.Popen([sys.executable, SERVE, a.build, "--port", "0", "--port-file", port_file]))
+        site = os.path.join(a.build, "site")
+        procs.append(subprocess.Popen([sys.executable, SERVE, site, "--port", "0", "--port-file", port_file]))
         for _ in range(100):
             if os.path.exists(port_file):
                 break
