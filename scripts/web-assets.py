@@ -229,7 +229,12 @@ def make_site(a):
     for rel in later_list:
         src = os.path.join(later, rel)
         later_map.append([rel, place(src, "assets/" + rel), os.path.getsize(src)])
-    version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:12]
+    # The version names the whole site: its files, the page and the service worker's code.
+    whole = hashlib.sha256(json.dumps(files, sort_keys=True).encode())
+    for template in ("shell.html", "sw.js", "manifest.webmanifest"):
+        with open(os.path.join(websrc, template), "rb") as f:
+            whole.update(f.read())
+    version = whole.hexdigest()[:12]
     sizes = {rel: os.path.getsize(os.path.join(site, name)) for rel, name in first.items()}
     page_files = {"version": version, "first": first, "sizes": sizes, "later": later_map}
 
