@@ -179,8 +179,9 @@ def digest(path):
     return h.hexdigest()[:12]
 
 
-# Kinds that compress; pictures, Ogg and the packed ZIPs are compressed already.
-COMPRESS = {".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".ttf", ".txt", ".md"}
+# Kinds that may compress; pictures and Ogg are compressed already, and so are the packed ZIPs among
+# the .bytes (a copy that saves too little is not kept).
+COMPRESS = {".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".ttf", ".txt", ".md", ".bytes"}
 
 
 def compress(path):
@@ -189,8 +190,11 @@ def compress(path):
         return
     with open(path, "rb") as f:
         data = f.read()
+    packed = gzip.compress(data, compresslevel=9, mtime=0)
+    if len(packed) > 0.95 * len(data):
+        return
     with open(path + ".gz", "wb") as f:
-        f.write(gzip.compress(data, compresslevel=9, mtime=0))
+        f.write(packed)
     if shutil.which("brotli"):
         # The largest files at a quicker level: nearly as small, in a fraction of the time.
         quality = "11" if len(data) < (4 << 20) else "9"

@@ -36,8 +36,8 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
     ".md": "text/markdown; charset=utf-8",
 }
-# Already compressed: sent as they are.
-STORED = {".png", ".ogg", ".bytes"}
+# Compressed on the fly where the build left no compressed copy (the rest is sent as it is).
+TEXT = {".html", ".js", ".json", ".webmanifest", ".svg", ".txt", ".md"}
 HASHED = re.compile(r"\.[0-9a-f]{12}\.[A-Za-z0-9]+$")
 YEAR = "public, max-age=31536000, immutable"
 
@@ -112,11 +112,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         ext = os.path.splitext(full)[1]
         offered = self.headers.get("Accept-Encoding", "")
         coding = ""
-        if ext not in STORED and ext in TYPES:
-            if accepts(offered, "br") and os.path.exists(full + ".br"):
-                coding = "br"
-            elif accepts(offered, "gzip"):
-                coding = "gzip"
+        if accepts(offered, "br") and os.path.exists(full + ".br"):
+            coding = "br"
+        elif accepts(offered, "gzip") and (os.path.exists(full + ".gz") or ext in TEXT):
+            coding = "gzip"
         data, etag = self.body(full, coding)
         hashed = bool(HASHED.search(os.path.basename(full)))
         fresh = not hashed and etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]

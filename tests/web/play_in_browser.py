@@ -309,7 +309,12 @@ def main():
         page.wait_for("window.wordlamp.later.started && !window.wordlamp.later.running && "
                       "!window.wordlamp.later.queue.length", 60, "the background download ends")
         page.wait_for("!!navigator.serviceWorker.controller", 20, "the service worker takes the page")
-        figures["backgroundBytes"] = sent(first) - figures["firstVisitBytes"] + sent(take_bytes())
+        background = [e for e in first if e[2] > home] + take_bytes()
+        figures["backgroundBytes"] = sent(background)
+        per = {}
+        for p, n, _ in background:
+            per[p.rsplit("/", 1)[-1]] = per.get(p.rsplit("/", 1)[-1], 0) + n
+        figures["backgroundFiles"] = dict(sorted(per.items(), key=lambda kv: -kv[1])[:6])
         page.pump(2.0)
         page.shot(a.shots, "web-3-home")
         state = page.js("window.wordlamp.dump()")
