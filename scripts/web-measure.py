@@ -113,7 +113,8 @@ def main():
     ap.add_argument("--shots")
     a = ap.parse_args()
     browser = play.find_browser(a.browser)
-    server, counted, lock = serve_counting(a.serve, a.build)
+    site = os.path.join(a.build, "site")
+    server, counted, lock = serve_counting(a.serve, site if os.path.isdir(site) else a.build)
     site = f"http://127.0.0.1:{server.server_address[1]}/"
     tmp = tempfile.mkdtemp(prefix="wordlamp-measure-")
     debug_port = play.free_port()
@@ -187,10 +188,15 @@ def main():
         close_popups(page)
         page.js("window.__probe.tasks = []")
         t0 = page.js("performance.now()")
-        steps = [("SettingsButton", 2.5), ("LanguageButton", 4.0), ("LanguageCloseButton", 2.0),
+        steps = [("SettingsButton", 2.5), ("LanguageButton", 4.0), ("back", 2.0),
                  ("BibleButton", 2.5), ("Bible_RV", 1.0), ("BibleOkButton", 6.0)]
         done = []
         for name, wait in steps:
+            if name == "back":
+                page.js("history.back()")
+                page.pump(wait)
+                done.append(name)
+                continue
             p = page.js(f"window.wordlamp.button({json.dumps(name)})")
             if not p or "error" in p:
                 done.append(name + "?")
@@ -237,6 +243,8 @@ def main():
         page.call("Page.reload")
         page.pump(1.0)
         figures["offlineReloadReachesHome"] = wait_home(page, 40) is not None
+        if a.shots:
+            page.shot(a.shots, "measure-offline")
         page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
                   uploadThroughput=-1)
 
@@ -245,8 +253,8 @@ def main():
                   screenOrientation={"type": "landscapePrimary", "angle": 90})
         page.pump(1.5)
         figures["landscapeCanvas"] = page.js(
-            "(function () { var r = document.getElementById('canvas').getBoundingClientRect();"
-            " return [Math.round(r.width), Math.round(r.height)]; })()")
+            "(function () { var c = document.getElementById('canvas'); if (!c) return null;"
+            " var r = c.getBoundingClientRect(); return [Math.round(r.width), Math.round(r.height)]; })()")
         figures["landscapeCard"] = page.js(
             "(function () { var c = document.getElementById('turn');"
             " return !!c && getComputedStyle(c).display !== 'none'; })()")

@@ -37,7 +37,12 @@ class FakeStorage : public StringStorage {
         items.erase(key);
         return true;
     }
-    bool Allow() { return writesLeft < 0 || writesLeft-- > 0; }
+    bool Allow() {
+        if (writesLeft < 0) return true;
+        if (writesLeft == 0) return false;  // full until told otherwise
+        --writesLeft;
+        return true;
+    }
     std::map<std::string, std::string> items;
     int writesLeft = -1;  // -1: no limit
 };
