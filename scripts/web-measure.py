@@ -65,7 +65,7 @@ def serve_counting(serve_script, folder):
             class Writer:
                 def write(self, data):
                     with lock:
-                        counted.append((handler.path, len(data)))
+                        counted.append((handler.path, len(data), time.time() * 1000))
                     return inner.write(data)
 
                 def flush(self):
@@ -159,16 +159,22 @@ def main():
             page.call("Page.navigate", url=site + "index.html")
             page.pump(0.5)
             at = wait_home(page, 120)
+            timeline = page.js("window.wordlamp.timeline") or {}
+            # What came before home by the page's own mark (the old page has none: all of it).
+            home = page.js("window.wordlamp.timeline.homeMs ? performance.timeOrigin + "
+                           "window.wordlamp.timeline.homeMs : 0") or float("inf")
             with lock:
-                sent = sum(n for _, n in counted)
+                before_home = [(p, n) for p, n, t in counted if t <= home]
+                sent = sum(n for _, n in before_home)
                 per = {}
-                for path, n in counted:
+                for path, n in before_home:
                     key = path.split("?")[0].rsplit("/", 1)[-1]
                     per[key] = per.get(key, 0) + n
             figures[name + "Bytes"] = sent
-            figures[name + "HomeSeconds"] = round(at / 1000, 1) if at else None
+            figures[name + "HomeSeconds"] = round((timeline.get("homeMs") or at) / 1000, 1) if at else None
+            figures[name + "Timeline"] = {k: round(v) for k, v in timeline.items()}
             figures[name + "Files"] = dict(sorted(per.items(), key=lambda kv: -kv[1])[:8])
-            figures[name + "Requests"] = len({p for p, _ in counted})
+            figures[name + "Requests"] = len({p for p, _ in before_home})
 
         visit("first")
         # Whatever the page fetches in the background after home may finish before the next visit.
@@ -198,6 +204,11 @@ def main():
                 done.append(name)
                 continue
             p = page.js(f"window.wordlamp.button({json.dumps(name)})")
+            if (not p or "error" in p) and name == "BibleButton":
+                # The back key closed the settings too: open them again.
+                page.press("SettingsButton")
+                page.pump(2.5)
+                p = page.js(f"window.wordlamp.button({json.dumps(name)})")
             if not p or "error" in p:
                 done.append(name + "?")
                 continue

@@ -41,6 +41,7 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetRoot = "/assets";
+constexpr double kLeastTouchCss = 44;  // the least touch area of a button, in CSS pixels
 
 // The page's notice that the browser refuses to keep the progress (1), or keeps it again (0).
 // clang-format off
@@ -222,6 +223,11 @@ struct WebGame {
         http.Poll();
         audio->Poll();
         stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
+        // In portrait every button takes touches over at least 44 CSS pixels, whatever its drawn size.
+        const bool portrait = renderer->OutputHeight() >= renderer->OutputWidth();
+        const double cssPixel = std::min(emscripten_get_device_pixel_ratio(), WebWindow::kMaxPixelRatio);
+        stage->SetMinimumTouchSize(
+            portrait ? static_cast<float>(kLeastTouchCss * cssPixel / stage->outputScale()) : 0);
         stage->Frame(dt);
         const double drawStart = emscripten_get_now();
         bool drew = false;
