@@ -414,7 +414,17 @@ def main():
             chunk = 'x'.repeat(1024);
             try { for (;;) { localStorage.setItem('filler-' + n, chunk); ++n; } } catch (e) {}
             return n; })()""")
-        page.press("NextButton")
+        # Next: a house ad may come between the levels (put away with back), and a tap while the
+        # completion screen still moves in is tapped again.
+        for _ in range(10):
+            state = page.js("window.wordlamp.dump()")
+            if state["view"] == "GamePlay":
+                break
+            if state["ad"] not in ("none", "banner") or state["popups"]:
+                page.js("history.back()")
+            elif state["view"] == "GameComplete" and not (page.js("window.wordlamp.button('NextButton')") or {}).get("error"):
+                page.press("NextButton")
+            page.pump(2.0)
         page.wait_for("window.wordlamp.dump().view === 'GamePlay'", 15, "the next level opens")
         page.pump(1.5)
         dismiss(page)
