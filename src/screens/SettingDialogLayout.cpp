@@ -50,8 +50,10 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     // The Bible button takes a row of its own below the language button.
     const float bibleRow = deps.bibleDialog ? 180 : 0;
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440 + bibleRow}, res, "Settings",
-                                   "Settings", "Settings", "SettingsCloseButton");
+    // The read-aloud switch's row pushes the buttons under the switches down by one row.
+    const float readRow = 160;
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440 + bibleRow + readRow}, res,
+                                   "Settings", "Settings", "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
@@ -72,8 +74,11 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     view->colorBlindBtn =
         AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", 850, res, "Sprites/icons/patterns",
                      "ColorBlind", "Colour-blind capsules", deps.sound, [view] { view->ChangeColorBlind(); });
+    view->readAloudBtn =
+        AddSwitchRow(f.card, "ReadAloudRow", "ReadAloudSwitch", 1010, res, "Sprites/icons/sound", "ReadAloud",
+                     "Read aloud", deps.sound, [view] { view->ChangeReadAloud(); });
 
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1050),
+    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1050 + readRow),
                                         Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
     language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
@@ -81,15 +86,16 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
 
     if (deps.bibleDialog) {
         view->bibleDialog = deps.bibleDialog;
-        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1230),
+        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1230 + readRow),
                                          Color::Hex("8A63D2"), "Bible", 60, &res, "Sprites/icons/book");
         bible.caption->node()->AddComponent<LanguageText>("Settings", "Bible");
         bible.button->onClick.Add([view] { view->OpenBibleDialog(); });
         bible.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     }
 
-    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230 + bibleRow),
-                                       style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
+    PillButton support =
+        AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230 + bibleRow + readRow),
+                      style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });
     support.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
