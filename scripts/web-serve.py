@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Serves the web build on 127.0.0.1 for a local try and for the browser test.
+"""Serves the web build's site (build-web/site) on 127.0.0.1 for a local try and for the browser
+test, with the headers a production server sends (README, "The browser build on a real host"):
 
-The page runs threads on shared memory, which browsers allow only on a cross-origin isolated
-page: every answer carries the two headers that make it so. Files are sent gzip-compressed when
-the browser accepts it (compressed once and kept), as a web server in front of the game would.
+- every answer carries the cross-origin isolation headers: the page runs threads on shared
+  memory, which browsers allow only on a cross-origin isolated page;
+- a file whose name carries a hash of its content is cached for a year, immutable;
+- the page, the service worker and the manifest are revalidated on every start (no-cache with an
+  ETag: an unchanged file costs a 304 and no body);
+- the brotli copy made at build time goes to a browser that accepts it, else the gzip one.
 
-usage: web-serve.py FOLDER [--port N] [--port-file FILE] | FOLDER --precompress"""
+usage: web-serve.py SITE [--port N] [--port-file FILE]"""
 import argparse
 import gzip
+import hashlib
 import http.server
 import os
+import re
 import socketserver
 import sys
 import threading
@@ -30,8 +36,19 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
     ".md": "text/markdown; charset=utf-8",
 }
-# Already compressed: sent as they are.
-STORED = {".png", ".ogg", ".bytes"}
+# Compressed on the fly where the build left no compressed copy (the rest is sent as it is).
+TEXT = {".html", ".js", ".json", ".webmanifest", ".svg", ".txt", ".md"}
+HASHED = re.compile(r"\.[0-9a-f]{12}\.[A-Za-z0-9]+$")
+YEAR = "public, max-age=31536000, immutable"
+
+
+def accepts(header, coding):
+    """Whether an Accept-Encoding header takes `coding` (not with q=0)."""
+    for part in header.split(","):
+        bits = [b.strip() for b in part.split(";")]
+        if bits[0].lower() == coding:
+            return not any(b.replace(" ", "") in ("q=0", "q=0.0", "q=0.00", "q=0.000") for b in bits[1:])
+    return False
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -49,7 +66,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = "/index.html" if path == "/" else path
         from urllib.parse import unquote
         parts = [p for p in unquote(path).split("/") if p]
-        # Nothing outside the served folder: no "..", no hidden files.
+        # Nothing outside the served folder: no "..", no hidden files, no compressed copies by name.
         if any(p in ("..", ".") or p.startswith(".") for p in parts):
             return None
         full = os.path.realpath(os.path.join(self.root, *parts))
@@ -57,24 +74,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return None
         return full
 
-    def body(self, full, gz):
-        key = (full, gz, os.path.getmtime(full))
+    def body(self, full, coding):
+        """The bytes sent for `full` in `coding` ("br", "gzip" or ""), and their ETag."""
+        key = (full, coding, os.path.getmtime(full))
         with self.lock:
             if key in self.cache:
                 return self.cache[key]
-        packed = full + ".gz"
-        if gz and os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(full):
-            # Compressed at build time (--precompress): the first visit does not wait for it.
+        packed = full + {"br": ".br", "gzip": ".gz"}.get(coding, "")
+        # The site is written whole by the build: its compressed copies belong to their files.
+        if coding and os.path.exists(packed):
             with open(packed, "rb") as f:
                 data = f.read()
         else:
             with open(full, "rb") as f:
                 data = f.read()
-            if gz:
-                data = gzip.compress(data, compresslevel=6)
+            if coding == "gzip":
+                data = gzip.compress(data, compresslevel=6, mtime=0)
+        etag = '"' + hashlib.sha256(data).hexdigest()[:20] + (("-" + coding) if coding else "") + '"'
         with self.lock:
-            self.cache[key] = data
-        return data
+            self.cache[key] = (data, etag)
+        return data, etag
 
     def do_GET(self):
         self.send(True)
@@ -84,25 +103,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def send(self, with_body):
         full = self.resolve()
-        if not full:
+        if not full or full.endswith((".br", ".gz")):
             self.send_response(404)
             self.send_header("Content-Length", "0")
+            self.send_header("Cross-Origin-Resource-Policy", "same-origin")
             self.end_headers()
             return
         ext = os.path.splitext(full)[1]
-        gz = "gzip" in self.headers.get("Accept-Encoding", "") and ext not in STORED
-        data = self.body(full, gz)
-        self.send_response(200)
+        offered = self.headers.get("Accept-Encoding", "")
+        coding = ""
+        if accepts(offered, "br") and os.path.exists(full + ".br"):
+            coding = "br"
+        elif accepts(offered, "gzip") and (os.path.exists(full + ".gz") or ext in TEXT):
+            coding = "gzip"
+        data, etag = self.body(full, coding)
+        hashed = bool(HASHED.search(os.path.basename(full)))
+        fresh = not hashed and etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
+        self.send_response(304 if fresh else 200)
         self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
-        self.send_header("Content-Length", str(len(data)))
-        if gz:
-            self.send_header("Content-Encoding", "gzip")
+        if not fresh:
+            self.send_header("Content-Length", str(len(data)))
+        else:
+            self.send_header("Content-Length", "0")
+        if coding:
+            self.send_header("Content-Encoding", coding)
+        self.send_header("Vary", "Accept-Encoding")
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cross-Origin-Resource-Policy", "same-origin")
-        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Cache-Control", YEAR if hashed else "no-cache")
+        if not hashed:
+            self.send_header("ETag", etag)
         self.end_headers()
-        if with_body:
+        if with_body and not fresh:
             self.wfile.write(data)
 
 
@@ -111,37 +144,12 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
-def precompress(folder):
-    """Writes NAME.gz beside each file the server would compress, where it is missing or older."""
-    # The page's files: those beside it and the assets fetched on demand, not the build's own.
-    places = [(folder, [n for n in os.listdir(folder) if os.path.isfile(os.path.join(folder, n))])]
-    places += [(root, files) for root, _, files in os.walk(os.path.join(folder, "assets"))]
-    for root, files in places:
-        for name in files:
-            full = os.path.join(root, name)
-            ext = os.path.splitext(name)[1]
-            if ext not in TYPES or ext in STORED or name.endswith(".gz") or name == "compile_commands.json" or name.startswith("CMake"):
-                continue
-            packed = full + ".gz"
-            if os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(full):
-                continue
-            with open(full, "rb") as f:
-                data = gzip.compress(f.read(), compresslevel=9, mtime=0)
-            with open(packed + ".tmp", "wb") as f:
-                f.write(data)
-            os.replace(packed + ".tmp", packed)
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("folder")
-    ap.add_argument("--precompress", action="store_true", help="only write the .gz files, then stop")
     ap.add_argument("--port", type=int, default=8080)
     ap.add_argument("--port-file", help="write the port taken here (with --port 0: any free one)")
     a = ap.parse_args()
-    if a.precompress:
-        precompress(a.folder)
-        return
     Handler.root = os.path.realpath(a.folder)
     server = Server(("127.0.0.1", a.port), Handler)
     port = server.server_address[1]

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game in a browser: builds build-web/ (the page, its script, the WebAssembly and the packed
-# assets) with Debian's Emscripten, on the content of the desktop build, then serves it on
+# The game in a browser: builds build-web/ (its site/: the page, its script, the WebAssembly, the
+# packed assets and those fetched later, under content-hashed names, and the service worker) with Debian's Emscripten, on the content of the desktop build, then serves it on
 # 127.0.0.1 for a try (cross-origin isolated, as its threads need).
 #   bash scripts/web.sh            build, then serve on http://127.0.0.1:8080/ (WORDLAMP_WEB_PORT)
 #   bash scripts/web.sh --build    only build
@@ -43,8 +43,8 @@ if [ ! -f "$top/build-web/CMakeCache.txt" ]; then
   emcmake cmake -S "$top" -B "$top/build-web" -DCMAKE_BUILD_TYPE=Release -DWORDLAMP_WEB_ASSETS="$top/build/assets"
 fi
 cmake --build "$top/build-web" -j "$jobs"
-echo "web: built $top/build-web ($(du -sh --apparent-size "$top/build-web/index.wasm" | cut -f1) WebAssembly," \
-  "$(du -sh --apparent-size "$top/build-web/index.data" | cut -f1) packed assets)"
+echo "web: built $top/build-web/site ($(du -sh --apparent-size "$top/build-web/index.wasm" | cut -f1) WebAssembly," \
+  "$(du -sh --apparent-size "$top/build-web/index.data" | cut -f1) packed assets, before compression)"
 
 case "$mode" in
   --build) ;;
@@ -54,6 +54,6 @@ case "$mode" in
     ;;
   serve)
     echo "web: open http://127.0.0.1:${WORDLAMP_WEB_PORT:-8080}/ (Ctrl-C stops)"
-    exec python3 "$top/scripts/web-serve.py" "$top/build-web" --port "${WORDLAMP_WEB_PORT:-8080}"
+    exec python3 "$top/scripts/web-serve.py" "$top/build-web/site" --port "${WORDLAMP_WEB_PORT:-8080}"
     ;;
 esac

@@ -1,6 +1,7 @@
 #include "engine/PointerRouter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
 #include "engine/Graphic.h"
@@ -13,12 +14,41 @@ Node* PointerRouter::Raycast(Vec2 world) {
     stage_.UpdateLayout();
     order_.Collect(stage_);
     auto& items = order_.items();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    Node* hit = nullptr;
+    for (auto it = items.rbegin(); it != items.rend() && !hit; ++it) {
         if (!it->touchable || !it->graphic->raycastTarget()) continue;
         if (it->clipped && !it->clip.Contains(world)) continue;
-        if (it->graphic->HitTest(it->node->WorldToLocal(world))) return it->node;
+        if (it->graphic->HitTest(it->node->WorldToLocal(world))) hit = it->node;
     }
-    return nullptr;
+    const float least = stage_.minimumTouchSize();
+    if (least <= 0) return hit;
+    // A finger is wider than a small button: where the touch answers nothing else (a backdrop, or
+    // nothing at all), the nearest small button within reach takes it, as if it were `least` wide
+    // and high. What answers a press or a drag (the board, a list) keeps its own touches, and
+    // nothing below what was touched (under a dialog's backdrop) is reached.
+    if (hit && HandlerFor(hit, kHandlesDown | kHandlesClick | kHandlesBeginDrag | kHandlesDrag)) return hit;
+    Node* reached = nullptr;
+    float nearest = 0;
+    for (auto it = items.rbegin(); it != items.rend() && it->node != hit; ++it) {
+        if (!it->touchable || !it->graphic->raycastTarget()) continue;
+        if (it->clipped && !it->clip.Contains(world)) continue;
+        if (HandlerFor(it->node, kHandlesClick) != it->node) continue;
+        const auto corners = it->node->WorldCorners();
+        Vec2 lo = corners[0], hi = corners[0];
+        for (const Vec2& c : corners) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        const Vec2 centre = (lo + hi) * 0.5f;
+        const Vec2 half{std::max(hi.x - lo.x, least) * 0.5f, std::max(hi.y - lo.y, least) * 0.5f};
+        if (std::abs(world.x - centre.x) > half.x || std::abs(world.y - centre.y) > half.y) continue;
+        const float distance = (world - centre).Length();
+        if (!reached || distance < nearest) {
+            reached = it->node;
+            nearest = distance;
+        }
+    }
+    return reached ? reached : hit;
 }
 
 Node* PointerRouter::HandlerFor(Node* from, unsigned flag) {

@@ -22,6 +22,14 @@ Resources::~Resources() {
         for (TextureId t : textures_) renderer_->DestroyTexture(t);
 }
 
+void Resources::ForgetMissing() {
+    std::erase_if(bytes_, [](const auto& entry) { return !entry.second; });
+    std::erase_if(sprites_, [](const auto& entry) { return !entry.second; });
+    std::erase_if(clips_, [](const auto& entry) { return entry.second == 0; });
+    std::erase_if(fonts_, [](const auto& entry) { return !entry.second; });
+    missing_.clear();
+}
+
 void Resources::LogMissingOnce(std::string_view kind, std::string_view path) {
     std::string key = std::string(kind) + ":" + std::string(path);
     if (missing_.count(key)) return;

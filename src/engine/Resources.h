@@ -41,6 +41,9 @@ class Resources {
     // Fonts whose glyphs stand in for those another font lacks, in order (each falls back to the
     // next); every font loaded, before or after, falls back to the first.
     void SetFallbackFonts(std::vector<std::string> paths);
+    // Forgets every resource that was missing when asked for, so that the next load reads the
+    // files again (assets that arrive while the game runs, as in a browser's download).
+    void ForgetMissing();
     // The asset path a resource path resolves to for a kind of extensions; nullopt when absent.
     std::optional<std::string> Resolve(std::string_view path, std::initializer_list<std::string_view> exts);
 

@@ -88,6 +88,9 @@ class Stage {
     bool IsPointerOverControlAt(Vec2 world) const;
     float dragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float worldUnits) { dragThreshold_ = worldUnits; }
+    // The least width and height a button takes touches over, in world units (0: its own size).
+    float minimumTouchSize() const { return minimumTouchSize_; }
+    void SetMinimumTouchSize(float worldUnits) { minimumTouchSize_ = worldUnits < 0 ? 0 : worldUnits; }
     Event<> onBack, onPause, onResume, onQuit;
     Event<int, int> onResize;
     Event<int> onKey;  // a letter (lower-case ASCII) or a KeyCode (keyboards only; a phone has none)
@@ -141,6 +144,7 @@ class Stage {
     int outputW_ = 1080, outputH_ = 1920;
     Color letterbox_ = Color::Black(), clear_ = Color::Black();
     float dragThreshold_ = 10;
+    float minimumTouchSize_ = 0;
     bool inFrame_ = false;
 };
 

@@ -48,6 +48,9 @@ struct Platform {
     Speech* speech = nullptr;                 // none: nothing is read aloud
     Clipboard* clipboard = nullptr;           // none: nothing can be copied
     DeviceDescription device;
+    // How far a loader before the game filled its bar (the browser's page), 0 to 1: the game's
+    // loading screen carries on from there.
+    float loadingProgress = 0;
 };
 
 }  // namespace wl

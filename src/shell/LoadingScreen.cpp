@@ -1,5 +1,7 @@
 #include "shell/LoadingScreen.h"
 
+#include <algorithm>
+
 #include "content/GameConfig.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -41,7 +43,8 @@ void Loading::Start() {
 void Loading::loadToHome() {
     if (loading_) return;
     loading_ = true;
-    const float r = random_.Range(0.0f, 1.0f);
+    // The random stop falls in what is left of the bar, so the fill only ever moves on.
+    const float r = startFill + random_.Range(0.0f, 1.0f) * (1 - startFill);
     const float d = random_.Range(0.0f, 0.5f);
     auto done = [this] {
         finished_ = true;
@@ -61,7 +64,7 @@ void Loading::loadToHome() {
 
 Loading* BuildLoadingScreen(Node* canvas, GameConfig& config, PrefStore& prefs, Random& random,
                             AnalyticsSink* analytics, const std::string& caption,
-                            std::function<void()> loadMainScene) {
+                            std::function<void()> loadMainScene, float startFill) {
     Resources& res = canvas->stage().resources();
     Node* root = AddNode(canvas, "LoadingView", Place::Fill());
     auto* bg = root->AddComponent<RoundedRect>(Color::Hex("FDF3E7"), 0);
@@ -86,12 +89,14 @@ Loading* BuildLoadingScreen(Node* canvas, GameConfig& config, PrefStore& prefs, 
     auto* fill = fillNode->AddComponent<Image>(res.LoadSprite("Sprites/ui/pill"), style::Gold());
     fill->SetType(ImageType::Filled);
     fill->SetFillMethod(FillMethod::Horizontal);
-    fill->SetFillAmount(0);
+    startFill = std::clamp(startFill, 0.0f, 1.0f);
+    fill->SetFillAmount(startFill);
     fill->SetRaycastTarget(false);
     AddLabel(root, "Caption", Place::Bottom({900, 70}, 320), style::kBodyFont, 40,
              style::TitleBlue().WithAlpha(0.7f), TextAnchor::MiddleCenter, caption);
     auto* loading = root->AddComponent<Loading>(config, prefs, random, analytics, std::move(loadMainScene));
     loading->loadingprocess = fill;
+    loading->startFill = startFill;
     return loading;
 }
 

@@ -23,6 +23,7 @@ class Loading : public Component {
             std::function<void()> loadMainScene);
 
     Image* loadingprocess = nullptr;  // the bar, filled horizontally
+    float startFill = 0;              // where a loader before the game left the bar; never below it
     void loadToHome();
     bool finished() const { return finished_; }
 
@@ -43,6 +44,6 @@ class Loading : public Component {
 // The loading screen's canvas (a layer above everything else) with its Loading component.
 Loading* BuildLoadingScreen(Node* canvas, GameConfig& config, PrefStore& prefs, Random& random,
                             AnalyticsSink* analytics, const std::string& caption,
-                            std::function<void()> loadMainScene);
+                            std::function<void()> loadMainScene, float startFill = 0);
 
 }  // namespace wl

@@ -155,7 +155,8 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     loadingCanvas_ = Canvas("LoadingCanvas", kLoadingLayer);
     loading_ = BuildLoadingScreen(
         loadingCanvas_, stores.config(), *platform.prefs, *platform.random, services_.analytics,
-        stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); });
+        stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); },
+        platform.loadingProgress);
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
     // The first frame draws the loading screen alone; the views are built on the second.
     driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });

@@ -248,6 +248,45 @@ TEST_F(TouchTest, TwoFingersPressTwoButtonsIndependently) {
     EXPECT_EQ(right, 1);
 }
 
+// A finger is wider than a small button: with a least touch size, a touch beside a small button
+// takes it where nothing else answers there, never through a backdrop above it, never from what
+// answers a press or a drag, and never when the button is large enough already.
+TEST_F(TouchTest, SmallButtonsTakeTouchesWithinTheLeastTouchSize) {
+    int small = 0, other = 0;
+    Node* lower = Box(canvas, "Backdrop", {0, 0}, {1080, 1920});  // swallows touches, answers none
+    Button* button = MakeButton(canvas, "Small", {0, 0}, small);
+    button->node()->SetSizeDelta({60, 60});
+    Button* neighbour = MakeButton(canvas, "Neighbour", {0, -200}, other);
+    neighbour->node()->SetSizeDelta({60, 60});
+    Node* board = Box(canvas, "Board", {300, 0}, {200, 200});
+    board->AddComponent<PointerTrigger>()->onDown.Add([](const PointerEventData&) {});
+    EXPECT_EQ(stage->Raycast(At({45, 0})), lower) << "its own size while no least size is set";
+    stage->SetMinimumTouchSize(120);
+    struct Case {
+        Vec2 at;
+        const Node* expected;
+        const char* why;
+    } cases[] = {
+        {{45, 0}, button->node(), "beside it, within reach"},
+        {{-55, 55}, button->node(), "at the corner of the reach"},
+        {{65, 0}, lower, "past the reach"},
+        {{0, -150}, neighbour->node(), "the nearer of two buttons"},
+        {{210, 0}, board, "what answers a press keeps its touches"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stage->Raycast(At(c.at)), c.expected) << c.why;
+    Down(At({45, 0}));
+    Up(At({45, 0}));
+    EXPECT_EQ(small, 1) << "the reached button is clicked";
+
+    // A dialog's backdrop above the button: the button is out of reach under it.
+    Node* dialog = stage->CreateCanvas("Dialog", 10);
+    Node* veil = Box(dialog, "Veil", {0, 0}, {1080, 1920});
+    EXPECT_EQ(stage->Raycast(At({45, 0})), veil);
+    dialog->SetActive(false);
+    stage->SetMinimumTouchSize(0);
+    EXPECT_EQ(stage->Raycast(At({45, 0})), lower);
+}
+
 // The first pointer down on a free screen is the primary one until it lifts; a finger that went
 // down beside it stays secondary after the first lifts, and the next one down is primary.
 TEST_F(TouchTest, TheFirstPointerDownIsPrimaryUntilItLifts) {

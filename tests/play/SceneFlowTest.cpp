@@ -5,6 +5,7 @@
 #include "PlayScene.h"
 #include "board/MatchedWordHandler.h"
 #include "content/GameData.h"
+#include "engine/Image.h"
 #include "engine/RoundedRect.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
@@ -14,6 +15,7 @@
 #include "services/AdPolicy.h"
 #include "shell/ApplicationController.h"
 #include "shell/ApplicationSceneManager.h"
+#include "shell/LoadingScreen.h"
 #include "uikit/Buttons.h"
 #include "uikit/Popups.h"
 
@@ -62,6 +64,29 @@ TEST(SceneFlowTest, TheLoadingScreenHandsOverToHomeOnce) {
     ASSERT_TRUE(scene.Press("PlayButton"));
     scene.Run(1.0);
     EXPECT_EQ(scene.prefs.GetInt("IsFirstIn_Tarnwick", -1), 0) << "and the first level";
+}
+
+// A loader before the game (the browser's page) hands its bar over where it stood: the loading
+// screen's fill starts there, never goes below it on its way, and still runs to the end.
+TEST(SceneFlowTest, TheLoadingBarCarriesOnFromWhereThePageLeftIt) {
+    for (float from : {0.0f, 0.6f, 0.95f}) {
+        PlayScene scene;
+        scene.BootHome(kPack, 1, 1);
+        bool done = false;
+        Loading* loading = BuildLoadingScreen(
+            scene.stage->CreateCanvas("Again"), scene.stores->config(), scene.prefs, scene.random, nullptr,
+            "Loading", [&done] { done = true; }, from);
+        float lowest = 1, last = 0;
+        for (int i = 0; i < 60 * 4 && !done; ++i) {
+            scene.stage->Frame(1.0 / 60);
+            lowest = std::min(lowest, loading->loadingprocess->fillAmount());
+            EXPECT_GE(loading->loadingprocess->fillAmount(), last) << "never back, from " << from;
+            last = loading->loadingprocess->fillAmount();
+        }
+        EXPECT_TRUE(done) << from;
+        EXPECT_FLOAT_EQ(lowest, from);
+        EXPECT_FLOAT_EQ(last, 1.0f);
+    }
 }
 
 // The bottom strip on a screen wider than 9:16 (r = 0.75 on 3:4), with and without a banner.

@@ -1,15 +1,18 @@
 #!/usr/bin/python3
-"""Plays the first level of the web build in headless Chromium, as a phone would: touch emulation
-on a portrait screen, each target word swiped with touch events, the level's completion read
-through the page's hook (window.wordlamp), then the page reloaded and the progress checked. Also
-measures what the web build promises: the first loading frame, the bytes downloaded for the first
-level, and the time of a play-screen frame in Chromium's software renderer. Screenshots of each
-screen go to --shots.
+"""Plays the web build in headless Chromium as a phone would: touch emulation on a portrait
+screen, each target word swiped with touch events, the state read through the page's hook
+(window.wordlamp). The first visit downloads only what the first level needs (the rest comes after
+home); the Language dialog fetches nothing; the first level plays through; a second visit comes from
+the caches (a tenth of the bytes at most); with the network gone a reload reaches home and a level
+plays through; a level played with the storage full is told once, held, and kept when the space
+comes back; a phone held sideways gets the card that asks to turn it. Prints the figures (bytes of
+each visit, long tasks, frame times); screenshots of each screen go to --shots.
 
 usage: play_in_browser.py BUILD_WEB_DIR [--shots DIR] [--browser PATH]
-Exit status 0 when the level completes and the progress survives the reload."""
+Exit status 0 when all of that holds."""
 import argparse
 import base64
+import importlib.util
 import json
 import os
 import shutil
@@ -17,6 +20,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.request
 
@@ -28,8 +32,19 @@ SERVE = os.path.join(HERE, "..", "..", "scripts", "web-serve.py")
 PHONE = {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True}
 
 
+# The page and the shots folder of the run, for a picture and the state of a failure.
+FAILED_AT = {}
+
+
 def fail(text):
     print(f"web-play: FAILED: {text}", file=sys.stderr)
+    page = FAILED_AT.get("page")
+    if page:
+        try:
+            print("web-play: the state then: " + json.dumps(page.js("window.wordlamp.dump()"))[:1500], file=sys.stderr)
+            page.shot(FAILED_AT.get("shots"), "web-failed")
+        except Exception:  # the page itself may be what failed
+            pass
     sys.exit(1)
 
 
@@ -37,7 +52,8 @@ class Page:
     """One browser tab over the DevTools protocol."""
 
     def __init__(self, ws_url):
-        self.ws = websocket.create_connection(ws_url, timeout=60, suppress_origin=True)
+        self.timeout = 60
+        self.ws = websocket.create_connection(ws_url, timeout=self.timeout, suppress_origin=True)
         self.next_id = 0
         self.events = []
 
@@ -68,7 +84,7 @@ class Page:
                 self.events.append(json.loads(self.ws.recv()))
             except websocket.WebSocketTimeoutException:
                 pass
-        self.ws.settimeout(60)
+        self.ws.settimeout(self.timeout)
 
     def wait_for(self, expression, seconds, what):
         end = time.time() + seconds
@@ -125,6 +141,97 @@ def find_browser(given):
     return None
 
 
+# Long tasks as the page sees them, from its first line on.
+PROBE = """
+window.__longTasks = [];
+try {
+  new PerformanceObserver(function (list) {
+    list.getEntries().forEach(function (e) { window.__longTasks.push([e.startTime, e.duration]); });
+  }).observe({type: 'longtask', buffered: true});
+} catch (e) {}
+"""
+
+
+def load_server(path):
+    spec = importlib.util.spec_from_file_location("web_serve", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def start_server(folder):
+    """The build's own server in this process, counting the bytes of every answer's body by path."""
+    serve = load_server(SERVE)
+    counted = []
+    lock = threading.Lock()
+
+    class Counting(serve.Handler):
+        def setup(self):
+            super().setup()
+            inner, handler = self.wfile, self
+
+            class Writer:
+                def write(self, data):
+                    with lock:
+                        counted.append((handler.path, len(data), time.time() * 1000))
+                    return inner.write(data)
+
+                def __getattr__(self, name):
+                    return getattr(inner, name)
+
+            self.wfile = Writer()
+
+    Counting.root = os.path.realpath(folder)
+    server = serve.Server(("127.0.0.1", 0), Counting)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    def take():
+        with lock:
+            out = list(counted)
+            counted.clear()
+        return out
+
+    return server, take
+
+
+def dismiss(page):
+    """Puts away what covers the screen (the daily gift, a lesson) with the browser's back."""
+    for _ in range(4):
+        state = page.js("window.wordlamp.dump()")
+        if not state["popups"] and not state.get("guide"):
+            return state
+        page.js("history.back()")
+        page.pump(1.5)
+    return page.js("window.wordlamp.dump()")
+
+
+def play_level(page, shots=None, prefix=""):
+    """Swipes every target word of the level on screen; answers the level played."""
+    level = page.js("window.wordlamp.dump().level")
+    words = page.js("window.wordlamp.dump().targetWords")
+    if not words:
+        fail(f"level {level} has no target words")
+    for i, word in enumerate(words):
+        p = page.js(f"window.wordlamp.wordPath({json.dumps(word)})")
+        if not p or "error" in p:
+            fail(f"no path for {word}: {p}")
+        page.swipe(p["x1"], p["y1"], p["x2"], p["y2"])
+        page.pump(1.0)
+        found = page.js("window.wordlamp.dump().foundWords")
+        if word not in found and i + 1 < len(words):
+            fail(f"the swipe across {word} did not find it (found: {found})")
+        if i == 0 and shots:
+            page.shot(shots, prefix + "first-word")
+    page.wait_for(f"window.wordlamp.dump().view === 'GameComplete' && window.wordlamp.dump().unlockLevel > {level}",
+                  15, f"level {level} completes")
+    return level
+
+
+def wait_home(page, what):
+    page.wait_for("!!(window.wordlamp && window.wordlamp.ready && window.wordlamp.ready())", 60, what + ": the game draws")
+    page.wait_for("window.wordlamp.dump().view === 'Home'", 30, what + ": home")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
@@ -139,14 +246,10 @@ def main():
 
     tmp = tempfile.mkdtemp(prefix="wordlamp-web-")
     procs = []
+    server = None
     try:
-        port_file = os.path.join(tmp, "port")
-        procs.append(subprocess.Popen([sys.executable, SERVE, a.build, "--port", "0", "--port-file", port_file]))
-        for _ in range(100):
-            if os.path.exists(port_file):
-                break
-            time.sleep(0.05)
-        site = f"http://127.0.0.1:{open(port_file).read().strip()}/"
+        server, take_bytes = start_server(os.path.join(a.build, "site"))
+        site = f"http://127.0.0.1:{server.server_address[1]}/"
         debug_port = free_port()
         procs.append(subprocess.Popen(
             [browser, "--headless", f"--remote-debugging-port={debug_port}", f"--user-data-dir={tmp}/profile",
@@ -169,10 +272,18 @@ def main():
         page.call("Page.enable")
         page.call("Network.enable")
         page.call("Runtime.enable")
-        page.call("Network.setCacheDisabled", cacheDisabled=True)
         page.call("Emulation.setDeviceMetricsOverride", **PHONE)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
+        FAILED_AT.update(page=page, shots=a.shots)
         figures = {}
+
+        def sent(taken, until=None):
+            return sum(n for _, n, t in taken if until is None or t <= until)
+
+        def home_at():
+            """When home came, in the wall clock's milliseconds (the page's own mark)."""
+            return page.js("performance.timeOrigin + window.wordlamp.timeline.homeMs")
 
         # The first visit: from an empty browser profile to the home screen.
         page.call("Page.navigate", url=site + "index.html")
@@ -183,21 +294,28 @@ def main():
         figures["loadingPaintMs"] = page.js(
             "(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || 0")
         figures["gameFirstFrameMs"] = page.js("window.wordlamp.firstFrameMs")
-        figures["timeline"] = page.js("window.wordlamp.timeline")
         page.pump(1.0)
         page.shot(a.shots, "web-2-game-loading")
         page.wait_for("window.wordlamp.dump().view === 'Home'", 30, "the home screen appears")
-        # Bytes over the wire for the whole first visit up to the home screen.
-        sizes = {}
-        for e in page.events:
-            if e.get("method") == "Network.responseReceived":
-                r = e["params"]["response"]
-                sizes[e["params"]["requestId"]] = [r["url"], 0]
-            if e.get("method") == "Network.loadingFinished" and e["params"]["requestId"] in sizes:
-                sizes[e["params"]["requestId"]][1] = e["params"]["encodedDataLength"]
-        figures["downloadBytes"] = sum(n for _, n in sizes.values())
-        figures["downloads"] = {u.rsplit("/", 1)[-1]: n for u, n in sizes.values()}
-        page.pump(4.5)  # the day's first start brings the daily gift over the home screen
+        first = take_bytes()
+        home = home_at()
+        figures["firstVisitBytes"] = sent(first, home)
+        figures["firstVisitFiles"] = len({p for p, _, t in first if t <= home})
+        early = [p for p, _, t in first if "/assets/" in p and t <= home]
+        if early:
+            fail(f"assets left for later came before home: {early[:5]}")
+        figures["timeline"] = page.js("window.wordlamp.timeline")
+        # The rest comes in the background, through the service worker, which keeps it.
+        page.wait_for("window.wordlamp.later.started && !window.wordlamp.later.running && "
+                      "!window.wordlamp.later.queue.length", 60, "the background download ends")
+        page.wait_for("!!navigator.serviceWorker.controller", 20, "the service worker takes the page")
+        background = [e for e in first if e[2] > home] + take_bytes()
+        figures["backgroundBytes"] = sent(background)
+        per = {}
+        for p, n, _ in background:
+            per[p.rsplit("/", 1)[-1]] = per.get(p.rsplit("/", 1)[-1], 0) + n
+        figures["backgroundFiles"] = dict(sorted(per.items(), key=lambda kv: -kv[1])[:6])
+        page.pump(2.0)
         page.shot(a.shots, "web-3-home")
         state = page.js("window.wordlamp.dump()")
         if state["popups"]:
@@ -209,12 +327,26 @@ def main():
                 fail(f"the browser's back did not close the popup: {state['popups']}")
         if state["unlockLevel"] != 1:
             fail(f"a new player starts on level {state['unlockLevel']}")
+
+        # The Language dialog draws every language's name without fetching anything.
+        page.js("window.__longTasks = []")
+        before = page.js("performance.getEntriesByType('resource').length")
+        page.press("SettingsButton")
+        page.pump(1.5)
+        page.press("LanguageButton")
+        page.pump(2.0)
+        page.shot(a.shots, "web-3b-languages")
+        fetched = page.js(f"performance.getEntriesByType('resource').slice({before}).map(e => e.name)")
+        if fetched:
+            fail(f"opening the Language dialog fetched {fetched}")
+        figures["languageDialogLongestTaskMs"] = page.js("Math.max(0, ...window.__longTasks.map(t => t[1]))")
+        dismiss(page)
+
         page.press("PlayButton")
         page.wait_for("window.wordlamp.dump().view === 'GamePlay'", 10, "the play screen opens")
         page.pump(1.5)
         page.shot(a.shots, "web-4-play")
 
-        # A play-screen frame in the software renderer: drawn every frame for three seconds.
         # The loop left alone (nothing changes, nothing is drawn), then drawing every frame: the
         # game's own time a frame, and how many frames the browser's software renderer keeps up with.
         for mode, name in ((0, "playIdle"), (1, "playFrame")):
@@ -224,25 +356,9 @@ def main():
             figures[name + "PassesPerSecond"] = round(stats["frames"] / 3.0, 1)
             figures[name + "Ms"] = round(stats["frameMs"], 2)
             figures[name + "MaxDrawMs"] = round(stats["maxDrawMs"], 2)
-            figures[name + "Count"] = stats["drawn"]
         page.js("window.wordlamp.drawEveryFrame(0)")
 
-        words = page.js("window.wordlamp.dump().targetWords")
-        if not words:
-            fail("the first level has no target words")
-        for i, word in enumerate(words):
-            p = page.js(f"window.wordlamp.wordPath({json.dumps(word)})")
-            if not p or "error" in p:
-                fail(f"no path for {word}: {p}")
-            page.swipe(p["x1"], p["y1"], p["x2"], p["y2"])
-            page.pump(1.0)
-            found = page.js("window.wordlamp.dump().foundWords")
-            if word not in found and i + 1 < len(words):
-                fail(f"the swipe across {word} did not find it (found: {found})")
-            if i == 0:
-                page.shot(a.shots, "web-5-first-word")
-        page.wait_for("window.wordlamp.dump().view === 'GameComplete' && window.wordlamp.dump().unlockLevel === 2",
-                      10, "the level completes")
+        play_level(page, a.shots, "web-5-")
         # The first level's lesson closes with a card over the completion screen; then the screen
         # settles with its next button.
         page.wait_for("!(window.wordlamp.button('GotItButton') || {}).error", 15, "the lesson's closing card")
@@ -251,36 +367,119 @@ def main():
         page.wait_for("!(window.wordlamp.button('NextButton') || {}).error", 15, "the completion screen shows Next")
         page.pump(0.5)
         page.shot(a.shots, "web-7-complete")
-        state = page.js("window.wordlamp.dump()")
-        if state["unlockLevel"] != 2:
-            fail(f"after the first level the unlocked level is {state['unlockLevel']}")
 
-        # A reload: everything in the page's memory is gone, the browser's storage is not.
-        page.call("Page.reload", ignoreCache=True)
+        # The second visit: a new navigation in the same browser. The hashed files come from the
+        # caches; the page is the service worker's copy.
+        take_bytes()
+        page.call("Page.navigate", url=site + "index.html")
         page.pump(0.5)
-        page.wait_for("!!(window.wordlamp && window.wordlamp.ready())", 60, "the reloaded game draws")
-        page.wait_for("window.wordlamp.dump().view === 'Home'", 30, "the reloaded game shows home")
-        page.pump(1.0)
-        page.shot(a.shots, "web-8-reloaded-home")
+        wait_home(page, "the second visit")
+        second = take_bytes()
+        figures["secondVisitBytes"] = sent(second, home_at())
+        if figures["secondVisitBytes"] * 10 > figures["firstVisitBytes"]:
+            fail(f"the second visit downloaded {figures['secondVisitBytes']} bytes: {[p for p, _, _ in second][:8]}")
         state = page.js("window.wordlamp.dump()")
         if state["unlockLevel"] != 2:
-            fail(f"the progress was lost on reload: unlocked level {state['unlockLevel']}")
+            fail(f"the progress was lost on the way back: unlocked level {state['unlockLevel']}")
+        page.shot(a.shots, "web-8-second-visit")
+
+        # No network at all: the reload still reaches home, and a level plays through.
+        page.wait_for("window.wordlamp.later.started && !window.wordlamp.later.running && "
+                      "!window.wordlamp.later.queue.length", 30, "the second visit's assets are in place")
+        page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=0,
+                  uploadThroughput=0)
+        page.call("Page.reload")
+        page.pump(0.5)
+        wait_home(page, "the offline reload")
+        page.pump(1.0)
+        dismiss(page)
+        page.press("PlayButton")
+        page.wait_for("window.wordlamp.dump().view === 'GamePlay'", 10, "the offline play screen opens")
+        page.pump(1.5)
+        dismiss(page)
+        page.shot(a.shots, "web-9-offline-play")
+        played = play_level(page)
+        page.wait_for("!(window.wordlamp.button('NextButton') || {}).error", 20, "the offline level's Next")
+        missing = page.js("Object.keys(window.wordlamp.later.missing)")
+        if missing:
+            fail(f"offline, these were not kept: {missing}")
+        page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+
+        # The storage full: the next level's progress is held, the player told once, and nothing
+        # is lost when the space comes back.
+        filled = page.js("""(function () {
+            var chunk = 'x'.repeat(256 * 1024), n = 0;
+            try { for (;;) { localStorage.setItem('filler-' + n, chunk); ++n; } } catch (e) {}
+            chunk = 'x'.repeat(1024);
+            try { for (;;) { localStorage.setItem('filler-' + n, chunk); ++n; } } catch (e) {}
+            return n; })()""")
+        # Next: a house ad may come between the levels (put away with back), and a tap while the
+        # completion screen still moves in is tapped again.
+        for _ in range(10):
+            state = page.js("window.wordlamp.dump()")
+            if state["view"] == "GamePlay":
+                break
+            if state["ad"] not in ("none", "banner") or state["popups"]:
+                page.js("history.back()")
+            elif state["view"] == "GameComplete" and not (page.js("window.wordlamp.button('NextButton')") or {}).get("error"):
+                page.press("NextButton")
+            page.pump(2.0)
+        page.wait_for("window.wordlamp.dump().view === 'GamePlay'", 15, "the next level opens")
+        page.pump(1.5)
+        dismiss(page)
+        full_level = play_level(page)
+        page.pump(1.0)
+        told = [n for n in page.js("window.wordlamp.notices") if n == "Progress can't be saved on this device right now"]
+        if len(told) != 1:
+            fail(f"a refused save is told once, not {len(told)} times ({page.js('window.wordlamp.notices')})")
+        if page.js("window.wordlamp.dump().unlockLevel") != full_level + 1:
+            fail("the held progress is not the game's")
+        page.shot(a.shots, "web-10-storage-full")
+        page.js("Object.keys(localStorage).filter(k => k.startsWith('filler-')).forEach(k => localStorage.removeItem(k))")
+        page.pump(4.0)  # the held writes are tried again every few seconds
+        page.call("Page.reload")
+        page.pump(0.5)
+        wait_home(page, "the reload after the storage came back")
+        state = page.js("window.wordlamp.dump()")
+        if state["unlockLevel"] != full_level + 1:
+            fail(f"the level played while the storage was full was lost: unlocked {state['unlockLevel']}")
+        figures["storageFillerItems"] = filled
+
+        # A phone held sideways: a card asks to turn it; upright again, the game is there as it was.
+        page.call("Emulation.setDeviceMetricsOverride", width=915, height=412, deviceScaleFactor=2.625,
+                  mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+        page.pump(1.0)
+        page.shot(a.shots, "web-11-landscape")
+        if not page.js("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
+            fail("no card asks to turn the phone in landscape")
+        page.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        page.pump(1.0)
+        if page.js("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
+            fail("the turn card stays in portrait")
+        # At most two device pixels a CSS pixel.
+        ratio = page.js("document.getElementById('canvas').width / document.getElementById('canvas').getBoundingClientRect().width")
+        if ratio > 2.01:
+            fail(f"the canvas draws {ratio:.2f} device pixels a CSS pixel")
+        figures["longestTaskAfterHomeMs"] = page.js("Math.max(0, ...window.__longTasks.map(t => t[1]))")
+        figures["offlineLevel"] = played
+
         # A second tab of the same site while the first plays: it says so and does not start the game.
         with urllib.request.urlopen(urllib.request.Request(
                 f"http://127.0.0.1:{debug_port}/json/new?{site}index.html", method="PUT"), timeout=5) as r:
-            second = Page(json.load(r)["webSocketDebuggerUrl"])
-        second.call("Runtime.enable")
-        second.wait_for("!!(window.wordlamp && window.wordlamp.openElsewhere)", 30,
+            other = Page(json.load(r)["webSocketDebuggerUrl"])
+        other.call("Runtime.enable")
+        other.wait_for("!!(window.wordlamp && window.wordlamp.openElsewhere)", 30,
                         "the second tab says the game is open in another tab")
-        second.pump(2.0)
-        if second.js("window.wordlamp.ready() || !!Module.calledRun"):
+        other.pump(2.0)
+        if other.js("window.wordlamp.ready() || !!Module.calledRun"):
             fail("the second tab started the game beside the first")
-        if "another tab" not in second.js("document.getElementById('caption').textContent"):
+        if "another tab" not in other.js("document.getElementById('caption').textContent"):
             fail("the second tab does not say the game is open in another tab")
-        second.shot(a.shots, "web-9-second-tab")
+        other.shot(a.shots, "web-9-second-tab")
         # The first tab closes: the second one takes the game over.
         urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/close/{targets[0]['id']}", timeout=5).close()
-        second.wait_for("!!(window.wordlamp && window.wordlamp.ready())", 60,
+        other.wait_for("!!(window.wordlamp && window.wordlamp.ready())", 60,
                         "the second tab starts the game once the first is closed")
         # What the game logged in the page (its warnings and errors), for whoever reads the run.
         logged = []
@@ -292,8 +491,8 @@ def main():
         for line in logged:
             print("web-play: page log: " + line[:300])
         print("web-play: " + json.dumps(figures))
-        print(f"web-play: the first level played through by touch ({len(words)} words) and its progress "
-              f"kept over a reload")
+        print(f"web-play: the first level played through by touch, its progress kept; a second visit from the "
+              f"caches; level {played} played offline; a level played with the storage full kept")
     finally:
         for p in reversed(procs):
             p.terminate()
@@ -301,6 +500,8 @@ def main():
                 p.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 p.kill()
+        if server:
+            server.shutdown()
         shutil.rmtree(tmp, ignore_errors=True)
 
 

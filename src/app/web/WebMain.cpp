@@ -10,8 +10,10 @@
 #include <string>
 
 #include "app/HeadlessProbe.h"
+#include "base/BibleService.h"
 #include "content/ContentStores.h"
 #include "content/LevelData.h"
+#include "content/WordDictionary.h"
 #include "engine/Stage.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -20,6 +22,7 @@
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
 #include "platform/web/GlesRenderer.h"
+#include "platform/web/PageAssets.h"
 #include "platform/web/StbGlyphRasterizer.h"
 #include "platform/web/StbImageDecoder.h"
 #include "platform/web/WebAudio.h"
@@ -29,6 +32,7 @@
 #include "platform/web/WebUrlOpener.h"
 #include "platform/web/WebWindow.h"
 #include "services/ADClient.h"
+#include "services/BGMControl.h"
 #include "services/HouseAdClient.h"
 #include "services/VerseOfTheDay.h"
 #include "shell/SceneFlow.h"
@@ -38,27 +42,12 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetRoot = "/assets";
+constexpr double kLeastTouchCss = 44;  // the least touch area of a button, in CSS pixels
 
-// An asset left out of the packed file, read from the server next to the page. Synchronous:
-// the game reads its files as it needs them (another language's word list, say).
+// The page's notice that the browser refuses to keep the progress (1), or keeps it again (0).
 // clang-format off
-EM_JS(char*, wl_fetch_asset, (const char* path, int* size), {
-    try {
-        var xhr = new XMLHttpRequest();
-        xhr.open("GET", "assets/" + UTF8ToString(path).split("/").map(encodeURIComponent).join("/"), false);
-        // A synchronous request on the page cannot ask for binary: every byte comes as one character.
-        xhr.overrideMimeType("text/plain; charset=x-user-defined");
-        xhr.send(null);
-        if (xhr.status !== 200) return 0;
-        var text = xhr.responseText;
-        var ptr = _malloc(text.length + 1);
-        for (var i = 0; i < text.length; ++i) HEAPU8[ptr + i] = text.charCodeAt(i) & 0xff;
-        HEAP32[size >> 2] = text.length;
-        return ptr;
-    } catch (e) {
-        console.error("assets: " + e);
-        return 0;
-    }
+EM_JS(void, wl_page_storage_refused, (int refused), {
+    if (window.wordlamp && window.wordlamp.storageRefused) window.wordlamp.storageRefused(!!refused);
 });
 // clang-format on
 
@@ -68,20 +57,18 @@ EM_JS(void, wl_page_mark, (const char* name), {
 });
 // clang-format on
 
+// How far the page's bar got (0 to 1), for the game's loading screen to carry on from.
+// clang-format off
+EM_JS(double, wl_page_progress, (), {
+    return window.wordlamp && window.wordlamp.progress ? window.wordlamp.progress() : 0;
+});
+// clang-format on
+
 // clang-format off
 EM_JS(void, wl_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 // clang-format on
-
-std::optional<std::string> FetchAsset(const std::string& path) {
-    int size = 0;
-    char* bytes = wl_fetch_asset(path.c_str(), &size);
-    if (!bytes) return std::nullopt;
-    std::string out(bytes, static_cast<std::size_t>(size));
-    std::free(bytes);
-    return out;
-}
 
 std::string ReadIndex() {
     std::string text;
@@ -102,6 +89,7 @@ struct WebGame {
     StbGlyphRasterizer glyphs;
     StbImageDecoder images;
     std::unique_ptr<WebAudio> audio;
+    PageAssets later;
     std::unique_ptr<WebFiles> files;
     std::unique_ptr<WebPrefStore> prefs;
     FetchHttp http;
@@ -119,6 +107,8 @@ struct WebGame {
     std::unique_ptr<HeadlessProbe> probe;
 
     double last = 0;
+    double nextStorageTry = 0;
+    bool storageRefused = false;
     bool firstFrame = true;
     bool drawEveryFrame = false;
     // What the page's hook reports: passes of the loop and the time spent in them.
@@ -143,7 +133,7 @@ struct WebGame {
         renderer = std::make_unique<GlesRenderer>(kCanvas);
         if (!renderer->Ok()) return false;
         audio = std::make_unique<WebAudio>(8);  // effect and interface channels, the coin sounds
-        files = std::make_unique<WebFiles>(kAssetRoot, ReadIndex(), &FetchAsset, storage);
+        files = std::make_unique<WebFiles>(kAssetRoot, ReadIndex(), &later, storage);
         prefs = std::make_unique<WebPrefStore>(storage);
         random = std::make_unique<Random>(RandomSeedFromSystem());
 
@@ -163,6 +153,7 @@ struct WebGame {
         platform.device.operatingSystem = "web browser";
         platform.device.model = "browser";
         platform.device.appVersion = WORDLAMP_VERSION;
+        platform.loadingProgress = static_cast<float>(wl_page_progress());
 
         stage = std::make_unique<Stage>(platform);
         stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
@@ -179,12 +170,52 @@ struct WebGame {
         services.ads = ads.get();
         flow = std::make_unique<SceneFlow>(*stage, *stores, platform, services);
         probe = std::make_unique<HeadlessProbe>(*stage, *flow);
+        // Home is on screen: the rest of the game comes in the background now.
+        flow->onMainSceneStarted.Add([this] {
+            wl_page_mark("homeMs");
+            files->OpenBackground();
+            PageAssets::StartBackground();
+        });
         last = emscripten_get_now();
         return true;
     }
 
+    // An asset the page fetched. What the game read while it was missing is read again.
+    void AssetLanded(const std::string& path, std::string_view bytes) {
+        if (!files->Landed(path, bytes)) return;
+        stage->resources().ForgetMissing();
+        BibleService& bible = stores->bible();
+        if (path.rfind("AudioClip/background_music", 0) == 0) {
+            flow->music().Play();
+            return;
+        }
+        if (path == bible.PackResource() + ".bytes") {
+            bible.ChangeBibleEvent.Raise();
+        } else if (path.rfind("Data/Bonus/" + stores->dictionary().WordsCode() + "_dict", 0) == 0) {
+            stores->dictionary().OnLanguageChanged();
+        }
+    }
+
+    // A refused write is held in memory and tried again every few seconds; the player hears of it
+    // once, and the notice goes when the writes get through again.
+    void KeepTryingStorage(double now) {
+        const bool refused = prefs->Failing() || files->HeldWrites() > 0;
+        if (refused && now >= nextStorageTry) {
+            nextStorageTry = now + 3000;
+            const bool prefsOk = prefs->Retry();
+            const bool filesOk = files->Retry();
+            if (prefsOk && filesOk) LogWarning("storage: the held progress is saved now");
+        }
+        const bool still = prefs->Failing() || files->HeldWrites() > 0;
+        if (still != storageRefused) {
+            storageRefused = still;
+            wl_page_storage_refused(still ? 1 : 0);
+        }
+    }
+
     void Tick() {
         const double start = emscripten_get_now();
+        KeepTryingStorage(start);
         InputEvent e;
         while (window->PollEvent(e)) {
             if (e.type == InputEvent::Type::Resize) stage->SetOutputSize(e.width, e.height);
@@ -197,6 +228,11 @@ struct WebGame {
         http.Poll();
         audio->Poll();
         stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
+        // In portrait every button takes touches over at least 44 CSS pixels, whatever its drawn size.
+        const bool portrait = renderer->OutputHeight() >= renderer->OutputWidth();
+        const double cssPixel = std::min(emscripten_get_device_pixel_ratio(), WebWindow::kMaxPixelRatio);
+        stage->SetMinimumTouchSize(
+            portrait ? static_cast<float>(kLeastTouchCss * cssPixel / stage->outputScale()) : 0);
         stage->Frame(dt);
         const double drawStart = emscripten_get_now();
         bool drew = false;
@@ -239,6 +275,20 @@ const char* Answer(std::string text) {
 // The page's hook (window.wordlamp in web/shell.html): the state the headless probe dumps, where
 // a word lies and where a button is, in canvas pixels, and the loop's timings.
 extern "C" {
+
+// The page's download of the assets left out of the packed file (web/shell.html).
+EMSCRIPTEN_KEEPALIVE int wl_later_claim(const char* path) {
+    return wl::theGame && path && wl::theGame->files->Claim(path) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void wl_later_landed(const char* path, const char* bytes, int size) {
+    if (wl::theGame && path && bytes && size >= 0)
+        wl::theGame->AssetLanded(path, std::string_view(bytes, static_cast<std::size_t>(size)));
+}
+
+EMSCRIPTEN_KEEPALIVE void wl_later_failed(const char* path) {
+    if (wl::theGame && path) wl::theGame->files->Failed(path);
+}
 
 EMSCRIPTEN_KEEPALIVE const char* wl_hook_dump() {
     if (!wl::theGame) return wl::Answer({});

@@ -92,9 +92,9 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return out;
 }
 
-WebFiles::WebFiles(std::string assetRoot, const std::string& indexText, AssetFetch fetch,
+WebFiles::WebFiles(std::string assetRoot, const std::string& indexText, LaterAssets* later,
                    StringStorage& storage)
-    : assetRoot_(std::move(assetRoot)), fetch_(std::move(fetch)), storage_(storage) {
+    : assetRoot_(std::move(assetRoot)), later_(later), storage_(storage) {
     std::istringstream lines(indexText);
     std::string line;
     while (std::getline(lines, line)) {
@@ -108,28 +108,105 @@ WebFiles::WebFiles(std::string assetRoot, const std::string& indexText, AssetFet
     if (index_.empty()) LogError("files: the asset index is empty; only packed assets can be read");
 }
 
-std::optional<std::string> WebFiles::ReadAsset(std::string_view path) {
-    if (!Allowed(path, "asset")) return std::nullopt;
-    const std::string local = assetRoot_ + "/" + std::string(path);
-    if (auto bytes = ReadWhole(local)) return bytes;
-    if (index_.find(path) == index_.end() || !fetch_) return std::nullopt;
-    auto bytes = fetch_(std::string(path));
-    if (!bytes) {
-        LogError("files: the asset \"" + std::string(path) + "\" could not be fetched from the server");
-        return std::nullopt;
-    }
-    // Kept in the page's memory, so a second read does not go to the server again.
+void WebFiles::Keep(const std::string& path, std::string_view bytes) {
+    const std::string local = LocalPath(path);
     std::error_code ec;
     fs::create_directories(fs::path(local).parent_path(), ec);
-    std::ofstream out(local, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    // Written whole under another name first: a reader never sees half a file.
+    const std::string part = local + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::rename(part, local, ec);
+    if (ec) LogError("files: the asset \"" + path + "\" could not be kept: " + ec.message());
+}
+
+std::optional<std::string> WebFiles::ReadAsset(std::string_view path) {
+    if (!Allowed(path, "asset")) return std::nullopt;
+    const std::string name(path);
+    if (auto bytes = ReadWhole(LocalPath(path))) return bytes;
+    if (index_.find(path) == index_.end() || !later_) return std::nullopt;
+    if (!later_->MayWait()) {
+        bool first = false;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (landed_.count(name)) return ReadWhole(LocalPath(path));
+            failed_.erase(name);  // asked again: the network may be back
+            first = missedOnPage_.insert(name).second;
+        }
+        later_->Request(name);
+        if (first) LogWarning("files: \"" + name + "\" is still downloading; it is fetched first");
+        return std::nullopt;
+    }
+    // A worker: waits for the page's download, or fetches the asset itself.
+    std::unique_lock<std::mutex> hold(lock_);
+    changed_.wait_for(hold, kWorkerPatience, [this] { return open_; });
+    failed_.erase(name);
+    const bool mine = !landed_.count(name) && claimed_.insert(name).second;
+    if (!mine) {
+        // The page is fetching it; its answer comes on the page's thread, which may itself be
+        // waiting for this worker: after a while the worker fetches it on its own.
+        changed_.wait_for(hold, kWorkerPatience, [&] { return landed_.count(name) || failed_.count(name); });
+        if (landed_.count(name)) {
+            hold.unlock();
+            return ReadWhole(LocalPath(path));
+        }
+    }
+    hold.unlock();
+    auto bytes = later_->FetchHere(name);
+    if (!bytes) {
+        LogError("files: the asset \"" + name + "\" could not be fetched");
+        Failed(name);
+        return std::nullopt;
+    }
+    Landed(name, *bytes);
     return bytes;
+}
+
+void WebFiles::OpenBackground() {
+    std::lock_guard<std::mutex> hold(lock_);
+    open_ = true;
+    changed_.notify_all();
+}
+
+bool WebFiles::Claim(const std::string& path) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (landed_.count(path)) return false;
+    failed_.erase(path);
+    return claimed_.insert(path).second;
+}
+
+bool WebFiles::Landed(const std::string& path, std::string_view bytes) {
+    if (!IsSafeRelativePath(path) || index_.find(path) == index_.end()) {
+        LogError("files: a download of \"" + path + "\", which is no asset, is dropped");
+        return false;
+    }
+    Keep(path, bytes);
+    std::lock_guard<std::mutex> hold(lock_);
+    landed_.insert(path);
+    claimed_.erase(path);
+    const bool missed = missedOnPage_.erase(path) > 0;
+    changed_.notify_all();
+    return missed;
+}
+
+void WebFiles::Failed(const std::string& path) {
+    std::lock_guard<std::mutex> hold(lock_);
+    claimed_.erase(path);
+    failed_.insert(path);
+    changed_.notify_all();
+}
+
+bool WebFiles::HasLanded(std::string_view path) {
+    std::lock_guard<std::mutex> hold(lock_);
+    return landed_.find(path) != landed_.end();
 }
 
 bool WebFiles::AssetExists(std::string_view path) {
     if (!IsSafeRelativePath(path)) return false;
     std::error_code ec;
-    return index_.find(path) != index_.end() || fs::is_regular_file(assetRoot_ + "/" + std::string(path), ec);
+    return index_.find(path) != index_.end() || fs::is_regular_file(LocalPath(path), ec);
 }
 
 std::vector<std::string> WebFiles::ListAssets(std::string_view folder) {
@@ -148,6 +225,7 @@ std::vector<std::string> WebFiles::ListAssets(std::string_view folder) {
 
 std::optional<std::string> WebFiles::ReadData(std::string_view name) {
     if (!Allowed(name, "data")) return std::nullopt;
+    if (auto it = held_.find(name); it != held_.end()) return it->second;
     const std::string key = kDataPrefix + std::string(name);
     auto items = storage_.Items(key);
     auto it = items.find(key);
@@ -159,21 +237,42 @@ std::optional<std::string> WebFiles::ReadData(std::string_view name) {
 
 bool WebFiles::WriteData(std::string_view name, std::string_view bytes) {
     if (!Allowed(name, "data")) return false;
-    if (storage_.Set(kDataPrefix + std::string(name), Base64Encode(bytes))) return true;
-    LogError("files: the browser's storage refused the file \"" + std::string(name) +
-             "\" (full, or switched off)");
+    if (storage_.Set(kDataPrefix + std::string(name), Base64Encode(bytes))) {
+        held_.erase(std::string(name));
+        return true;
+    }
+    if (held_.empty())
+        LogError("files: the browser's storage refused the file \"" + std::string(name) +
+                 "\" (full, or switched off); it is kept for this visit and written again later");
+    held_[std::string(name)] = std::string(bytes);
     return false;
+}
+
+bool WebFiles::Retry() {
+    for (auto it = held_.begin(); it != held_.end();) {
+        const std::string key = kDataPrefix + it->first;
+        const bool ok = it->second ? storage_.Set(key, Base64Encode(*it->second)) : storage_.Remove(key);
+        if (!ok) return false;
+        it = held_.erase(it);
+    }
+    return true;
 }
 
 bool WebFiles::DataExists(std::string_view name) {
     if (!IsSafeRelativePath(name)) return false;
+    if (auto it = held_.find(name); it != held_.end()) return it->second.has_value();
     const std::string key = kDataPrefix + std::string(name);
     return storage_.Items(key).count(key) != 0;
 }
 
 bool WebFiles::RemoveData(std::string_view name) {
     if (!Allowed(name, "data")) return false;
-    return storage_.Remove(kDataPrefix + std::string(name));
+    if (storage_.Remove(kDataPrefix + std::string(name))) {
+        held_.erase(std::string(name));
+        return true;
+    }
+    held_[std::string(name)] = std::nullopt;
+    return false;
 }
 
 }  // namespace wl

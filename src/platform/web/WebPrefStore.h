@@ -31,6 +31,13 @@ class WebPrefStore : public PrefStore {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Healthy() const override { return healthy_; }
+    // Whether writes are being refused right now (values held in memory, waiting).
+    bool Failing() const { return failing_; }
+    // Writes the held values again; true when nothing is left waiting.
+    bool Retry() {
+        if (batchDepth_ == 0) Flush();
+        return !failing_;
+    }
     void BeginBatch() override { ++batchDepth_; }
     void EndBatch() override;
 

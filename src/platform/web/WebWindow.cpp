@@ -94,7 +94,9 @@ WebWindow::~WebWindow() {
 void WebWindow::UpdateSize(bool announce) {
     double box[4] = {0, 0, 0, 0};
     wl_canvas_box(canvas_.c_str(), box);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // At most two device pixels a CSS pixel: a sharper canvas on a 3x screen costs battery and
+    // frames, and shows no difference at arm's length.
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     left_ = box[0];
     top_ = box[1];
     scale_ = ratio > 0 ? ratio : 1;

@@ -23,6 +23,7 @@ class WebWindow : public Window {
     ~WebWindow() override;
     WebWindow(const WebWindow&) = delete;
     WebWindow& operator=(const WebWindow&) = delete;
+    static constexpr double kMaxPixelRatio = 2.0;
 
     bool PollEvent(InputEvent& out) override;
     int DrawableWidth() const override { return width_; }

@@ -1,0 +1,286 @@
+#!/usr/bin/python3
+"""Measures the web build as a phone on a slow network meets it: headless Chromium as a 412 x 915
+phone with touch, Fast 3G (1.6 Mbit/s down, 150 ms) and a 4x slower CPU through the DevTools
+protocol. Prints one JSON object of figures: the bytes sent before home takes a tap on a first and
+a second visit (counted by the server, workers included), the time to home cold and warm, whether a
+reload without network reaches home, the longest main-thread task after home (the Language dialog
+opened, the Reina-Valera picked), frame gaps while dragging, the WebAssembly memory at home, and
+the canvas in landscape. A tool for people, not a test: it asserts nothing.
+
+usage: web-measure.py BUILD_WEB_DIR [--serve web-serve.py] [--no-throttle]"""
+import argparse
+import importlib.util
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def load(path, name):
+    spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+play = load(os.path.join(HERE, "..", "tests", "web", "play_in_browser.py"), "play_in_browser")
+PHONE = play.PHONE
+FAST_3G = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 0.75e6 / 8}
+
+# Long tasks and animation frames as the page sees them, from its first line on.
+PROBE = """
+window.__probe = {tasks: [], frames: [], recordFrames: false};
+try {
+  new PerformanceObserver(function (list) {
+    list.getEntries().forEach(function (e) { window.__probe.tasks.push([e.startTime, e.duration]); });
+  }).observe({type: 'longtask', buffered: true});
+} catch (e) {}
+(function tick(t) {
+  if (window.__probe.recordFrames) window.__probe.frames.push(t);
+  requestAnimationFrame(tick);
+})(0);
+"""
+
+
+def serve_counting(serve_script, folder):
+    """The build's own server, in this process, counting the bytes of every answer's body."""
+    serve = load(serve_script, "web_serve")
+    counted = []
+    lock = threading.Lock()
+
+    class Counting(serve.Handler):
+        def setup(self):
+            super().setup()
+            inner = self.wfile
+            handler = self
+
+            class Writer:
+                def write(self, data):
+                    with lock:
+                        counted.append((handler.path, len(data), time.time() * 1000))
+                    return inner.write(data)
+
+                def flush(self):
+                    return inner.flush()
+
+                def __getattr__(self, name):
+                    return getattr(inner, name)
+
+            self.wfile = Writer()
+
+    Counting.root = os.path.realpath(folder)
+    server = serve.Server(("127.0.0.1", 0), Counting)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, counted, lock
+
+
+def wait_home(page, seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            if page.js("!!(window.wordlamp && window.wordlamp.ready && window.wordlamp.ready()) && "
+                       "window.wordlamp.dump().view === 'Home'"):
+                return page.js("performance.now()")
+        except RuntimeError:
+            pass
+        page.pump(0.3)
+    return None
+
+
+def close_popups(page):
+    for _ in range(3):
+        state = page.js("window.wordlamp.dump()")
+        if not state["popups"]:
+            return
+        page.js("history.back()")
+        page.pump(1.5)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--serve", default=os.path.join(HERE, "web-serve.py"))
+    ap.add_argument("--browser")
+    ap.add_argument("--no-throttle", action="store_true")
+    ap.add_argument("--shots")
+    a = ap.parse_args()
+    browser = play.find_browser(a.browser)
+    site = os.path.join(a.build, "site")
+    server, counted, lock = serve_counting(a.serve, site if os.path.isdir(site) else a.build)
+    site = f"http://127.0.0.1:{server.server_address[1]}/"
+    tmp = tempfile.mkdtemp(prefix="wordlamp-measure-")
+    debug_port = play.free_port()
+    proc = subprocess.Popen(
+        [browser, "--headless", f"--remote-debugging-port={debug_port}", f"--user-data-dir={tmp}/profile",
+         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--no-sandbox",
+         "--autoplay-policy=no-user-gesture-required", "--window-size=412,915", "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    figures = {}
+    try:
+        targets = None
+        for _ in range(200):
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list", timeout=1) as r:
+                    targets = [t for t in json.load(r) if t.get("type") == "page"]
+                if targets:
+                    break
+            except OSError:
+                pass
+            time.sleep(0.05)
+        page = play.Page(targets[0]["webSocketDebuggerUrl"])
+        page.timeout = 300  # a slow phone's long task holds every answer
+        page.ws.settimeout(page.timeout)
+        page.call("Page.enable")
+        page.call("Network.enable")
+        page.call("Runtime.enable")
+        page.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
+
+        def throttle(on):
+            if a.no_throttle:
+                return
+            page.call("Network.emulateNetworkConditions", **(FAST_3G if on else
+                      {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}))
+            page.call("Emulation.setCPUThrottlingRate", rate=4 if on else 1)
+
+        def visit(name):
+            with lock:
+                counted.clear()
+            throttle(True)
+            page.call("Page.navigate", url=site + "index.html")
+            page.pump(0.5)
+            at = wait_home(page, 120)
+            timeline = page.js("window.wordlamp.timeline") or {}
+            # What came before home by the page's own mark (the old page has none: all of it).
+            home = page.js("window.wordlamp.timeline.homeMs ? performance.timeOrigin + "
+                           "window.wordlamp.timeline.homeMs : 0") or float("inf")
+            with lock:
+                before_home = [(p, n) for p, n, t in counted if t <= home]
+                sent = sum(n for _, n in before_home)
+                per = {}
+                for path, n in before_home:
+                    key = path.split("?")[0].rsplit("/", 1)[-1]
+                    per[key] = per.get(key, 0) + n
+            figures[name + "Bytes"] = sent
+            figures[name + "HomeSeconds"] = round((timeline.get("homeMs") or at) / 1000, 1) if at else None
+            figures[name + "Timeline"] = {k: round(v) for k, v in timeline.items()}
+            figures[name + "Files"] = dict(sorted(per.items(), key=lambda kv: -kv[1])[:8])
+            figures[name + "Requests"] = len({p for p, _ in before_home})
+
+        visit("first")
+        # Whatever the page fetches in the background after home may finish before the next visit.
+        throttle(False)
+        page.pump(20)
+        if a.shots:
+            page.shot(a.shots, "measure-home")
+        visit("second")
+        throttle(False)
+
+        # The wasm memory at home: the script's memory object (a global of the page's script).
+        figures["wasmMemoryBytesAtHome"] = page.js(
+            "typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : null")
+
+        # The longest task after home with the slow CPU: the Language dialog, then the Reina-Valera.
+        throttle(True)
+        close_popups(page)
+        page.js("window.__probe.tasks = []")
+        t0 = page.js("performance.now()")
+        steps = [("SettingsButton", 2.5), ("LanguageButton", 4.0), ("back", 2.0),
+                 ("BibleButton", 2.5), ("Bible_RV", 1.0), ("BibleOkButton", 6.0)]
+        done = []
+        for name, wait in steps:
+            if name == "back":
+                page.js("history.back()")
+                page.pump(wait)
+                done.append(name)
+                continue
+            p = page.js(f"window.wordlamp.button({json.dumps(name)})")
+            if (not p or "error" in p) and name == "BibleButton":
+                # The back key closed the settings too: open them again.
+                page.press("SettingsButton")
+                page.pump(2.5)
+                p = page.js(f"window.wordlamp.button({json.dumps(name)})")
+            if not p or "error" in p:
+                done.append(name + "?")
+                continue
+            page.tap(p["x"], p["y"])
+            page.pump(wait)
+            done.append(name)
+        tasks = page.js(f"window.__probe.tasks.filter(t => t[0] >= {t0})")
+        figures["longestTaskAfterHomeMs"] = round(max([d for _, d in tasks], default=0), 1)
+        figures["longTaskSteps"] = done
+        figures["bibleAfter"] = page.js("window.wordlamp.dump().bible")
+        throttle(False)
+        close_popups(page)
+        if a.shots:
+            page.shot(a.shots, "measure-after-bible")
+
+        # A level's drag with the slow CPU: the gaps between animation frames while the finger moves.
+        page.press("PlayButton")
+        page.pump(3.0)
+        close_popups(page)
+        words = page.js("window.wordlamp.dump().targetWords") or []
+        if words:
+            throttle(True)
+            p = page.js(f"window.wordlamp.wordPath({json.dumps(words[0])})")
+            page.js("window.__probe.frames = []; window.__probe.recordFrames = true")
+            page.touch("touchStart", p["x1"], p["y1"])
+            for i in range(1, 61):
+                t = (i % 30) / 30 if (i // 30) % 2 == 0 else 1 - (i % 30) / 30
+                page.touch("touchMove", p["x1"] + (p["x2"] - p["x1"]) * t, p["y1"] + (p["y2"] - p["y1"]) * t)
+                page.pump(0.016)
+            page.touch("touchEnd", p["x1"], p["y1"])
+            frames = page.js("window.__probe.recordFrames = false; window.__probe.frames")
+            gaps = sorted(b - a for a, b in zip(frames, frames[1:]))
+            if gaps:
+                figures["dragFrameMs"] = {"median": round(statistics.median(gaps), 1),
+                                          "p95": round(gaps[int(0.95 * (len(gaps) - 1))], 1),
+                                          "p99": round(gaps[int(0.99 * (len(gaps) - 1))], 1),
+                                          "count": len(gaps)}
+            throttle(False)
+
+        # Offline: the network gone, a reload.
+        page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=0,
+                  uploadThroughput=0)
+        page.call("Page.reload")
+        page.pump(1.0)
+        figures["offlineReloadReachesHome"] = wait_home(page, 40) is not None
+        if a.shots:
+            page.shot(a.shots, "measure-offline")
+        page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+
+        # Landscape on the phone.
+        page.call("Emulation.setDeviceMetricsOverride", width=915, height=412, deviceScaleFactor=2.625, mobile=True,
+                  screenOrientation={"type": "landscapePrimary", "angle": 90})
+        page.pump(1.5)
+        figures["landscapeCanvas"] = page.js(
+            "(function () { var c = document.getElementById('canvas'); if (!c) return null;"
+            " var r = c.getBoundingClientRect(); return [Math.round(r.width), Math.round(r.height)]; })()")
+        figures["landscapeCard"] = page.js(
+            "(function () { var c = document.getElementById('turn');"
+            " return !!c && getComputedStyle(c).display !== 'none'; })()")
+        if a.shots:
+            page.shot(a.shots, "measure-landscape")
+    finally:
+        print(json.dumps(figures, indent=1))
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+        server.shutdown()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
