@@ -280,6 +280,18 @@ int GameApp::Run() {
 
 int GameApp::RunWindowed() {
     Backends& b = *b_;
+    if (!options_.scriptPath.empty()) {
+        // The script's frames run back to back (not drawn, as headless), then the window plays on
+        // from where it left the game: a way to open a screen and leave it alone.
+        std::vector<ScriptCommand> commands;
+        if (!LoadScript(commands)) return 1;
+        std::string error;
+        if (RunHeadlessScript(commands, *this, options_.shotsDir, error) != 0) {
+            std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+            return 1;
+        }
+        LogInfo("window: the script has run; the game plays on");
+    }
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     auto seconds = [start] { return std::chrono::duration<double>(clock::now() - start).count(); };
@@ -287,6 +299,7 @@ int GameApp::RunWindowed() {
     const double quitAt =
         options_.quitAfterSeconds > 0 ? options_.quitAfterSeconds : std::numeric_limits<double>::infinity();
     double last = seconds();
+    const double filledBefore = b.renderer->pixelsFilled();  // the script's shots are not frames
     bool idled = false;
     uint64_t passes = 0, drawn = 0;
     while (!b.quit) {
@@ -332,28 +345,40 @@ int GameApp::RunWindowed() {
         const double early = next.notBefore - seconds();
         if (early > 0) std::this_thread::sleep_for(std::chrono::duration<double>(early));
     }
+    // Overdraw: the pixels a drawn frame fills (clears, shapes, copies, the copy that shows it)
+    // over the window's pixels.
+    const double windowPixels = static_cast<double>(b.renderer->OutputWidth()) * b.renderer->OutputHeight();
+    char overdraw[32];
+    std::snprintf(overdraw, sizeof overdraw, "%.2f",
+                  drawn > 0 && windowPixels > 0 ? (b.renderer->pixelsFilled() - filledBefore) / drawn / windowPixels : 0.0);
     LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
-             std::to_string(static_cast<int>(seconds())) + " s");
+             std::to_string(static_cast<int>(seconds())) + " s; overdraw " + overdraw);
     return 0;
+}
+
+bool GameApp::LoadScript(std::vector<ScriptCommand>& commands) {
+    std::ifstream in(options_.scriptPath, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "wordlamp: cannot read the script %s\n", options_.scriptPath.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = ParseHeadlessScript(text.str(), error);
+    if (!parsed) {
+        std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+        return false;
+    }
+    commands = std::move(*parsed);
+    return true;
 }
 
 int GameApp::RunHeadless() {
     std::vector<ScriptCommand> commands;
     std::string error;
     if (!options_.scriptPath.empty()) {
-        std::ifstream in(options_.scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "wordlamp: cannot read the script %s\n", options_.scriptPath.c_str());
-            return 1;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        auto parsed = ParseHeadlessScript(text.str(), error);
-        if (!parsed) {
-            std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
-            return 1;
-        }
-        commands = std::move(*parsed);
+        if (!LoadScript(commands)) return 1;
     } else {
         // Without a script: run the given time (or one second) and stop.
         ScriptCommand wait;

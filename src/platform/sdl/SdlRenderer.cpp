@@ -159,12 +159,15 @@ void SdlRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
         SDL_SetRenderTarget(renderer_, target_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = std::nullopt;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
     SDL_RenderClear(renderer_);
+    CountFill(static_cast<double>(width_) * height_);
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
+    clip_ = clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -254,6 +257,11 @@ bool SdlRenderer::CopyQuad(SDL_Texture* t, int tw, int th, const Vertex* vertice
                  static_cast<int>(std::lround((v1 - v0) * th))};
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    {
+        const SDL_Vertex box[4] = {{{x0, y0}, {}, {}}, {{x1, y0}, {}, {}}, {{x1, y1}, {}, {}}, {{x0, y1}, {}, {}}};
+        static constexpr int kBoxTriangles[6] = {0, 1, 2, 0, 2, 3};
+        CountFill(ClippedArea(box, kBoxTriangles, 6));
+    }
     SDL_SetTextureColorMod(t, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(t, a.a);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -271,6 +279,7 @@ void SdlRenderer::DrawGeometry(SDL_Texture* t, const Vertex* vertices, int verte
         scratch_[i].color = SDL_Color{v.r, v.g, v.b, v.a};
         scratch_[i].tex_coord = SDL_FPoint{v.u, v.v};
     }
+    CountFill(ClippedArea(scratch_.data(), indices, indices ? indexCount : vertexCount));
     if (t && SplitLargeTriangles(t, indices, indices ? indexCount : vertexCount)) {
         if (SDL_RenderGeometry(renderer_, t, split_.data(), static_cast<int>(split_.size()), nullptr, 0) != 0)
             LogSdl("cannot draw triangles");
@@ -333,7 +342,65 @@ void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, do
     }
 }
 
+// The area of a triangle inside a rectangle: the triangle clipped edge by edge (a polygon of at
+// most seven corners), then the shoelace sum.
+double TriangleAreaIn(const SDL_FPoint (&corners)[3], float x0, float y0, float x1, float y1) {
+    SDL_FPoint a[9], b[9];
+    int n = 3;
+    for (int i = 0; i < 3; ++i) a[i] = corners[i];
+    auto clip = [&](auto inside, auto cross) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_FPoint p = a[i], q = a[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) b[m++] = p;
+            if (pin != qin) b[m++] = cross(p, q);
+        }
+        n = m;
+        std::copy(b, b + m, a);
+    };
+    auto atX = [](float x) {
+        return [x](SDL_FPoint p, SDL_FPoint q) {
+            return SDL_FPoint{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)};
+        };
+    };
+    auto atY = [](float y) {
+        return [y](SDL_FPoint p, SDL_FPoint q) {
+            return SDL_FPoint{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
+        };
+    };
+    clip([x0](SDL_FPoint p) { return p.x >= x0; }, atX(x0));
+    clip([x1](SDL_FPoint p) { return p.x <= x1; }, atX(x1));
+    clip([y0](SDL_FPoint p) { return p.y >= y0; }, atY(y0));
+    clip([y1](SDL_FPoint p) { return p.y <= y1; }, atY(y1));
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint p = a[i], q = a[(i + 1) % n];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
 }  // namespace
+
+double SdlRenderer::ClippedArea(const SDL_Vertex* vertices, const int* indices, int count) const {
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(width_), y1 = static_cast<float>(height_);
+    if (clip_) {
+        x0 = std::max(x0, static_cast<float>(clip_->x));
+        y0 = std::max(y0, static_cast<float>(clip_->y));
+        x1 = std::min(x1, static_cast<float>(clip_->x + clip_->w));
+        y1 = std::min(y1, static_cast<float>(clip_->y + clip_->h));
+    }
+    if (x1 <= x0 || y1 <= y0) return 0;
+    double area = 0;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const SDL_FPoint t[3] = {vertices[indices ? indices[i] : i].position,
+                                 vertices[indices ? indices[i + 1] : i + 1].position,
+                                 vertices[indices ? indices[i + 2] : i + 2].position};
+        area += TriangleAreaIn(t, x0, y0, x1, y1);
+    }
+    return area;
+}
 
 bool SdlRenderer::SplitLargeTriangles(SDL_Texture* texture, const int* indices, int count) {
     int w = 0, h = 0;
@@ -357,6 +424,7 @@ void SdlRenderer::EndFrame() {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        CountFill(static_cast<double>(width_) * height_);
         SDL_RenderPresent(renderer_);
     } else {
         // The software renderer batches its work; flushing puts the frame in the surface.

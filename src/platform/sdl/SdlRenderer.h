@@ -43,6 +43,9 @@ class SdlRenderer : public Renderer {
     // Whether presenting waits for the display's refresh (as SDL reports it; SDL_RENDER_VSYNC=0
     // turns it off).
     bool Vsync() const;
+    // Pixels written so far (clears, triangles and copies within their clip, the copy that
+    // shows the frame): the frames' fill, for measuring overdraw.
+    double pixelsFilled() const { return filled_; }
 
   private:
     static constexpr int kLargeTexture = 512;
@@ -65,6 +68,10 @@ class SdlRenderer : public Renderer {
     TextureId nextTexture_ = 1;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_Vertex> split_;
+    std::optional<PixelRect> clip_;
+    double filled_ = 0;
+    void CountFill(double area) { filled_ += area; }
+    double ClippedArea(const SDL_Vertex* vertices, const int* indices, int count) const;
 };
 
 }  // namespace wl
