@@ -6,7 +6,8 @@
 # the whole run, and the overdraw (pixels filled a drawn frame over the window's pixels). A
 # figure for notes, not a test.
 #
-# Usage: scripts/idle-cost.sh [-s SECONDS] [-l] [SCREEN | NAME='GAME ARGS' ...]
+# Usage: scripts/idle-cost.sh [-s SECONDS] [-l] [-k DIR] [-b GAME] [SCREEN | NAME='GAME ARGS' ...]
+#   -b GAME    another build of the game (its assets next to it), to compare builds side by side
 #   -l         every screen also with --still-backgrounds (rows NAME/still)
 #   -k DIR     keep a window shot of each screen in DIR as its script leaves it (NAME.png)
 #   gift       the day's gift over the home screen (a fresh player's first screen)
@@ -30,12 +31,13 @@ settle=3
 still=0
 keep=""
 
-while getopts "s:lk:" opt; do
+while getopts "s:lk:b:" opt; do
   case "$opt" in
+    b) bin=$OPTARG ;;
     s) seconds=$OPTARG ;;
     l) still=1 ;;
     k) keep=$(mkdir -p "$OPTARG" && cd "$OPTARG" && pwd) ;;
-    *) echo "usage: $0 [-s SECONDS] [-l] [SCREEN | NAME='GAME ARGS' ...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-s SECONDS] [-l] [-k DIR] [-b GAME] [SCREEN | NAME='GAME ARGS' ...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -80,8 +82,9 @@ wait 1"
   esac
 }
 
-# Our own X server, on a display number it picks, so its CPU time can be read too.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# Our own X server, on a display number it picks, so its CPU time can be read too; tall enough
+# for the window's full 540 x 960.
+Xvfb -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "idle-cost: Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }

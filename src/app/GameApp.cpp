@@ -51,6 +51,9 @@ namespace wl {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// In a window all decoration (endless loops, the living scenes' clouds, birds and lights) steps
+// together 25 times a second; interface motion and the board keep every frame.
+constexpr double kWindowDecorationSeconds = 1.0 / 25.0;
 
 // "YYYY-MM-DDTHH:MM:SS" as local calendar time.
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
@@ -246,6 +249,7 @@ bool GameApp::Boot(std::string& error) {
     b.stage = std::make_unique<Stage>(b.platform);
     b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
     b.stage->onQuit.Add([this] { b_->quit = true; });
+    if (!options_.headless) b.stage->SetDecorationPacing(kWindowDecorationSeconds);
 
     ContentOptions content;
     content.serverBaseUrl = options_.serverBaseUrl;
@@ -318,11 +322,13 @@ int GameApp::RunWindowed() {
         b.http->Poll();
         b.launcher->Poll();
         b.notifications->Poll();
+        // Minimised or hidden: nothing is drawn and decoration stands still; the next visible
+        // frame is drawn in full.
+        const bool visible = b.window->Visible();
+        b.stage->HoldDecoration(Stage::DecorationHold::Hidden, !visible);
         b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
         b.stage->Frame(dt);
         ++passes;
-        // Minimised or hidden: nothing is drawn; the next visible frame is drawn in full.
-        const bool visible = b.window->Visible();
         if (visible && options_.drawEveryFrame) {
             b.stage->Draw();
             ++drawn;

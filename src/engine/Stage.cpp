@@ -104,9 +104,20 @@ void Stage::Frame(double dt) {
     std::vector<InputEvent> queued = std::move(queued_);
     queued_.clear();
     for (const InputEvent& e : queued) HandleInput(e);
+    // A paced decoration step is due once the interval has gone by (a little early counts, so
+    // the frames' jitter does not skip one).
+    bool decorationStep = false;
+    if (decorationPacing_ > 0 && !decorationHeld()) {
+        decorationPhase_ += clock_.unscaledDeltaTime;
+        if (decorationPhase_ >= decorationPacing_ * 0.9) {
+            decorationStep = true;
+            decorationPhase_ = std::clamp(decorationPhase_ - decorationPacing_, 0.0, decorationPacing_ * 0.5);
+        }
+    }
     RunUpdates();
     timers_.Tick();
-    tweens_.Update();
+    if (decorationStep) onDecorationStep.Raise();
+    tweens_.Update(decorationStep);
     UpdateLayout();
     FlushDestroyed();
     inFrame_ = false;
@@ -243,7 +254,25 @@ void Stage::Render() {
 double Stage::NextWakeSeconds(bool drawing) const {
     if (!queued_.empty()) return 0;
     if (drawing && (pictureChanged_ || tweens_.Running())) return 0;
-    return std::clamp(timers_.SecondsToNext(), 0.0, kIdleFrameSeconds);
+    double next = timers_.SecondsToNext();
+    if (drawing && decorationPacing_ > 0 && !decorationHeld() &&
+        (!onDecorationStep.Empty() || tweens_.DecorationPlaying()))
+        next = std::min(next, std::max(0.0, decorationPacing_ * 0.9 - decorationPhase_));
+    return std::clamp(next, 0.0, kIdleFrameSeconds);
+}
+
+void Stage::SetDecorationPacing(double seconds) {
+    decorationPacing_ = seconds > 0 ? seconds : 0;
+    decorationPhase_ = 0;
+    tweens_.SetDecorationPaced(decorationPacing_ > 0);
+}
+
+void Stage::HoldDecoration(DecorationHold reason, bool hold) {
+    const bool was = decorationHeld();
+    const unsigned bit = static_cast<unsigned>(reason);
+    decorationHolds_ = hold ? decorationHolds_ | bit : decorationHolds_ & ~bit;
+    tweens_.SetDecorationHeld(decorationHeld());
+    if (decorationHeld() != was) onDecorationHeld.Raise(decorationHeld());
 }
 
 void Stage::BuildDrawList() {

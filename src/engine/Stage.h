@@ -79,6 +79,22 @@ class Stage {
     void SetColorRemap(const ColorRemap* remap) { colorRemap_ = remap; }
     const ColorRemap* colorRemap() const { return colorRemap_; }
 
+    // --- decoration ---
+    // Ambient decoration (endless loops, the living scenes' clouds, birds, lights and rings) is
+    // held still while any reason asks for it, and takes up where it was when the last lets go.
+    // One switch for every reason, so each can be added without the others knowing.
+    enum class DecorationHold : unsigned { Hidden = 1, LowPower = 2, LessMotion = 4 };
+    void HoldDecoration(DecorationHold reason, bool hold);
+    bool decorationHeld() const { return decorationHolds_ != 0; }
+    Event<bool> onDecorationHeld;  // raised with the new state when it changes
+    // Paced (a window), all decoration steps together every `seconds` of real time: the endless
+    // tweens, and the components that take onDecorationStep in place of timers of their own, so
+    // a screen whose only motion is decoration is drawn that often. 0, the default, as headless
+    // runs: endless tweens step every frame and decoration keeps its own timers.
+    void SetDecorationPacing(double seconds);
+    double decorationPacing() const { return decorationPacing_; }
+    Event<> onDecorationStep;  // paced: in the frames that are decoration steps, after the timers
+
     // --- input ---
     void QueueInput(const InputEvent& e);  // output pixels; handled at the start of the next Frame
     void QueuePointer(InputEvent::Type type, int pointerId, Vec2 world);  // world units
@@ -142,6 +158,8 @@ class Stage {
     Color letterbox_ = Color::Black(), clear_ = Color::Black();
     float dragThreshold_ = 10;
     bool inFrame_ = false;
+    unsigned decorationHolds_ = 0;
+    double decorationPacing_ = 0, decorationPhase_ = 0;
 };
 
 }  // namespace wl
