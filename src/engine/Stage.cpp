@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/DrawListBuilder.h"
 #include "engine/DrawOrder.h"
+#include "engine/FrameDamage.h"
 #include "engine/Graphic.h"
 #include "engine/PointerRouter.h"
 #include "engine/SortingOverride.h"
@@ -193,8 +194,19 @@ bool Stage::DrawIfChanged(bool force) {
     BuildForOutput();
     pictureChanged_ = !SameAsRendered();
     if (!pictureChanged_ && !force) return false;
-    Render();
+    Render(!force);
     return true;
+}
+
+std::vector<PixelRect> Stage::PartialAreas() const {
+    const Renderer& r = *platform_.renderer;
+    if (!partialRedraw_ || !r.KeepsFrame() || !renderedAny_ || renderedW_ != outputW_ ||
+        renderedH_ != outputH_ || !(renderedLetterbox_ == LetterboxShown()))
+        return {};
+    FrameDamage damage = DamageBetween(rendered_, drawList_, outputW_, outputH_);
+    // Past about half the frame, redrawing parts saves little over drawing it whole.
+    if (damage.rects.empty() || damage.Area() > 0.5 * outputW_ * outputH_) return {};
+    return std::move(damage.rects);
 }
 
 namespace {
@@ -212,6 +224,20 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
 
 }  // namespace
 
+Stage::Bounds Stage::BatchBounds(const DrawBatch& b) {
+    Bounds box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vertex& v : b.vertices) {
+        box.x0 = std::min(box.x0, v.x), box.y0 = std::min(box.y0, v.y);
+        box.x1 = std::max(box.x1, v.x), box.y1 = std::max(box.y1, v.y);
+    }
+    return box;
+}
+
+bool Stage::Overlaps(const Bounds& b, const PixelRect& area) {
+    return b.x0 < static_cast<float>(area.x + area.w) && b.x1 > static_cast<float>(area.x) &&
+           b.y0 < static_cast<float>(area.y + area.h) && b.y1 > static_cast<float>(area.y);
+}
+
 Color Stage::LetterboxShown() const {
     // The bars frame the scene, so they dim with the scene pictures.
     return colorRemap_ ? colorRemap_->Map(letterbox_, ColorRole::Backdrop, GraphicKind::Fill) : letterbox_;
@@ -226,16 +252,29 @@ bool Stage::SameAsRendered() const {
     return true;
 }
 
-void Stage::Render() {
+void Stage::Render(bool partial) {
     Renderer& r = *platform_.renderer;
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const Color bars = LetterboxShown();
-    r.BeginFrame(byte(bars.r), byte(bars.g), byte(bars.b));
-    for (int i = 0; i < drawList_.used; ++i) {
-        const DrawBatch& b = drawList_.batches[i];
+    const std::vector<PixelRect> areas = partial ? PartialAreas() : std::vector<PixelRect>();
+    auto drawBatch = [&r](const DrawBatch& b) {
         r.SetClip(b.clip);
         r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                         static_cast<int>(b.indices.size()));
+    };
+    if (areas.empty()) {
+        r.BeginFrame(byte(bars.r), byte(bars.g), byte(bars.b));
+        for (int i = 0; i < drawList_.used; ++i) drawBatch(drawList_.batches[i]);
+    } else {
+        // Each area from its background up, with only the batches that reach into it.
+        batchBounds_.resize(static_cast<std::size_t>(drawList_.used));
+        for (int i = 0; i < drawList_.used; ++i) batchBounds_[i] = BatchBounds(drawList_.batches[i]);
+        r.BeginKeptFrame();
+        for (const PixelRect& area : areas) {
+            r.Area(area, byte(bars.r), byte(bars.g), byte(bars.b));
+            for (int i = 0; i < drawList_.used; ++i)
+                if (Overlaps(batchBounds_[i], area)) drawBatch(drawList_.batches[i]);
+        }
     }
     r.SetClip(std::nullopt);
     r.EndFrame();

@@ -49,7 +49,12 @@ class Stage {
     // window that was uncovered lost what it showed); true when it rendered. The picture is
     // the draw list itself, the output size and the letterbox colour, so any change of any node
     // or graphic counts without the screens having to say so.
+    // With a renderer that keeps its frame, only the rectangles that changed are drawn again
+    // when they are a small part of it (see FrameDamage); an uncovered window (`force`), a new
+    // size or letterbox colour get a full frame.
     bool DrawIfChanged(bool force = false);
+    // Whether DrawIfChanged may draw parts of a kept frame (on by default).
+    void SetPartialRedraw(bool on) { partialRedraw_ = on; }
     // Real seconds the window loop may wait for events before the next Frame without missing
     // anything: 0 while something moves (queued input, a running tween, a frame or condition
     // step, a picture that changed at the last draw), else the time to the next timer or timed
@@ -130,7 +135,9 @@ class Stage {
     void BuildForOutput();  // the draw list for the renderer's current output
     bool SameAsRendered() const;
     Color LetterboxShown() const;  // through the colour theme
-    void Render();
+    void Render(bool partial = false);
+    // The damaged rectangles when a partial frame can stand for a full one; empty: full.
+    std::vector<PixelRect> PartialAreas() const;
     void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);
     Platform platform_;
@@ -154,6 +161,13 @@ class Stage {
     Color renderedLetterbox_;
     bool renderedAny_ = false;
     bool pictureChanged_ = true;
+    bool partialRedraw_ = true;
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
+    static Bounds BatchBounds(const DrawBatch& b);
+    static bool Overlaps(const Bounds& b, const PixelRect& area);
+    std::vector<Bounds> batchBounds_;
     int outputW_ = 1080, outputH_ = 1920;
     Color letterbox_ = Color::Black(), clear_ = Color::Black();
     float dragThreshold_ = 10;

@@ -39,6 +39,15 @@ class Renderer {
     virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount) = 0;
     virtual void EndFrame() = 0;  // presents (windowed) or keeps the frame for read-back
+    // A renderer that keeps its finished frame (a window's) can draw parts of it again: while
+    // KeepsFrame(), BeginKeptFrame starts a frame that leaves the last one as it was, and each
+    // Area clears a rectangle to the colour and confines the draws that follow (clips included)
+    // to it, until the next Area or EndFrame.
+    virtual bool KeepsFrame() const { return false; }
+    virtual void BeginKeptFrame() {}
+    virtual void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
+        (void)area, (void)r, (void)g, (void)b;
+    }
     // The last finished frame.
     virtual bool ReadPixels(RgbaImage& out) = 0;
 };

@@ -159,7 +159,7 @@ void SdlRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
         SDL_SetRenderTarget(renderer_, target_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_ = std::nullopt;
+    clip_ = drawClip_ = area_ = std::nullopt;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
     SDL_RenderClear(renderer_);
@@ -167,14 +167,51 @@ void SdlRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
-    clip_ = clip;
-    if (!clip) {
+    drawClip_ = clip;
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    clip_ = drawClip_;
+    if (area_) {
+        if (!clip_) {
+            clip_ = area_;
+        } else {
+            const int x0 = std::max(clip_->x, area_->x), y0 = std::max(clip_->y, area_->y);
+            const int x1 = std::min(clip_->x + clip_->w, area_->x + area_->w);
+            const int y1 = std::min(clip_->y + clip_->h, area_->y + area_->h);
+            clip_ = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+    }
+    if (!clip_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     // An empty rectangle must clip everything away, not switch clipping off.
-    SDL_Rect rect{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+    SDL_Rect rect{clip_->x, clip_->y, std::max(0, clip_->w), std::max(0, clip_->h)};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool SdlRenderer::KeepsFrame() const {
+    return window_ && target_ && frameDone_ && OutputWidth() == width_ && OutputHeight() == height_;
+}
+
+void SdlRenderer::BeginKeptFrame() {
+    SDL_SetRenderTarget(renderer_, target_);
+    drawClip_ = area_ = std::nullopt;
+    ApplyClip();
+}
+
+void SdlRenderer::Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
+    area_ = area;
+    drawClip_ = std::nullopt;
+    ApplyClip();
+    SDL_Rect rect{area.x, area.y, std::max(0, area.w), std::max(0, area.h)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    CountFill(static_cast<double>(rect.w) * rect.h);
 }
 
 void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
@@ -420,6 +457,7 @@ bool SdlRenderer::SplitLargeTriangles(SDL_Texture* texture, const int* indices, 
 }
 
 void SdlRenderer::EndFrame() {
+    clip_ = drawClip_ = area_ = std::nullopt;
     if (window_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);

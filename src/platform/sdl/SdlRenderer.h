@@ -39,6 +39,10 @@ class SdlRenderer : public Renderer {
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void EndFrame() override;
+    // In a window: the frame texture of the window's current size, once drawn.
+    bool KeepsFrame() const override;
+    void BeginKeptFrame() override;
+    void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) override;
     bool ReadPixels(RgbaImage& out) override;
     // Whether presenting waits for the display's refresh (as SDL reports it; SDL_RENDER_VSYNC=0
     // turns it off).
@@ -68,7 +72,9 @@ class SdlRenderer : public Renderer {
     TextureId nextTexture_ = 1;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_Vertex> split_;
-    std::optional<PixelRect> clip_;
+    void ApplyClip();
+    std::optional<PixelRect> clip_;  // what is clipped to: the draw's clip within the area
+    std::optional<PixelRect> drawClip_, area_;
     double filled_ = 0;
     void CountFill(double area) { filled_ += area; }
     double ClippedArea(const SDL_Vertex* vertices, const int* indices, int count) const;
