@@ -9,7 +9,8 @@
 # Usage: scripts/idle-cost.sh [-s SECONDS] [-l] [-k DIR] [-b GAME] [SCREEN | NAME='GAME ARGS' ...]
 #   -b GAME    another build of the game (its assets next to it), to compare builds side by side
 #   -l         every screen also with --still-backgrounds (rows NAME/still)
-#   -k DIR     keep a window shot of each screen in DIR as its script leaves it (NAME.png)
+#   -k DIR     keep window shots of each screen in DIR/NAME: NAME.png as its script leaves it,
+#              and at the end shown.png (what the window shows) and whole.png (drawn whole)
 #   gift       the day's gift over the home screen (a fresh player's first screen)
 #   home       the home screen, the gift put away
 #   lesson     the play screen of level 1 with its swipe lesson
@@ -148,11 +149,11 @@ for request in "$@"; do
   [ "$name" = animated ] && extra=(--draw-every-frame)
   if [ -n "$keep" ]; then
     echo "shot $name" >>"$script"
-    extra+=(--shots "$keep")
+    extra+=(--shots "$keep/$name")
   fi
   measure "$name" --script "$script" "${extra[@]}"
   if [ "$still" = 1 ]; then
-    [ -n "$keep" ] && sed -i "s|^shot $name\$|shot $name-still|" "$script"
+    [ -n "$keep" ] && extra=("${extra[@]/%$name/$name-still}")
     measure "$name/still" --script "$script" --still-backgrounds "${extra[@]}"
   fi
 done

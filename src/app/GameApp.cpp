@@ -351,6 +351,7 @@ int GameApp::RunWindowed() {
         const double early = next.notBefore - seconds();
         if (early > 0) std::this_thread::sleep_for(std::chrono::duration<double>(early));
     }
+    if (!options_.shotsDir.empty()) KeepLastFrames();
     // Overdraw: the pixels a drawn frame fills (clears, shapes, copies, the copy that shows it)
     // over the window's pixels.
     const double windowPixels = static_cast<double>(b.renderer->OutputWidth()) * b.renderer->OutputHeight();
@@ -378,6 +379,17 @@ bool GameApp::LoadScript(std::vector<ScriptCommand>& commands) {
     }
     commands = std::move(*parsed);
     return true;
+}
+
+void GameApp::KeepLastFrames() {
+    // What the window was last given to show, and the same moment drawn whole: frames drawn and
+    // shown in parts must add up to the same picture.
+    Backends& b = *b_;
+    RgbaImage shown, whole;
+    const std::filesystem::path dir = options_.shotsDir;
+    if (b.renderer->ReadShownPixels(shown)) WritePng((dir / "shown.png").string(), shown);
+    b.stage->Draw();
+    if (b.renderer->ReadPixels(whole)) WritePng((dir / "whole.png").string(), whole);
 }
 
 int GameApp::RunHeadless() {

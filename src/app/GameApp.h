@@ -41,6 +41,7 @@ class GameApp : public HeadlessHost {
     struct Backends;
     int RunWindowed();
     int RunHeadless();
+    void KeepLastFrames();  // window, --shots: the last frame as shown and drawn whole
     bool LoadScript(std::vector<ScriptCommand>& commands);  // false after a message on stderr
     void Pointer(int type, float x, float y);
 

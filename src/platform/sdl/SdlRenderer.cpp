@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -21,6 +22,29 @@ void LogSdl(const std::string& what) {
     LogError("renderer: " + what + ": " + SDL_GetError());
 }
 
+// The OpenGL driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)") when SDL draws through
+// OpenGL; empty otherwise. Asked right after the renderer is made, its context current.
+std::string OpenGlRendererName(const std::string& sdlRenderer) {
+    if (sdlRenderer.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+}  // namespace
+
+bool IsSoftwareGl(const std::string& glRenderer) {
+    std::string lower;
+    for (char c : glRenderer) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsync) {
@@ -35,9 +59,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsyn
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0)
-        LogInfo(std::string("renderer: using ") + info.name +
-                ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+        const std::string gl = OpenGlRendererName(info.name);
+        r->softwareGl_ = IsSoftwareGl(gl);
+        LogInfo(std::string("renderer: using ") + info.name + (gl.empty() ? "" : " (" + gl + ")") +
+                ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync") +
+                (r->softwareGl_ ? "; frames drawn in parts are shown in parts" : ""));
+    }
     if (!r->MakeFrameTarget()) return nullptr;
     return r;
 }
@@ -86,6 +114,7 @@ bool SdlRenderer::MakeFrameTarget() {
         return false;
     }
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
     width_ = w;
     height_ = h;
     frameDone_ = false;
@@ -154,6 +183,7 @@ void SdlRenderer::DestroyTexture(TextureId id) {
 }
 
 void SdlRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
+    keptFrame_ = false;
     if (window_) {
         MakeFrameTarget();
         SDL_SetRenderTarget(renderer_, target_);
@@ -198,12 +228,15 @@ bool SdlRenderer::KeepsFrame() const {
 
 void SdlRenderer::BeginKeptFrame() {
     SDL_SetRenderTarget(renderer_, target_);
+    keptFrame_ = true;
+    areas_.clear();
     drawClip_ = area_ = std::nullopt;
     ApplyClip();
 }
 
 void SdlRenderer::Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
     area_ = area;
+    areas_.push_back(area);
     drawClip_ = std::nullopt;
     ApplyClip();
     SDL_Rect rect{area.x, area.y, std::max(0, area.w), std::max(0, area.h)};
@@ -461,14 +494,36 @@ void SdlRenderer::EndFrame() {
     if (window_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-        CountFill(static_cast<double>(width_) * height_);
+        if (softwareGl_ && keptFrame_) {
+            for (const PixelRect& a : areas_) {
+                const SDL_Rect rect{a.x, a.y, a.w, a.h};
+                SDL_RenderCopy(renderer_, target_, &rect, &rect);
+                CountFill(static_cast<double>(a.w) * a.h);
+            }
+        } else {
+            SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+            CountFill(static_cast<double>(width_) * height_);
+        }
+        keptFrame_ = false;
         SDL_RenderPresent(renderer_);
     } else {
         // The software renderer batches its work; flushing puts the frame in the surface.
         SDL_RenderFlush(renderer_);
     }
     frameDone_ = true;
+}
+
+bool SdlRenderer::ReadShownPixels(RgbaImage& out) {
+    if (!window_ || !frameDone_) return false;
+    out.width = width_;
+    out.height = height_;
+    out.pixels.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, kFormat, out.pixels.data(), width_ * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (rc != 0) LogSdl("cannot read the shown frame back");
+    return rc == 0;
 }
 
 bool SdlRenderer::ReadPixels(RgbaImage& out) {

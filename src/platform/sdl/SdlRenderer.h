@@ -5,6 +5,7 @@
 // memory; the same calls then give the same bytes on every run.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Renderer.h"
@@ -17,6 +18,9 @@ struct SDL_Vertex;
 namespace wl {
 
 class SdlWindow;
+
+// Whether an OpenGL driver's name (GL_RENDERER) is one that draws on the processor.
+bool IsSoftwareGl(const std::string& glRenderer);
 
 class SdlRenderer : public Renderer {
   public:
@@ -44,6 +48,9 @@ class SdlRenderer : public Renderer {
     void BeginKeptFrame() override;
     void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) override;
     bool ReadPixels(RgbaImage& out) override;
+    // In a window: what the window was last given to show (the drawing surface behind the frame
+    // texture), to check that presenting parts of the frame shows the whole of it.
+    bool ReadShownPixels(RgbaImage& out);
     // Whether presenting waits for the display's refresh (as SDL reports it; SDL_RENDER_VSYNC=0
     // turns it off).
     bool Vsync() const;
@@ -75,6 +82,11 @@ class SdlRenderer : public Renderer {
     void ApplyClip();
     std::optional<PixelRect> clip_;  // what is clipped to: the draw's clip within the area
     std::optional<PixelRect> drawClip_, area_;
+    // Software OpenGL draws into memory that it keeps from frame to frame, so a frame drawn in
+    // parts is shown by copying those parts alone; a GPU's surfaces get the whole frame.
+    bool softwareGl_ = false;
+    bool keptFrame_ = false;  // this frame began with BeginKeptFrame
+    std::vector<PixelRect> areas_;
     double filled_ = 0;
     void CountFill(double area) { filled_ += area; }
     double ClippedArea(const SDL_Vertex* vertices, const int* indices, int count) const;
