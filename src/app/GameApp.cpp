@@ -34,6 +34,7 @@
 #include "platform/desktop/LoggingNotifications.h"
 #include "platform/desktop/PortalAppearance.h"
 #include "platform/desktop/PosixProcessLauncher.h"
+#include "platform/desktop/SysfsPowerSupply.h"
 #include "platform/desktop/XdgUrlOpener.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGlyphRasterizer.h"
@@ -91,6 +92,7 @@ struct GameApp::Backends {
     // What a phone's services do, done the desktop's way (logged instead when headless).
     std::unique_ptr<PosixProcessLauncher> launcher;
     std::unique_ptr<PortalAppearance> appearance;
+    std::unique_ptr<SysfsPowerSupply> power;
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<AnalyticsLog> analytics;
@@ -236,6 +238,7 @@ bool GameApp::Boot(std::string& error) {
         // Headless runs look the same on every machine: only a window asks the desktop.
         const char* gtkTheme = std::getenv("GTK_THEME");
         b.appearance = std::make_unique<PortalAppearance>(*b.launcher, gtkTheme ? gtkTheme : "");
+        b.power = std::make_unique<SysfsPowerSupply>();
     }
     b.analytics = std::make_unique<AnalyticsLog>(folders.data, *b.clock);
     b.grabber = std::make_unique<FrameGrabber>(*b.renderer);
@@ -244,6 +247,7 @@ bool GameApp::Boot(std::string& error) {
     b.platform.analytics = b.analytics.get();
     b.platform.screenCapture = b.grabber.get();
     b.platform.appearance = b.appearance.get();
+    b.platform.power = b.power.get();
     b.platform.device = DescribeThisMachine(build_.version);
 
     b.stage = std::make_unique<Stage>(b.platform);
@@ -267,6 +271,7 @@ bool GameApp::Boot(std::string& error) {
     GameServices services;
     services.ads = b.ads.get();
     services.developer = options_.developer;
+    services.stillBackgrounds = options_.stillBackgrounds;
     SystemInfoAccess::isDeviceHighPerformance = !options_.stillBackgrounds;
     b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform, services);
     b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
@@ -357,7 +362,9 @@ int GameApp::RunWindowed() {
     const double windowPixels = static_cast<double>(b.renderer->OutputWidth()) * b.renderer->OutputHeight();
     char overdraw[32];
     std::snprintf(overdraw, sizeof overdraw, "%.2f",
-                  drawn > 0 && windowPixels > 0 ? (b.renderer->pixelsFilled() - filledBefore) / drawn / windowPixels : 0.0);
+                  drawn > 0 && windowPixels > 0
+                      ? (b.renderer->pixelsFilled() - filledBefore) / drawn / windowPixels
+                      : 0.0);
     LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
              std::to_string(static_cast<int>(seconds())) + " s; overdraw " + overdraw);
     return 0;

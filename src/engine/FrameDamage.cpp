@@ -33,7 +33,8 @@ bool SameVertex(const Vertex& a, const Vertex& b) {
 class Collector {
   public:
     Collector(int width, int height, int maxRects)
-        : width_(static_cast<float>(width)), height_(static_cast<float>(height)),
+        : width_(static_cast<float>(width)),
+          height_(static_cast<float>(height)),
           maxRects_(std::max(1, maxRects)) {}
 
     void Triangle(const DrawBatch& b, int first) {
@@ -152,10 +153,13 @@ double FrameDamage::Area() const {
     return a;
 }
 
-FrameDamage DamageBetween(const DrawList& before, const DrawList& after, int width, int height, int maxRects) {
+FrameDamage DamageBetween(const DrawList& before, const DrawList& after, int width, int height,
+                          int maxRects) {
     Collector c(width, height, maxRects);
     const int n0 = before.used, n1 = after.used;
-    auto key = [](const DrawBatch& a, const DrawBatch& b) { return a.texture == b.texture && SameClip(a.clip, b.clip); };
+    auto key = [](const DrawBatch& a, const DrawBatch& b) {
+        return a.texture == b.texture && SameClip(a.clip, b.clip);
+    };
     int front = 0;
     while (front < n0 && front < n1 && key(before.batches[front], after.batches[front])) {
         c.Compare(before.batches[front], after.batches[front]);

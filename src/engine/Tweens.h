@@ -38,8 +38,8 @@ class Tweens {
     void SetDecorationPaced(bool paced) { paced_ = paced; }
     void SetDecorationHeld(bool held) { held_ = held; }
     bool DecorationPlaying() const;  // an endless loop that plays
-    void KillAll();  // each gets its OnKill
-    void Clear();    // drops every tween without calling anything (teardown)
+    void KillAll();                  // each gets its OnKill
+    void Clear();                    // drops every tween without calling anything (teardown)
 
     // Steps by the clock's deltaTime / unscaledDeltaTime; paced decoration only when
     // `decorationStep`.

@@ -165,7 +165,7 @@ class ScrollImage : public Graphic {
     SpritePtr sprite_;
     float offset_ = 0;
     TimerId timer_ = 0;
-    bool stepping_ = false;                   // on the stage's decoration steps instead
+    bool stepping_ = false;                    // on the stage's decoration steps instead
     double heldSince_ = -1, heldSeconds_ = 0;  // decoration held since (-1: not held)
     Subscription held_, step_;
 };

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -43,9 +43,7 @@ bool IsSoftwareGl(const std::string& glRenderer) {
     return false;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsync) {
     if (!window.Ok()) return nullptr;
@@ -328,7 +326,8 @@ bool SdlRenderer::CopyQuad(SDL_Texture* t, int tw, int th, const Vertex* vertice
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     {
-        const SDL_Vertex box[4] = {{{x0, y0}, {}, {}}, {{x1, y0}, {}, {}}, {{x1, y1}, {}, {}}, {{x0, y1}, {}, {}}};
+        const SDL_Vertex box[4] = {
+            {{x0, y0}, {}, {}}, {{x1, y0}, {}, {}}, {{x1, y1}, {}, {}}, {{x0, y1}, {}, {}}};
         static constexpr int kBoxTriangles[6] = {0, 1, 2, 0, 2, 3};
         CountFill(ClippedArea(box, kBoxTriangles, 6));
     }
