@@ -53,8 +53,8 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // In a window all decoration (endless loops, the living scenes' clouds, birds and lights) steps
-// together 25 times a second; interface motion and the board keep every frame.
-constexpr double kWindowDecorationSeconds = 1.0 / 25.0;
+// together 20 times a second; interface motion and the board keep every frame.
+constexpr double kWindowDecorationSeconds = 1.0 / 20.0;
 
 // "YYYY-MM-DDTHH:MM:SS" as local calendar time.
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
@@ -356,7 +356,6 @@ int GameApp::RunWindowed() {
         const double early = next.notBefore - seconds();
         if (early > 0) std::this_thread::sleep_for(std::chrono::duration<double>(early));
     }
-    if (!options_.shotsDir.empty()) KeepLastFrames();
     // Overdraw: the pixels a drawn frame fills (clears, shapes, copies, the copy that shows it)
     // over the window's pixels.
     const double windowPixels = static_cast<double>(b.renderer->OutputWidth()) * b.renderer->OutputHeight();
@@ -367,6 +366,7 @@ int GameApp::RunWindowed() {
                       : 0.0);
     LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
              std::to_string(static_cast<int>(seconds())) + " s; overdraw " + overdraw);
+    if (!options_.shotsDir.empty()) KeepLastFrames();
     return 0;
 }
 

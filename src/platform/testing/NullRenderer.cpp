@@ -43,6 +43,7 @@ const NullRenderer::TextureInfo* NullRenderer::Texture(TextureId id) const {
 
 void NullRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
     current_.clear();
+    areas_.clear();
     clip_.reset();
     clear_[0] = r;
     clear_[1] = g;
@@ -57,6 +58,7 @@ void NullRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int 
     call.vertexCount = vertexCount;
     call.indexCount = indexCount;
     call.clip = clip_;
+    call.area = static_cast<int>(areas_.size()) - 1;
     if (keepVertices_) {
         if (vertices && vertexCount > 0) call.vertices.assign(vertices, vertices + vertexCount);
         if (indices && indexCount > 0) call.indices.assign(indices, indices + indexCount);
@@ -64,8 +66,25 @@ void NullRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int 
     current_.push_back(std::move(call));
 }
 
+void NullRenderer::BeginKeptFrame() {
+    current_.clear();
+    areas_.clear();
+    clip_.reset();
+}
+
+void NullRenderer::Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
+    areas_.push_back(area);
+    clip_.reset();
+    clear_[0] = r;
+    clear_[1] = g;
+    clear_[2] = b;
+}
+
 void NullRenderer::EndFrame() {
     last_ = current_;
+    lastAreas_ = areas_;
+    keptW_ = width_;
+    keptH_ = height_;
     for (int i = 0; i < 3; ++i) lastClear_[i] = clear_[i];
     ++frames_;
 }
