@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -394,9 +395,27 @@ void GameApp::KeepLastFrames() {
     Backends& b = *b_;
     RgbaImage shown, whole;
     const std::filesystem::path dir = options_.shotsDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
     if (b.renderer->ReadShownPixels(shown)) WritePng((dir / "shown.png").string(), shown);
+    b.stage->SetLayerCache(false);
     b.stage->Draw();
-    if (b.renderer->ReadPixels(whole)) WritePng((dir / "whole.png").string(), whole);
+    if (!b.renderer->ReadPixels(whole)) return;
+    WritePng((dir / "whole.png").string(), whole);
+    // Layers compose their draws with the same blending in another order: a step of rounding
+    // here and there, nothing a player sees.
+    int most = 0;
+    long differing = 0;
+    if (shown.pixels.size() == whole.pixels.size()) {
+        for (std::size_t i = 0; i < shown.pixels.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(shown.pixels[i + c] - whole.pixels[i + c]));
+            most = std::max(most, d);
+            differing += d > 0 ? 1 : 0;
+        }
+    }
+    LogInfo("window: the shown frame differs from the whole one drawn without layers in " +
+            std::to_string(differing) + " pixels, by at most " + std::to_string(most));
 }
 
 int GameApp::RunHeadless() {

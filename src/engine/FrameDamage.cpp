@@ -26,6 +26,16 @@ bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>&
     return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
+bool SameContent(const DrawBatch& a, const DrawBatch& b) {
+    return a.vertices.size() == b.vertices.size() && a.indices.size() == b.indices.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0;
+}
+
+bool SameKey(const DrawBatch& a, const DrawBatch& b) {
+    return a.texture == b.texture && SameClip(a.clip, b.clip);
+}
+
 bool SameVertex(const Vertex& a, const Vertex& b) {
     return std::memcmp(&a, &b, sizeof(Vertex)) == 0;
 }
@@ -146,6 +156,23 @@ class Collector {
 };
 
 }  // namespace
+
+std::vector<int> RepeatedBatches(const DrawList& before, const DrawList& after) {
+    const int n0 = before.used, n1 = after.used;
+    std::vector<int> out(static_cast<std::size_t>(std::max(0, n1)), -1);
+    int front = 0;
+    while (front < n0 && front < n1 && SameKey(before.batches[front], after.batches[front])) {
+        if (SameContent(before.batches[front], after.batches[front])) out[front] = front;
+        ++front;
+    }
+    for (int back = 0; back < n0 - front && back < n1 - front; ++back) {
+        const DrawBatch& a = before.batches[n0 - 1 - back];
+        const DrawBatch& b = after.batches[n1 - 1 - back];
+        if (!SameKey(a, b)) break;
+        if (SameContent(a, b)) out[n1 - 1 - back] = n0 - 1 - back;
+    }
+    return out;
+}
 
 double FrameDamage::Area() const {
     double a = 0;

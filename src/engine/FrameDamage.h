@@ -20,4 +20,8 @@ struct FrameDamage {
 FrameDamage DamageBetween(const DrawList& before, const DrawList& after, int width, int height,
                           int maxRects = 6);
 
+// For each batch of `after`, the index of the batch of `before` it repeats exactly (paired as
+// above), or -1.
+std::vector<int> RepeatedBatches(const DrawList& before, const DrawList& after);
+
 }  // namespace wl

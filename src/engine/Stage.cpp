@@ -30,6 +30,7 @@ Stage::Stage(const Platform& platform)
 }
 
 Stage::~Stage() {
+    DropLayers();
     // Components get OnDisable / OnDestroy while everything they may touch still exists.
     for (auto& c : canvases_) c->RunDestroyCallbacks();
     canvases_.clear();
@@ -257,23 +258,38 @@ void Stage::Render(bool partial) {
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const Color bars = LetterboxShown();
     const std::vector<PixelRect> areas = partial ? PartialAreas() : std::vector<PixelRect>();
+    batchBounds_.resize(static_cast<std::size_t>(drawList_.used));
+    for (int i = 0; i < drawList_.used; ++i) batchBounds_[i] = BatchBounds(drawList_.batches[i]);
+    PlanLayers();
     auto drawBatch = [&r](const DrawBatch& b) {
         r.SetClip(b.clip);
         r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                         static_cast<int>(b.indices.size()));
     };
+    // Bottom to top, a built layer in place of its batches; within an area only what reaches it.
+    auto drawAll = [&](const PixelRect* area) {
+        for (int i = 0; i < drawList_.used;) {
+            const Layer* layer = nullptr;
+            for (const Layer& l : layers_)
+                if (l.built && l.first == i) layer = &l;
+            if (layer) {
+                if (!area || Overlaps(layer->bounds, *area)) r.DrawLayer(layer->id);
+                i = layer->end;
+                continue;
+            }
+            if (!area || Overlaps(batchBounds_[i], *area)) drawBatch(drawList_.batches[i]);
+            ++i;
+        }
+    };
     if (areas.empty()) {
         r.BeginFrame(byte(bars.r), byte(bars.g), byte(bars.b));
-        for (int i = 0; i < drawList_.used; ++i) drawBatch(drawList_.batches[i]);
+        drawAll(nullptr);
     } else {
-        // Each area from its background up, with only the batches that reach into it.
-        batchBounds_.resize(static_cast<std::size_t>(drawList_.used));
-        for (int i = 0; i < drawList_.used; ++i) batchBounds_[i] = BatchBounds(drawList_.batches[i]);
+        // Each area from its background up.
         r.BeginKeptFrame();
         for (const PixelRect& area : areas) {
             r.Area(area, byte(bars.r), byte(bars.g), byte(bars.b));
-            for (int i = 0; i < drawList_.used; ++i)
-                if (Overlaps(batchBounds_[i], area)) drawBatch(drawList_.batches[i]);
+            drawAll(&area);
         }
     }
     r.SetClip(std::nullopt);
@@ -288,6 +304,105 @@ void Stage::Render(bool partial) {
     renderedH_ = outputH_;
     renderedLetterbox_ = bars;
     renderedAny_ = true;
+}
+
+void Stage::SetLayerCache(bool on) {
+    layerCache_ = on;
+    if (!on) DropLayers();
+}
+
+void Stage::DropLayers() {
+    for (const Layer& l : layers_)
+        if (l.id && platform_.renderer) platform_.renderer->DestroyTexture(l.id);
+    layers_.clear();
+}
+
+void Stage::PlanLayers() {
+    Renderer& r = *platform_.renderer;
+    const bool sameOutput = renderedAny_ && renderedW_ == outputW_ && renderedH_ == outputH_;
+    const std::vector<int> repeated = sameOutput
+                                          ? RepeatedBatches(rendered_, drawList_)
+                                          : std::vector<int>(static_cast<std::size_t>(drawList_.used), -1);
+    std::vector<int> still(static_cast<std::size_t>(drawList_.used), 0);
+    std::vector<int> now(static_cast<std::size_t>(std::max(rendered_.used, 0)),
+                         -1);  // last list's index -> now
+    for (int i = 0; i < drawList_.used; ++i) {
+        const int was = repeated[static_cast<std::size_t>(i)];
+        if (was < 0) continue;
+        still[i] = (static_cast<std::size_t>(was) < stillFrames_.size() ? stillFrames_[was] : 0) + 1;
+        now[static_cast<std::size_t>(was)] = i;
+    }
+    stillFrames_ = still;
+    if (!layerCache_) return;
+    // A layer holds while every batch of it is repeated, in order; it follows them when the
+    // batches around move.
+    for (Layer& l : layers_) {
+        if (!l.built) continue;
+        const int first = l.first < static_cast<int>(now.size()) ? now[l.first] : -1;
+        bool holds = first >= 0 && l.width == outputW_ && l.height == outputH_;
+        for (int k = 0; holds && k < l.end - l.first; ++k)
+            holds = l.first + k < static_cast<int>(now.size()) && now[l.first + k] == first + k;
+        if (!holds) {
+            l.built = false;
+            continue;
+        }
+        l.end = first + (l.end - l.first);
+        l.first = first;
+    }
+    // Runs of settled batches that no layer holds yet, the longest first, into free layers.
+    struct Run {
+        int first, end;
+    };
+    std::vector<Run> runs;
+    for (int i = 0; i < drawList_.used;) {
+        if (still[i] < kLayerSettleFrames) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < drawList_.used && still[end] >= kLayerSettleFrames) ++end;
+        runs.push_back({i, end});
+        i = end;
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.end - a.first > b.end - b.first; });
+    for (const Run& run : runs) {
+        if (run.end - run.first < 2) break;
+        bool held = false;
+        for (const Layer& l : layers_) held = held || (l.built && l.first < run.end && run.first < l.end);
+        if (held) continue;
+        Layer* slot = nullptr;
+        for (Layer& l : layers_)
+            if (!l.built && !slot) slot = &l;
+        if (!slot && static_cast<int>(layers_.size()) < kMaxLayers) {
+            const TextureId id = r.CreateLayer();
+            if (!id) return;  // the renderer has no layers
+            layers_.push_back({id, 0, 0, false, outputW_, outputH_, {}});
+            slot = &layers_.back();
+        }
+        if (!slot) break;
+        if (slot->width != outputW_ || slot->height != outputH_) {
+            r.DestroyTexture(slot->id);
+            slot->id = r.CreateLayer();
+            slot->width = outputW_, slot->height = outputH_;
+            if (!slot->id) return;
+        }
+        slot->first = run.first;
+        slot->end = run.end;
+        slot->bounds = {1e30f, 1e30f, -1e30f, -1e30f};
+        r.BeginLayer(slot->id);
+        for (int i = run.first; i < run.end; ++i) {
+            const DrawBatch& b = drawList_.batches[i];
+            r.SetClip(b.clip);
+            r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                            b.indices.data(), static_cast<int>(b.indices.size()));
+            const Bounds& bb = batchBounds_[i];
+            slot->bounds = {std::min(slot->bounds.x0, bb.x0), std::min(slot->bounds.y0, bb.y0),
+                            std::max(slot->bounds.x1, bb.x1), std::max(slot->bounds.y1, bb.y1)};
+        }
+        r.EndLayer();
+        slot->built = true;
+    }
 }
 
 double Stage::NextWakeSeconds(bool drawing) const {

@@ -55,6 +55,13 @@ class Stage {
     bool DrawIfChanged(bool force = false);
     // Whether DrawIfChanged may draw parts of a kept frame (on by default).
     void SetPartialRedraw(bool on) { partialRedraw_ = on; }
+    // With a renderer that has layers, runs of batches that stayed the same for a few drawn
+    // frames (a scene's sky and hills, a board's panel, a passage card) are drawn once into a
+    // layer and shown from it until one of them changes (on by default; a renderer without
+    // layers, as headless runs have, draws every batch).
+    void SetLayerCache(bool on);
+    static constexpr int kMaxLayers = 3;
+    static constexpr int kLayerSettleFrames = 3;  // drawn frames a run stays the same first
     // Real seconds the window loop may wait for events before the next Frame without missing
     // anything: 0 while something moves (queued input, a running tween, a frame or condition
     // step, a picture that changed at the last draw), else the time to the next timer or timed
@@ -168,6 +175,18 @@ class Stage {
     static Bounds BatchBounds(const DrawBatch& b);
     static bool Overlaps(const Bounds& b, const PixelRect& area);
     std::vector<Bounds> batchBounds_;
+    struct Layer {
+        TextureId id = 0;
+        int first = 0, end = 0;  // the batches it holds, of the list being drawn
+        bool built = false;
+        int width = 0, height = 0;
+        Bounds bounds{};
+    };
+    void PlanLayers();  // before a frame is drawn: follows, drops and builds layers
+    void DropLayers();
+    std::vector<Layer> layers_;
+    std::vector<int> stillFrames_;  // per batch of the list last drawn: drawn frames unchanged
+    bool layerCache_ = true;
     int outputW_ = 1080, outputH_ = 1920;
     Color letterbox_ = Color::Black(), clear_ = Color::Black();
     float dragThreshold_ = 10;

@@ -512,6 +512,60 @@ void SdlRenderer::EndFrame() {
     frameDone_ = true;
 }
 
+TextureId SdlRenderer::CreateLayer() {
+    if (!window_ || width_ <= 0 || height_ <= 0) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!t) {
+        LogSdl("cannot make a layer");
+        return 0;
+    }
+    // A layer holds its draws composed over transparency, that is with their colours already
+    // multiplied by their coverage: it is shown by adding it over what lies beneath.
+    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetTextureBlendMode(t, premultiplied) != 0) {
+        SDL_DestroyTexture(t);
+        return 0;  // a renderer without that blend: no layers
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    const TextureId id = nextTexture_++;
+    textures_[id] = t;
+    return id;
+}
+
+void SdlRenderer::BeginLayer(TextureId layer) {
+    auto it = textures_.find(layer);
+    if (it == textures_.end()) return;
+    areaOutsideLayer_ = area_;
+    area_ = drawClip_ = std::nullopt;
+    SDL_SetRenderTarget(renderer_, it->second);
+    ApplyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    CountFill(static_cast<double>(width_) * height_);
+}
+
+void SdlRenderer::EndLayer() {
+    SDL_SetRenderTarget(renderer_, target_);
+    area_ = areaOutsideLayer_;
+    areaOutsideLayer_ = std::nullopt;
+    drawClip_ = std::nullopt;
+    ApplyClip();
+}
+
+void SdlRenderer::DrawLayer(TextureId layer) {
+    auto it = textures_.find(layer);
+    if (it == textures_.end()) return;
+    drawClip_ = std::nullopt;
+    ApplyClip();
+    SDL_RenderCopy(renderer_, it->second, nullptr, nullptr);
+    const double w = clip_ ? clip_->w : width_, h = clip_ ? clip_->h : height_;
+    CountFill(w * h);
+}
+
 bool SdlRenderer::ReadShownPixels(RgbaImage& out) {
     if (!window_ || !frameDone_) return false;
     out.width = width_;

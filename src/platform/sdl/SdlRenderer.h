@@ -47,6 +47,10 @@ class SdlRenderer : public Renderer {
     bool KeepsFrame() const override;
     void BeginKeptFrame() override;
     void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) override;
+    TextureId CreateLayer() override;
+    void BeginLayer(TextureId layer) override;
+    void EndLayer() override;
+    void DrawLayer(TextureId layer) override;
     bool ReadPixels(RgbaImage& out) override;
     // In a window: what the window was last given to show (the drawing surface behind the frame
     // texture), to check that presenting parts of the frame shows the whole of it.
@@ -87,6 +91,7 @@ class SdlRenderer : public Renderer {
     bool softwareGl_ = false;
     bool keptFrame_ = false;  // this frame began with BeginKeptFrame
     std::vector<PixelRect> areas_;
+    std::optional<PixelRect> areaOutsideLayer_;
     double filled_ = 0;
     void CountFill(double area) { filled_ += area; }
     double ClippedArea(const SDL_Vertex* vertices, const int* indices, int count) const;
