@@ -199,5 +199,64 @@ TEST_F(PartialFrame, ARendererThatKeepsNoFrameOrPartialRedrawTurnedOffGetsWholeF
     EXPECT_TRUE(renderer.LastAreas().empty());
 }
 
+// A still backdrop, panel and card under a bird that moves every frame.
+class LayeredFrame : public PartialFrame {
+  protected:
+    LayeredFrame() {
+        auto picture = [this](const std::string& name) {
+            RgbaImage img{4, 4, std::vector<uint8_t>(64, 255)};
+            return stage->resources().CreateSprite(name, img);
+        };
+        panel = canvas->AddChild("Panel");
+        panel->SetSizeDelta({800, 600});
+        panel->AddComponent<Image>(picture("Sprites/a"));
+        Node* card = canvas->AddChild("Card");
+        card->SetSizeDelta({600, 300});
+        card->AddComponent<Image>(picture("Sprites/b"));
+        bird->SetAsLastSibling();
+    }
+    void Fly(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            bird->SetAnchoredPosition(bird->anchoredPosition() + Vec2{4, 0});
+            stage->Frame(1.0 / 60);
+            stage->DrawIfChanged();
+        }
+    }
+    int LayerDraws() const {
+        int n = 0;
+        for (const auto& call : renderer.LastFrame()) n += call.layer ? 1 : 0;
+        return n;
+    }
+    Node* panel = nullptr;
+};
+
+TEST_F(LayeredFrame, TheStillRunsAreDrawnOnceIntoALayerAndShownFromItUntilOneChanges) {
+    Fly(Stage::kLayerSettleFrames + 1);
+    ASSERT_EQ(renderer.LayerBuilds(), 1);
+    Fly(10);
+    EXPECT_EQ(renderer.LayerBuilds(), 1) << "built once, reused";
+    EXPECT_EQ(LayerDraws(), 1);
+    // The frame draws the layer and the bird: the backdrop, panel and card come from the layer.
+    const TextureId layer = renderer.LastFrame().front().texture;
+    EXPECT_EQ(renderer.LayerCalls(layer).size(), 3u) << "backdrop, panel, card";
+    EXPECT_EQ(renderer.LastFrame().size(), 2u);
+    EXPECT_FALSE(renderer.LastAreas().empty()) << "and only in the bird's rectangle";
+
+    // The panel changes: drawn directly until it has settled again, then a layer anew.
+    panel->GetComponent<Image>()->SetColor(Color::Hex("C0C0FF"));
+    Fly(1);
+    EXPECT_EQ(LayerDraws(), 0);
+    Fly(Stage::kLayerSettleFrames + 1);
+    EXPECT_EQ(renderer.LayerBuilds(), 2);
+    EXPECT_EQ(LayerDraws(), 1);
+
+    // Turned off (or on a renderer without layers): every batch, every frame.
+    stage->SetLayerCache(false);
+    Fly(Stage::kLayerSettleFrames + 3);
+    EXPECT_EQ(renderer.LayerBuilds(), 2);
+    EXPECT_EQ(LayerDraws(), 0);
+    EXPECT_TRUE(renderer.Textures().size() == 2u) << "the layers are given back: two pictures are left";
+}
+
 }  // namespace
 }  // namespace wl::test
