@@ -36,6 +36,7 @@ class GameApp : public HeadlessHost {
     bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) override;
     bool Shot(const std::string& pngPath, std::string& error) override;
     bool DumpJson(std::string& json, std::string& error) override;
+    bool QuitRequested() const override;
 
   private:
     struct Backends;
@@ -44,6 +45,8 @@ class GameApp : public HeadlessHost {
     void KeepLastFrames();  // window, --shots: the last frame as shown and drawn whole
     bool LoadScript(std::vector<ScriptCommand>& commands);  // false after a message on stderr
     void Pointer(int type, float x, float y);
+    // The game is closing: waiting notifications go to what outlives it.
+    void HandOverNotifications();
 
     CommandLine options_;
     BuildInfo build_;
