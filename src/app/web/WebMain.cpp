@@ -37,6 +37,10 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetRoot = "/assets";
+// WebGL shows whole frames only: decoration (endless loops, the living scenes) steps 20 times a
+// second, so a page with only decoration moving draws that often; the player's motion keeps
+// every frame.
+constexpr double kDecorationSeconds = 1.0 / 20.0;
 
 // An asset left out of the packed file, read from the server next to the page. Synchronous:
 // the game reads its files as it needs them (another language's word list, say).
@@ -162,6 +166,7 @@ struct WebGame {
         stage = std::make_unique<Stage>(platform);
         stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
         stage->onQuit.Add([this] { window->LeavePage(); });
+        stage->SetDecorationPacing(kDecorationSeconds);
         ContentOptions content;
         stores = std::make_unique<ContentStores>(platform, stage->timers(), content);
         stores->Start();
@@ -192,6 +197,8 @@ struct WebGame {
         http.Poll();
         audio->Poll();
         stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
+        // A hidden tab draws nothing, and its decoration stands still until it is shown again.
+        stage->HoldDecoration(Stage::DecorationHold::Hidden, window->Hidden());
         stage->Frame(dt);
         const double drawStart = emscripten_get_now();
         bool drew = false;
