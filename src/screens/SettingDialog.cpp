@@ -13,6 +13,7 @@ void SettingView::OnEnable() {
     if (darkThemeBtn) darkThemeBtn->SetButtonState(settings_.DarkThemeOn());
     if (colorBlindBtn) colorBlindBtn->SetButtonState(settings_.ColorBlindOn());
     if (lowPowerBtn) lowPowerBtn->SetButtonState(settings_.LowPowerOn());
+    if (readAloudBtn) readAloudBtn->SetButtonState(settings_.ReadAloudOn());
     change_ = settings_.SettingChange.Subscribe(
         [this](const std::string& name, bool on) { OnSettingChange(name, on); });
 }
@@ -28,6 +29,7 @@ void SettingView::OnSettingChange(const std::string& name, bool on) {
                              : name == "DarkTheme"    ? darkThemeBtn
                              : name == "ColorBlind"   ? colorBlindBtn
                              : name == "LowPower"     ? lowPowerBtn
+                             : name == "ReadAloud"    ? readAloudBtn
                                                       : nullptr;
     if (button) button->SetButtonState(on);
 }
@@ -54,6 +56,10 @@ void SettingView::ChangeColorBlind() {
 
 void SettingView::ChangeLowPower() {
     settings_.SetLowPowerOn(!settings_.LowPowerOn());
+}
+
+void SettingView::ChangeReadAloud() {
+    settings_.SetReadAloudOn(!settings_.ReadAloudOn());
 }
 
 bool SettingView::busy() const {

@@ -34,6 +34,7 @@ class SettingView : public Component {
     UISwitchButton* darkThemeBtn = nullptr;
     UISwitchButton* colorBlindBtn = nullptr;
     UISwitchButton* lowPowerBtn = nullptr;
+    UISwitchButton* readAloudBtn = nullptr;
 
     void ChangeSound();
     void ChangeMusic();
@@ -41,6 +42,7 @@ class SettingView : public Component {
     void ChangeDarkTheme();
     void ChangeColorBlind();
     void ChangeLowPower();
+    void ChangeReadAloud();
     void GetSupport();
     void OpenLanguageDialog();
     void OpenBibleDialog();

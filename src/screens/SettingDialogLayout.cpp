@@ -50,8 +50,13 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     // The Bible button takes a row of its own below the language button.
     const float bibleRow = deps.bibleDialog ? 180 : 0;
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1600 + bibleRow}, res, "Settings",
-                                   "Settings", "Settings", "SettingsCloseButton");
+    // Seven switch rows, 140 apart so that the dialog with its buttons fits the screen's height;
+    // the buttons start a little below the last row.
+    constexpr float kRowPitch = 140;
+    auto rowY = [](int row) { return 210 + kRowPitch * static_cast<float>(row); };
+    const float buttons = rowY(6) + 200;
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, buttons + 390 + bibleRow}, res,
+                                   "Settings", "Settings", "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
@@ -59,24 +64,27 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     dialog->viewCanvas = f.cardGroup;
 
     auto* view = f.card->AddComponent<SettingView>(*deps.settings, deps.coordinator, dialog);
-    view->soundBtn = AddSwitchRow(f.card, "SoundRow", "SoundSwitch", 210, res, "Sprites/icons/sound", "Sound",
-                                  "Sound", deps.sound, [view] { view->ChangeSound(); });
-    view->musicBtn = AddSwitchRow(f.card, "MusicRow", "MusicSwitch", 370, res, "Sprites/icons/music", "Music",
-                                  "Music", deps.sound, [view] { view->ChangeMusic(); });
+    view->soundBtn = AddSwitchRow(f.card, "SoundRow", "SoundSwitch", rowY(0), res, "Sprites/icons/sound",
+                                  "Sound", "Sound", deps.sound, [view] { view->ChangeSound(); });
+    view->musicBtn = AddSwitchRow(f.card, "MusicRow", "MusicSwitch", rowY(1), res, "Sprites/icons/music",
+                                  "Music", "Music", deps.sound, [view] { view->ChangeMusic(); });
     view->NotificationBtn =
-        AddSwitchRow(f.card, "NotificationRow", "NotificationSwitch", 530, res, "Sprites/icons/bell",
+        AddSwitchRow(f.card, "NotificationRow", "NotificationSwitch", rowY(2), res, "Sprites/icons/bell",
                      "Notification", "Notifications", deps.sound, [view] { view->ChangeNotification(); });
     view->darkThemeBtn =
-        AddSwitchRow(f.card, "DarkThemeRow", "DarkThemeSwitch", 690, res, "Sprites/icons/moon", "DarkTheme",
-                     "Dark theme", deps.sound, [view] { view->ChangeDarkTheme(); });
+        AddSwitchRow(f.card, "DarkThemeRow", "DarkThemeSwitch", rowY(3), res, "Sprites/icons/moon",
+                     "DarkTheme", "Dark theme", deps.sound, [view] { view->ChangeDarkTheme(); });
     view->colorBlindBtn =
-        AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", 850, res, "Sprites/icons/patterns",
+        AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", rowY(4), res, "Sprites/icons/patterns",
                      "ColorBlind", "Colour-blind capsules", deps.sound, [view] { view->ChangeColorBlind(); });
+    view->readAloudBtn =
+        AddSwitchRow(f.card, "ReadAloudRow", "ReadAloudSwitch", rowY(5), res, "Sprites/icons/sound",
+                     "ReadAloud", "Read aloud", deps.sound, [view] { view->ChangeReadAloud(); });
     view->lowPowerBtn =
-        AddSwitchRow(f.card, "LowPowerRow", "LowPowerSwitch", 1010, res, "Sprites/icons/cloud", "LowPower",
+        AddSwitchRow(f.card, "LowPowerRow", "LowPowerSwitch", rowY(6), res, "Sprites/icons/cloud", "LowPower",
                      "Low-power mode", deps.sound, [view] { view->ChangeLowPower(); });
 
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1210),
+    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, buttons),
                                         Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
     language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
@@ -84,15 +92,16 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
 
     if (deps.bibleDialog) {
         view->bibleDialog = deps.bibleDialog;
-        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1390),
+        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, buttons + 180),
                                          Color::Hex("8A63D2"), "Bible", 60, &res, "Sprites/icons/book");
         bible.caption->node()->AddComponent<LanguageText>("Settings", "Bible");
         bible.button->onClick.Add([view] { view->OpenBibleDialog(); });
         bible.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     }
 
-    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1390 + bibleRow),
-                                       style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
+    PillButton support =
+        AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, buttons + 180 + bibleRow),
+                      style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });
     support.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
