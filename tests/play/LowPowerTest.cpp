@@ -92,7 +92,7 @@ TEST(LowPowerTest, TheSettingsSwitchStillsTheGameAtOnceAndLetsItGoAgain) {
     toggle();
     EXPECT_TRUE(LowPowerInForce(scene));
     EXPECT_EQ(scene.prefs.GetInt("low_power_setting", -1), 1);
-    Node* sw = pages.settingPage->Find("Card/LowPowerRow/LowPowerSwitch");
+    Node* sw = pages.settingPage->Find("Card/Rows/List/LowPowerRow/LowPowerSwitch");
     ASSERT_NE(sw, nullptr);
     EXPECT_TRUE(sw->Find("On")->activeSelf());
     toggle();
