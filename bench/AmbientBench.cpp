@@ -12,6 +12,7 @@
 #include "content/ChapterData.h"
 #include "content/GameInfoHolder.h"
 #include "engine/Node.h"
+#include "engine/Stage.h"
 #include "platform/Log.h"
 #include "uikit/AmbientDecoration.h"
 #include "uikit/BackgroundControl.h"
@@ -118,6 +119,51 @@ void BM_PlayIdleFrameWithLivingScene(benchmark::State& state) {
     SetLogSink({});
 }
 BENCHMARK(BM_PlayIdleFrameWithLivingScene)->Unit(benchmark::kMicrosecond);
+
+// The same screen as a window runs it: decoration paced at 20 steps a second, the renderer
+// keeping its frame, with layers. One wake: the frame, its draw list, the comparison, and when
+// the picture changed the damage, the layers' upkeep and the calls for the changed rectangles.
+// `drawn/s` as above; `redrawn %` the share of the frame's pixels drawn again a drawn frame (a
+// whole frame counts 100); `layer builds` how often a layer was drawn anew in the run.
+void BM_PlayWindowFrameInParts(benchmark::State& state) {
+    SetLogSink([](LogLevel, std::string_view) {});
+    testing::PlayScene scene;
+    if (AddBuiltSprites(scene.files) == 0) {
+        state.SkipWithError("no built sprites (build the content first)");
+        return;
+    }
+    scene.renderer.SetKeepsFrame(true);
+    scene.renderer.SetKeepVertices(false);
+    const std::string catalogue =
+        R"([{"package_name":"Test","chapters":[{"name":"Psalms","levels":1,"digit_color":"ffffff",)"
+        R"("fill_color":"3da35d","bgimg":"garden.png"}]}])";
+    const std::string pack = "Test 1:1#In the beginning God created the heaven.#GOD;HEAVEN\n";
+    scene.Boot(pack, 1, 1, 1, [&scene, &catalogue, &pack] {
+        scene.stage->SetDecorationPacing(1.0 / 20);
+        scene.stores->chapters().BuildFromText(catalogue, 1);
+        scene.stores->levels().BuildFromText(pack);
+        scene.stores->info().RestorePlayingLevel();
+    });
+    scene.Run(6);
+    int wakes = 0, drawn = 0;
+    double redrawn = 0;
+    const double pixels = 1080.0 * 1920.0;
+    for (auto _ : state) {
+        scene.stage->Frame(1.0 / 60);
+        if (scene.stage->DrawIfChanged()) {
+            ++drawn;
+            double area = 0;
+            for (const PixelRect& r : scene.renderer.LastAreas()) area += static_cast<double>(r.w) * r.h;
+            redrawn += scene.renderer.LastAreas().empty() ? 1.0 : area / pixels;
+        }
+        ++wakes;
+    }
+    state.counters["drawn/s"] = wakes ? 60.0 * drawn / wakes : 0;
+    state.counters["redrawn %"] = drawn ? 100.0 * redrawn / drawn : 0;
+    state.counters["layer builds"] = scene.renderer.LayerBuilds();
+    SetLogSink({});
+}
+BENCHMARK(BM_PlayWindowFrameInParts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wl

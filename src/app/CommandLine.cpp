@@ -133,8 +133,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
-    if (!cl.headless && (!cl.scriptPath.empty() || !cl.shotsDir.empty())) {
-        error = "--script and --shots need --headless";
+    if (!cl.shotsDir.empty() && cl.scriptPath.empty()) {
+        error = "--shots needs --script (its 'shot' commands write them)";
         return std::nullopt;
     }
     return cl;
@@ -143,8 +143,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 std::string CommandLineUsage() {
     return "Usage: wordlamp [options]\n"
            "  --headless           run without a window (dummy video and audio, software renderer)\n"
-           "  --script FILE        headless: run the commands of FILE, one a line\n"
-           "  --shots DIR          headless: folder for the PNGs of 'shot NAME'\n"
+           "  --script FILE        run the commands of FILE, one a line (in a window: before it\n"
+           "                       plays on, as fast as the frames go)\n"
+           "  --shots DIR          folder for the PNGs of the script's 'shot NAME'\n"
            "  --size WxH           headless: frame size in pixels (default 1080x1920)\n"
            "  --seed N             seed of the random source (same seed, same game)\n"
            "  --pack FILE          play a level pack of your own (made with wordlamp-tool pack)\n"

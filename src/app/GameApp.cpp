@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +39,7 @@
 #include "platform/desktop/LoggingSpeech.h"
 #include "platform/desktop/PortalAppearance.h"
 #include "platform/desktop/PosixProcessLauncher.h"
+#include "platform/desktop/SysfsPowerSupply.h"
 #include "platform/desktop/XdgUrlOpener.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -56,6 +58,9 @@ namespace wl {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// In a window all decoration (endless loops, the living scenes' clouds, birds and lights) steps
+// together 20 times a second; interface motion and the board keep every frame.
+constexpr double kWindowDecorationSeconds = 1.0 / 20.0;
 // The name the desktop knows the game by: its desktop entry, icons and metainfo carry it, the
 // entry's StartupWMClass names the window class, and notifications point back to the entry.
 constexpr const char* kAppId = "io.github.wordlamp.Wordlamp";
@@ -116,6 +121,7 @@ struct GameApp::Backends {
     // What a phone's services do, done the desktop's way (logged instead when headless).
     std::unique_ptr<PosixProcessLauncher> launcher;
     std::unique_ptr<PortalAppearance> appearance;
+    std::unique_ptr<SysfsPowerSupply> power;
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<AnalyticsLog> analytics;
@@ -288,6 +294,7 @@ bool GameApp::Boot(std::string& error) {
         // Headless runs look the same on every machine: only a window asks the desktop.
         const char* gtkTheme = std::getenv("GTK_THEME");
         b.appearance = std::make_unique<PortalAppearance>(*b.launcher, gtkTheme ? gtkTheme : "");
+        b.power = std::make_unique<SysfsPowerSupply>();
     }
     b.analytics = std::make_unique<AnalyticsLog>(folders.data, *b.clock);
     b.grabber = std::make_unique<FrameGrabber>(*b.renderer);
@@ -296,6 +303,7 @@ bool GameApp::Boot(std::string& error) {
     b.platform.analytics = b.analytics.get();
     b.platform.screenCapture = b.grabber.get();
     b.platform.appearance = b.appearance.get();
+    b.platform.power = b.power.get();
     b.platform.speech = b.speech->Available() ? b.speech.get() : nullptr;
     b.platform.clipboard = b.clipboard.get();
     b.platform.device = DescribeThisMachine(build_.version);
@@ -303,6 +311,7 @@ bool GameApp::Boot(std::string& error) {
     b.stage = std::make_unique<Stage>(b.platform);
     b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
     b.stage->onQuit.Add([this] { b_->quit = true; });
+    if (!options_.headless) b.stage->SetDecorationPacing(kWindowDecorationSeconds);
 
     ContentOptions content;
     content.serverBaseUrl = options_.serverBaseUrl;
@@ -332,6 +341,7 @@ bool GameApp::Boot(std::string& error) {
     GameServices services;
     services.ads = b.ads.get();
     services.developer = options_.developer;
+    services.stillBackgrounds = options_.stillBackgrounds;
     SystemInfoAccess::isDeviceHighPerformance = !options_.stillBackgrounds;
     b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform, services);
     b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
@@ -370,6 +380,18 @@ int GameApp::Run() {
 
 int GameApp::RunWindowed() {
     Backends& b = *b_;
+    if (!options_.scriptPath.empty()) {
+        // The script's frames run back to back (not drawn, as headless), then the window plays on
+        // from where it left the game: a way to open a screen and leave it alone.
+        std::vector<ScriptCommand> commands;
+        if (!LoadScript(commands)) return 1;
+        std::string error;
+        if (RunHeadlessScript(commands, *this, options_.shotsDir, error) != 0) {
+            std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+            return 1;
+        }
+        LogInfo("window: the script has run; the game plays on");
+    }
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     auto seconds = [start] { return std::chrono::duration<double>(clock::now() - start).count(); };
@@ -377,6 +399,7 @@ int GameApp::RunWindowed() {
     const double quitAt =
         options_.quitAfterSeconds > 0 ? options_.quitAfterSeconds : std::numeric_limits<double>::infinity();
     double last = seconds();
+    const double filledBefore = b.renderer->pixelsFilled();  // the script's shots are not frames
     bool idled = false;
     uint64_t passes = 0, drawn = 0;
     while (!b.quit) {
@@ -395,11 +418,13 @@ int GameApp::RunWindowed() {
         b.http->Poll();
         b.launcher->Poll();
         b.notifications->Poll();
+        // Minimised or hidden: nothing is drawn and decoration stands still; the next visible
+        // frame is drawn in full.
+        const bool visible = b.window->Visible();
+        b.stage->HoldDecoration(Stage::DecorationHold::Hidden, !visible);
         b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
         b.stage->Frame(dt);
         ++passes;
-        // Minimised or hidden: nothing is drawn; the next visible frame is drawn in full.
-        const bool visible = b.window->Visible();
         if (visible && options_.drawEveryFrame) {
             b.stage->Draw();
             ++drawn;
@@ -422,28 +447,72 @@ int GameApp::RunWindowed() {
         const double early = next.notBefore - seconds();
         if (early > 0) std::this_thread::sleep_for(std::chrono::duration<double>(early));
     }
+    // Overdraw: the pixels a drawn frame fills (clears, shapes, copies, the copy that shows it)
+    // over the window's pixels.
+    const double windowPixels = static_cast<double>(b.renderer->OutputWidth()) * b.renderer->OutputHeight();
+    char overdraw[32];
+    std::snprintf(overdraw, sizeof overdraw, "%.2f",
+                  drawn > 0 && windowPixels > 0
+                      ? (b.renderer->pixelsFilled() - filledBefore) / drawn / windowPixels
+                      : 0.0);
     LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
-             std::to_string(static_cast<int>(seconds())) + " s");
+             std::to_string(static_cast<int>(seconds())) + " s; overdraw " + overdraw);
+    if (!options_.shotsDir.empty()) KeepLastFrames();
     HandOverNotifications();
     return 0;
+}
+
+bool GameApp::LoadScript(std::vector<ScriptCommand>& commands) {
+    std::string problem;
+    auto text = ReadFileUpTo(options_.scriptPath, kMaxScriptBytes, problem);
+    if (!text) {
+        std::fprintf(stderr, "wordlamp: the script cannot be run: %s\n", problem.c_str());
+        return false;
+    }
+    std::string error;
+    auto parsed = ParseHeadlessScript(*text, error);
+    if (!parsed) {
+        std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+        return false;
+    }
+    commands = std::move(*parsed);
+    return true;
+}
+
+void GameApp::KeepLastFrames() {
+    // What the window was last given to show, and the same moment drawn whole: frames drawn and
+    // shown in parts must add up to the same picture.
+    Backends& b = *b_;
+    RgbaImage shown, whole;
+    const std::filesystem::path dir = options_.shotsDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (b.renderer->ReadShownPixels(shown)) WritePng((dir / "shown.png").string(), shown);
+    b.stage->SetLayerCache(false);
+    b.stage->Draw();
+    if (!b.renderer->ReadPixels(whole)) return;
+    WritePng((dir / "whole.png").string(), whole);
+    // Layers compose their draws with the same blending in another order: a step of rounding
+    // here and there, nothing a player sees.
+    int most = 0;
+    long differing = 0;
+    if (shown.pixels.size() == whole.pixels.size()) {
+        for (std::size_t i = 0; i < shown.pixels.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(shown.pixels[i + c] - whole.pixels[i + c]));
+            most = std::max(most, d);
+            differing += d > 0 ? 1 : 0;
+        }
+    }
+    LogInfo("window: the shown frame differs from the whole one drawn without layers in " +
+            std::to_string(differing) + " pixels, by at most " + std::to_string(most));
 }
 
 int GameApp::RunHeadless() {
     std::vector<ScriptCommand> commands;
     std::string error;
     if (!options_.scriptPath.empty()) {
-        std::string problem;
-        auto text = ReadFileUpTo(options_.scriptPath, kMaxScriptBytes, problem);
-        if (!text) {
-            std::fprintf(stderr, "wordlamp: the script cannot be run: %s\n", problem.c_str());
-            return 1;
-        }
-        auto parsed = ParseHeadlessScript(*text, error);
-        if (!parsed) {
-            std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
-            return 1;
-        }
-        commands = std::move(*parsed);
+        if (!LoadScript(commands)) return 1;
     } else {
         // Without a script: run the given time (or one second) and stop.
         ScriptCommand wait;

@@ -46,6 +46,8 @@ class GameApp : public HeadlessHost {
     // In place of the game when it has no levels: one plain screen that says so.
     static void ShowLevelsUnreadable(Stage& stage);
     int RunHeadless();
+    void KeepLastFrames();  // window, --shots: the last frame as shown and drawn whole
+    bool LoadScript(std::vector<ScriptCommand>& commands);  // false after a message on stderr
     void Pointer(int type, float x, float y);
     void WaitForConfiguration();
     // The game is closing: waiting notifications go to what outlives it.

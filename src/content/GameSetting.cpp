@@ -10,6 +10,7 @@ constexpr const char* kMusic = "tarnwick_music_setting";
 constexpr const char* kNotification = "notification_setting";
 constexpr const char* kColorBlind = "color_blind_capsules_setting";
 constexpr const char* kDarkTheme = "dark_theme_setting";
+constexpr const char* kLowPower = "low_power_setting";
 constexpr const char* kReadAloud = "read_aloud_setting";
 }  // namespace
 
@@ -66,6 +67,21 @@ bool GameSetting::HasThemeChoice() {
 void GameSetting::FollowDesktopTheme(bool dark) {
     if (HasThemeChoice()) return;
     SetDarkThemeOn(dark);
+}
+
+bool GameSetting::LowPowerOn() {
+    return GUIPrefs::GetBool(prefs_, kLowPower, false);
+}
+void GameSetting::SetLowPowerOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kLowPower, on);
+    SettingChange.Raise("LowPower", on);
+}
+bool GameSetting::HasLowPowerChoice() {
+    return GUIPrefs::HasKey(prefs_, kLowPower);
+}
+void GameSetting::FollowBattery(bool low) {
+    if (HasLowPowerChoice()) return;
+    SetLowPowerOn(low);
 }
 
 }  // namespace wl

@@ -1,8 +1,8 @@
 #pragma once
 // The sound, music and notification switches (default on), the colour-blind capsules (default
 // off) and the dark theme (the desktop's preference until the player chooses); SettingChange
-// follows each write with "Sound", "Music", "Notification", "ColorBlind", "DarkTheme" or "ReadAloud" and the
-// new value.
+// follows each write with "Sound", "Music", "Notification", "ColorBlind", "DarkTheme",
+// "ReadAloud" or "LowPower" and the new value.
 #include <string>
 
 #include "base/SingleInstance.h"
@@ -33,6 +33,13 @@ class GameSetting : public SingleInstance<GameSetting> {
     // The desktop's answer at the first start: stored (and announced) unless a theme is stored
     // already, so later starts keep it whatever the desktop does.
     void FollowDesktopTheme(bool dark);
+    // Low power: still backgrounds and no ambient decoration (default off).
+    bool LowPowerOn();
+    void SetLowPowerOn(bool on);
+    bool HasLowPowerChoice();
+    // At a window's first start, on when the machine runs on a low battery: stored (and
+    // announced) unless a choice is stored already, so the player's choice wins after that.
+    void FollowBattery(bool low);
 
     Event<std::string, bool> SettingChange;
 

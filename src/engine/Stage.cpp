@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/DrawListBuilder.h"
 #include "engine/DrawOrder.h"
+#include "engine/FrameDamage.h"
 #include "engine/Graphic.h"
 #include "engine/PointerRouter.h"
 #include "engine/SortingOverride.h"
@@ -29,6 +30,7 @@ Stage::Stage(const Platform& platform)
 }
 
 Stage::~Stage() {
+    DropLayers();
     // Components get OnDisable / OnDestroy while everything they may touch still exists.
     for (auto& c : canvases_) c->RunDestroyCallbacks();
     canvases_.clear();
@@ -104,9 +106,20 @@ void Stage::Frame(double dt) {
     std::vector<InputEvent> queued = std::move(queued_);
     queued_.clear();
     for (const InputEvent& e : queued) HandleInput(e);
+    // A paced decoration step is due once the interval has gone by (a little early counts, so
+    // the frames' jitter does not skip one).
+    bool decorationStep = false;
+    if (decorationPacing_ > 0 && !decorationHeld()) {
+        decorationPhase_ += clock_.unscaledDeltaTime;
+        if (decorationPhase_ >= decorationPacing_ * 0.9) {
+            decorationStep = true;
+            decorationPhase_ = std::clamp(decorationPhase_ - decorationPacing_, 0.0, decorationPacing_ * 0.5);
+        }
+    }
     RunUpdates();
     timers_.Tick();
-    tweens_.Update();
+    if (decorationStep) onDecorationStep.Raise();
+    tweens_.Update(decorationStep);
     UpdateLayout();
     FlushDestroyed();
     inFrame_ = false;
@@ -182,8 +195,19 @@ bool Stage::DrawIfChanged(bool force) {
     BuildForOutput();
     pictureChanged_ = !SameAsRendered();
     if (!pictureChanged_ && !force) return false;
-    Render();
+    Render(!force);
     return true;
+}
+
+std::vector<PixelRect> Stage::PartialAreas() const {
+    const Renderer& r = *platform_.renderer;
+    if (!partialRedraw_ || !r.KeepsFrame() || !renderedAny_ || renderedW_ != outputW_ ||
+        renderedH_ != outputH_ || !(renderedLetterbox_ == LetterboxShown()))
+        return {};
+    FrameDamage damage = DamageBetween(rendered_, drawList_, outputW_, outputH_);
+    // Past about half the frame, redrawing parts saves little over drawing it whole.
+    if (damage.rects.empty() || damage.Area() > 0.5 * outputW_ * outputH_) return {};
+    return std::move(damage.rects);
 }
 
 namespace {
@@ -201,6 +225,20 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
 
 }  // namespace
 
+Stage::Bounds Stage::BatchBounds(const DrawBatch& b) {
+    Bounds box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vertex& v : b.vertices) {
+        box.x0 = std::min(box.x0, v.x), box.y0 = std::min(box.y0, v.y);
+        box.x1 = std::max(box.x1, v.x), box.y1 = std::max(box.y1, v.y);
+    }
+    return box;
+}
+
+bool Stage::Overlaps(const Bounds& b, const PixelRect& area) {
+    return b.x0 < static_cast<float>(area.x + area.w) && b.x1 > static_cast<float>(area.x) &&
+           b.y0 < static_cast<float>(area.y + area.h) && b.y1 > static_cast<float>(area.y);
+}
+
 Color Stage::LetterboxShown() const {
     // The bars frame the scene, so they dim with the scene pictures.
     return colorRemap_ ? colorRemap_->Map(letterbox_, ColorRole::Backdrop, GraphicKind::Fill) : letterbox_;
@@ -215,16 +253,44 @@ bool Stage::SameAsRendered() const {
     return true;
 }
 
-void Stage::Render() {
+void Stage::Render(bool partial) {
     Renderer& r = *platform_.renderer;
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const Color bars = LetterboxShown();
-    r.BeginFrame(byte(bars.r), byte(bars.g), byte(bars.b));
-    for (int i = 0; i < drawList_.used; ++i) {
-        const DrawBatch& b = drawList_.batches[i];
+    const std::vector<PixelRect> areas = partial ? PartialAreas() : std::vector<PixelRect>();
+    batchBounds_.resize(static_cast<std::size_t>(drawList_.used));
+    for (int i = 0; i < drawList_.used; ++i) batchBounds_[i] = BatchBounds(drawList_.batches[i]);
+    PlanLayers();
+    auto drawBatch = [&r](const DrawBatch& b) {
         r.SetClip(b.clip);
         r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                         static_cast<int>(b.indices.size()));
+    };
+    // Bottom to top, a built layer in place of its batches; within an area only what reaches it.
+    auto drawAll = [&](const PixelRect* area) {
+        for (int i = 0; i < drawList_.used;) {
+            const Layer* layer = nullptr;
+            for (const Layer& l : layers_)
+                if (l.built && l.first == i) layer = &l;
+            if (layer) {
+                if (!area || Overlaps(layer->bounds, *area)) r.DrawLayer(layer->id);
+                i = layer->end;
+                continue;
+            }
+            if (!area || Overlaps(batchBounds_[i], *area)) drawBatch(drawList_.batches[i]);
+            ++i;
+        }
+    };
+    if (areas.empty()) {
+        r.BeginFrame(byte(bars.r), byte(bars.g), byte(bars.b));
+        drawAll(nullptr);
+    } else {
+        // Each area from its background up.
+        r.BeginKeptFrame();
+        for (const PixelRect& area : areas) {
+            r.Area(area, byte(bars.r), byte(bars.g), byte(bars.b));
+            drawAll(&area);
+        }
     }
     r.SetClip(std::nullopt);
     r.EndFrame();
@@ -240,10 +306,127 @@ void Stage::Render() {
     renderedAny_ = true;
 }
 
+void Stage::SetLayerCache(bool on) {
+    layerCache_ = on;
+    if (!on) DropLayers();
+}
+
+void Stage::DropLayers() {
+    for (const Layer& l : layers_)
+        if (l.id && platform_.renderer) platform_.renderer->DestroyTexture(l.id);
+    layers_.clear();
+}
+
+void Stage::PlanLayers() {
+    Renderer& r = *platform_.renderer;
+    const bool sameOutput = renderedAny_ && renderedW_ == outputW_ && renderedH_ == outputH_;
+    const std::vector<int> repeated = sameOutput
+                                          ? RepeatedBatches(rendered_, drawList_)
+                                          : std::vector<int>(static_cast<std::size_t>(drawList_.used), -1);
+    std::vector<int> still(static_cast<std::size_t>(drawList_.used), 0);
+    std::vector<int> now(static_cast<std::size_t>(std::max(rendered_.used, 0)),
+                         -1);  // last list's index -> now
+    for (int i = 0; i < drawList_.used; ++i) {
+        const int was = repeated[static_cast<std::size_t>(i)];
+        if (was < 0) continue;
+        still[i] = (static_cast<std::size_t>(was) < stillFrames_.size() ? stillFrames_[was] : 0) + 1;
+        now[static_cast<std::size_t>(was)] = i;
+    }
+    stillFrames_ = still;
+    if (!layerCache_) return;
+    // A layer holds while every batch of it is repeated, in order; it follows them when the
+    // batches around move.
+    for (Layer& l : layers_) {
+        if (!l.built) continue;
+        const int first = l.first < static_cast<int>(now.size()) ? now[l.first] : -1;
+        bool holds = first >= 0 && l.width == outputW_ && l.height == outputH_;
+        for (int k = 0; holds && k < l.end - l.first; ++k)
+            holds = l.first + k < static_cast<int>(now.size()) && now[l.first + k] == first + k;
+        if (!holds) {
+            l.built = false;
+            continue;
+        }
+        l.end = first + (l.end - l.first);
+        l.first = first;
+    }
+    // Runs of settled batches that no layer holds yet, the longest first, into free layers.
+    struct Run {
+        int first, end;
+    };
+    std::vector<Run> runs;
+    for (int i = 0; i < drawList_.used;) {
+        if (still[i] < kLayerSettleFrames) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < drawList_.used && still[end] >= kLayerSettleFrames) ++end;
+        runs.push_back({i, end});
+        i = end;
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.end - a.first > b.end - b.first; });
+    for (const Run& run : runs) {
+        if (run.end - run.first < 2) break;
+        bool held = false;
+        for (const Layer& l : layers_) held = held || (l.built && l.first < run.end && run.first < l.end);
+        if (held) continue;
+        Layer* slot = nullptr;
+        for (Layer& l : layers_)
+            if (!l.built && !slot) slot = &l;
+        if (!slot && static_cast<int>(layers_.size()) < kMaxLayers) {
+            const TextureId id = r.CreateLayer();
+            if (!id) return;  // the renderer has no layers
+            layers_.push_back({id, 0, 0, false, outputW_, outputH_, {}});
+            slot = &layers_.back();
+        }
+        if (!slot) break;
+        if (slot->width != outputW_ || slot->height != outputH_) {
+            r.DestroyTexture(slot->id);
+            slot->id = r.CreateLayer();
+            slot->width = outputW_, slot->height = outputH_;
+            if (!slot->id) return;
+        }
+        slot->first = run.first;
+        slot->end = run.end;
+        slot->bounds = {1e30f, 1e30f, -1e30f, -1e30f};
+        r.BeginLayer(slot->id);
+        for (int i = run.first; i < run.end; ++i) {
+            const DrawBatch& b = drawList_.batches[i];
+            r.SetClip(b.clip);
+            r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                            b.indices.data(), static_cast<int>(b.indices.size()));
+            const Bounds& bb = batchBounds_[i];
+            slot->bounds = {std::min(slot->bounds.x0, bb.x0), std::min(slot->bounds.y0, bb.y0),
+                            std::max(slot->bounds.x1, bb.x1), std::max(slot->bounds.y1, bb.y1)};
+        }
+        r.EndLayer();
+        slot->built = true;
+    }
+}
+
 double Stage::NextWakeSeconds(bool drawing) const {
     if (!queued_.empty()) return 0;
     if (drawing && (pictureChanged_ || tweens_.Running())) return 0;
-    return std::clamp(timers_.SecondsToNext(), 0.0, kIdleFrameSeconds);
+    double next = timers_.SecondsToNext();
+    if (drawing && decorationPacing_ > 0 && !decorationHeld() &&
+        (!onDecorationStep.Empty() || tweens_.DecorationPlaying()))
+        next = std::min(next, std::max(0.0, decorationPacing_ * 0.9 - decorationPhase_));
+    return std::clamp(next, 0.0, kIdleFrameSeconds);
+}
+
+void Stage::SetDecorationPacing(double seconds) {
+    decorationPacing_ = seconds > 0 ? seconds : 0;
+    decorationPhase_ = 0;
+    tweens_.SetDecorationPaced(decorationPacing_ > 0);
+}
+
+void Stage::HoldDecoration(DecorationHold reason, bool hold) {
+    const bool was = decorationHeld();
+    const unsigned bit = static_cast<unsigned>(reason);
+    decorationHolds_ = hold ? decorationHolds_ | bit : decorationHolds_ & ~bit;
+    tweens_.SetDecorationHeld(decorationHeld());
+    if (decorationHeld() != was) onDecorationHeld.Raise(decorationHeld());
 }
 
 void Stage::BuildDrawList() {

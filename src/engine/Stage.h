@@ -49,7 +49,19 @@ class Stage {
     // window that was uncovered lost what it showed); true when it rendered. The picture is
     // the draw list itself, the output size and the letterbox colour, so any change of any node
     // or graphic counts without the screens having to say so.
+    // With a renderer that keeps its frame, only the rectangles that changed are drawn again
+    // when they are a small part of it (see FrameDamage); an uncovered window (`force`), a new
+    // size or letterbox colour get a full frame.
     bool DrawIfChanged(bool force = false);
+    // Whether DrawIfChanged may draw parts of a kept frame (on by default).
+    void SetPartialRedraw(bool on) { partialRedraw_ = on; }
+    // With a renderer that has layers, runs of batches that stayed the same for a few drawn
+    // frames (a scene's sky and hills, a board's panel, a passage card) are drawn once into a
+    // layer and shown from it until one of them changes (on by default; a renderer without
+    // layers, as headless runs have, draws every batch).
+    void SetLayerCache(bool on);
+    static constexpr int kMaxLayers = 3;
+    static constexpr int kLayerSettleFrames = 3;  // drawn frames a run stays the same first
     // Real seconds the window loop may wait for events before the next Frame without missing
     // anything: 0 while something moves (queued input, a running tween, a frame or condition
     // step, a picture that changed at the last draw), else the time to the next timer or timed
@@ -78,6 +90,22 @@ class Stage {
     // The colour theme every frame is drawn through (none: colours as given). Not owned.
     void SetColorRemap(const ColorRemap* remap) { colorRemap_ = remap; }
     const ColorRemap* colorRemap() const { return colorRemap_; }
+
+    // --- decoration ---
+    // Ambient decoration (endless loops, the living scenes' clouds, birds, lights and rings) is
+    // held still while any reason asks for it, and takes up where it was when the last lets go.
+    // One switch for every reason, so each can be added without the others knowing.
+    enum class DecorationHold : unsigned { Hidden = 1, LowPower = 2, LessMotion = 4 };
+    void HoldDecoration(DecorationHold reason, bool hold);
+    bool decorationHeld() const { return decorationHolds_ != 0; }
+    Event<bool> onDecorationHeld;  // raised with the new state when it changes
+    // Paced (a window), all decoration steps together every `seconds` of real time: the endless
+    // tweens, and the components that take onDecorationStep in place of timers of their own, so
+    // a screen whose only motion is decoration is drawn that often. 0, the default, as headless
+    // runs: endless tweens step every frame and decoration keeps its own timers.
+    void SetDecorationPacing(double seconds);
+    double decorationPacing() const { return decorationPacing_; }
+    Event<> onDecorationStep;  // paced: in the frames that are decoration steps, after the timers
 
     // --- input ---
     void QueueInput(const InputEvent& e);  // output pixels; handled at the start of the next Frame
@@ -117,7 +145,9 @@ class Stage {
     void BuildForOutput();  // the draw list for the renderer's current output
     bool SameAsRendered() const;
     Color LetterboxShown() const;  // through the colour theme
-    void Render();
+    void Render(bool partial = false);
+    // The damaged rectangles when a partial frame can stand for a full one; empty: full.
+    std::vector<PixelRect> PartialAreas() const;
     void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);
     Platform platform_;
@@ -141,11 +171,32 @@ class Stage {
     Color renderedLetterbox_;
     bool renderedAny_ = false;
     bool pictureChanged_ = true;
+    bool partialRedraw_ = true;
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
+    static Bounds BatchBounds(const DrawBatch& b);
+    static bool Overlaps(const Bounds& b, const PixelRect& area);
+    std::vector<Bounds> batchBounds_;
+    struct Layer {
+        TextureId id = 0;
+        int first = 0, end = 0;  // the batches it holds, of the list being drawn
+        bool built = false;
+        int width = 0, height = 0;
+        Bounds bounds{};
+    };
+    void PlanLayers();  // before a frame is drawn: follows, drops and builds layers
+    void DropLayers();
+    std::vector<Layer> layers_;
+    std::vector<int> stillFrames_;  // per batch of the list last drawn: drawn frames unchanged
+    bool layerCache_ = true;
     int outputW_ = 1080, outputH_ = 1920;
     Color letterbox_ = Color::Black(), clear_ = Color::Black();
     float dragThreshold_ = 10;
     float minimumTouchSize_ = 0;
     bool inFrame_ = false;
+    unsigned decorationHolds_ = 0;
+    double decorationPacing_ = 0, decorationPhase_ = 0;
 };
 
 }  // namespace wl

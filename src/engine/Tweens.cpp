@@ -84,8 +84,15 @@ int Tweens::Count() const {
 bool Tweens::Running() const {
     for (auto& e : list_) {
         const Tween& t = *e.tween;
-        if (t.playing() && !t.inSequence_ && (t.unscaled() || clock_.timeScale > 0)) return true;
+        if (t.playing() && !t.inSequence_ && (t.unscaled() || clock_.timeScale > 0) && !Decoration(t))
+            return true;
     }
+    return false;
+}
+
+bool Tweens::DecorationPlaying() const {
+    for (auto& e : list_)
+        if (e.tween->playing() && !e.tween->inSequence_ && e.tween->loops() < 0) return true;
     return false;
 }
 
@@ -98,14 +105,22 @@ void Tweens::KillAll() {
     list_.clear();
 }
 
-void Tweens::Update() {
+void Tweens::Update(bool decorationStep) {
     std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = list_[i];
         // Made this frame: it starts counting from the next one. Joined a sequence: the sequence runs it.
         if (e.bornFrame >= clock_.frameCount || e.tween->inSequence_ || !e.tween->active()) continue;
         TweenPtr t = e.tween;  // the vector may grow while it runs
-        t->Step(t->unscaled() ? clock_.unscaledDeltaTime : clock_.deltaTime);
+        float dt = t->unscaled() ? clock_.unscaledDeltaTime : clock_.deltaTime;
+        if (Decoration(*t)) {
+            if (held_) continue;
+            e.owed += dt;
+            if (!decorationStep) continue;
+            dt = e.owed;
+            e.owed = 0;
+        }
+        t->Step(dt);
     }
     std::erase_if(list_, [](const Entry& e) { return !e.tween->active() || e.tween->inSequence_; });
 }

@@ -28,19 +28,32 @@ class Tweens {
     int Complete(const void* target);
     bool IsTweening(const void* target) const;
     int Count() const;  // live top-level tweens
-    // Whether the next Update moves anything: a playing tween on a clock that runs.
+    // Whether the next Update moves anything that must move every frame: a playing tween on a
+    // clock that runs, not counting decoration that waits for its step or is held.
     bool Running() const;
-    void KillAll();  // each gets its OnKill
-    void Clear();    // drops every tween without calling anything (teardown)
+    // Endless loops (a pulse, a glow, a turning ring) are decoration. Paced, they step only in
+    // the frames that are decoration steps, by the time gathered since their last step (unpaced,
+    // the default: every frame, as headless runs show them). Held, they wait where they are and
+    // take up from there when let go.
+    void SetDecorationPaced(bool paced) { paced_ = paced; }
+    void SetDecorationHeld(bool held) { held_ = held; }
+    bool DecorationPlaying() const;  // an endless loop that plays
+    void KillAll();                  // each gets its OnKill
+    void Clear();                    // drops every tween without calling anything (teardown)
 
-    void Update();  // steps by the clock's deltaTime / unscaledDeltaTime
+    // Steps by the clock's deltaTime / unscaledDeltaTime; paced decoration only when
+    // `decorationStep`.
+    void Update(bool decorationStep = false);
 
   private:
     struct Entry {
         TweenPtr tween;
         uint64_t bornFrame;
+        float owed = 0;  // paced decoration: time gathered since its last step
     };
+    bool Decoration(const Tween& t) const { return t.loops() < 0 && (held_ || paced_); }
     const FrameClock& clock_;
+    bool paced_ = false, held_ = false;
     std::vector<Entry> list_;
 };
 

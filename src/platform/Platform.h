@@ -12,6 +12,7 @@
 #include "platform/Http.h"
 #include "platform/ImageDecoder.h"
 #include "platform/Notifications.h"
+#include "platform/PowerSupply.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -45,6 +46,7 @@ struct Platform {
     Analytics* analytics = nullptr;
     ScreenCapture* screenCapture = nullptr;
     DesktopAppearance* appearance = nullptr;  // none: the game starts light
+    PowerSupply* power = nullptr;             // none: the game starts with low power off
     Speech* speech = nullptr;                 // none: nothing is read aloud
     Clipboard* clipboard = nullptr;           // none: nothing can be copied
     DeviceDescription device;

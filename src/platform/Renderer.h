@@ -39,6 +39,25 @@ class Renderer {
     virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount) = 0;
     virtual void EndFrame() = 0;  // presents (windowed) or keeps the frame for read-back
+    // A renderer that keeps its finished frame (a window's) can draw parts of it again: while
+    // KeepsFrame(), BeginKeptFrame starts a frame that leaves the last one as it was, and each
+    // Area clears a rectangle to the colour and confines the draws that follow (clips included)
+    // to it, until the next Area or EndFrame.
+    virtual bool KeepsFrame() const { return false; }
+    virtual void BeginKeptFrame() {}
+    virtual void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
+        (void)area, (void)r, (void)g, (void)b;
+    }
+    // Layers (a window's renderer): textures of the output's size holding the picture of a run
+    // of draws, shown again with one copy. CreateLayer gives 0 when there are none; layers go
+    // with DestroyTexture, and a new output size makes them stale (make new ones). Between
+    // BeginLayer (which clears it) and EndLayer draws go into the layer, outside a frame;
+    // DrawLayer shows it in the frame, within the current area and clip, as if its draws were
+    // made there.
+    virtual TextureId CreateLayer() { return 0; }
+    virtual void BeginLayer(TextureId layer) { (void)layer; }
+    virtual void EndLayer() {}
+    virtual void DrawLayer(TextureId layer) { (void)layer; }
     // The last finished frame.
     virtual bool ReadPixels(RgbaImage& out) = 0;
 };

@@ -104,6 +104,9 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
         {"ReadAloudRow", kSwitchRow,
          toggle("ReadAloudSwitch", "Sprites/icons/sound", "ReadAloud", "Read aloud",
                 &SettingView::ChangeReadAloud, &SettingView::readAloudBtn)},
+        {"LowPowerRow", kSwitchRow,
+         toggle("LowPowerSwitch", "Sprites/icons/cloud", "LowPower", "Low-power mode",
+                &SettingView::ChangeLowPower, &SettingView::lowPowerBtn)},
         {"LanguageRow", kButtonRow,
          [&](Node* row) {
              SettingView* v = view;

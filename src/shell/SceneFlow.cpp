@@ -97,6 +97,8 @@ constexpr const char* kFallbackFont = "Fonts/VL-Gothic-Regular";
 constexpr const char* kDesktopEntry = "io.github.wordlamp.Wordlamp";
 // The bird flocks' timing: fixed, so that headless runs show the same sky each time.
 constexpr uint64_t kAmbientSeed = 0xB1D5;
+// Below this charge, on battery, a window's first start turns low power on.
+constexpr int kLowBatteryPercent = 30;
 
 }  // namespace
 
@@ -121,6 +123,16 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
             [&settings, alive = std::weak_ptr<bool>(alive_)](std::optional<bool> dark) {
                 if (!alive.expired() && dark) settings.FollowDesktopTheme(*dark);
             });
+    // Low power: still backgrounds and no ambient decoration. At a window's first start it is on
+    // when the machine runs on a low battery (a headless run has no power supply to ask).
+    if (!settings.HasLowPowerChoice() && platform.power) {
+        const std::optional<int> battery = platform.power->DischargingBatteryPercent();
+        settings.FollowBattery(battery && *battery < kLowBatteryPercent);
+    }
+    ApplyLowPower(settings.LowPowerOn());
+    subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
+        if (name == "LowPower") ApplyLowPower(on);
+    }));
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
     coinSound_ =
@@ -162,8 +174,23 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
 }
 
+void SceneFlow::ApplyLowPower(bool on) {
+    const bool still = on || services_.stillBackgrounds;
+    // The backgrounds read the device's rating when they choose a scene.
+    if (still && SystemInfoAccess::isDeviceHighPerformance) {
+        SystemInfoAccess::isDeviceHighPerformance = false;
+        lowered_ = true;
+    } else if (!still && lowered_) {
+        SystemInfoAccess::isDeviceHighPerformance = true;
+        lowered_ = false;
+    }
+    stage_.HoldDecoration(Stage::DecorationHold::LowPower, still);
+}
+
 SceneFlow::~SceneFlow() {
     subs_.clear();
+    if (lowered_) SystemInfoAccess::isDeviceHighPerformance = true;
+    stage_.HoldDecoration(Stage::DecorationHold::LowPower, false);
     if (stage_.colorRemap() == theme_.get()) stage_.SetColorRemap(nullptr);
     // Every canvas is marked first: the play screen frees its canvas, one of these, when it goes,
     // and a canvas must not be touched after that.

@@ -58,6 +58,9 @@ struct GameServices {
     NotificationService* notifications = nullptr;
     AnalyticsSink* analytics = nullptr;
     bool developer = false;  // the developer panel and keys (--developer)
+    // Still backgrounds and no ambient decoration for this run (--still-backgrounds), whatever
+    // the low-power setting says.
+    bool stillBackgrounds = false;
 };
 
 class SceneFlow {
@@ -124,6 +127,8 @@ class SceneFlow {
     std::unique_ptr<SystemInfoAccess> systemInfo_;
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<Theme> theme_;
+    void ApplyLowPower(bool on);
+    bool lowered_ = false;  // this flow marked the device low-performance
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
     std::unique_ptr<GUIEventHandler> hub_;
     std::unique_ptr<BackKeyGuard> backKey_;

@@ -15,17 +15,33 @@ namespace wl {
 // --- stepping ---
 
 void AmbientStepper::OnEnable() {
+    held_ = stage().onDecorationHeld.Subscribe([this](bool held) { Run(!held); });
+    Run(!stage().decorationHeld());
+}
+
+void AmbientStepper::OnDisable() {
+    held_ = {};
+    Run(false);
+}
+
+void AmbientStepper::Run(bool run) {
+    if (run == running_) return;
+    running_ = run;
+    CancelAllInvokes();
+    step_ = {};
+    if (!run) return;
     last_ = stage().clock().time;
-    InvokeRepeating(kAmbientStepSeconds, kAmbientStepSeconds, [this] {
+    auto step = [this] {
         const double now = stage().clock().time;
         const float dt = static_cast<float>(now - last_);
         last_ = now;
         Step(dt);
-    });
-}
-
-void AmbientStepper::OnDisable() {
-    CancelAllInvokes();
+    };
+    // Paced, every decoration steps in the same frames; else on a timer of its own.
+    if (stage().decorationPacing() > 0)
+        step_ = stage().onDecorationStep.Subscribe(step);
+    else
+        InvokeRepeating(kAmbientStepSeconds, kAmbientStepSeconds, step);
 }
 
 // --- clouds ---
@@ -207,17 +223,43 @@ void LoopRotate::OnDestroy() {
 // --- scrolling textures ---
 
 void ScrollImage::OnEnable() {
+    held_ = stage().onDecorationHeld.Subscribe([this](bool held) { Run(!held); });
+    if (stage().decorationHeld() && heldSince_ < 0) heldSince_ = stage().clock().time;
     Scroll();
-    timer_ = InvokeRepeating(kAmbientStepSeconds, kAmbientStepSeconds, [this] { Scroll(); });
+    Run(!stage().decorationHeld());
 }
 
 void ScrollImage::OnDisable() {
+    held_ = {};
+    step_ = {};
+    stepping_ = false;
     if (timer_) CancelInvoke(timer_);
     timer_ = 0;
 }
 
+void ScrollImage::Run(bool run) {
+    if (run == (timer_ != 0 || stepping_)) return;
+    if (!run) {
+        if (timer_) CancelInvoke(timer_);
+        timer_ = 0;
+        step_ = {};
+        stepping_ = false;
+        heldSince_ = stage().clock().time;
+        return;
+    }
+    if (heldSince_ >= 0) heldSeconds_ += stage().clock().time - heldSince_;
+    heldSince_ = -1;
+    Scroll();
+    if (stage().decorationPacing() > 0) {
+        step_ = stage().onDecorationStep.Subscribe([this] { Scroll(); });
+        stepping_ = true;
+    } else {
+        timer_ = InvokeRepeating(kAmbientStepSeconds, kAmbientStepSeconds, [this] { Scroll(); });
+    }
+}
+
 void ScrollImage::Scroll() {
-    const double t = stage().clock().time * static_cast<double>(scrollSpeed);
+    const double t = (stage().clock().time - heldSeconds_) * static_cast<double>(scrollSpeed);
     offset_ = static_cast<float>(t - std::floor(t));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/Sprite.h"
+#include "engine/Subscription.h"
 #include "engine/Tween.h"
 #include "platform/Random.h"
 
@@ -21,6 +22,8 @@ class Image;
 inline constexpr double kAmbientStepSeconds = 1.0 / 30.0;
 
 // Runs Step(dt) every ambient step while active, dt being the frame-clock time since the last.
+// While the stage holds decoration it does not step, and it takes up where it was: the held time
+// does not count.
 class AmbientStepper : public Component {
   protected:
     void OnEnable() override;
@@ -28,7 +31,10 @@ class AmbientStepper : public Component {
     virtual void Step(float dt) = 0;
 
   private:
+    void Run(bool run);
     double last_ = 0;
+    bool running_ = false;
+    Subscription held_, step_;
 };
 
 // A cloud drifting horizontally across its parent that comes back in on the other side. It
@@ -155,9 +161,13 @@ class ScrollImage : public Graphic {
 
   private:
     void Scroll();
+    void Run(bool run);
     SpritePtr sprite_;
     float offset_ = 0;
     TimerId timer_ = 0;
+    bool stepping_ = false;                    // on the stage's decoration steps instead
+    double heldSince_ = -1, heldSeconds_ = 0;  // decoration held since (-1: not held)
+    Subscription held_, step_;
 };
 
 // Fits two mask elements to the screen height: mask1 grows by k, mask2 moves to k times

@@ -35,6 +35,9 @@ std::string BackgroundControl::SpritePath(const WordSeries& series) {
 void BackgroundControl::Start() {
     CoverWindow();
     resized_ = stage().onResize.Subscribe([this](int, int) { CoverWindow(); });
+    held_ = stage().onDecorationHeld.Subscribe([this](bool) {
+        if (series_) SetBackgrounImage(series_, seriesColor_);
+    });
 }
 
 void BackgroundControl::CoverWindow() {
@@ -51,7 +54,13 @@ void BackgroundControl::SetBackgrounImage(const std::shared_ptr<WordSeries>& ser
     const std::string name = series ? BackgroundName(*series) : std::string();
     if (series && name.empty())
         LogWarning("series " + series->name + " has no usable background \"" + series->bgimg + "\"");
-    if (!lastSeriesName.empty() && lastSeriesName == name) {
+    series_ = series;
+    seriesColor_ = seriesColor;
+    // The same series keeps its scene unless the device's rating no longer fits it.
+    const bool living = lastSeriesBackgroundObject != nullptr;
+    const bool wantLiving = SystemInfoAccess::isDeviceHighPerformance && scenes_ &&
+                            scenes_->Find(DynamicBackgrounds::kFolder + name);
+    if (!lastSeriesName.empty() && lastSeriesName == name && living == wantLiving) {
         Wash(seriesColor);
         return;
     }

@@ -3,7 +3,8 @@
 // it is the living scene of that name (DynamicBackgrounds: clouds, birds, lights); on a device
 // marked low-performance, or for a scene without one, the still picture "Sprites/bg/<name>".
 // Either covers the whole window, under a light wash so cards and text read on it. An unknown
-// or missing picture leaves a soft gradient in the series colour.
+// or missing picture leaves a soft gradient in the series colour. When decoration is held or let
+// go (the low-power setting) the scene is chosen again for the device's rating then.
 #include <memory>
 #include <string>
 
@@ -45,7 +46,10 @@ class BackgroundControl : public Component {
     RoundedRect* wash_;
     const DynamicBackgrounds* scenes_;
     std::string shown_;
-    Subscription resized_;
+    Subscription resized_, held_;
+    // The last series asked for, to choose again when the device's rating changes.
+    std::shared_ptr<WordSeries> series_;
+    Color seriesColor_;
 };
 
 }  // namespace wl

@@ -257,11 +257,16 @@ TEST(CommandLineParse, OptionsAndErrors) {
     EXPECT_TRUE(cl->version);
     EXPECT_TRUE(cl->developer);
     EXPECT_TRUE(cl->stillBackgrounds);
+    // A window runs a script too (to reach a screen before it is left alone), shots included.
+    cl = ParseCommandLine({"--script", "s", "--shots", "d"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_FALSE(cl->headless);
+    EXPECT_EQ(cl->scriptPath, "s");
 
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"},        {"--seed", "-3"},    {"--seed", "12abc"},
         {"--size", "100"}, {"--size", "10x10"}, {"--quit-after", "soon"},
-        {"--bogus"},       {"--script", "s"},  // script without --headless
+        {"--bogus"},       {"--shots", "d"},  // shots without a script to take them
     };
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "../engine/EngineFixture.h"
 #include "content/WordSeries.h"
@@ -13,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/RoundedRect.h"
 #include "engine/Text.h"
+#include "engine/Tweening.h"
 #include "platform/Random.h"
 #include "uikit/AmbientDecoration.h"
 #include "uikit/BackgroundControl.h"
@@ -181,6 +183,98 @@ TEST_F(Ambient, AmbientMotionDrawsAtItsOwnRate) {
     // After a frame that drew nothing new the loop may wait for the next step.
     for (int i = 0; i < 3 && stage->DrawIfChanged(); ++i) stage->Frame(1.0 / 60);
     EXPECT_GT(stage->NextWakeSeconds(), 0) << "no tween keeps the loop awake";
+}
+
+// A window's decoration of every kind, made at different moments so that timers of their own
+// would fall in different frames.
+struct Decorations {
+    Node* cloud = nullptr;
+    Node* pulse = nullptr;
+    ScrollImage* scroll = nullptr;
+};
+
+Decorations AddDecorations(Stage& stage, Node* back, std::function<void(double)> run) {
+    Decorations d;
+    d.cloud = back->AddChild("Cloud");
+    d.cloud->SetSizeDelta({200, 100});
+    d.cloud->AddComponent<Image>(Color::White());
+    d.cloud->AddComponent<DynamicCloud>(0.05f);
+    run(1.0 / 60);
+    Node* light = back->AddChild("Light");
+    light->AddComponent<Image>(Color::White().WithAlpha(0));
+    light->AddComponent<TwinkleLight>()->darkDuration = 0;
+    run(1.0 / 60);
+    back->AddChild("Ring")->AddComponent<LoopRotate>();
+    d.scroll = back->AddChild("Water")->AddComponent<ScrollImage>(Picture(stage, "Sprites/fx/water", 8, 8));
+    run(1.0 / 60);
+    d.pulse = back->AddChild("Pulse");
+    d.pulse->AddComponent<Image>(Color::Hex("FFC040"));
+    DOScale(d.pulse, 1.2f, 0.6f)->SetLoops(-1, LoopType::Yoyo);
+    return d;
+}
+
+TEST_F(Ambient, InAWindowAllDecorationStepsTogetherAtItsOwnRateAndInterfaceMotionEveryFrame) {
+    stage->SetDecorationPacing(1.0 / 25);
+    AddDecorations(*stage, Backdrop(), [this](double s) { Run(s); });
+    Run(2.0);  // past the cloud's fade-in
+    int drawn = 0;
+    for (int i = 0; i < 120; ++i) {
+        stage->Frame(1.0 / 60);
+        drawn += stage->DrawIfChanged() ? 1 : 0;
+    }
+    EXPECT_GE(drawn, 46);
+    EXPECT_LE(drawn, 54) << "25 pictures a second, every kind in the same frames";
+    for (int i = 0; i < 3 && stage->DrawIfChanged(); ++i) stage->Frame(1.0 / 60);
+    EXPECT_GT(stage->NextWakeSeconds(), 0);
+    EXPECT_LE(stage->NextWakeSeconds(), 1.0 / 25) << "it wakes for the next step";
+
+    // A button's tween is the player's feedback: every frame while it runs.
+    Node* button = canvas->AddChild("Button");
+    button->AddComponent<Image>(Color::Hex("3060C0"));
+    DOScale(button, 0.9f, 1.0f);
+    drawn = 0;
+    for (int i = 0; i < 30; ++i) {
+        stage->Frame(1.0 / 60);
+        drawn += stage->DrawIfChanged() ? 1 : 0;
+        EXPECT_EQ(stage->NextWakeSeconds(), 0);
+    }
+    EXPECT_EQ(drawn, 30);
+}
+
+TEST_F(Ambient, HeldDecorationStandsStillAndTakesUpWhereItWas) {
+    for (double pacing : {0.0, 1.0 / 25}) {
+        SCOPED_TRACE(pacing);
+        stage->SetDecorationPacing(pacing);
+        Node* back = Backdrop();
+        Decorations d = AddDecorations(*stage, back, [this](double s) { Run(s); });
+        Run(2.0);
+        int changes = 0;
+        auto sub = stage->onDecorationHeld.Subscribe([&changes](bool) { ++changes; });
+        const float x = d.cloud->localPosition().x, scale = d.pulse->localScale().x;
+        const float offset = d.scroll->offset();
+        stage->HoldDecoration(Stage::DecorationHold::Hidden, true);
+        stage->HoldDecoration(Stage::DecorationHold::LowPower, true);
+        stage->DrawIfChanged();
+        Run(3.0);
+        EXPECT_EQ(d.cloud->localPosition().x, x);
+        EXPECT_EQ(d.pulse->localScale().x, scale);
+        EXPECT_EQ(d.scroll->offset(), offset);
+        EXPECT_FALSE(stage->DrawIfChanged()) << "nothing to draw while held";
+        EXPECT_EQ(stage->NextWakeSeconds(), Stage::kIdleFrameSeconds) << "nothing to wake for";
+        stage->HoldDecoration(Stage::DecorationHold::Hidden, false);
+        Run(1.0);
+        EXPECT_EQ(d.cloud->localPosition().x, x) << "still held for the other reason";
+        stage->HoldDecoration(Stage::DecorationHold::LowPower, false);
+        EXPECT_EQ(changes, 2) << "held once, let go once";
+        Run(1.0);
+        // 54 units a second from where it stood: the held seconds do not count.
+        EXPECT_NEAR(d.cloud->localPosition().x - x, 54, 4);
+        EXPECT_NE(d.pulse->localScale().x, scale);
+        EXPECT_NEAR(std::fmod(d.scroll->offset() - offset + 1.0, 1.0), 0.5, 0.05)
+            << "half a texture a second";
+        back->Destroy();
+        Run(1.0 / 60);
+    }
 }
 
 TEST(ScaleControl, RatioAgainstTheReferenceShape) {

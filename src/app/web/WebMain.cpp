@@ -43,6 +43,10 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetRoot = "/assets";
 constexpr double kLeastTouchCss = 44;  // the least touch area of a button, in CSS pixels
+// WebGL shows whole frames only: decoration (endless loops, the living scenes) steps 20 times a
+// second, so a page with only decoration moving draws that often; the player's motion keeps
+// every frame.
+constexpr double kDecorationSeconds = 1.0 / 20.0;
 
 // The page's notice that the browser refuses to keep the progress (1), or keeps it again (0).
 // clang-format off
@@ -158,6 +162,7 @@ struct WebGame {
         stage = std::make_unique<Stage>(platform);
         stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
         stage->onQuit.Add([this] { window->LeavePage(); });
+        stage->SetDecorationPacing(kDecorationSeconds);
         ContentOptions content;
         stores = std::make_unique<ContentStores>(platform, stage->timers(), content);
         stores->Start();
@@ -233,6 +238,8 @@ struct WebGame {
         const double cssPixel = std::min(emscripten_get_device_pixel_ratio(), WebWindow::kMaxPixelRatio);
         stage->SetMinimumTouchSize(
             portrait ? static_cast<float>(kLeastTouchCss * cssPixel / stage->outputScale()) : 0);
+        // A hidden tab draws nothing, and its decoration stands still until it is shown again.
+        stage->HoldDecoration(Stage::DecorationHold::Hidden, window->Hidden());
         stage->Frame(dt);
         const double drawStart = emscripten_get_now();
         bool drew = false;

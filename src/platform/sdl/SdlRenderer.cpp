@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -21,7 +22,28 @@ void LogSdl(const std::string& what) {
     LogError("renderer: " + what + ": " + SDL_GetError());
 }
 
+// The OpenGL driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)") when SDL draws through
+// OpenGL; empty otherwise. Asked right after the renderer is made, its context current.
+std::string OpenGlRendererName(const std::string& sdlRenderer) {
+    if (sdlRenderer.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 }  // namespace
+
+bool IsSoftwareGl(const std::string& glRenderer) {
+    std::string lower;
+    for (char c : glRenderer) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+namespace {}  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsync) {
     if (!window.Ok()) return nullptr;
@@ -35,9 +57,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsyn
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0)
-        LogInfo(std::string("renderer: using ") + info.name +
-                ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+        const std::string gl = OpenGlRendererName(info.name);
+        r->softwareGl_ = IsSoftwareGl(gl);
+        LogInfo(std::string("renderer: using ") + info.name + (gl.empty() ? "" : " (" + gl + ")") +
+                ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync") +
+                (r->softwareGl_ ? "; frames drawn in parts are shown in parts" : ""));
+    }
     if (!r->MakeFrameTarget()) return nullptr;
     return r;
 }
@@ -86,6 +112,7 @@ bool SdlRenderer::MakeFrameTarget() {
         return false;
     }
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
     width_ = w;
     height_ = h;
     frameDone_ = false;
@@ -154,24 +181,68 @@ void SdlRenderer::DestroyTexture(TextureId id) {
 }
 
 void SdlRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
+    keptFrame_ = false;
     if (window_) {
         MakeFrameTarget();
         SDL_SetRenderTarget(renderer_, target_);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = drawClip_ = area_ = std::nullopt;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
     SDL_RenderClear(renderer_);
+    CountFill(static_cast<double>(width_) * height_);
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
-    if (!clip) {
+    drawClip_ = clip;
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    clip_ = drawClip_;
+    if (area_) {
+        if (!clip_) {
+            clip_ = area_;
+        } else {
+            const int x0 = std::max(clip_->x, area_->x), y0 = std::max(clip_->y, area_->y);
+            const int x1 = std::min(clip_->x + clip_->w, area_->x + area_->w);
+            const int y1 = std::min(clip_->y + clip_->h, area_->y + area_->h);
+            clip_ = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+    }
+    if (!clip_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     // An empty rectangle must clip everything away, not switch clipping off.
-    SDL_Rect rect{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+    SDL_Rect rect{clip_->x, clip_->y, std::max(0, clip_->w), std::max(0, clip_->h)};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool SdlRenderer::KeepsFrame() const {
+    return window_ && target_ && frameDone_ && OutputWidth() == width_ && OutputHeight() == height_;
+}
+
+void SdlRenderer::BeginKeptFrame() {
+    SDL_SetRenderTarget(renderer_, target_);
+    keptFrame_ = true;
+    areas_.clear();
+    drawClip_ = area_ = std::nullopt;
+    ApplyClip();
+}
+
+void SdlRenderer::Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
+    area_ = area;
+    areas_.push_back(area);
+    drawClip_ = std::nullopt;
+    ApplyClip();
+    SDL_Rect rect{area.x, area.y, std::max(0, area.w), std::max(0, area.h)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    CountFill(static_cast<double>(rect.w) * rect.h);
 }
 
 void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
@@ -254,6 +325,12 @@ bool SdlRenderer::CopyQuad(SDL_Texture* t, int tw, int th, const Vertex* vertice
                  static_cast<int>(std::lround((v1 - v0) * th))};
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the texture to show
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    {
+        const SDL_Vertex box[4] = {
+            {{x0, y0}, {}, {}}, {{x1, y0}, {}, {}}, {{x1, y1}, {}, {}}, {{x0, y1}, {}, {}}};
+        static constexpr int kBoxTriangles[6] = {0, 1, 2, 0, 2, 3};
+        CountFill(ClippedArea(box, kBoxTriangles, 6));
+    }
     SDL_SetTextureColorMod(t, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(t, a.a);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -271,6 +348,7 @@ void SdlRenderer::DrawGeometry(SDL_Texture* t, const Vertex* vertices, int verte
         scratch_[i].color = SDL_Color{v.r, v.g, v.b, v.a};
         scratch_[i].tex_coord = SDL_FPoint{v.u, v.v};
     }
+    CountFill(ClippedArea(scratch_.data(), indices, indices ? indexCount : vertexCount));
     if (t && SplitLargeTriangles(t, indices, indices ? indexCount : vertexCount)) {
         if (SDL_RenderGeometry(renderer_, t, split_.data(), static_cast<int>(split_.size()), nullptr, 0) != 0)
             LogSdl("cannot draw triangles");
@@ -333,7 +411,65 @@ void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, do
     }
 }
 
+// The area of a triangle inside a rectangle: the triangle clipped edge by edge (a polygon of at
+// most seven corners), then the shoelace sum.
+double TriangleAreaIn(const SDL_FPoint (&corners)[3], float x0, float y0, float x1, float y1) {
+    SDL_FPoint a[9], b[9];
+    int n = 3;
+    for (int i = 0; i < 3; ++i) a[i] = corners[i];
+    auto clip = [&](auto inside, auto cross) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_FPoint p = a[i], q = a[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) b[m++] = p;
+            if (pin != qin) b[m++] = cross(p, q);
+        }
+        n = m;
+        std::copy(b, b + m, a);
+    };
+    auto atX = [](float x) {
+        return [x](SDL_FPoint p, SDL_FPoint q) {
+            return SDL_FPoint{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)};
+        };
+    };
+    auto atY = [](float y) {
+        return [y](SDL_FPoint p, SDL_FPoint q) {
+            return SDL_FPoint{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
+        };
+    };
+    clip([x0](SDL_FPoint p) { return p.x >= x0; }, atX(x0));
+    clip([x1](SDL_FPoint p) { return p.x <= x1; }, atX(x1));
+    clip([y0](SDL_FPoint p) { return p.y >= y0; }, atY(y0));
+    clip([y1](SDL_FPoint p) { return p.y <= y1; }, atY(y1));
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint p = a[i], q = a[(i + 1) % n];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
 }  // namespace
+
+double SdlRenderer::ClippedArea(const SDL_Vertex* vertices, const int* indices, int count) const {
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(width_), y1 = static_cast<float>(height_);
+    if (clip_) {
+        x0 = std::max(x0, static_cast<float>(clip_->x));
+        y0 = std::max(y0, static_cast<float>(clip_->y));
+        x1 = std::min(x1, static_cast<float>(clip_->x + clip_->w));
+        y1 = std::min(y1, static_cast<float>(clip_->y + clip_->h));
+    }
+    if (x1 <= x0 || y1 <= y0) return 0;
+    double area = 0;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const SDL_FPoint t[3] = {vertices[indices ? indices[i] : i].position,
+                                 vertices[indices ? indices[i + 1] : i + 1].position,
+                                 vertices[indices ? indices[i + 2] : i + 2].position};
+        area += TriangleAreaIn(t, x0, y0, x1, y1);
+    }
+    return area;
+}
 
 bool SdlRenderer::SplitLargeTriangles(SDL_Texture* texture, const int* indices, int count) {
     int w = 0, h = 0;
@@ -353,16 +489,94 @@ bool SdlRenderer::SplitLargeTriangles(SDL_Texture* texture, const int* indices, 
 }
 
 void SdlRenderer::EndFrame() {
+    clip_ = drawClip_ = area_ = std::nullopt;
     if (window_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        if (softwareGl_ && keptFrame_) {
+            for (const PixelRect& a : areas_) {
+                const SDL_Rect rect{a.x, a.y, a.w, a.h};
+                SDL_RenderCopy(renderer_, target_, &rect, &rect);
+                CountFill(static_cast<double>(a.w) * a.h);
+            }
+        } else {
+            SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+            CountFill(static_cast<double>(width_) * height_);
+        }
+        keptFrame_ = false;
         SDL_RenderPresent(renderer_);
     } else {
         // The software renderer batches its work; flushing puts the frame in the surface.
         SDL_RenderFlush(renderer_);
     }
     frameDone_ = true;
+}
+
+TextureId SdlRenderer::CreateLayer() {
+    if (!window_ || width_ <= 0 || height_ <= 0) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!t) {
+        LogSdl("cannot make a layer");
+        return 0;
+    }
+    // A layer holds its draws composed over transparency, that is with their colours already
+    // multiplied by their coverage: it is shown by adding it over what lies beneath.
+    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetTextureBlendMode(t, premultiplied) != 0) {
+        SDL_DestroyTexture(t);
+        return 0;  // a renderer without that blend: no layers
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    const TextureId id = nextTexture_++;
+    textures_[id] = t;
+    return id;
+}
+
+void SdlRenderer::BeginLayer(TextureId layer) {
+    auto it = textures_.find(layer);
+    if (it == textures_.end()) return;
+    areaOutsideLayer_ = area_;
+    area_ = drawClip_ = std::nullopt;
+    SDL_SetRenderTarget(renderer_, it->second);
+    ApplyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    CountFill(static_cast<double>(width_) * height_);
+}
+
+void SdlRenderer::EndLayer() {
+    SDL_SetRenderTarget(renderer_, target_);
+    area_ = areaOutsideLayer_;
+    areaOutsideLayer_ = std::nullopt;
+    drawClip_ = std::nullopt;
+    ApplyClip();
+}
+
+void SdlRenderer::DrawLayer(TextureId layer) {
+    auto it = textures_.find(layer);
+    if (it == textures_.end()) return;
+    drawClip_ = std::nullopt;
+    ApplyClip();
+    SDL_RenderCopy(renderer_, it->second, nullptr, nullptr);
+    const double w = clip_ ? clip_->w : width_, h = clip_ ? clip_->h : height_;
+    CountFill(w * h);
+}
+
+bool SdlRenderer::ReadShownPixels(RgbaImage& out) {
+    if (!window_ || !frameDone_) return false;
+    out.width = width_;
+    out.height = height_;
+    out.pixels.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, kFormat, out.pixels.data(), width_ * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (rc != 0) LogSdl("cannot read the shown frame back");
+    return rc == 0;
 }
 
 bool SdlRenderer::ReadPixels(RgbaImage& out) {

@@ -5,6 +5,7 @@
 // memory; the same calls then give the same bytes on every run.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Renderer.h"
@@ -17,6 +18,9 @@ struct SDL_Vertex;
 namespace wl {
 
 class SdlWindow;
+
+// Whether an OpenGL driver's name (GL_RENDERER) is one that draws on the processor.
+bool IsSoftwareGl(const std::string& glRenderer);
 
 class SdlRenderer : public Renderer {
   public:
@@ -39,10 +43,24 @@ class SdlRenderer : public Renderer {
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void EndFrame() override;
+    // In a window: the frame texture of the window's current size, once drawn.
+    bool KeepsFrame() const override;
+    void BeginKeptFrame() override;
+    void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) override;
+    TextureId CreateLayer() override;
+    void BeginLayer(TextureId layer) override;
+    void EndLayer() override;
+    void DrawLayer(TextureId layer) override;
     bool ReadPixels(RgbaImage& out) override;
+    // In a window: what the window was last given to show (the drawing surface behind the frame
+    // texture), to check that presenting parts of the frame shows the whole of it.
+    bool ReadShownPixels(RgbaImage& out);
     // Whether presenting waits for the display's refresh (as SDL reports it; SDL_RENDER_VSYNC=0
     // turns it off).
     bool Vsync() const;
+    // Pixels written so far (clears, triangles and copies within their clip, the copy that
+    // shows the frame): the frames' fill, for measuring overdraw.
+    double pixelsFilled() const { return filled_; }
 
   private:
     static constexpr int kLargeTexture = 512;
@@ -65,6 +83,18 @@ class SdlRenderer : public Renderer {
     TextureId nextTexture_ = 1;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_Vertex> split_;
+    void ApplyClip();
+    std::optional<PixelRect> clip_;  // what is clipped to: the draw's clip within the area
+    std::optional<PixelRect> drawClip_, area_;
+    // Software OpenGL draws into memory that it keeps from frame to frame, so a frame drawn in
+    // parts is shown by copying those parts alone; a GPU's surfaces get the whole frame.
+    bool softwareGl_ = false;
+    bool keptFrame_ = false;  // this frame began with BeginKeptFrame
+    std::vector<PixelRect> areas_;
+    std::optional<PixelRect> areaOutsideLayer_;
+    double filled_ = 0;
+    void CountFill(double area) { filled_ += area; }
+    double ClippedArea(const SDL_Vertex* vertices, const int* indices, int count) const;
 };
 
 }  // namespace wl

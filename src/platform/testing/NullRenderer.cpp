@@ -34,6 +34,7 @@ void NullRenderer::UpdateTexture(TextureId id, const PixelRect& area, const uint
 
 void NullRenderer::DestroyTexture(TextureId id) {
     textures_.erase(id);
+    layerCalls_.erase(id);
 }
 
 const NullRenderer::TextureInfo* NullRenderer::Texture(TextureId id) const {
@@ -43,6 +44,7 @@ const NullRenderer::TextureInfo* NullRenderer::Texture(TextureId id) const {
 
 void NullRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
     current_.clear();
+    areas_.clear();
     clip_.reset();
     clear_[0] = r;
     clear_[1] = g;
@@ -57,15 +59,68 @@ void NullRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int 
     call.vertexCount = vertexCount;
     call.indexCount = indexCount;
     call.clip = clip_;
+    call.area = static_cast<int>(areas_.size()) - 1;
     if (keepVertices_) {
         if (vertices && vertexCount > 0) call.vertices.assign(vertices, vertices + vertexCount);
         if (indices && indexCount > 0) call.indices.assign(indices, indices + indexCount);
     }
+    if (inLayer_)
+        layerCalls_[inLayer_].push_back(std::move(call));
+    else
+        current_.push_back(std::move(call));
+}
+
+TextureId NullRenderer::CreateLayer() {
+    if (!keeps_) return 0;
+    const TextureId id = nextTexture_++;
+    textures_[id] = TextureInfo{width_, height_, false, 0};
+    layerCalls_[id];
+    return id;
+}
+
+void NullRenderer::BeginLayer(TextureId layer) {
+    if (textures_.count(layer) == 0 || layerCalls_.count(layer) == 0) {
+        ++misuses_;
+        return;
+    }
+    inLayer_ = layer;
+    layerCalls_[layer].clear();
+    ++layerBuilds_;
+}
+
+void NullRenderer::EndLayer() {
+    inLayer_ = 0;
+}
+
+void NullRenderer::DrawLayer(TextureId layer) {
+    if (layerCalls_.count(layer) == 0 || textures_.count(layer) == 0) ++misuses_;
+    DrawCall call;
+    call.texture = layer;
+    call.layer = true;
+    call.clip = clip_;
+    call.area = static_cast<int>(areas_.size()) - 1;
     current_.push_back(std::move(call));
+}
+
+void NullRenderer::BeginKeptFrame() {
+    current_.clear();
+    areas_.clear();
+    clip_.reset();
+}
+
+void NullRenderer::Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
+    areas_.push_back(area);
+    clip_.reset();
+    clear_[0] = r;
+    clear_[1] = g;
+    clear_[2] = b;
 }
 
 void NullRenderer::EndFrame() {
     last_ = current_;
+    lastAreas_ = areas_;
+    keptW_ = width_;
+    keptH_ = height_;
     for (int i = 0; i < 3; ++i) lastClear_[i] = clear_[i];
     ++frames_;
 }

@@ -18,6 +18,8 @@ class NullRenderer : public Renderer {
         std::optional<PixelRect> clip;
         std::vector<Vertex> vertices;  // kept only while KeepVertices is on
         std::vector<int> indices;
+        int area = -1;       // a kept frame's area the call was confined to (-1: a whole frame)
+        bool layer = false;  // DrawLayer of the layer `texture`
     };
     struct TextureInfo {
         int width = 0, height = 0;
@@ -41,6 +43,22 @@ class NullRenderer : public Renderer {
                        int indexCount) override;
     void EndFrame() override;
     bool ReadPixels(RgbaImage& out) override;
+    // Off by default: as a window's renderer, keep finished frames and draw parts of them.
+    void SetKeepsFrame(bool keeps) { keeps_ = keeps; }
+    bool KeepsFrame() const override {
+        return keeps_ && frames_ > 0 && keptW_ == width_ && keptH_ == height_;
+    }
+    void BeginKeptFrame() override;
+    void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) override;
+    // Layers, only while the renderer keeps frames: each build records the draws into it.
+    TextureId CreateLayer() override;
+    void BeginLayer(TextureId layer) override;
+    void EndLayer() override;
+    void DrawLayer(TextureId layer) override;
+    int LayerBuilds() const { return layerBuilds_; }
+    const std::vector<DrawCall>& LayerCalls(TextureId layer) const { return layerCalls_.at(layer); }
+    // The last finished frame's areas; empty when it was drawn whole.
+    const std::vector<PixelRect>& LastAreas() const { return lastAreas_; }
 
     // Calls of the frame being drawn, and of the last finished one.
     const std::vector<DrawCall>& Calls() const { return current_; }
@@ -62,6 +80,12 @@ class NullRenderer : public Renderer {
     uint8_t lastClear_[3] = {0, 0, 0};
     int frames_ = 0;
     int misuses_ = 0;
+    bool keeps_ = false;
+    int keptW_ = 0, keptH_ = 0;
+    std::vector<PixelRect> areas_, lastAreas_;
+    std::map<TextureId, std::vector<DrawCall>> layerCalls_;
+    TextureId inLayer_ = 0;
+    int layerBuilds_ = 0;
 };
 
 }  // namespace wl
