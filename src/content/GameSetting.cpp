@@ -10,6 +10,7 @@ constexpr const char* kMusic = "tarnwick_music_setting";
 constexpr const char* kNotification = "notification_setting";
 constexpr const char* kColorBlind = "color_blind_capsules_setting";
 constexpr const char* kDarkTheme = "dark_theme_setting";
+constexpr const char* kLessMotion = "less_motion_setting";
 }  // namespace
 
 GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {
@@ -58,6 +59,21 @@ bool GameSetting::HasThemeChoice() {
 void GameSetting::FollowDesktopTheme(bool dark) {
     if (HasThemeChoice()) return;
     SetDarkThemeOn(dark);
+}
+
+bool GameSetting::LessMotionOn() {
+    return GUIPrefs::GetBool(prefs_, kLessMotion, false);
+}
+void GameSetting::SetLessMotionOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kLessMotion, on);
+    SettingChange.Raise("LessMotion", on);
+}
+bool GameSetting::HasLessMotionChoice() {
+    return GUIPrefs::HasKey(prefs_, kLessMotion);
+}
+void GameSetting::FollowDesktopMotion(bool less) {
+    if (HasLessMotionChoice()) return;
+    SetLessMotionOn(less);
 }
 
 }  // namespace wl

@@ -1,7 +1,7 @@
 #pragma once
 // The sound, music and notification switches (default on), the colour-blind capsules (default
 // off) and the dark theme (the desktop's preference until the player chooses); SettingChange
-// follows each write with "Sound", "Music", "Notification", "ColorBlind" or "DarkTheme" and the
+// follows each write with "Sound", "Music", "Notification", "ColorBlind", "DarkTheme" or "LessMotion" and the
 // new value.
 #include <string>
 
@@ -30,6 +30,13 @@ class GameSetting : public SingleInstance<GameSetting> {
     // The desktop's answer at the first start: stored (and announced) unless a theme is stored
     // already, so later starts keep it whatever the desktop does.
     void FollowDesktopTheme(bool dark);
+    // Less motion: no ambient decoration, no shakes, flights shown as fades (default off).
+    bool LessMotionOn();
+    void SetLessMotionOn(bool on);
+    bool HasLessMotionChoice();
+    // The desktop's or browser's wish at the first start: stored (and announced) unless a choice
+    // is stored already, so the player's choice wins after that.
+    void FollowDesktopMotion(bool less);
 
     Event<std::string, bool> SettingChange;
 

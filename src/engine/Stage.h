@@ -78,6 +78,11 @@ class Stage {
     // The colour theme every frame is drawn through (none: colours as given). Not owned.
     void SetColorRemap(const ColorRemap* remap) { colorRemap_ = remap; }
     const ColorRemap* colorRemap() const { return colorRemap_; }
+    // Less motion: what moves only to please the eye stands still or fades instead (shakes,
+    // flights, a guide's moving pointer). Each such animation asks when it starts; the moments
+    // its callbacks run at stay the same, so the game plays the same either way.
+    void SetLessMotion(bool on) { lessMotion_ = on; }
+    bool lessMotion() const { return lessMotion_; }
 
     // --- input ---
     void QueueInput(const InputEvent& e);  // output pixels; handled at the start of the next Frame
@@ -142,6 +147,7 @@ class Stage {
     Color letterbox_ = Color::Black(), clear_ = Color::Black();
     float dragThreshold_ = 10;
     bool inFrame_ = false;
+    bool lessMotion_ = false;
 };
 
 }  // namespace wl

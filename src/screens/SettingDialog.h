@@ -1,6 +1,6 @@
 #pragma once
-// The settings dialog: switches for sound effects, music, notifications, the dark theme and the
-// colour-blind capsules, buttons to the language dialog and to the Bible dialog, and one that
+// The settings dialog: switches for sound effects, music, notifications, the dark theme, the
+// colour-blind capsules and less motion, buttons to the language dialog and to the Bible dialog, and one that
 // starts the feedback mail. It follows the dimmed-dialog pattern; the switches show what the
 // settings store says, and change only through its change event.
 #include "engine/Component.h"
@@ -33,12 +33,14 @@ class SettingView : public Component {
     UISwitchButton* NotificationBtn = nullptr;
     UISwitchButton* darkThemeBtn = nullptr;
     UISwitchButton* colorBlindBtn = nullptr;
+    UISwitchButton* lessMotionBtn = nullptr;
 
     void ChangeSound();
     void ChangeMusic();
     void ChangeNotification();
     void ChangeDarkTheme();
     void ChangeColorBlind();
+    void ChangeLessMotion();
     void GetSupport();
     void OpenLanguageDialog();
     void OpenBibleDialog();

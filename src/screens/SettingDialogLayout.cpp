@@ -50,7 +50,7 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     // The Bible button takes a row of its own below the language button.
     const float bibleRow = deps.bibleDialog ? 180 : 0;
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440 + bibleRow}, res, "Settings",
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1600 + bibleRow}, res, "Settings",
                                    "Settings", "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
@@ -72,8 +72,11 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     view->colorBlindBtn =
         AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", 850, res, "Sprites/icons/patterns",
                      "ColorBlind", "Colour-blind capsules", deps.sound, [view] { view->ChangeColorBlind(); });
+    view->lessMotionBtn =
+        AddSwitchRow(f.card, "LessMotionRow", "LessMotionSwitch", 1010, res, "Sprites/icons/bird",
+                     "LessMotion", "Less motion", deps.sound, [view] { view->ChangeLessMotion(); });
 
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1050),
+    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1210),
                                         Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
     language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
@@ -81,14 +84,14 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
 
     if (deps.bibleDialog) {
         view->bibleDialog = deps.bibleDialog;
-        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1230),
+        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1390),
                                          Color::Hex("8A63D2"), "Bible", 60, &res, "Sprites/icons/book");
         bible.caption->node()->AddComponent<LanguageText>("Settings", "Bible");
         bible.button->onClick.Add([view] { view->OpenBibleDialog(); });
         bible.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     }
 
-    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230 + bibleRow),
+    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1390 + bibleRow),
                                        style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });

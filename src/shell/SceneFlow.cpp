@@ -114,6 +114,16 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
             [&settings, alive = std::weak_ptr<bool>(alive_)](std::optional<bool> dark) {
                 if (!alive.expired() && dark) settings.FollowDesktopTheme(*dark);
             });
+    // Less motion: at the first start the desktop's or the browser's wish.
+    if (!settings.HasLessMotionChoice() && platform.appearance)
+        platform.appearance->QueryPrefersLessMotion(
+            [&settings, alive = std::weak_ptr<bool>(alive_)](std::optional<bool> less) {
+                if (!alive.expired() && less) settings.FollowDesktopMotion(*less);
+            });
+    ApplyLessMotion(settings.LessMotionOn());
+    subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
+        if (name == "LessMotion") ApplyLessMotion(on);
+    }));
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
     coinSound_ =
@@ -154,8 +164,22 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
     driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
 }
 
+void SceneFlow::ApplyLessMotion(bool on) {
+    stage_.SetLessMotion(on);
+    // No ambient decoration: the backgrounds read the device's rating when they choose a scene.
+    if (on && SystemInfoAccess::isDeviceHighPerformance) {
+        SystemInfoAccess::isDeviceHighPerformance = false;
+        motionLowered_ = true;
+    } else if (!on && motionLowered_) {
+        SystemInfoAccess::isDeviceHighPerformance = true;
+        motionLowered_ = false;
+    }
+}
+
 SceneFlow::~SceneFlow() {
     subs_.clear();
+    if (motionLowered_) SystemInfoAccess::isDeviceHighPerformance = true;
+    stage_.SetLessMotion(false);
     if (stage_.colorRemap() == theme_.get()) stage_.SetColorRemap(nullptr);
     // Every canvas is marked first: the play screen frees its canvas, one of these, when it goes,
     // and a canvas must not be touched after that.

@@ -117,6 +117,8 @@ class SceneFlow {
     std::unique_ptr<SystemInfoAccess> systemInfo_;
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<Theme> theme_;
+    void ApplyLessMotion(bool on);
+    bool motionLowered_ = false;  // this flow marked the device low-performance for less motion
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
     std::unique_ptr<GUIEventHandler> hub_;
     std::unique_ptr<BackKeyGuard> backKey_;
