@@ -270,6 +270,7 @@ void SceneFlow::BuildMainScene() {
     Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
     pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
     pd.background = background_;
+    pd.announcer = &announcer_;
     pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
     play_ = BuildPlayScreen(Canvas("PlayCanvas", kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();

@@ -9,6 +9,7 @@
 #include "content/GameSettingsFile.h"
 #include "engine/Event.h"
 #include "platform/Platform.h"
+#include "uikit/Announcer.h"
 
 namespace wl {
 
@@ -81,6 +82,8 @@ class SceneFlow {
     GameEventController& events() { return *events_; }
     BackKeyGuard& backKey() { return *backKey_; }
     GUIEventHandler& hub() { return *hub_; }
+    // What the game says for a screen reader or the desktop's speech.
+    Announcer& announcer() { return announcer_; }
     PlayerStatistics* statistics() const { return statistics_.get(); }
     // Every canvas the flow made, in drawing order of creation (for the headless probe).
     const std::vector<Node*>& canvases() const { return canvases_; }
@@ -121,6 +124,7 @@ class SceneFlow {
     bool motionLowered_ = false;  // this flow marked the device low-performance for less motion
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
     std::unique_ptr<GUIEventHandler> hub_;
+    Announcer announcer_;
     std::unique_ptr<BackKeyGuard> backKey_;
     std::unique_ptr<GameEventController> events_;
     std::unique_ptr<CoinSoundControl> coinSound_;
