@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/HeadlessProbe.h"
+#include "app/web/AccessibleLayer.h"
 #include "content/ContentStores.h"
 #include "content/LevelData.h"
 #include "engine/Stage.h"
@@ -17,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/SystemClock.h"
+#include "platform/web/BrowserAppearance.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
 #include "platform/web/GlesRenderer.h"
@@ -114,6 +116,8 @@ struct WebGame {
     std::unique_ptr<ADClient> ads;
     std::unique_ptr<SceneFlow> flow;
     std::unique_ptr<HeadlessProbe> probe;
+    std::unique_ptr<AccessibleLayer> accessible;
+    BrowserAppearance appearance;
 
     double last = 0;
     bool firstFrame = true;
@@ -127,6 +131,7 @@ struct WebGame {
 
     ~WebGame() {
         // Game first, then the engine, then the platform.
+        accessible.reset();
         probe.reset();
         flow.reset();
         ads.reset();
@@ -155,6 +160,7 @@ struct WebGame {
         platform.clock = &clock;
         platform.random = random.get();
         platform.urls = &urls;
+        platform.appearance = &appearance;  // less motion as the browser asks
         platform.device.operatingSystem = "web browser";
         platform.device.model = "browser";
         platform.device.appVersion = WORDLAMP_VERSION;
@@ -174,6 +180,8 @@ struct WebGame {
         services.ads = ads.get();
         flow = std::make_unique<SceneFlow>(*stage, *stores, platform, services);
         probe = std::make_unique<HeadlessProbe>(*stage, *flow);
+        accessible =
+            std::make_unique<AccessibleLayer>(*stage, *probe, &stores->language(), flow->announcer());
         last = emscripten_get_now();
         return true;
     }
@@ -193,6 +201,7 @@ struct WebGame {
         audio->Poll();
         stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
         stage->Frame(dt);
+        accessible->Update();
         const double drawStart = emscripten_get_now();
         bool drew = false;
         if (!window->Hidden()) {
