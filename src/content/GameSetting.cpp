@@ -11,6 +11,7 @@ constexpr const char* kNotification = "notification_setting";
 constexpr const char* kColorBlind = "color_blind_capsules_setting";
 constexpr const char* kDarkTheme = "dark_theme_setting";
 constexpr const char* kLessMotion = "less_motion_setting";
+constexpr const char* kSpeak = "speak_events_setting";
 }  // namespace
 
 GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {
@@ -70,6 +71,13 @@ void GameSetting::SetLessMotionOn(bool on) {
 }
 bool GameSetting::HasLessMotionChoice() {
     return GUIPrefs::HasKey(prefs_, kLessMotion);
+}
+bool GameSetting::SpeakOn() {
+    return GUIPrefs::GetBool(prefs_, kSpeak, false);
+}
+void GameSetting::SetSpeakOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kSpeak, on);
+    SettingChange.Raise("Speak", on);
 }
 void GameSetting::FollowDesktopMotion(bool less) {
     if (HasLessMotionChoice()) return;

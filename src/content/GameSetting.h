@@ -1,8 +1,8 @@
 #pragma once
 // The sound, music and notification switches (default on), the colour-blind capsules (default
 // off) and the dark theme (the desktop's preference until the player chooses); SettingChange
-// follows each write with "Sound", "Music", "Notification", "ColorBlind", "DarkTheme" or "LessMotion" and the
-// new value.
+// follows each write with "Sound", "Music", "Notification", "ColorBlind", "DarkTheme", "LessMotion" or
+// "Speak" and the new value.
 #include <string>
 
 #include "base/SingleInstance.h"
@@ -37,6 +37,9 @@ class GameSetting : public SingleInstance<GameSetting> {
     // The desktop's or browser's wish at the first start: stored (and announced) unless a choice
     // is stored already, so the player's choice wins after that.
     void FollowDesktopMotion(bool less);
+    // Speak what happens: the announcements said aloud by the desktop's speech (default off).
+    bool SpeakOn();
+    void SetSpeakOn(bool on);
 
     Event<std::string, bool> SettingChange;
 

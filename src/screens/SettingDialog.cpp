@@ -13,6 +13,7 @@ void SettingView::OnEnable() {
     if (darkThemeBtn) darkThemeBtn->SetButtonState(settings_.DarkThemeOn());
     if (colorBlindBtn) colorBlindBtn->SetButtonState(settings_.ColorBlindOn());
     if (lessMotionBtn) lessMotionBtn->SetButtonState(settings_.LessMotionOn());
+    if (speakBtn) speakBtn->SetButtonState(settings_.SpeakOn());
     change_ = settings_.SettingChange.Subscribe(
         [this](const std::string& name, bool on) { OnSettingChange(name, on); });
 }
@@ -28,6 +29,7 @@ void SettingView::OnSettingChange(const std::string& name, bool on) {
                              : name == "DarkTheme"    ? darkThemeBtn
                              : name == "ColorBlind"   ? colorBlindBtn
                              : name == "LessMotion"   ? lessMotionBtn
+                             : name == "Speak"        ? speakBtn
                                                       : nullptr;
     if (button) button->SetButtonState(on);
 }
@@ -54,6 +56,10 @@ void SettingView::ChangeColorBlind() {
 
 void SettingView::ChangeLessMotion() {
     settings_.SetLessMotionOn(!settings_.LessMotionOn());
+}
+
+void SettingView::ChangeSpeak() {
+    settings_.SetSpeakOn(!settings_.SpeakOn());
 }
 
 bool SettingView::busy() const {

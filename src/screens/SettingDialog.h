@@ -1,8 +1,9 @@
 #pragma once
 // The settings dialog: switches for sound effects, music, notifications, the dark theme, the
-// colour-blind capsules and less motion, buttons to the language dialog and to the Bible dialog, and one that
-// starts the feedback mail. It follows the dimmed-dialog pattern; the switches show what the
-// settings store says, and change only through its change event.
+// colour-blind capsules, less motion and (where the machine can speak) speaking what happens,
+// buttons to the language dialog and to the Bible dialog, and one that starts the feedback mail. It follows
+// the dimmed-dialog pattern; the switches show what the settings store says, and change only through its
+// change event.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
@@ -34,6 +35,7 @@ class SettingView : public Component {
     UISwitchButton* darkThemeBtn = nullptr;
     UISwitchButton* colorBlindBtn = nullptr;
     UISwitchButton* lessMotionBtn = nullptr;
+    UISwitchButton* speakBtn = nullptr;
 
     void ChangeSound();
     void ChangeMusic();
@@ -41,6 +43,7 @@ class SettingView : public Component {
     void ChangeDarkTheme();
     void ChangeColorBlind();
     void ChangeLessMotion();
+    void ChangeSpeak();
     void GetSupport();
     void OpenLanguageDialog();
     void OpenBibleDialog();
@@ -67,6 +70,7 @@ struct SettingDialogDeps {
     UIViewController* coordinator = nullptr;
     SoundManager* sound = nullptr;  // none: silent buttons
     Node* bibleDialog = nullptr;    // none: no Bible button
+    bool speech = false;            // the machine can speak: the speak-what-happens switch
 };
 
 // Builds the dialog under `popupCanvas`, inactive; the coordinator opens it (pages.settingPage).

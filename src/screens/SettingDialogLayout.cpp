@@ -50,8 +50,10 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     // The Bible button takes a row of its own below the language button.
     const float bibleRow = deps.bibleDialog ? 180 : 0;
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1600 + bibleRow}, res, "Settings",
-                                   "Settings", "Settings", "SettingsCloseButton");
+    // Where the machine can speak, the speak-what-happens switch takes a row under the others.
+    const float speakRow = deps.speech ? 160 : 0;
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1600 + bibleRow + speakRow}, res,
+                                   "Settings", "Settings", "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
@@ -75,8 +77,12 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     view->lessMotionBtn =
         AddSwitchRow(f.card, "LessMotionRow", "LessMotionSwitch", 1010, res, "Sprites/icons/bird",
                      "LessMotion", "Less motion", deps.sound, [view] { view->ChangeLessMotion(); });
+    if (deps.speech)
+        view->speakBtn =
+            AddSwitchRow(f.card, "SpeakRow", "SpeakSwitch", 1170, res, "Sprites/icons/sound", "Speak",
+                         "Speak what happens", deps.sound, [view] { view->ChangeSpeak(); });
 
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1210),
+    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1210 + speakRow),
                                         Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
     language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
@@ -84,15 +90,16 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
 
     if (deps.bibleDialog) {
         view->bibleDialog = deps.bibleDialog;
-        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1390),
+        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1390 + speakRow),
                                          Color::Hex("8A63D2"), "Bible", 60, &res, "Sprites/icons/book");
         bible.caption->node()->AddComponent<LanguageText>("Settings", "Bible");
         bible.button->onClick.Add([view] { view->OpenBibleDialog(); });
         bible.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     }
 
-    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1390 + bibleRow),
-                                       style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
+    PillButton support =
+        AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1390 + bibleRow + speakRow),
+                      style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });
     support.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);

@@ -121,6 +121,13 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
                 if (!alive.expired() && less) settings.FollowDesktopMotion(*less);
             });
     ApplyLessMotion(settings.LessMotionOn());
+    // Speak what happens: the announcements through the desktop's speech, when it can speak.
+    if (Speech* speech = platform.speech)
+        subs_.push_back(
+            announcer_.onAnnounce.Subscribe([speech, &settings, &stores](const std::string& text) {
+                if (settings.SpeakOn() && speech->Available())
+                    speech->Speak(text, stores.language().GetLanguageName());
+            }));
     subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
         if (name == "LessMotion") ApplyLessMotion(on);
     }));
@@ -383,7 +390,8 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
     PresentingStack* stack = &coordinator_->popups();
     Node* bibleDialog = BuildBibleDialog(popupCanvas, {stack, &s.bible(), &s.language(), sound_.get()});
     pages.settingPage =
-        BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get(), bibleDialog});
+        BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get(), bibleDialog,
+                                         platform_.speech && platform_.speech->Available()});
     pages.LanguageDialogObj = BuildLanguageDialog(popupCanvas, {stack, &s.language(), sound_.get()});
     RateViewDeps rate;
     rate.view = {stack, hub_.get(), store_.get(), mail_.get(), screenShot_.get()};

@@ -8,6 +8,8 @@
 #include "base/Utf8Text.h"
 #include "board/LetterTray.h"
 #include "board/WordGestureReceiver.h"
+#include "content/GameSetting.h"
+#include "platform/testing/RecordingSpeech.h"
 #include "play/PlayAnnouncer.h"
 #include "shell/SceneFlow.h"
 #include "uikit/Announcer.h"
@@ -60,8 +62,9 @@ TEST(AnnouncementTest, ALevelIsToldFromItsPassageToItsCoins) {
     scene.Run(0.5);
     const std::string letters =
         Utf16ToUtf8(std::u16string{ToUpperChar(a->character), ToUpperChar(b->character)});
-    if (scene.Found().size() == 1)  // the two letters happened to be a bonus word otherwise
+    if (scene.Found().size() == 1) {  // the two letters happened to be a bonus word otherwise
         EXPECT_EQ(said, std::vector<std::string>{letters + " is not a word here"});
+    }
 
     // the keyboard's focus: its letter, row and column
     said.clear();
@@ -115,6 +118,52 @@ TEST(AnnouncementTest, EveryHiddenWordOfThePassageIsLeftOutOnce) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlayAnnouncer::PassageToSay(c.passage, c.hidden), c.said) << c.passage;
+}
+
+// Speak what happens: the same announcements through the machine's speech, once the player turns
+// the switch on; no switch where nothing can speak.
+TEST(AnnouncementTest, TheSpeakSwitchSaysTheAnnouncementsAloud) {
+    PlayScene scene;
+    RecordingSpeech speech;
+    scene.platform.speech = &speech;
+    scene.BootHome(kPack, 1, 1);
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("SettingsButton"));
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("SpeakSwitch"));
+    scene.Run(0.3);
+    EXPECT_TRUE(scene.stores->settings().SpeakOn());
+    scene.stage->onBack();
+    scene.Run(1);
+    scene.Reopen();
+    scene.Run(1.5);
+    scene.SwipeWord("SHEPHERD");
+    scene.Run(1.5);
+    ASSERT_GE(speech.readings.size(), 2u);
+    EXPECT_NE(speech.readings.front().text.find("PSALM 23:1"), std::string::npos);
+    EXPECT_EQ(speech.readings.back().text, "SHEPHERD found, 1 of 3");
+    EXPECT_EQ(speech.readings.back().language, "en");
+
+    // switched off, nothing more is said
+    const size_t before = speech.readings.size();
+    scene.stores->settings().SetSpeakOn(false);
+    scene.SwipeWord("LORD");
+    scene.Run(1.5);
+    EXPECT_EQ(speech.readings.size(), before);
+
+    // a machine that cannot speak has no switch, and says nothing even with the setting stored on
+    PlayScene mute;
+    RecordingSpeech none;
+    none.available = false;
+    mute.platform.speech = &none;
+    mute.prefs.SetInt("speak_events_setting", 1);
+    mute.BootHome(kPack, 1, 1);
+    mute.Run(1);
+    ASSERT_TRUE(mute.Press("SettingsButton"));
+    mute.Run(1);
+    EXPECT_FALSE(mute.Press("SpeakSwitch"));
+    EXPECT_TRUE(mute.Press("LessMotionSwitch"));
+    EXPECT_TRUE(none.readings.empty());
 }
 
 }  // namespace
