@@ -16,6 +16,9 @@ if [ -n "$redo" ]; then
 fi
 bash "$top/scripts/smoke.sh"
 cd "$top/build"
+# The build above made the content: tests that read it fail when it is missing instead of skipping
+# (also in the sanitizer run, which reads this build's content).
+export WORDLAMP_CONTENT_BUILT=1
 ctest --output-on-failure -j "$(nproc)"
 # The browser build and its test, when the web toolchain is installed (bash scripts/web.sh
 # installs it; the default set-up does not, for its size).

@@ -29,13 +29,16 @@
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/CommandSpeech.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/FreedesktopNotifications.h"
 #include "platform/desktop/LoggingNotifications.h"
+#include "platform/desktop/LoggingSpeech.h"
 #include "platform/desktop/PortalAppearance.h"
 #include "platform/desktop/PosixProcessLauncher.h"
 #include "platform/desktop/XdgUrlOpener.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlGlyphRasterizer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -94,6 +97,8 @@ struct GameApp::Backends {
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<AnalyticsLog> analytics;
+    std::unique_ptr<Speech> speech;
+    std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<FrameGrabber> grabber;
     Platform platform;
     std::unique_ptr<Stage> stage;
@@ -229,10 +234,16 @@ bool GameApp::Boot(std::string& error) {
     if (options_.headless) {
         b.urls = std::make_unique<LoggingUrlOpener>();
         b.notifications = std::make_unique<LoggingNotifications>();
+        b.speech = std::make_unique<LoggingSpeech>();
+        b.clipboard = std::make_unique<LoggingClipboard>();
     } else {
+        b.speech = std::make_unique<CommandSpeech>(*b.launcher);
+        b.clipboard = std::make_unique<SdlClipboard>();
         b.urls = std::make_unique<XdgUrlOpener>(*b.launcher);
         b.notifications =
             std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp", kAppId);
+        // The running game shows its own: the one an earlier run handed over goes.
+        b.notifications->TakeBack();
         // Headless runs look the same on every machine: only a window asks the desktop.
         const char* gtkTheme = std::getenv("GTK_THEME");
         b.appearance = std::make_unique<PortalAppearance>(*b.launcher, gtkTheme ? gtkTheme : "");
@@ -244,6 +255,8 @@ bool GameApp::Boot(std::string& error) {
     b.platform.analytics = b.analytics.get();
     b.platform.screenCapture = b.grabber.get();
     b.platform.appearance = b.appearance.get();
+    b.platform.speech = b.speech->Available() ? b.speech.get() : nullptr;
+    b.platform.clipboard = b.clipboard.get();
     b.platform.device = DescribeThisMachine(build_.version);
 
     b.stage = std::make_unique<Stage>(b.platform);
@@ -337,6 +350,7 @@ int GameApp::RunWindowed() {
     }
     LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
              std::to_string(static_cast<int>(seconds())) + " s");
+    HandOverNotifications();
     return 0;
 }
 
@@ -366,7 +380,18 @@ int GameApp::RunHeadless() {
     }
     int status = RunHeadlessScript(commands, *this, options_.shotsDir, error);
     if (status != 0) std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+    HandOverNotifications();
     return status;
+}
+
+void GameApp::HandOverNotifications() {
+    Backends& b = *b_;
+    b.notifications->HandOver();
+    // A moment for the helper to take it; a session manager that hangs does not hold the exit.
+    for (int i = 0; i < 300 && b.notifications->HandingOver(); ++i) {
+        b.launcher->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void GameApp::Step(double seconds) {
@@ -417,6 +442,10 @@ void GameApp::Resume() {
 bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                        std::string& error) {
     return b_->probe->WordPath(word, x1, y1, x2, y2, error);
+}
+
+bool GameApp::QuitRequested() const {
+    return b_ && b_->quit;
 }
 
 bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {

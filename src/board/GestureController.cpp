@@ -12,8 +12,13 @@ namespace wl {
 void GestureController::Awake() {
     auto* trigger = node()->GetComponent<PointerTrigger>();
     if (!trigger) trigger = node()->AddComponent<PointerTrigger>();
-    fixedSubs_.push_back(trigger->onDown.Subscribe([this](const PointerEventData& e) { Down(e.pointerId); }));
-    fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData&) { PointerReleased(); }));
+    // A second finger neither starts nor ends a swipe.
+    fixedSubs_.push_back(trigger->onDown.Subscribe([this](const PointerEventData& e) {
+        if (e.primary) Down(e.pointerId);
+    }));
+    fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData& e) {
+        if (e.primary) PointerReleased();
+    }));
     auto off = [this] { disableGesture = true; };
     if (auto* events = GameEventController::Instance)
         fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));

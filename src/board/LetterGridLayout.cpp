@@ -137,13 +137,12 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     }
     if (v_.ContentText) v_.ContentText->SetText(SetPuzzleColor(level));
     RevealLastMatchedWord();
-    if (level.order == data_.UnlockLevel() && prefs_.HasKey(GameData::HintWordSaveKey()))
-        FetchSavedHintWord();
+    if (data_.SavesBoardOf(level.order) && prefs_.HasKey(GameData::HintWordSaveKey())) FetchSavedHintWord();
     isLoadSaveData = false;
 }
 
 std::string LetterGridLayout::SetPuzzleColor(const WordLevel& level) {
-    const bool frontier = level.order == data_.UnlockLevel();
+    const bool frontier = data_.SavesBoardOf(level.order);
     const std::string key = GameData::ContentWithColorSaveKey();
     auto* matched = MatchedWordHandler::Instance;
     if (frontier && prefs_.HasKey(key)) {
@@ -239,7 +238,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
 void LetterGridLayout::SaveHintWordPiece() {
     const auto& level = info_.currentLevel();
     // Like every per-level save, hints are kept for the frontier level only.
-    if (!level || level->order != data_.UnlockLevel()) return;
+    if (!level || !data_.SavesBoardOf(level->order)) return;
     std::vector<std::string> hinted;
     for (const auto& [word, box] : LevelPuzzle_CellDictionary)
         if (box->haveHint && !box->isReveal) hinted.push_back(word);

@@ -122,7 +122,7 @@ void LetterTray::LayoutLetterAtTray() {
         return;
     }
     const WayMap& ways = layout_.GetLayoutWay(level->puzzleItems);
-    const bool frontier = level->order == data_.UnlockLevel();
+    const bool frontier = data_.SavesBoardOf(level->order);
     // Only the frontier level keeps a turned board; any other level starts upright.
     if (!frontier && LinesController::isRotated()) LinesController::SetRotated(false);
     turned_ = frontier && LinesController::isRotated();
@@ -162,7 +162,7 @@ void LetterTray::LayoutLetterAtTray() {
 
 bool LetterTray::IsFrontier() const {
     const auto& level = info_.currentLevel();
-    return level && level->order == data_.UnlockLevel();
+    return level && data_.SavesBoardOf(level->order);
 }
 
 void LetterTray::RemoveRandLetter() {

@@ -49,8 +49,16 @@ class CompleteGameView : public Component {
     void RateCheck();
     void SunScale(bool isLast);
 
+    // The verse of the day's card, shown in place of the series progress when the day's verse
+    // was finished; the points card of the header stays hidden then.
+    void SetDailyParts(Node* dailyCard, Node* points) {
+        dailyCard_ = dailyCard;
+        points_ = points;
+    }
+
     // Decided when the view is prepared, for the whole showing.
     bool firstCompletion() const { return first_; }
+    bool daily() const { return daily_; }
     bool lastOfSeries() const { return last_; }
     Node* sun() const { return p_.objects[1]; }
     const Parts& parts() const { return p_; }
@@ -70,13 +78,16 @@ class CompleteGameView : public Component {
     // the button back so the player is not stranded here.
     bool Switch(void (SceneNavigator::*to)(), SceneType expected);
     void PaySeriesReward();
+    void ContinueDaily();
     void PlayUI(const char* name);
     CompleteLevelViewController& controller_;
     CompleteScreenDeps d_;
     Parts p_;
     PendingRewards pending_;
     LinesController* lines_ = nullptr;
-    bool first_ = false, last_ = false;
+    bool first_ = false, last_ = false, daily_ = false;
+    Node* dailyCard_ = nullptr;
+    Node* points_ = nullptr;
     bool continued_ = false, rewardPaid_ = false;
     std::vector<Subscription> subs_;
     Subscription lineSub_;

@@ -62,12 +62,15 @@ void NextBtn::SetViewAsLevelCompleted() {
 }
 
 void NextBtn::SetViewAsCollectBonusLevelCompleted() {
+    SetViewAsCollect(config_.ChapterRewardCoins);
+}
+
+void NextBtn::SetViewAsCollect(float coins) {
     if (p_.nextTextObj) p_.nextTextObj->SetActive(false);
     if (p_.collectObj) p_.collectObj->SetActive(true);
     if (p_.collectText) {
         std::string pattern = language_ ? language_->GetStringByKey("COLLECT", "Not Found") : "COLLECT {0}";
-        p_.collectText->SetText(
-            FormatText(pattern, {PlayerCoinText::ShortestForm(config_.ChapterRewardCoins)}));
+        p_.collectText->SetText(FormatText(pattern, {PlayerCoinText::ShortestForm(coins)}));
     }
 }
 

@@ -59,6 +59,11 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     layout_->SetLanguage(stores.language().CurrentLanguage());
     layout_->SetWordLanguage(static_cast<int>(stores.bible().WordLanguage()));
     layout_->SetBannerPolicy(banner);
+    // The verse of the day is laid out from its date, the same for every player.
+    layout_->SetSeedSource([&info]() -> std::optional<uint64_t> {
+        if (!info.dailyLevel()) return std::nullopt;
+        return info.dailySeed();
+    });
 
     if (auto* scaler = canvas->GetComponent<CanvasScaler>()) scaler->Set({1024, 1920}, 0);
     nodes_ = BuildPlayGameLayout(canvas);

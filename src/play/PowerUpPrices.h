@@ -1,7 +1,8 @@
 #pragma once
 // The price labels on the hint and fan buttons: the price (the hint's halved while a half-price
-// period runs, with its count-down beside it), or a free badge while a power-up's lesson shows.
-// Both wait for the configuration before they show a price.
+// period runs, with its count-down beside it), or a free badge while a power-up's lesson shows
+// and while the free use it gave is not spent (a lesson put away with back leaves it). Both wait
+// for the configuration before they show a price.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,12 +42,14 @@ class HintPriceObject : public Component {
   protected:
     void Awake() override;
     void OnEnable() override { setup(); }
+    void Update(float) override;
 
   private:
     GameData& data_;
     GameConfig& config_;
     PriceLabelParts p_;
     std::vector<Subscription> subs_;
+    bool free_ = false;  // the free use the label shows
 };
 
 class FanPriceObject : public Component {
@@ -60,10 +63,12 @@ class FanPriceObject : public Component {
 
   protected:
     void OnEnable() override { setup(); }
+    void Update(float) override;
 
   private:
     GameConfig& config_;
     PriceLabelParts p_;
+    bool free_ = false;
 };
 
 }  // namespace wl

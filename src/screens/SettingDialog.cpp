@@ -14,6 +14,7 @@ void SettingView::OnEnable() {
     if (colorBlindBtn) colorBlindBtn->SetButtonState(settings_.ColorBlindOn());
     if (lessMotionBtn) lessMotionBtn->SetButtonState(settings_.LessMotionOn());
     if (speakBtn) speakBtn->SetButtonState(settings_.SpeakOn());
+    if (readAloudBtn) readAloudBtn->SetButtonState(settings_.ReadAloudOn());
     change_ = settings_.SettingChange.Subscribe(
         [this](const std::string& name, bool on) { OnSettingChange(name, on); });
 }
@@ -30,6 +31,7 @@ void SettingView::OnSettingChange(const std::string& name, bool on) {
                              : name == "ColorBlind"   ? colorBlindBtn
                              : name == "LessMotion"   ? lessMotionBtn
                              : name == "Speak"        ? speakBtn
+                             : name == "ReadAloud"    ? readAloudBtn
                                                       : nullptr;
     if (button) button->SetButtonState(on);
 }
@@ -60,6 +62,10 @@ void SettingView::ChangeLessMotion() {
 
 void SettingView::ChangeSpeak() {
     settings_.SetSpeakOn(!settings_.SpeakOn());
+}
+
+void SettingView::ChangeReadAloud() {
+    settings_.SetReadAloudOn(!settings_.ReadAloudOn());
 }
 
 bool SettingView::busy() const {

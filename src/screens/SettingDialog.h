@@ -36,6 +36,7 @@ class SettingView : public Component {
     UISwitchButton* colorBlindBtn = nullptr;
     UISwitchButton* lessMotionBtn = nullptr;
     UISwitchButton* speakBtn = nullptr;
+    UISwitchButton* readAloudBtn = nullptr;
 
     void ChangeSound();
     void ChangeMusic();
@@ -44,6 +45,7 @@ class SettingView : public Component {
     void ChangeColorBlind();
     void ChangeLessMotion();
     void ChangeSpeak();
+    void ChangeReadAloud();
     void GetSupport();
     void OpenLanguageDialog();
     void OpenBibleDialog();

@@ -50,9 +50,12 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     // The Bible button takes a row of its own below the language button.
     const float bibleRow = deps.bibleDialog ? 180 : 0;
-    // Where the machine can speak, the speak-what-happens switch takes a row under the others.
+    // The read-aloud and less-motion switches' rows push the buttons under the switches down by
+    // two rows; where the machine can speak, the speak-what-happens switch takes one more.
+    const float readRow = 160, motionRow = 160;
     const float speakRow = deps.speech ? 160 : 0;
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1600 + bibleRow + speakRow}, res,
+    const float rows = readRow + motionRow + speakRow;
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440 + bibleRow + rows}, res,
                                    "Settings", "Settings", "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
@@ -74,15 +77,18 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     view->colorBlindBtn =
         AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", 850, res, "Sprites/icons/patterns",
                      "ColorBlind", "Colour-blind capsules", deps.sound, [view] { view->ChangeColorBlind(); });
+    view->readAloudBtn =
+        AddSwitchRow(f.card, "ReadAloudRow", "ReadAloudSwitch", 1010, res, "Sprites/icons/sound", "ReadAloud",
+                     "Read aloud", deps.sound, [view] { view->ChangeReadAloud(); });
     view->lessMotionBtn =
-        AddSwitchRow(f.card, "LessMotionRow", "LessMotionSwitch", 1010, res, "Sprites/icons/bird",
+        AddSwitchRow(f.card, "LessMotionRow", "LessMotionSwitch", 1170, res, "Sprites/icons/bird",
                      "LessMotion", "Less motion", deps.sound, [view] { view->ChangeLessMotion(); });
     if (deps.speech)
         view->speakBtn =
-            AddSwitchRow(f.card, "SpeakRow", "SpeakSwitch", 1170, res, "Sprites/icons/sound", "Speak",
+            AddSwitchRow(f.card, "SpeakRow", "SpeakSwitch", 1330, res, "Sprites/icons/sound", "Speak",
                          "Speak what happens", deps.sound, [view] { view->ChangeSpeak(); });
 
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1210 + speakRow),
+    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1050 + rows),
                                         Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
     language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
@@ -90,7 +96,7 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
 
     if (deps.bibleDialog) {
         view->bibleDialog = deps.bibleDialog;
-        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1390 + speakRow),
+        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1230 + rows),
                                          Color::Hex("8A63D2"), "Bible", 60, &res, "Sprites/icons/book");
         bible.caption->node()->AddComponent<LanguageText>("Settings", "Bible");
         bible.button->onClick.Add([view] { view->OpenBibleDialog(); });
@@ -98,7 +104,7 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     }
 
     PillButton support =
-        AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1390 + bibleRow + speakRow),
+        AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230 + bibleRow + rows),
                       style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });

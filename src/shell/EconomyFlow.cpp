@@ -95,9 +95,9 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     }
 
     // The reward pop-ups.
-    DailyRewardDeps daily{s.config(),    s.data(),   *platform_.random, &coordinator_->popups(),
-                          services_.ads, hub_.get(), &s.language(),     coinSound_.get(),
-                          coinTarget};
+    DailyRewardDeps daily{s.config(),    s.data(),       *platform_.random, &coordinator_->popups(),
+                          services_.ads, hub_.get(),     &s.language(),     coinSound_.get(),
+                          coinTarget,    platform_.prefs};
     e.dailyReward = BuildDailyRewardPanel(popupCanvas, daily);
     coordinator_->pages.dailyRewardPanel = e.dailyReward->node();
     FreeCoinsDeps free{s.config(),    &coordinator_->popups(), services_.ads,    hub_.get(),

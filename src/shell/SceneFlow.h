@@ -48,6 +48,9 @@ class Stage;
 class Theme;
 class SystemInfoAccess;
 class UIViewController;
+class DailyVerseGame;
+class DailyCompleteCard;
+class ReadAloud;
 
 // The platform-side services a run may have; each may be absent (no ads, no notifications, no
 // analytics), and the game then does what it does when that feature has nothing to do.
@@ -85,6 +88,10 @@ class SceneFlow {
     // What the game says for a screen reader or the desktop's speech.
     Announcer& announcer() { return announcer_; }
     PlayerStatistics* statistics() const { return statistics_.get(); }
+    // The verse of the day, the reading aloud and the daily completion card (null until built).
+    DailyVerseGame* daily() const { return daily_; }
+    ReadAloud* readAloud() const { return readAloud_.get(); }
+    DailyCompleteCard* dailyCard() const { return dailyCard_; }
     // Every canvas the flow made, in drawing order of creation (for the headless probe).
     const std::vector<Node*>& canvases() const { return canvases_; }
     // The power-up buttons, the coin counter and the reward pop-ups (null until built).
@@ -160,6 +167,9 @@ class SceneFlow {
     std::unique_ptr<ScreenShotStep> screenShot_;
     std::unique_ptr<FeedbackMail> mail_;
     std::unique_ptr<PlayerStatistics> statistics_;
+    std::unique_ptr<ReadAloud> readAloud_;
+    DailyVerseGame* daily_ = nullptr;
+    DailyCompleteCard* dailyCard_ = nullptr;
 };
 
 }  // namespace wl

@@ -128,6 +128,9 @@ bool GuideViewController::ShowRewardVideoPanel() {
 }
 
 void GuideViewController::onEnterPlayGameView() {
+    // The lessons belong to the first levels of the progression, not to the day's verse that
+    // happens to be one of them.
+    if (d_.info.dailyLevel()) return;
     const auto& level = d_.info.currentLevel();
     const int order = level ? level->order : 0;
     if (order < 1 || order > 4) return;

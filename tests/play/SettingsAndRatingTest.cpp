@@ -285,6 +285,36 @@ TEST_F(Services, TheInviteIsScheduledInTheBackgroundAndCancelledOnReturn) {
     EXPECT_EQ(notes.cancelAllCount, 2);
 }
 
+// The game's own quit (back on home) schedules the invite as the background does, so the desktop
+// can hand it over to what outlives the game; switching windows meanwhile hands nothing over.
+TEST_F(Services, TheGamesQuitSchedulesTheInviteAndOnlyTheQuit) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        PlayScene scene;
+        RecordingNotifications notes;
+        scene.platform.notifications = &notes;
+        scene.clock.SetLocalNow({2024, 5, 1, 18, 30, 0});
+        scene.BootHome(kPack, 1, 1);
+        scene.Run(1.0);
+        scene.stores->config().Notifications = {{1, ""}};
+        scene.stores->settings().SetNotificaitonOn(on);
+        scene.stage->onPause();
+        scene.stage->onResume();
+        EXPECT_TRUE(notes.live.empty());
+        bool quit = false;
+        Subscription quitSub = scene.stage->onQuit.Subscribe([&] { quit = true; });
+        scene.stage->onBack();  // back on home closes the game
+        scene.Run(0.5);
+        ASSERT_TRUE(quit);
+        if (on) {
+            ASSERT_EQ(notes.live.size(), 1u);
+            EXPECT_EQ(notes.live[0].request.delayMs, 90 * 60 * 1000);
+        } else {
+            EXPECT_TRUE(notes.live.empty()) << "switched off";
+        }
+    }
+}
+
 std::vector<nlohmann::json> LogLines(const std::string& path) {
     std::vector<nlohmann::json> out;
     std::istringstream in(test::ReadFileBytes(path));

@@ -27,6 +27,7 @@
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebFiles.h"
 #include "platform/web/WebPrefStore.h"
+#include "platform/web/WebSpeech.h"
 #include "platform/web/WebUrlOpener.h"
 #include "platform/web/WebWindow.h"
 #include "services/ADClient.h"
@@ -109,6 +110,8 @@ struct WebGame {
     SystemClock clock;
     std::unique_ptr<Random> random;
     WebUrlOpener urls;
+    WebSpeech speech;
+    WebClipboard clipboard;
     Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
@@ -161,6 +164,8 @@ struct WebGame {
         platform.random = random.get();
         platform.urls = &urls;
         platform.appearance = &appearance;  // less motion as the browser asks
+        platform.speech = speech.Available() ? &speech : nullptr;
+        platform.clipboard = &clipboard;
         platform.device.operatingSystem = "web browser";
         platform.device.model = "browser";
         platform.device.appVersion = WORDLAMP_VERSION;
