@@ -50,13 +50,15 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     // The Bible button takes a row of its own below the language button.
     const float bibleRow = deps.bibleDialog ? 180 : 0;
-    // The read-aloud and less-motion switches' rows push the buttons under the switches down by
-    // two rows; where the machine can speak, the speak-what-happens switch takes one more.
-    const float readRow = 160, motionRow = 160;
-    const float speakRow = deps.speech ? 160 : 0;
-    const float rows = readRow + motionRow + speakRow;
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440 + bibleRow + rows}, res,
-                                   "Settings", "Settings", "Settings", "SettingsCloseButton");
+    // Six switch rows stand 160 apart; more (less motion, and speaking what happens where the
+    // machine can speak) close up to 130 apart so the card stays on the screen. The buttons
+    // follow the last row.
+    const int switches = deps.speech ? 8 : 7;
+    const float pitch = switches > 6 ? 130 : 160;
+    auto rowY = [pitch](int i) { return 210 + pitch * static_cast<float>(i); };
+    const float buttonsTop = rowY(switches) + 40;
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, buttonsTop + 180 + bibleRow + 210},
+                                   res, "Settings", "Settings", "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
@@ -64,31 +66,31 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     dialog->viewCanvas = f.cardGroup;
 
     auto* view = f.card->AddComponent<SettingView>(*deps.settings, deps.coordinator, dialog);
-    view->soundBtn = AddSwitchRow(f.card, "SoundRow", "SoundSwitch", 210, res, "Sprites/icons/sound", "Sound",
-                                  "Sound", deps.sound, [view] { view->ChangeSound(); });
-    view->musicBtn = AddSwitchRow(f.card, "MusicRow", "MusicSwitch", 370, res, "Sprites/icons/music", "Music",
-                                  "Music", deps.sound, [view] { view->ChangeMusic(); });
+    view->soundBtn = AddSwitchRow(f.card, "SoundRow", "SoundSwitch", rowY(0), res, "Sprites/icons/sound",
+                                  "Sound", "Sound", deps.sound, [view] { view->ChangeSound(); });
+    view->musicBtn = AddSwitchRow(f.card, "MusicRow", "MusicSwitch", rowY(1), res, "Sprites/icons/music",
+                                  "Music", "Music", deps.sound, [view] { view->ChangeMusic(); });
     view->NotificationBtn =
-        AddSwitchRow(f.card, "NotificationRow", "NotificationSwitch", 530, res, "Sprites/icons/bell",
+        AddSwitchRow(f.card, "NotificationRow", "NotificationSwitch", rowY(2), res, "Sprites/icons/bell",
                      "Notification", "Notifications", deps.sound, [view] { view->ChangeNotification(); });
     view->darkThemeBtn =
-        AddSwitchRow(f.card, "DarkThemeRow", "DarkThemeSwitch", 690, res, "Sprites/icons/moon", "DarkTheme",
-                     "Dark theme", deps.sound, [view] { view->ChangeDarkTheme(); });
+        AddSwitchRow(f.card, "DarkThemeRow", "DarkThemeSwitch", rowY(3), res, "Sprites/icons/moon",
+                     "DarkTheme", "Dark theme", deps.sound, [view] { view->ChangeDarkTheme(); });
     view->colorBlindBtn =
-        AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", 850, res, "Sprites/icons/patterns",
+        AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", rowY(4), res, "Sprites/icons/patterns",
                      "ColorBlind", "Colour-blind capsules", deps.sound, [view] { view->ChangeColorBlind(); });
     view->readAloudBtn =
-        AddSwitchRow(f.card, "ReadAloudRow", "ReadAloudSwitch", 1010, res, "Sprites/icons/sound", "ReadAloud",
-                     "Read aloud", deps.sound, [view] { view->ChangeReadAloud(); });
+        AddSwitchRow(f.card, "ReadAloudRow", "ReadAloudSwitch", rowY(5), res, "Sprites/icons/sound",
+                     "ReadAloud", "Read aloud", deps.sound, [view] { view->ChangeReadAloud(); });
     view->lessMotionBtn =
-        AddSwitchRow(f.card, "LessMotionRow", "LessMotionSwitch", 1170, res, "Sprites/icons/bird",
+        AddSwitchRow(f.card, "LessMotionRow", "LessMotionSwitch", rowY(6), res, "Sprites/icons/bird",
                      "LessMotion", "Less motion", deps.sound, [view] { view->ChangeLessMotion(); });
     if (deps.speech)
         view->speakBtn =
-            AddSwitchRow(f.card, "SpeakRow", "SpeakSwitch", 1330, res, "Sprites/icons/sound", "Speak",
+            AddSwitchRow(f.card, "SpeakRow", "SpeakSwitch", rowY(7), res, "Sprites/icons/sound", "Speak",
                          "Speak what happens", deps.sound, [view] { view->ChangeSpeak(); });
 
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1050 + rows),
+    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, buttonsTop),
                                         Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
     language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
     language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
@@ -96,7 +98,7 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
 
     if (deps.bibleDialog) {
         view->bibleDialog = deps.bibleDialog;
-        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1230 + rows),
+        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, buttonsTop + 180),
                                          Color::Hex("8A63D2"), "Bible", 60, &res, "Sprites/icons/book");
         bible.caption->node()->AddComponent<LanguageText>("Settings", "Bible");
         bible.button->onClick.Add([view] { view->OpenBibleDialog(); });
@@ -104,7 +106,7 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     }
 
     PillButton support =
-        AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230 + bibleRow + rows),
+        AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, buttonsTop + 180 + bibleRow),
                       style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
     support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
     support.button->onClick.Add([view] { view->GetSupport(); });
