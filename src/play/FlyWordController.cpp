@@ -1,5 +1,7 @@
 #include "play/FlyWordController.h"
 
+#include <algorithm>
+
 #include "base/Utf8Text.h"
 #include "board/GameEventController.h"
 #include "board/GameLine.h"
@@ -106,8 +108,12 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
         if (lessMotion) {
             // The letter shows at its place in the word and fades out there, landing when a
             // flying letter would.
+            // Drawn the size of the passage's letters, over the word's own character.
+            const Text* word = box->WordText;
+            const float parentScale = std::max(1e-6f, ln->parent()->lossyScale().x);
+            const float size = std::max(1.0f, letter->fontSize());
             ln->SetPosition(target);
-            ln->SetLocalScale(0.6f);
+            ln->SetLocalScale(word->fontSize() / size * word->node()->lossyScale().x / parentScale);
             DOFade(letter, 0.0f, kFadeSeconds)
                 ->SetDelay(kFlightSeconds + k2 * kLetterDelay - kFadeSeconds)
                 .OnComplete(landed);
