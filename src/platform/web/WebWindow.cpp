@@ -224,19 +224,19 @@ int WebWindow::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
         w->pending_.push_back(k);
         return 0;
     }
-    // The keyboard play: arrows move over the board; Enter, Space and Tab are the page's own while
-    // a button of the accessible layer has the focus (it presses, or moves on to the next one).
+    // The keyboard play: arrows move over the board, Enter and Space tap its letter. Tab stays the
+    // page's, walking the accessible layer's buttons; while one of them has the focus, Enter and
+    // Space are the page's too (they press it).
     static const std::pair<const char*, int> kKeys[] = {
         {"ArrowUp", KeyCode::Up},       {"ArrowDown", KeyCode::Down}, {"ArrowLeft", KeyCode::Left},
-        {"ArrowRight", KeyCode::Right}, {"Enter", KeyCode::Enter},    {" ", KeyCode::Space},
-        {"Tab", KeyCode::Tab}};
+        {"ArrowRight", KeyCode::Right}, {"Enter", KeyCode::Enter},    {" ", KeyCode::Space}};
     for (const auto& [name, code] : kKeys) {
         if (key != name) continue;
         const bool arrow = code <= KeyCode::Right;
         if (!arrow && LayerHasFocus()) return 0;
         InputEvent k;
         k.type = InputEvent::Type::Key;
-        k.key = code == KeyCode::Tab && e->shiftKey ? KeyCode::ShiftTab : code;
+        k.key = code;
         w->pending_.push_back(k);
         return 1;
     }
