@@ -27,6 +27,7 @@
 #include "platform/PrefStore.h"
 #include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
+#include "uikit/Theme.h"
 
 namespace wl {
 
@@ -100,8 +101,8 @@ Vec2 LetterGridLayout::GetPosAtText(int charIndex, int posType) {
 void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     isLoadSaveData = true;
     if (colors_) {
-        if (v_.TitleBG) v_.TitleBG->SetColor(colors_->currentSeriesColor());
-        if (v_.TitleText) v_.TitleText->SetColor(colors_->currentSeriesTextColor());
+        PaintInkOnFill(v_.TitleBG, colors_->currentSeriesColor(), v_.TitleText,
+                       colors_->currentSeriesTextColor());
         ThemeHexStr = HexOf(colors_->currentTextColor());
     } else {
         ThemeHexStr = "0CB0E6FF";

@@ -31,6 +31,8 @@ namespace wl {
 CompleteGameView::CompleteGameView(CompleteLevelViewController& controller, CompleteScreenDeps deps,
                                    Parts parts)
     : controller_(controller), d_(std::move(deps)), p_(parts), pending_(d_.data, d_.prefs) {
+    if (Node* n = p_.objects[2]) progressHome_ = n->anchoredPosition();
+    if (Node* n = p_.objects[3]) nextHome_ = n->anchoredPosition();
     subs_.push_back(controller_.onViewWillAppear.Subscribe([this] { prepareGameView(); }));
     // Raised while the completion is recorded, before anything else of the level is reset.
     subs_.push_back(d_.info.onLevelPassed.Subscribe([this](int) { RecordPendingRewards(); }));
@@ -56,7 +58,21 @@ void CompleteGameView::RecordPendingRewards() {
         pending_.StoreBonusCoins(d_.config.BonusWordRewardCoins * static_cast<float>(bonusWords));
 }
 
+void CompleteGameView::FollowBottomStrip() {
+    const float lift = d_.bottomStripLift ? d_.bottomStripLift() : 0;
+    if (lift == lift_) return;
+    lift_ = lift;
+    if (Node* n = p_.objects[2]) n->SetAnchoredPosition(progressHome_ + Vec2{0, lift});
+    if (Node* n = p_.objects[3]) n->SetAnchoredPosition(nextHome_ + Vec2{0, lift});
+}
+
+// The banner can come while the view is up; the strip moves at once, and so do we.
+void CompleteGameView::LateUpdate(float) {
+    FollowBottomStrip();
+}
+
 void CompleteGameView::prepareGameView() {
+    FollowBottomStrip();
     // A second appearance without an exit starts over.
     CancelAllInvokes();
     for (int i = 0; i < 4; ++i) ShowObject(i, false);

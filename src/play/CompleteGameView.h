@@ -68,6 +68,7 @@ class CompleteGameView : public Component {
 
   protected:
     void OnDisable() override;
+    void LateUpdate(float dt) override;
 
   private:
     void RecordPendingRewards();
@@ -89,6 +90,10 @@ class CompleteGameView : public Component {
     Node* dailyCard_ = nullptr;
     Node* points_ = nullptr;
     bool continued_ = false, rewardPaid_ = false;
+    // Where the progress and the next button stand with the strip down, and the lift applied.
+    Vec2 progressHome_, nextHome_;
+    float lift_ = 0;
+    void FollowBottomStrip();
     std::vector<Subscription> subs_;
     Subscription lineSub_;
 };

@@ -91,7 +91,9 @@ void NextBtn::PlayCoinAnimation() {
 
 void NextBtn::FlyCoin(int i) {
     const float d = static_cast<float>(i) * kCoinDelayStep;
-    Node* coin = node()->AddChild("RewardCoin");
+    // Beside the button, not in it: the button's click bounce must not carry the coins along.
+    Node* holder = node()->parent() ? node()->parent() : node();
+    Node* coin = holder->AddChild("RewardCoin");
     coin->SetSizeDelta({kCoinSize, kCoinSize});
     auto* image = coin->AddComponent<Image>(stage().resources().LoadSprite("Sprites/icons/coin"));
     image->SetRaycastTarget(false);
@@ -99,7 +101,7 @@ void NextBtn::FlyCoin(int i) {
     Vec2 start = p_.coinGeneratePlace ? p_.coinGeneratePlace->anchoredPosition() : Vec2{};
     const float w = p_.coinGeneratePlace ? p_.coinGeneratePlace->size().x * 0.5f : 0;
     if (random_) start += Vec2{random_->Range(-w, w), random_->Range(-w, w)};
-    coin->SetAnchoredPosition(start);
+    coin->SetAnchoredPosition(start + (holder != node() ? node()->anchoredPosition() : Vec2{}));
     coins_.push_back(coin);
 
     // A curve bent towards the lower left of the two ends, so the coins swing out before rising.

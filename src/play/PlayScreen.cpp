@@ -39,6 +39,7 @@
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "services/AdPolicy.h"
+#include "uikit/GUIEventHandler.h"
 #include "uikit/KeyboardFocus.h"
 
 namespace wl {
@@ -95,6 +96,13 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     encourage->SetFireworks(EncourageCtrl::MakeFireworks(root));
     subs_.push_back(
         layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
+    // The praise stands clear of the banner whenever the ad policy shows one.
+    auto bannerToPraise = [encourage, banner] { encourage->SetBannerShown(banner()); };
+    subs_.push_back(controller_->onViewWillAppear.Subscribe(bannerToPraise));
+    if (deps.hub) {
+        subs_.push_back(deps.hub->onBannerADAboutToShow.Subscribe(bannerToPraise));
+        subs_.push_back(deps.hub->testOnAdHeightChange.Subscribe(bannerToPraise));
+    }
     LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};
     auto* grid = v.gridLayoutRect->AddComponent<LetterGridLayout>(data, info, prefs, *layout_,
                                                                   &stores.colors(), gv, tall);

@@ -26,7 +26,7 @@ SelectChapterViewController* BuildChapterScreen(Node* canvas, ChapterScreenDeps 
         controller->chapterbgSprites.push_back(resources.LoadSprite(std::string("Sprites/bg_row/") + name));
 
     auto* pool = n.pool->AddComponent<WordSetObjectPool>(
-        resources, WordSetBtn::Deps{deps.scenes, deps.info, deps.colors});
+        resources, WordSetBtn::Deps{deps.scenes, deps.info, deps.colors, deps.sound});
     ChapterSelectView::Deps viewDeps{deps.data,    deps.info, deps.chapters, deps.coordinator,
                                      deps.backKey, deps.hub,  pool,          controller};
     auto* view = n.root->AddComponent<ChapterSelectView>(viewDeps, n.list, n.rows, n.blockLayer);

@@ -15,7 +15,7 @@ SelectLevelViewController* BuildLevelScreen(Node* canvas, LevelScreenDeps deps) 
     auto* controller = n.root->AddComponent<SelectLevelViewController>(deps.scenes);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
 
-    LevelSelectCell::Deps cellDeps{deps.scenes, deps.data, deps.info, deps.colors};
+    LevelSelectCell::Deps cellDeps{deps.scenes, deps.data, deps.info, deps.colors, deps.sound};
     Resources* res = &resources;
     auto cellTemplate = [res, cellDeps](Node* parent) {
         return BuildLevelSelectCell(parent, *res, cellDeps);

@@ -11,6 +11,7 @@ class GameConfig;
 class GameData;
 class HintPriceObject;
 class Node;
+class SoundManager;
 class Text;
 class UIViewController;
 struct SharedButtons;
@@ -32,6 +33,7 @@ inline constexpr float kPowerUpRowHeight = 230;
 // `bonusDeps` gives the bonus-word button what it needs, with the letter flight made here.
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
-    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps);
+    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps,
+    SoundManager* sound = nullptr);
 
 }  // namespace wl

@@ -1,6 +1,6 @@
 #pragma once
 // The settings dialog: switches for sound effects, music, notifications, the dark theme, the
-// colour-blind capsules, less motion and (where the machine can speak) speaking what happens,
+// colour-blind capsules, reading aloud, less motion and (where the machine can speak) speaking what happens,
 // buttons to the language dialog and to the Bible dialog, and one that starts the feedback mail. It follows
 // the dimmed-dialog pattern; the switches show what the settings store says, and change only through its
 // change event.

@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
+#include "platform/Window.h"
 #include "play/CompleteGameView.h"
 #include "play/CompleteLevelViewController.h"
 #include "play/DailyReward.h"
@@ -65,7 +66,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
 
     // The power-up buttons and the bonus-word button in the bottom strip.
     e.buttons = BuildPowerUpButtons(
-        shared, *coordinator_, s.data(), s.config(), scenes_, [this, &s](FlyBonusWordController& fly) {
+        shared, *coordinator_, s.data(), s.config(), scenes_,
+        [this, &s](FlyBonusWordController& fly) {
             return BonusWordBtn::Deps{
                 s.dictionary(), s.coins(), fly, events_.get(), PickupedLetterHandler::Instance,
                 coinSound_.get(),
@@ -73,7 +75,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                 [this] {
                     if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
                 }};
-        });
+        },
+        sound_.get());
     e.buttons.bonus->SetCoinTarget(coinTarget);
     subs_.push_back(events_->onBonusWordReveal.Subscribe([this] { coordinator_->ShowBonusWordBtn(); }));
 
@@ -114,7 +117,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                            .ads = adClient,
                            .houseAds = adClient ? dynamic_cast<HouseAdClient*>(&adClient->bridge()) : nullptr,
                            .openFreeCoins = [this] { return guides_ && guides_->ShowRewardVideoPanel(); },
-                           .openDailyReward = [this] { coordinator_->ShowDailyReward(); }};
+                           .openDailyReward = [this] { coordinator_->ShowDailyReward(); },
+                           .dpi = platform_.window ? platform_.window->Dpi() : 0};
     e.developer = BuildDeveloperPanel(Canvas("DeveloperCanvas", kDeveloperLayer), std::move(dev));
 }
 

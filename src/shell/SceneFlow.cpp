@@ -343,7 +343,12 @@ void SceneFlow::BuildMainScene() {
                             .hub = hub_.get(),
                             .ads = services_.ads,
                             .background = background_,
-                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
+                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); },
+                            .bottomStripLift =
+                                [this] {
+                                    Node* strip = coordinator_->BottomViewRect;
+                                    return strip ? strip->anchoredPosition().y : 0.0f;
+                                }};
     // The bonus-word button comes with the shared buttons, below.
     done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
     done.deliverBonusCredit = [this] {
@@ -372,11 +377,12 @@ void SceneFlow::BuildMainScene() {
 
     // The chapter and level views.
     ChapterScreenDeps chapters{scenes_,       &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
-                               &s.language(), coordinator_, backKey_.get(), hub_.get()};
+                               &s.language(), coordinator_, backKey_.get(), hub_.get(),    sound_.get()};
     SelectChapterViewController* chapterView =
         BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
     scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
-    LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
+    LevelScreenDeps levels{scenes_,     &s.data(),   &s.info(),   &s.levels(),
+                           &s.colors(), background_, sound_.get()};
     SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
     scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 
