@@ -34,6 +34,9 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     void ReturnAllCell();
     static WordGestureReceiver* GetLetter(Point point);   // logs a missing cell
     static WordGestureReceiver* FindLetter(Point point);  // quiet form
+    // Whether the word (upper case) can be traced on the board's cells along one of the eight
+    // directions, whatever the case of the cells' letters.
+    static bool LiesOnGrid(std::string_view upperWord);
     void EnterAnim();
     void ExitAnim();
     // The fan: greys up to five filler letters, which blow away as copies; saved and restored on
