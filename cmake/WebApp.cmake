@@ -22,7 +22,8 @@ add_custom_command(OUTPUT ${WL_WEB_STAMP}
   COMMENT "Sorting the assets into the packed file and those fetched later")
 add_custom_target(wordlamp-web-assets DEPENDS ${WL_WEB_STAMP})
 
-add_executable(wordlamp-web ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/src/app/HeadlessProbe.cpp)
+add_executable(wordlamp-web ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/src/app/HeadlessProbe.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/web/AccessibleLayer.cpp ${CMAKE_SOURCE_DIR}/src/app/AccessibleButtons.cpp)
 add_dependencies(wordlamp-web wordlamp-web-assets)
 target_include_directories(wordlamp-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(wordlamp-web PRIVATE wl_shell wl_platform_web)

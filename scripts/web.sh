@@ -51,6 +51,7 @@ case "$mode" in
   --test)
     rm -rf "$top/build-web/shots"
     /usr/bin/python3 "$top/tests/web/play_in_browser.py" "$top/build-web" --shots "$top/build-web/shots"
+    /usr/bin/python3 "$top/tests/web/accessible_in_browser.py" "$top/build-web"
     ;;
   serve)
     echo "web: open http://127.0.0.1:${WORDLAMP_WEB_PORT:-8080}/ (Ctrl-C stops)"

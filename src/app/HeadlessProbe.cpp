@@ -52,7 +52,7 @@ void Collect(const Stage& stage, Node* n, std::vector<ProbeButton>& out) {
         if (hit && hit->IsChildOf(n)) {
             Vec2 a = stage.WorldToOutput(lo), b = stage.WorldToOutput(hi);
             Vec2 pc = stage.WorldToOutput(centre);
-            out.push_back({n->name(), pc, Vec2{std::abs(b.x - a.x), std::abs(b.y - a.y)}});
+            out.push_back({n->name(), pc, Vec2{std::abs(b.x - a.x), std::abs(b.y - a.y)}, n});
         }
     }
     for (int i = 0; i < n->childCount(); ++i) Collect(stage, n->child(i), out);
@@ -147,6 +147,7 @@ std::string HeadlessProbe::DumpJson() const {
         buttons.push_back(
             {{"name", b.name}, {"x", b.centre.x}, {"y", b.centre.y}, {"w", b.size.x}, {"h", b.size.y}});
     j["buttons"] = buttons;
+    j["lessMotion"] = stage_.lessMotion();
     const auto& level = stores.info().currentLevel();
     j["level"] = level ? level->order : 0;
     j["levelName"] = level ? level->LevelName : "";

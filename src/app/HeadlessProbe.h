@@ -10,6 +10,7 @@
 
 namespace wl {
 
+class Node;
 class SceneFlow;
 class Stage;
 
@@ -17,6 +18,7 @@ struct ProbeButton {
     std::string name;
     Vec2 centre;  // frame pixels, origin top-left, y down
     Vec2 size;
+    Node* node = nullptr;
 };
 
 class HeadlessProbe {

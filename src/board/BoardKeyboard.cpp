@@ -85,6 +85,7 @@ void BoardKeyboard::Move(int dx, int dy) {
         focus_.y = std::clamp(focus_.y + dy, 0, std::max(0, layout->MaxRow() - 1));
     }
     PlaceRing();
+    if (ring_) onFocusMoved(focus_);
 }
 
 void BoardKeyboard::PlaceRing() {

@@ -25,6 +25,8 @@ class BoardKeyboard : public Component {
     bool OnKey(int key);
     const Point& focus() const { return focus_; }
     bool ringShown() const;
+    // Raised with the focused cell after each arrow key (also one that meets the board's edge).
+    Event<Point> onFocusMoved;
 
   protected:
     void Awake() override;

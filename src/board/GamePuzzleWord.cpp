@@ -77,7 +77,7 @@ void GamePuzzleWord::CompleteEffect() {
     Node* n = node();
     stage().tweens().Kill(n);
     n->SetLocalScale(1);
-    DOPunchScale(n, {0.15f, 0.15f}, 0.35f, 4, 0.5f);
+    if (!stage().lessMotion()) DOPunchScale(n, {0.15f, 0.15f}, 0.35f, 4, 0.5f);
 }
 
 }  // namespace wl

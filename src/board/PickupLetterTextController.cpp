@@ -92,7 +92,7 @@ void PickupLetterTextController::PickupCorrectWord() {
 
 void PickupLetterTextController::PickupExistedWord() {
     StopAnimation();
-    DOPunchScale(PickupLetterTray, {0.12f, 0.12f}, 0.4f, 4, 0.5f);
+    if (!stage().lessMotion()) DOPunchScale(PickupLetterTray, {0.12f, 0.12f}, 0.4f, 4, 0.5f);
     reset_ = Invoke(0.5, [this] {
         reset_ = 0;
         ResetPickupWord();
@@ -101,9 +101,11 @@ void PickupLetterTextController::PickupExistedWord() {
 
 void PickupLetterTextController::PickupWrongWord() {
     StopAnimation();
-    shakeRest_ = PickupLetterTray->anchoredPosition();
-    shaking_ = true;
-    DOPunchPosition(PickupLetterTray, {18, 0}, 0.4f, 8, 0.5f)->OnComplete([this] { shaking_ = false; });
+    if (!stage().lessMotion()) {
+        shakeRest_ = PickupLetterTray->anchoredPosition();
+        shaking_ = true;
+        DOPunchPosition(PickupLetterTray, {18, 0}, 0.4f, 8, 0.5f)->OnComplete([this] { shaking_ = false; });
+    }
     reset_ = Invoke(0.5, [this] {
         reset_ = 0;
         ResetPickupWord();

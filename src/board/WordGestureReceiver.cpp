@@ -121,7 +121,7 @@ void WordGestureReceiver::Cancel() {
 }
 
 void WordGestureReceiver::Shake() {
-    if (isMoving || !letterText) return;
+    if (isMoving || !letterText || stage().lessMotion()) return;
     isMoving = true;
     Node* t = letterText->node();
     DOPunchPosition(t, PunchPos, 1.0f, 5, 0, true)->SetEase(Ease::InBounce).OnComplete([this, t] {

@@ -11,6 +11,8 @@ constexpr const char* kNotification = "notification_setting";
 constexpr const char* kColorBlind = "color_blind_capsules_setting";
 constexpr const char* kDarkTheme = "dark_theme_setting";
 constexpr const char* kLowPower = "low_power_setting";
+constexpr const char* kLessMotion = "less_motion_setting";
+constexpr const char* kSpeak = "speak_events_setting";
 constexpr const char* kReadAloud = "read_aloud_setting";
 }  // namespace
 
@@ -82,6 +84,27 @@ bool GameSetting::HasLowPowerChoice() {
 void GameSetting::FollowBattery(bool low) {
     if (HasLowPowerChoice()) return;
     SetLowPowerOn(low);
+}
+bool GameSetting::LessMotionOn() {
+    return GUIPrefs::GetBool(prefs_, kLessMotion, false);
+}
+void GameSetting::SetLessMotionOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kLessMotion, on);
+    SettingChange.Raise("LessMotion", on);
+}
+bool GameSetting::HasLessMotionChoice() {
+    return GUIPrefs::HasKey(prefs_, kLessMotion);
+}
+bool GameSetting::SpeakOn() {
+    return GUIPrefs::GetBool(prefs_, kSpeak, false);
+}
+void GameSetting::SetSpeakOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kSpeak, on);
+    SettingChange.Raise("Speak", on);
+}
+void GameSetting::FollowDesktopMotion(bool less) {
+    if (HasLessMotionChoice()) return;
+    SetLessMotionOn(less);
 }
 
 }  // namespace wl

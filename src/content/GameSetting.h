@@ -2,7 +2,7 @@
 // The sound, music and notification switches (default on), the colour-blind capsules (default
 // off) and the dark theme (the desktop's preference until the player chooses); SettingChange
 // follows each write with "Sound", "Music", "Notification", "ColorBlind", "DarkTheme",
-// "ReadAloud" or "LowPower" and the new value.
+// "ReadAloud", "LowPower", "LessMotion" or "Speak" and the new value.
 #include <string>
 
 #include "base/SingleInstance.h"
@@ -40,6 +40,16 @@ class GameSetting : public SingleInstance<GameSetting> {
     // At a window's first start, on when the machine runs on a low battery: stored (and
     // announced) unless a choice is stored already, so the player's choice wins after that.
     void FollowBattery(bool low);
+    // Less motion: no ambient decoration, no shakes, flights shown as fades (default off).
+    bool LessMotionOn();
+    void SetLessMotionOn(bool on);
+    bool HasLessMotionChoice();
+    // The desktop's or browser's wish at the first start: stored (and announced) unless a choice
+    // is stored already, so the player's choice wins after that.
+    void FollowDesktopMotion(bool less);
+    // Speak what happens: the announcements said aloud by the desktop's speech (default off).
+    bool SpeakOn();
+    void SetSpeakOn(bool on);
 
     Event<std::string, bool> SettingChange;
 

@@ -90,6 +90,11 @@ class Stage {
     // The colour theme every frame is drawn through (none: colours as given). Not owned.
     void SetColorRemap(const ColorRemap* remap) { colorRemap_ = remap; }
     const ColorRemap* colorRemap() const { return colorRemap_; }
+    // Less motion: what moves only to please the eye stands still or fades instead (shakes,
+    // flights, a guide's moving pointer). Each such animation asks when it starts; the moments
+    // its callbacks run at stay the same, so the game plays the same either way.
+    void SetLessMotion(bool on) { lessMotion_ = on; }
+    bool lessMotion() const { return lessMotion_; }
 
     // --- decoration ---
     // Ambient decoration (endless loops, the living scenes' clouds, birds, lights and rings) is
@@ -197,6 +202,7 @@ class Stage {
     bool inFrame_ = false;
     unsigned decorationHolds_ = 0;
     double decorationPacing_ = 0, decorationPhase_ = 0;
+    bool lessMotion_ = false;
 };
 
 }  // namespace wl

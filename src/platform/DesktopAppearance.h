@@ -1,6 +1,7 @@
 #pragma once
-// Whether the desktop asks applications for a dark look. Asked once, at the game's first start;
-// the answer may come a little later (the desktop is asked through its own programs).
+// Whether the desktop asks applications for a dark look, or for less motion. Asked once, at the
+// game's first start; the answer may come a little later (the desktop is asked through its own
+// programs).
 #include <functional>
 #include <optional>
 
@@ -12,6 +13,9 @@ class DesktopAppearance {
     // `done` runs once: true for dark, false for light, nothing when the desktop has no
     // preference or cannot be asked.
     virtual void QueryPrefersDark(std::function<void(std::optional<bool>)> done) = 0;
+    // `done` runs once: true when the desktop asks for less motion (animations turned off),
+    // false when it allows them, nothing when it has no say.
+    virtual void QueryPrefersLessMotion(std::function<void(std::optional<bool>)> done) { done(std::nullopt); }
 };
 
 }  // namespace wl

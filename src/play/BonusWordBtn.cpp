@@ -24,7 +24,10 @@
 namespace wl {
 
 void FlyText::Init(const std::string& letter, Vec2 position, Vec2 size) {
-    if (text) text->SetText(ToUpperUtf8(letter));
+    if (text) {
+        text->SetText(ToUpperUtf8(letter));
+        text->SetAlpha(1);  // a fade with less motion leaves it clear
+    }
     node()->SetPosition(position);
     node()->SetSizeDelta(size);
     node()->SetLocalScale(1);
@@ -60,21 +63,32 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::string& word, Node* 
     if (scenes_) scenes_->OnWordFlying();
     const float k = LetterLayout::Instance() ? LetterLayout::Instance()->KeySize() : 120;
     const Vec2 to = target->position();
+    const bool lessMotion = stage().lessMotion();
     for (int i = 0; i < n; ++i) {
         FlyText* letter = Take();
         Node* ln = letter->node();
         letter->Init(Utf16ToUtf8(std::u16string(1, letters[static_cast<size_t>(i)])),
                      cells[i]->node()->position(), {k, k});
         if (cells[i]->letterText) letter->text->SetFontSize(cells[i]->letterText->fontSize());
-        DOScale(ln, 0.0f, kFlight)->SetEase(Ease::InQuad);
         const bool last = i == n - 1;
-        DOMove(ln, to, kFlight)->SetDelay(i * kLetterDelay).OnComplete([this, letter, last, callback] {
+        auto landed = [this, letter, last, callback] {
             letter->node()->SetActive(false);
             FlyTextPool.push_back(letter);
             if (!last) return;
             if (scenes_) scenes_->OnWordStopFlying();
             if (callback) callback();
-        });
+        };
+        if (lessMotion) {
+            // The letter shows at the button and fades there, landing when a flying one would.
+            ln->SetPosition(to);
+            ln->SetLocalScale(0.4f);
+            DOFade(letter->text, 0.0f, kFade)
+                ->SetDelay(kFlight + i * kLetterDelay - kFade)
+                .OnComplete(landed);
+            continue;
+        }
+        DOScale(ln, 0.0f, kFlight)->SetEase(Ease::InQuad);
+        DOMove(ln, to, kFlight)->SetDelay(i * kLetterDelay).OnComplete(landed);
     }
 }
 
@@ -162,7 +176,13 @@ void BonusWordBtn::FlyCoin(int i, int n) {
     Tweens& tweens = stage().tweens();
     auto move = tweens.NewSequence();
     move->AppendInterval(d);
-    for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
+    if (stage().lessMotion()) {
+        // Less motion: the coin shows at the counter and fades there, arriving on time.
+        coin->SetPosition(e);
+        move->AppendInterval(duration);
+    } else {
+        for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
+    }
     move->AppendCallback([this] {
         if (d_.coinSound) d_.coinSound->PlayCoinDoneSound(0);
     });

@@ -31,6 +31,7 @@ class FlyText : public Component {
 class FlyBonusWordController : public Component, public SingleInstance<FlyBonusWordController> {
   public:
     static constexpr float kFlight = 0.8f, kLetterDelay = 0.03f;
+    static constexpr float kFade = 0.25f;  // with less motion, the letters' fade at the button
 
     explicit FlyBonusWordController(SceneNavigator* scenes = nullptr) : scenes_(scenes) {}
     // Flies the letters of `word` from the swiped cells into `target`; `callback` when the last

@@ -1,5 +1,7 @@
 #include "play/FlyWordController.h"
 
+#include <algorithm>
+
 #include "base/Utf8Text.h"
 #include "board/GameEventController.h"
 #include "board/GameLine.h"
@@ -21,7 +23,9 @@ namespace wl {
 
 namespace {
 constexpr const char* kLetterFont = "Fonts/Comfortaa-Bold";
-}
+constexpr float kFlightSeconds = 0.8f, kLetterDelay = 0.03f;
+constexpr float kFadeSeconds = 0.25f;  // with less motion, the letters' fade at their place
+}  // namespace
 
 Text* FlyWordController::TakeLetter() {
     if (!FlyTextPool.empty()) {
@@ -75,6 +79,7 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
         lines && !lines->lines().empty() && lines->lines().back()->image)
         tint = lines->lines().back()->image->color().WithAlpha(1);
     ++flying_;
+    const bool lessMotion = stage().lessMotion();
     for (int k2 = 0; k2 < n; ++k2) {
         Text* letter = TakeLetter();
         Node* ln = letter->node();
@@ -89,9 +94,8 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
         Vec2 target = box->WordText->node()->position();
         if (k2 < static_cast<int>(quads.size()))
             target = box->WordText->node()->LocalToWorld(quads[k2].center());
-        DOScale(ln, 0.0f, 0.8f)->SetEase(Ease::InQuad);
         const bool last = k2 == n - 1;
-        DOMove(ln, target, 0.8f)->SetDelay(k2 * 0.03f).OnComplete([this, letter, box, last, finish] {
+        auto landed = [this, letter, box, last, finish] {
             box->CompleteEffect();
             box->SetViewToFillLetter();
             letter->node()->SetActive(false);
@@ -100,7 +104,23 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
                 --flying_;
                 finish();
             }
-        });
+        };
+        if (lessMotion) {
+            // The letter shows at its place in the word and fades out there, landing when a
+            // flying letter would.
+            // Drawn the size of the passage's letters, over the word's own character.
+            const Text* word = box->WordText;
+            const float parentScale = std::max(1e-6f, ln->parent()->lossyScale().x);
+            const float size = std::max(1.0f, letter->fontSize());
+            ln->SetPosition(target);
+            ln->SetLocalScale(word->fontSize() / size * word->node()->lossyScale().x / parentScale);
+            DOFade(letter, 0.0f, kFadeSeconds)
+                ->SetDelay(kFlightSeconds + k2 * kLetterDelay - kFadeSeconds)
+                .OnComplete(landed);
+            continue;
+        }
+        DOScale(ln, 0.0f, kFlightSeconds)->SetEase(Ease::InQuad);
+        DOMove(ln, target, kFlightSeconds)->SetDelay(k2 * kLetterDelay).OnComplete(landed);
     }
 }
 

@@ -114,7 +114,13 @@ void NextBtn::FlyCoin(int i) {
     Tweens& tweens = stage().tweens();
     auto move = tweens.NewSequence();
     move->AppendInterval(d);
-    for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
+    if (stage().lessMotion()) {
+        // Less motion: the coin shows at the counter and fades there, arriving on time.
+        coin->SetPosition(e);
+        move->AppendInterval(duration);
+    } else {
+        for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
+    }
     move->AppendCallback([this] {
         if (coinSound_) coinSound_->PlayCoinDoneSound(0);
     });

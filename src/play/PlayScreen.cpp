@@ -35,6 +35,7 @@
 #include "play/EncourageCtrl.h"
 #include "play/FlyWordController.h"
 #include "play/GameNotification.h"
+#include "play/PlayAnnouncer.h"
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "services/AdPolicy.h"
@@ -74,18 +75,18 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     // word bookkeeping, the board, and the view's own preparation last.
     controller_ = root->AddComponent<PlayGameViewController>(deps.scenes);
     controller_->SetView(v.viewGroup, root, canvas->GetComponent<SortingOverride>());
-    root->AddComponent<PickupedLetterHandler>(data, info, prefs, &stores.dictionary());
+    auto* picks = root->AddComponent<PickupedLetterHandler>(data, info, prefs, &stores.dictionary());
     auto* lines = v.linesRoot->AddComponent<LinesController>(data, info, prefs, *deps.random, v.linesRoot);
     // The capsules of a finished level fly on a layer of their own into the completion view's sun.
     Node* flight = deps.flightLayer ? deps.flightLayer : v.completeLineRoot;
     std::function<Vec2()> sun = deps.sunPosition;
     lines->SetCompletion(flight, [sun, flight] { return sun ? sun() : flight->position(); });
-    root->AddComponent<MatchedWordHandler>(data, info);
+    auto* matched = root->AddComponent<MatchedWordHandler>(data, info);
     v.background->node()->AddComponent<PointerTrigger>();
     v.background->node()->AddComponent<GestureController>();
     v.selectionLine->AddComponent<GUILinePath>();
     // Enter and Space are a focused button's first, the board's otherwise.
-    v.letterTrayRect->AddComponent<BoardKeyboard>(
+    auto* keyboard = v.letterTrayRect->AddComponent<BoardKeyboard>(
         v.letterTransform, [] { return KeyboardFocus::Instance && KeyboardFocus::Instance->hasFocus(); });
     v.letterTrayRect->AddComponent<LetterTray>(data, info, *layout_, v.letterTransform, v.lineCanvasGroup);
     auto* fly = root->AddComponent<FlyWordController>(v.flyLayer);
@@ -127,6 +128,10 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     // The found bonus words are read back from the store each time the view shows: the list
     // follows the level in play, never the one before.
     root->AddComponent<AccessWordDictionary>();
+    if (deps.announcer)
+        root->AddComponent<PlayAnnouncer>(PlayAnnouncer::Deps{*deps.announcer, &stores.language(), data, info,
+                                                              picks, matched, deps.events, keyboard,
+                                                              controller_, v.levelText});
     subs_.push_back(stores.language().ChangeLanguageEvent.Subscribe([this, encourage, &stores] {
         layout_->SetLanguage(stores.language().CurrentLanguage());
         encourage->OnLanguageChanged(stores.language().CurrentLanguage());

@@ -14,6 +14,7 @@
 namespace wl {
 
 class AdPolicy;
+class Announcer;
 class AnalyticsSink;
 class ContentStores;
 class GameDataLayoutProgress;
@@ -45,6 +46,7 @@ struct PlayScreenDeps {
     Node* flightLayer = nullptr;
     std::function<Vec2()> sunPosition;
     BackgroundControl* background = nullptr;  // the shared backdrop: the series' scene
+    Announcer* announcer = nullptr;           // none: nothing is said
 };
 
 class PlayScreen {

@@ -36,6 +36,9 @@ int FlyRewardCoins(const RewardCoinFlight& f) {
     const Vec2 home = f.place ? f.place->anchoredPosition() : Vec2{};
     const float w = f.place ? f.place->size().x * 0.5f : 0;
     const float fadeIn = f.duration * f.fadeInShare, fadeOut = f.duration - fadeIn;
+    // With less motion each coin shows at the counter and fades there, arriving when a flying
+    // coin would.
+    const bool still = stage.lessMotion();
     for (int i = 0; i < RewardCoinFlight::kCoins; ++i) {
         const float d = static_cast<float>(i) * RewardCoinFlight::kDelayStep;
         Node* coin = f.parent->AddChild("RewardCoin");
@@ -56,7 +59,12 @@ int FlyRewardCoins(const RewardCoinFlight& f) {
         const float step = f.duration / static_cast<float>(std::max<size_t>(1, points.size()));
         auto move = tweens.NewSequence();
         move->AppendInterval(d);
-        for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
+        if (still) {
+            coin->SetPosition(f.target->position());
+            move->AppendInterval(f.duration);
+        } else {
+            for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
+        }
         CoinSoundControl* sound = f.sound;
         move->AppendCallback([sound] {
             if (sound) sound->PlayCoinDoneSound(0);
@@ -69,7 +77,7 @@ int FlyRewardCoins(const RewardCoinFlight& f) {
         fade->SetTarget(coin);
         if (sound) sound->PlayCoinSound(d);
     }
-    if (Node* trail = f.trail) {
+    if (Node* trail = still ? nullptr : f.trail) {
         trail->SetActive(true);
         const std::vector<Vec2> points = SwingPath(trail->position(), f.target->position());
         const float step = f.duration / static_cast<float>(std::max<size_t>(1, points.size()));

@@ -13,6 +13,8 @@ void SettingView::OnEnable() {
     if (darkThemeBtn) darkThemeBtn->SetButtonState(settings_.DarkThemeOn());
     if (colorBlindBtn) colorBlindBtn->SetButtonState(settings_.ColorBlindOn());
     if (lowPowerBtn) lowPowerBtn->SetButtonState(settings_.LowPowerOn());
+    if (lessMotionBtn) lessMotionBtn->SetButtonState(settings_.LessMotionOn());
+    if (speakBtn) speakBtn->SetButtonState(settings_.SpeakOn());
     if (readAloudBtn) readAloudBtn->SetButtonState(settings_.ReadAloudOn());
     change_ = settings_.SettingChange.Subscribe(
         [this](const std::string& name, bool on) { OnSettingChange(name, on); });
@@ -29,6 +31,8 @@ void SettingView::OnSettingChange(const std::string& name, bool on) {
                              : name == "DarkTheme"    ? darkThemeBtn
                              : name == "ColorBlind"   ? colorBlindBtn
                              : name == "LowPower"     ? lowPowerBtn
+                             : name == "LessMotion"   ? lessMotionBtn
+                             : name == "Speak"        ? speakBtn
                              : name == "ReadAloud"    ? readAloudBtn
                                                       : nullptr;
     if (button) button->SetButtonState(on);
@@ -56,6 +60,14 @@ void SettingView::ChangeColorBlind() {
 
 void SettingView::ChangeLowPower() {
     settings_.SetLowPowerOn(!settings_.LowPowerOn());
+}
+
+void SettingView::ChangeLessMotion() {
+    settings_.SetLessMotionOn(!settings_.LessMotionOn());
+}
+
+void SettingView::ChangeSpeak() {
+    settings_.SetSpeakOn(!settings_.SpeakOn());
 }
 
 void SettingView::ChangeReadAloud() {

@@ -1,8 +1,9 @@
 #pragma once
 // The settings dialog: switches for sound effects, music, notifications, the dark theme, the
-// colour-blind capsules and low power, buttons to the language dialog and to the Bible dialog, and one that
-// starts the feedback mail. It follows the dimmed-dialog pattern; the switches show what the
-// settings store says, and change only through its change event.
+// colour-blind capsules, low power, reading aloud, less motion and (where the machine can speak)
+// speaking what happens, buttons to the language dialog and to the Bible dialog, and one that starts
+// the feedback mail. It follows the dimmed-dialog pattern; the switches show what the settings store
+// says, and change only through its change event.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
@@ -34,6 +35,8 @@ class SettingView : public Component {
     UISwitchButton* darkThemeBtn = nullptr;
     UISwitchButton* colorBlindBtn = nullptr;
     UISwitchButton* lowPowerBtn = nullptr;
+    UISwitchButton* lessMotionBtn = nullptr;
+    UISwitchButton* speakBtn = nullptr;
     UISwitchButton* readAloudBtn = nullptr;
 
     void ChangeSound();
@@ -42,6 +45,8 @@ class SettingView : public Component {
     void ChangeDarkTheme();
     void ChangeColorBlind();
     void ChangeLowPower();
+    void ChangeLessMotion();
+    void ChangeSpeak();
     void ChangeReadAloud();
     void GetSupport();
     void OpenLanguageDialog();
@@ -69,6 +74,7 @@ struct SettingDialogDeps {
     UIViewController* coordinator = nullptr;
     SoundManager* sound = nullptr;  // none: silent buttons
     Node* bibleDialog = nullptr;    // none: no Bible button
+    bool speech = false;            // the machine can speak: the speak-what-happens switch
 };
 
 // Builds the dialog under `popupCanvas`, inactive; the coordinator opens it (pages.settingPage).

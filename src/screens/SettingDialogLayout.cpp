@@ -107,6 +107,9 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
         {"LowPowerRow", kSwitchRow,
          toggle("LowPowerSwitch", "Sprites/icons/cloud", "LowPower", "Low-power mode",
                 &SettingView::ChangeLowPower, &SettingView::lowPowerBtn)},
+        {"LessMotionRow", kSwitchRow,
+         toggle("LessMotionSwitch", "Sprites/icons/bird", "LessMotion", "Less motion",
+                &SettingView::ChangeLessMotion, &SettingView::lessMotionBtn)},
         {"LanguageRow", kButtonRow,
          [&](Node* row) {
              SettingView* v = view;
@@ -114,6 +117,12 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
                            "Sprites/icons/globe", sound, [v] { v->OpenLanguageDialog(); });
          }},
     };
+    // Where the machine can speak: speaking what happens, under the other switches.
+    if (deps.speech)
+        rows.insert(rows.end() - 1,
+                    {"SpeakRow", kSwitchRow,
+                     toggle("SpeakSwitch", "Sprites/icons/sound", "Speak", "Speak what happens",
+                            &SettingView::ChangeSpeak, &SettingView::speakBtn)});
     if (deps.bibleDialog)
         rows.push_back({"BibleRow", kButtonRow, [&](Node* row) {
                             SettingView* v = view;

@@ -130,8 +130,23 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
         settings.FollowBattery(battery && *battery < kLowBatteryPercent);
     }
     ApplyLowPower(settings.LowPowerOn());
+    // Less motion: at the first start the desktop's or the browser's wish.
+    if (!settings.HasLessMotionChoice() && platform.appearance)
+        platform.appearance->QueryPrefersLessMotion(
+            [&settings, alive = std::weak_ptr<bool>(alive_)](std::optional<bool> less) {
+                if (!alive.expired() && less) settings.FollowDesktopMotion(*less);
+            });
+    ApplyLessMotion(settings.LessMotionOn());
+    // Speak what happens: the announcements through the desktop's speech, when it can speak.
+    if (Speech* speech = platform.speech)
+        subs_.push_back(
+            announcer_.onAnnounce.Subscribe([speech, &settings, &stores](const std::string& text) {
+                if (settings.SpeakOn() && speech->Available())
+                    speech->Speak(text, stores.language().GetLanguageName());
+            }));
     subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
         if (name == "LowPower") ApplyLowPower(on);
+        if (name == "LessMotion") ApplyLessMotion(on);
     }));
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
@@ -175,8 +190,22 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
 }
 
 void SceneFlow::ApplyLowPower(bool on) {
-    const bool still = on || services_.stillBackgrounds;
-    // The backgrounds read the device's rating when they choose a scene.
+    lowPowerOn_ = on;
+    ApplyDeviceRating();
+    stage_.HoldDecoration(Stage::DecorationHold::LowPower, on || services_.stillBackgrounds);
+}
+
+void SceneFlow::ApplyLessMotion(bool on) {
+    lessMotionOn_ = on;
+    stage_.SetLessMotion(on);
+    ApplyDeviceRating();
+    stage_.HoldDecoration(Stage::DecorationHold::LessMotion, on);
+}
+
+void SceneFlow::ApplyDeviceRating() {
+    // Low power and less motion both want still backgrounds; the backgrounds read the device's
+    // rating when they choose a scene. One flag for both, so turning one off keeps the other's.
+    const bool still = lowPowerOn_ || lessMotionOn_ || services_.stillBackgrounds;
     if (still && SystemInfoAccess::isDeviceHighPerformance) {
         SystemInfoAccess::isDeviceHighPerformance = false;
         lowered_ = true;
@@ -184,13 +213,14 @@ void SceneFlow::ApplyLowPower(bool on) {
         SystemInfoAccess::isDeviceHighPerformance = true;
         lowered_ = false;
     }
-    stage_.HoldDecoration(Stage::DecorationHold::LowPower, still);
 }
 
 SceneFlow::~SceneFlow() {
     subs_.clear();
     if (lowered_) SystemInfoAccess::isDeviceHighPerformance = true;
     stage_.HoldDecoration(Stage::DecorationHold::LowPower, false);
+    stage_.HoldDecoration(Stage::DecorationHold::LessMotion, false);
+    stage_.SetLessMotion(false);
     if (stage_.colorRemap() == theme_.get()) stage_.SetColorRemap(nullptr);
     // Every canvas is marked first: the play screen frees its canvas, one of these, when it goes,
     // and a canvas must not be touched after that.
@@ -281,6 +311,7 @@ void SceneFlow::BuildMainScene() {
     Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
     pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
     pd.background = background_;
+    pd.announcer = &announcer_;
     pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
     play_ = BuildPlayScreen(Canvas("PlayCanvas", kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();
@@ -448,7 +479,8 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
     PresentingStack* stack = &coordinator_->popups();
     Node* bibleDialog = BuildBibleDialog(popupCanvas, {stack, &s.bible(), &s.language(), sound_.get()});
     pages.settingPage =
-        BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get(), bibleDialog});
+        BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get(), bibleDialog,
+                                         platform_.speech && platform_.speech->Available()});
     pages.LanguageDialogObj = BuildLanguageDialog(popupCanvas, {stack, &s.language(), sound_.get()});
     RateViewDeps rate;
     rate.view = {stack, hub_.get(), store_.get(), mail_.get(), screenShot_.get()};

@@ -9,6 +9,7 @@
 #include "content/GameSettingsFile.h"
 #include "engine/Event.h"
 #include "platform/Platform.h"
+#include "uikit/Announcer.h"
 
 namespace wl {
 
@@ -87,6 +88,8 @@ class SceneFlow {
     GameEventController& events() { return *events_; }
     BackKeyGuard& backKey() { return *backKey_; }
     GUIEventHandler& hub() { return *hub_; }
+    // What the game says for a screen reader or the desktop's speech.
+    Announcer& announcer() { return announcer_; }
     PlayerStatistics* statistics() const { return statistics_.get(); }
     // The verse of the day, the reading aloud and the daily completion card (null until built).
     DailyVerseGame* daily() const { return daily_; }
@@ -128,9 +131,13 @@ class SceneFlow {
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<Theme> theme_;
     void ApplyLowPower(bool on);
+    void ApplyLessMotion(bool on);
+    void ApplyDeviceRating();
+    bool lowPowerOn_ = false, lessMotionOn_ = false;
     bool lowered_ = false;  // this flow marked the device low-performance
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
     std::unique_ptr<GUIEventHandler> hub_;
+    Announcer announcer_;
     std::unique_ptr<BackKeyGuard> backKey_;
     std::unique_ptr<GameEventController> events_;
     std::unique_ptr<CoinSoundControl> coinSound_;

@@ -143,6 +143,11 @@ void GuideAnim::MoveFinger(Vec2 from, Vec2 to) {
     Node* parent = finger->parent();
     finger->SetLocalPosition(parent->WorldToLocal(from));
     finger->SetActive(true);
+    // With less motion the pointer rests where the swipe ends.
+    if (stage().lessMotion()) {
+        finger->SetLocalPosition(parent->WorldToLocal(to));
+        return;
+    }
     DOLocalMove(finger, parent->WorldToLocal(to), 1.5f)
         ->SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Restart)

@@ -31,6 +31,11 @@ TEST(DesktopAppearanceTest, ReadsTheAnswersOfPortalGnomeAndGtk) {
         {GtkThemePrefersDark, "Yaru-Dark", true},
         {GtkThemePrefersDark, "Adwaita", false},
         {GtkThemePrefersDark, "", std::nullopt},
+        // less motion (true: animations are off)
+        {ParseGsettingsLessMotion, "false\n", true},
+        {ParseGsettingsLessMotion, "true\n", false},
+        {ParseGsettingsLessMotion, "No such key “enable-animations”", std::nullopt},
+        {ParseGsettingsLessMotion, "", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(c.parse(c.text), c.dark) << c.text;
 }
@@ -82,6 +87,30 @@ TEST(DesktopAppearanceTest, AsksThePortalFirstThenGnomeThenTheGtkTheme) {
         launcher.Missing("gsettings");
         EXPECT_EQ(Ask(launcher, "", answered), std::nullopt);
         EXPECT_TRUE(answered);
+    }
+}
+
+TEST(DesktopAppearanceTest, AsksGnomeWhetherAnimationsAreOn) {
+    for (bool gnome : {true, false}) {
+        RecordingProcessLauncher launcher;
+        if (gnome)
+            launcher.Answer("gsettings", ProcessResult{true, 0, false, "false\n", ""});
+        else
+            launcher.Missing("gsettings");
+        PortalAppearance appearance(launcher, "");
+        std::optional<bool> less;
+        bool answered = false;
+        appearance.QueryPrefersLessMotion([&](std::optional<bool> v) {
+            less = v;
+            answered = true;
+        });
+        for (int i = 0; i < 4 && !answered; ++i) launcher.Poll();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(less, gnome ? std::optional<bool>(true) : std::nullopt);
+        ASSERT_EQ(launcher.Calls().size(), 1u);
+        EXPECT_EQ(launcher.Calls()[0].argv,
+                  (std::vector<std::string>{"gsettings", "get", "org.gnome.desktop.interface",
+                                            "enable-animations"}));
     }
 }
 

@@ -67,19 +67,16 @@ class Services : public ::testing::Test {
         scene.Run(0.5);
         ASSERT_EQ(popups().top(), pages().settingPage);
     }
-    // The rows outgrow the card: the last ones come into view as a player drags the list up.
-    void ScrollSettingsDown() {
-        Node* label = pages().settingPage->Find("Card/Rows/List/DarkThemeRow/Label");
-        ASSERT_TRUE(label);
-        const Rect r = label->rect();
-        Vec2 p = label->LocalToWorld({r.x + r.w / 2, r.y + r.h / 2});
-        scene.Down(p);
-        for (int i = 0; i < 10; ++i) {
-            p.y += 60;
-            scene.Move(p);
+    // The settings list is taller than its card: a drag up brings its last rows in.
+    void ScrollSettingsToTheEnd() {
+        const Vec2 from = scene.stage->OutputToWorld({540, 1500}),
+                   to = scene.stage->OutputToWorld({540, 300});
+        scene.Down(from);
+        for (int i = 1; i <= 10; ++i) {
+            scene.Move(Vec2::Lerp(from, to, i / 10.0f));
             scene.Run(1.0 / 60);
         }
-        scene.Up(p);
+        scene.Up(to);
         scene.Run(1.0);
     }
 
@@ -147,7 +144,7 @@ TEST_F(Services, SupportTakesTheScreenshotThenOpensTheMail) {
     scene.BootHome(kPack, 1, 1);
     scene.Run(1.0);
     OpenSettings();
-    ScrollSettingsDown();
+    ScrollSettingsToTheEnd();
     ASSERT_TRUE(scene.Press("SupportButton"));
     scene.Run(0.3);
     EXPECT_TRUE(capture.requests.empty()) << "the dialog leaves the picture first";

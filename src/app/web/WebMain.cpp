@@ -11,6 +11,7 @@
 
 #include "app/HeadlessProbe.h"
 #include "base/BibleService.h"
+#include "app/web/AccessibleLayer.h"
 #include "content/ContentStores.h"
 #include "content/LevelData.h"
 #include "content/WordDictionary.h"
@@ -19,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/SystemClock.h"
+#include "platform/web/BrowserAppearance.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
 #include "platform/web/GlesRenderer.h"
@@ -109,6 +111,8 @@ struct WebGame {
     std::unique_ptr<ADClient> ads;
     std::unique_ptr<SceneFlow> flow;
     std::unique_ptr<HeadlessProbe> probe;
+    std::unique_ptr<AccessibleLayer> accessible;
+    BrowserAppearance appearance;
 
     double last = 0;
     double nextStorageTry = 0;
@@ -124,6 +128,7 @@ struct WebGame {
 
     ~WebGame() {
         // Game first, then the engine, then the platform.
+        accessible.reset();
         probe.reset();
         flow.reset();
         ads.reset();
@@ -152,6 +157,7 @@ struct WebGame {
         platform.clock = &clock;
         platform.random = random.get();
         platform.urls = &urls;
+        platform.appearance = &appearance;  // less motion as the browser asks
         platform.speech = speech.Available() ? &speech : nullptr;
         platform.clipboard = &clipboard;
         platform.device.operatingSystem = "web browser";
@@ -181,6 +187,8 @@ struct WebGame {
             files->OpenBackground();
             PageAssets::StartBackground();
         });
+        accessible =
+            std::make_unique<AccessibleLayer>(*stage, *probe, &stores->language(), flow->announcer());
         last = emscripten_get_now();
         return true;
     }
@@ -241,6 +249,7 @@ struct WebGame {
         // A hidden tab draws nothing, and its decoration stands still until it is shown again.
         stage->HoldDecoration(Stage::DecorationHold::Hidden, window->Hidden());
         stage->Frame(dt);
+        accessible->Update();
         const double drawStart = emscripten_get_now();
         bool drew = false;
         if (!window->Hidden()) {

@@ -35,6 +35,13 @@ std::optional<bool> ParseGsettingsColorScheme(const std::string& output) {
     return std::nullopt;
 }
 
+std::optional<bool> ParseGsettingsLessMotion(const std::string& output) {
+    const std::string v = Lower(output);
+    if (v.find("false") != std::string::npos) return true;
+    if (v.find("true") != std::string::npos) return false;
+    return std::nullopt;
+}
+
 std::optional<bool> GtkThemePrefersDark(const std::string& value) {
     if (value.empty()) return std::nullopt;
     const std::string v = Lower(value);
@@ -66,6 +73,17 @@ void PortalAppearance::QueryPrefersDark(std::function<void(std::optional<bool>)>
                     (*finish)(dark);
                 },
                 options);
+        },
+        options);
+}
+
+void PortalAppearance::QueryPrefersLessMotion(std::function<void(std::optional<bool>)> done) {
+    ProcessOptions options;
+    options.timeoutSeconds = kTimeout;
+    launcher_.Start(
+        {"gsettings", "get", "org.gnome.desktop.interface", "enable-animations"},
+        [done = std::move(done)](const ProcessResult& gnome) {
+            done(gnome.ok() ? ParseGsettingsLessMotion(gnome.output) : std::nullopt);
         },
         options);
 }

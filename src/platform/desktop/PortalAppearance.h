@@ -2,7 +2,8 @@
 // The desktop's light or dark preference on Linux, asked the standard ways in turn: the
 // freedesktop settings portal ("org.freedesktop.appearance" "color-scheme": 1 dark, 2 light,
 // 0 none), then GNOME's "color-scheme" setting, then a GTK_THEME naming a dark variant. The
-// programs (gdbus, gsettings) are started with argument lists and a time-out.
+// programs (gdbus, gsettings) are started with argument lists and a time-out. Less motion is
+// GNOME's "enable-animations" turned off.
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace wl {
 std::optional<bool> ParsePortalColorScheme(const std::string& output);
 // What `gsettings get org.gnome.desktop.interface color-scheme` printed, e.g. "'prefer-dark'".
 std::optional<bool> ParseGsettingsColorScheme(const std::string& output);
+// What `gsettings get org.gnome.desktop.interface enable-animations` printed ("false" asks for
+// less motion).
+std::optional<bool> ParseGsettingsLessMotion(const std::string& output);
 // A GTK_THEME value such as "Adwaita:dark" or "Yaru-dark".
 std::optional<bool> GtkThemePrefersDark(const std::string& value);
 
@@ -24,6 +28,7 @@ class PortalAppearance : public DesktopAppearance {
     PortalAppearance(ProcessLauncher& launcher, std::string gtkTheme)
         : launcher_(launcher), gtkTheme_(std::move(gtkTheme)) {}
     void QueryPrefersDark(std::function<void(std::optional<bool>)> done) override;
+    void QueryPrefersLessMotion(std::function<void(std::optional<bool>)> done) override;
 
   private:
     ProcessLauncher& launcher_;

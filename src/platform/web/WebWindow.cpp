@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -197,6 +198,19 @@ int WebWindow::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     }
 }
 
+namespace {
+// clang-format off
+// Whether the focus is in the page's accessible layer (see app/web/AccessibleLayer).
+EM_JS(int, wl_layer_has_focus, (), {
+    var a = document.activeElement;
+    return a && a.closest && a.closest('#wl-a11y') ? 1 : 0;
+});
+// clang-format on
+bool LayerHasFocus() {
+    return wl_layer_has_focus() != 0;
+}
+}  // namespace
+
 int WebWindow::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* w = static_cast<WebWindow*>(self);
     if (e->repeat || e->ctrlKey || e->altKey || e->metaKey) return 0;
@@ -211,6 +225,22 @@ int WebWindow::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
         k.key = key[0] | 0x20;
         w->pending_.push_back(k);
         return 0;
+    }
+    // The keyboard play: arrows move over the board, Enter and Space tap its letter. Tab stays the
+    // page's, walking the accessible layer's buttons; while one of them has the focus, Enter and
+    // Space are the page's too (they press it).
+    static const std::pair<const char*, int> kKeys[] = {
+        {"ArrowUp", KeyCode::Up},       {"ArrowDown", KeyCode::Down}, {"ArrowLeft", KeyCode::Left},
+        {"ArrowRight", KeyCode::Right}, {"Enter", KeyCode::Enter},    {" ", KeyCode::Space}};
+    for (const auto& [name, code] : kKeys) {
+        if (key != name) continue;
+        const bool arrow = code <= KeyCode::Right;
+        if (!arrow && LayerHasFocus()) return 0;
+        InputEvent k;
+        k.type = InputEvent::Type::Key;
+        k.key = code;
+        w->pending_.push_back(k);
+        return 1;
     }
     return 0;
 }

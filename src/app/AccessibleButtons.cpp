@@ -1,0 +1,125 @@
+#include "app/AccessibleButtons.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "base/LanguageService.h"
+#include "engine/Node.h"
+#include "engine/Stage.h"
+#include "engine/Text.h"
+
+namespace wl {
+
+namespace {
+
+// Buttons that show an icon (or only a number) instead of words: their names by key.
+struct IconName {
+    const char* node;
+    const char* key;
+    const char* english;
+};
+constexpr IconName kIconNames[] = {
+    {"SettingsButton", "Settings", "Settings"},
+    {"StatisticsButton", "Statistics", "Statistics"},
+    {"ChaptersButton", "Chapters", "Chapters"},
+    {"CoinPanel", "NameCoins", "Coins"},
+    {"BackButton", "NameBack", "Back"},
+    {"BookButton", "NameBook", "Read in the Bible"},
+    {"HintButton", "Hint", "Hint"},
+    {"FanButton", "Fan", "Fan"},
+    {"ShuffleButton", "Shuffle", "Shuffle"},
+    {"BonusWordButton", "BonusWords", "Bonus Words"},
+    {"DictionaryButton", "Dictionary", "Dictionary"},
+    {"CompleteDictionaryButton", "Dictionary", "Dictionary"},
+};
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string Trim(std::string s) {
+    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!s.empty() && space(static_cast<unsigned char>(s.back()))) s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && space(static_cast<unsigned char>(s[i]))) ++i;
+    return s.substr(i);
+}
+
+// The words shown on the button: its texts in drawing order, joined.
+void CollectText(Node* n, std::string& out) {
+    if (!n->activeInHierarchy()) return;
+    if (auto* t = n->GetComponent<Text>(); t && t->isActiveAndEnabled()) {
+        std::string plain = Trim(t->plainText());
+        for (char& c : plain)
+            if (c == '\n') c = ' ';
+        if (!plain.empty()) out += (out.empty() ? "" : " ") + plain;
+    }
+    for (int i = 0; i < n->childCount(); ++i) CollectText(n->child(i), out);
+}
+
+// "GotItButton" -> "Got it": a last resort for a button with neither words nor a name here.
+std::string FromNodeName(std::string name) {
+    for (const char* end : {"Button", "Btn", "Switch"})
+        if (EndsWith(name, end) && name.size() > std::char_traits<char>::length(end)) {
+            name.resize(name.size() - std::char_traits<char>::length(end));
+            break;
+        }
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == '_') {
+            out += ' ';
+            continue;
+        }
+        if (i > 0 && std::isupper(c) && !std::isupper(static_cast<unsigned char>(name[i - 1]))) {
+            out += ' ';
+            out += static_cast<char>(std::tolower(c));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void SortInReadingOrder(std::vector<AccessibleButton>& buttons, float rowPixels) {
+    std::stable_sort(
+        buttons.begin(), buttons.end(),
+        [](const AccessibleButton& a, const AccessibleButton& b) { return a.centre.y < b.centre.y; });
+    // Rows: a button within rowPixels of the row's first starts no new row; each row from the left.
+    size_t start = 0;
+    while (start < buttons.size()) {
+        size_t end = start + 1;
+        while (end < buttons.size() && buttons[end].centre.y - buttons[start].centre.y <= rowPixels) ++end;
+        std::stable_sort(
+            buttons.begin() + static_cast<long>(start), buttons.begin() + static_cast<long>(end),
+            [](const AccessibleButton& a, const AccessibleButton& b) { return a.centre.x < b.centre.x; });
+        start = end;
+    }
+}
+
+std::vector<AccessibleButton> AccessibleButtons(const Stage& stage, const HeadlessProbe& probe,
+                                                const LanguageService* language) {
+    std::vector<AccessibleButton> out;
+    for (const ProbeButton& b : probe.VisibleButtons()) {
+        AccessibleButton a{b.name, {}, b.centre};
+        for (const IconName& icon : kIconNames)
+            if (b.name == icon.node)
+                a.name = language ? language->GetStringByKey(icon.key, icon.english) : icon.english;
+        if (a.name.empty() && EndsWith(b.name, "CloseButton"))
+            a.name = language ? language->GetStringByKey("NameClose", "Close") : "Close";
+        if (a.name.empty() && b.node) CollectText(b.node, a.name);
+        // A switch shows no words: its row's label names it.
+        if (a.name.empty() && b.node && EndsWith(b.name, "Switch") && b.node->parent())
+            CollectText(b.node->parent(), a.name);
+        if (a.name.empty()) a.name = FromNodeName(b.name);
+        out.push_back(std::move(a));
+    }
+    // Buttons on one line of the screen lie within a fiftieth of the frame's height.
+    SortInReadingOrder(out, stage.screenPixels().y * 0.02f);
+    return out;
+}
+
+}  // namespace wl

@@ -1,0 +1,116 @@
+#include "app/web/AccessibleLayer.h"
+
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Stage.h"
+#include "platform/Window.h"
+#include "uikit/Announcer.h"
+
+namespace wl {
+
+namespace {
+
+// The buttons are looked at six times a second: often enough to follow the screen, seldom
+// enough to cost nothing.
+constexpr int kFramesBetweenLooks = 10;
+
+AccessibleLayer* theLayer = nullptr;  // the page's one layer, for its buttons' presses
+
+// clang-format off
+// The layer: visually hidden (one clipped pixel that takes no touch) but in the accessibility tree.
+EM_JS(void, wl_a11y_make, (), {
+    if (document.getElementById('wl-a11y')) return;
+    var layer = document.createElement('div');
+    layer.id = 'wl-a11y';
+    layer.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
+        'clip-path:inset(50%);white-space:nowrap;pointer-events:none;';
+    var live = document.createElement('div');
+    live.id = 'wl-a11y-live';
+    live.setAttribute('aria-live', 'polite');
+    var bar = document.createElement('div');
+    bar.id = 'wl-a11y-buttons';
+    layer.appendChild(live);
+    layer.appendChild(bar);
+    document.body.appendChild(layer);
+});
+
+// The buttons, as [{id, name}] in reading order. Existing <button>s are renamed in place, so a
+// reader's focus stays where it was while the screen changes around it.
+EM_JS(void, wl_a11y_buttons, (const char* json), {
+    var bar = document.getElementById('wl-a11y-buttons');
+    if (!bar) return;
+    var list = JSON.parse(UTF8ToString(json));
+    while (bar.children.length > list.length) bar.removeChild(bar.lastChild);
+    for (var i = 0; i < list.length; ++i) {
+        var b = bar.children[i];
+        if (!b) {
+            b = document.createElement('button');
+            b.type = 'button';
+            b.dataset.index = String(i);
+            b.addEventListener('click', function (e) {
+                Module._wl_a11y_press(Number(e.currentTarget.dataset.index));
+            });
+            bar.appendChild(b);
+        }
+        if (b.textContent !== list[i].name) b.textContent = list[i].name;
+        b.dataset.id = list[i].id;
+    }
+});
+
+// One announcement: a new line in the live region, the three latest kept.
+EM_JS(void, wl_a11y_say, (const char* text), {
+    var live = document.getElementById('wl-a11y-live');
+    if (!live) return;
+    var p = document.createElement('p');
+    p.textContent = UTF8ToString(text);
+    live.appendChild(p);
+    while (live.children.length > 3) live.removeChild(live.firstChild);
+});
+// clang-format on
+
+}  // namespace
+
+AccessibleLayer::AccessibleLayer(Stage& stage, const HeadlessProbe& probe, const LanguageService* language,
+                                 Announcer& announcer)
+    : stage_(stage), probe_(probe), language_(language) {
+    theLayer = this;
+    wl_a11y_make();
+    said_ = announcer.onAnnounce.Subscribe([](const std::string& text) { wl_a11y_say(text.c_str()); });
+}
+
+AccessibleLayer::~AccessibleLayer() {
+    if (theLayer == this) theLayer = nullptr;
+}
+
+void AccessibleLayer::Update() {
+    if (frames_++ % kFramesBetweenLooks != 0) return;
+    buttons_ = AccessibleButtons(stage_, probe_, language_);
+    nlohmann::json list = nlohmann::json::array();
+    for (const AccessibleButton& b : buttons_) list.push_back({{"id", b.id}, {"name", b.name}});
+    std::string json = list.dump();
+    if (json == shown_) return;
+    shown_ = std::move(json);
+    wl_a11y_buttons(shown_.c_str());
+}
+
+void AccessibleLayer::Press(int index) {
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
+    const Vec2 at = buttons_[static_cast<size_t>(index)].centre;
+    for (InputEvent::Type type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
+        InputEvent e;
+        e.type = type;
+        e.x = at.x;
+        e.y = at.y;
+        stage_.QueueInput(e);
+    }
+    frames_ = 0;  // look again at the next frame
+}
+
+}  // namespace wl
+
+// A press of one of the layer's buttons, from the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void wl_a11y_press(int index) {
+    if (wl::theLayer) wl::theLayer->Press(index);
+}

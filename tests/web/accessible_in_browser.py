@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""Plays the first level of the web build in headless Chromium as a screen-reader user would: the
+browser asks for reduced motion, the buttons are read from Chromium's accessibility tree (names in
+reading order), the level is opened by pressing the accessible layer's button, and the live
+region's announcements are read through the level (the passage, each word found, the completion)
+and for the keyboard's cell focus. Also checks that the layer takes no room on screen.
+
+usage: accessible_in_browser.py BUILD_WEB_DIR [--browser PATH]
+Exit status 0 when all of it holds."""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from play_in_browser import PHONE, SERVE, Page, find_browser, free_port  # noqa: E402
+
+
+def fail(text):
+    print(f"web-accessible: FAILED: {text}", file=sys.stderr)
+    sys.exit(1)
+
+
+def ax_buttons(page):
+    """The buttons of Chromium's accessibility tree, in tree order: their names."""
+    tree = page.call("Accessibility.getFullAXTree")["nodes"]
+    out = []
+    for n in tree:
+        if n.get("ignored") or n.get("role", {}).get("value") != "button":
+            continue
+        out.append(n.get("name", {}).get("value", ""))
+    return out
+
+
+def said(page):
+    return page.js("Array.from(document.querySelectorAll('#wl-a11y-live p')).map(p => p.textContent)") or []
+
+
+def wait_said(page, text, seconds, what):
+    end = time.time() + seconds
+    while time.time() < end:
+        if any(text in s for s in said(page)):
+            return
+        page.pump(0.2)
+    fail(f"{what}: the live region never said {text!r} (it holds {said(page)})")
+
+
+def key(page, name, code):
+    for kind in ("rawKeyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", type=kind, key=name, code=code, windowsVirtualKeyCode={
+            "ArrowRight": 39, "ArrowDown": 40}[name])
+    page.pump(0.2)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--browser")
+    a = ap.parse_args()
+    browser = find_browser(a.browser)
+    if not browser:
+        fail("no Chromium found (chromium-headless-shell or chromium)")
+    tmp = tempfile.mkdtemp(prefix="wordlamp-web-a11y-")
+    procs = []
+    try:
+        port_file = os.path.join(tmp, "port")
+        procs.append(subprocess.Popen([sys.executable, SERVE, a.build, "--port", "0", "--port-file", port_file]))
+        for _ in range(100):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.05)
+        site = f"http://127.0.0.1:{open(port_file).read().strip()}/"
+        debug_port = free_port()
+        procs.append(subprocess.Popen(
+            [browser, "--headless", f"--remote-debugging-port={debug_port}", f"--user-data-dir={tmp}/profile",
+             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--no-sandbox",
+             "--force-renderer-accessibility", "--window-size=412,915", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        targets = None
+        for _ in range(200):
+            try:
+                with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list", timeout=1) as r:
+                    targets = [t for t in json.load(r) if t.get("type") == "page"]
+                if targets:
+                    break
+            except OSError:
+                pass
+            time.sleep(0.05)
+        if not targets:
+            fail("Chromium did not open its DevTools port")
+        page = Page(targets[0]["webSocketDebuggerUrl"])
+        page.call("Page.enable")
+        page.call("Runtime.enable")
+        page.call("Accessibility.enable")
+        page.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+
+        page.call("Page.navigate", url=site + "index.html")
+        page.wait_for("!!(window.wordlamp && window.wordlamp.ready())", 60, "the game draws its first frame")
+        page.wait_for("window.wordlamp.dump().view === 'Home'", 30, "the home screen appears")
+        page.pump(4.5)
+        if page.js("window.wordlamp.dump()")["popups"]:
+            page.js("history.back()")  # the day's gift
+            page.pump(1.5)
+        state = page.js("window.wordlamp.dump()")
+        if not state.get("lessMotion"):
+            fail("the browser's prefers-reduced-motion did not turn less motion on")
+
+        # The layer is there for the reader and nowhere on screen.
+        box = page.js("(() => { const r = document.getElementById('wl-a11y').getBoundingClientRect();"
+                      " return [r.width, r.height]; })()")
+        if box[0] > 1 or box[1] > 1:
+            fail(f"the accessible layer takes room on screen: {box}")
+
+        # Home: every button by name, in reading order (rows from the top, each from the left).
+        page.pump(0.5)
+        names = ax_buttons(page)
+        for want in ("Settings", "Statistics", "Coins"):
+            if want not in names:
+                fail(f"no button named {want!r} in the accessibility tree (it has {names})")
+        ids = page.js("Array.from(document.querySelectorAll('#wl-a11y-buttons button')).map(b => b.dataset.id)")
+        shown = {b["name"]: b for b in state["buttons"]}
+        ys = [shown[i]["y"] for i in ids if i in shown]
+        if len(ys) != len(shown) or any(b < a - 40 for a, b in zip(ys, ys[1:])):
+            fail(f"the buttons are not in reading order: {ids} at {ys}")
+
+        # A press through the layer opens the level; the live region reads its title and passage.
+        page.js("document.querySelector('#wl-a11y-buttons button[data-id=\"PlayButton\"]').click()")
+        page.wait_for("window.wordlamp.dump().view === 'GamePlay'", 10, "the layer's play button opens the level")
+        state = page.js("window.wordlamp.dump()")
+        wait_said(page, "…", 5, "the passage with its words to find")
+        live = page.js("document.getElementById('wl-a11y-live').getAttribute('aria-live')")
+        if live != "polite":
+            fail(f"the live region is aria-live={live!r}")
+
+        # The board through the keyboard: an arrow shows the focus, the next says its cell.
+        key(page, "ArrowRight", "ArrowRight")
+        key(page, "ArrowRight", "ArrowRight")
+        wait_said(page, ", row 1, column 2", 3, "the keyboard's focus")
+
+        words = state["targetWords"]
+        for i, word in enumerate(words):
+            p = page.js(f"window.wordlamp.wordPath({json.dumps(word)})")
+            if not p or "error" in p:
+                fail(f"no path for {word}: {p}")
+            page.swipe(p["x1"], p["y1"], p["x2"], p["y2"])
+            wait_said(page, f"{word.upper()} found, {i + 1} of {len(words)}", 5, f"the find of {word}")
+        wait_said(page, "Level complete", 5, "the level's completion")
+        print(f"web-accessible: the first level played through the accessible layer ({len(words)} words "
+              f"announced); home buttons: {names}")
+    finally:
+        for p in reversed(procs):
+            p.terminate()
+            try:
+                p.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
