@@ -1,5 +1,6 @@
 #include "board/GestureController.h"
 
+#include "board/Board.h"
 #include "board/GUILinePath.h"
 #include "board/GameEventController.h"
 #include "engine/Node.h"
@@ -9,16 +10,18 @@
 
 namespace wl {
 
+GestureController::~GestureController() {
+    board_.Release(this);
+}
+
 void GestureController::Awake() {
     auto* trigger = node()->GetComponent<PointerTrigger>();
     if (!trigger) trigger = node()->AddComponent<PointerTrigger>();
     fixedSubs_.push_back(trigger->onDown.Subscribe([this](const PointerEventData& e) { Down(e.pointerId); }));
     fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData&) { PointerReleased(); }));
     auto off = [this] { disableGesture = true; };
-    if (auto* events = GameEventController::Instance)
-        fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
-    if (auto* view = PlayGameViewController::Instance)
-        fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
+    if (auto* events = board_.events()) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
+    if (auto* view = board_.view()) fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
 }
 
 void GestureController::OnEnable() {
@@ -28,7 +31,7 @@ void GestureController::OnEnable() {
         Pressed = false;  // the swipe in progress is over; its release will not be heard
     }));
     enabledSubs_.push_back(onPopupViewClear.Subscribe([this] { disableGesture = false; }));
-    if (auto* events = GameEventController::Instance)
+    if (auto* events = board_.events())
         enabledSubs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableGesture = true; }));
 }
 
@@ -47,14 +50,14 @@ void GestureController::Down(int pointerId) {
     if (stage().IsPointerOverControl(pointerId)) return;
     Pressed = true;
     // A press beside the letters lets go of a marked first letter.
-    if (auto* line = GUILinePath::Instance) line->ClearTapAnchor();
+    if (auto* line = board_.line()) line->ClearTapAnchor();
 }
 
 void GestureController::PointerReleased() {
     if (disableGesture) return;
     Pressed = false;
-    if (auto* line = GUILinePath::Instance; line && line->HoldFirstTap()) return;
-    if (auto* events = GameEventController::Instance) events->FingerLeftScreen();
+    if (auto* line = board_.line(); line && line->HoldFirstTap()) return;
+    if (auto* events = board_.events()) events->FingerLeftScreen();
 }
 
 }  // namespace wl

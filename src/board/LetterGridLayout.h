@@ -16,6 +16,7 @@
 
 namespace wl {
 
+class Board;
 class ColorConfig;
 class GameData;
 class GameInfoHolder;
@@ -35,8 +36,9 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
         Node* PuzzleRoot = nullptr;  // same rect and pivot as the content text
         Node* ScaledRoot = nullptr;  // what shrinks for oblong grids on wide screens
     };
-    LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs, LetterLayout& layout,
-                     ColorConfig* colors, Views views, bool tallScreen);
+    LetterGridLayout(Board& board, GameData& data, GameInfoHolder& info, PrefStore& prefs,
+                     LetterLayout& layout, ColorConfig* colors, Views views, bool tallScreen);
+    ~LetterGridLayout() override;
 
     void SetSubviewLayout(const WordLevel& level);
     std::string SetPuzzleColor(const WordLevel& level);
@@ -79,6 +81,7 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
 
   private:
     void Store();
+    Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
     PrefStore& prefs_;

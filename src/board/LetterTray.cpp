@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/Direction.h"
 #include "board/GameEventController.h"
 #include "board/LetterLayout.h"
@@ -27,9 +28,10 @@
 
 namespace wl {
 
-LetterTray::LetterTray(GameData& data, GameInfoHolder& info, LetterLayout& layout, Node* letterTransform,
-                       CanvasGroup* lineCanvasGroup)
-    : data_(data),
+LetterTray::LetterTray(Board& board, GameData& data, GameInfoHolder& info, LetterLayout& layout,
+                       Node* letterTransform, CanvasGroup* lineCanvasGroup)
+    : board_(board),
+      data_(data),
       info_(info),
       layout_(layout),
       letterTransform_(letterTransform),
@@ -37,12 +39,17 @@ LetterTray::LetterTray(GameData& data, GameInfoHolder& info, LetterLayout& layou
     PublishInstance();
 }
 
+LetterTray::~LetterTray() {
+    board_.Release(this);
+}
+
 void LetterTray::Awake() {
     Node* poolNode = node()->AddChild("CellPool");
     poolNode->SetActive(false);
     objectPool_ = std::make_unique<ObjectPoolSimple>(
-        poolNode, [](Node* parent) { return WordGestureReceiver::MakeTemplate(parent)->node(); }, 0);
-    if (auto* view = PlayGameViewController::Instance) {
+        poolNode, [this](Node* parent) { return WordGestureReceiver::MakeTemplate(parent, board_)->node(); },
+        0);
+    if (auto* view = board_.view()) {
         subs_.push_back(view->onViewWillAppear.Subscribe([this] {
             LayoutLetterAtTray();
             EnterAnim();
@@ -54,28 +61,17 @@ void LetterTray::Awake() {
 }
 
 void LetterTray::OnDestroy() {
-    LetterDic.clear();
-    WordLetterDic.clear();
-}
-
-WordGestureReceiver* LetterTray::FindLetter(Point point) {
-    auto it = LetterDic.find(point);
-    return it == LetterDic.end() ? nullptr : it->second;
-}
-
-WordGestureReceiver* LetterTray::GetLetter(Point point) {
-    auto* cell = FindLetter(point);
-    if (!cell) LogWarning("LetterTray: no cell at " + point.ToString());
-    return cell;
+    board_.cells().clear();
+    board_.wordCells().clear();
 }
 
 void LetterTray::GuideSetState() {
-    for (auto& [p, cell] : LetterDic) cell->SetState(true);
+    for (auto& [p, cell] : board_.cells()) cell->SetState(true);
     auto* levels = LevelData::Instance;
     auto first = levels ? levels->LevelAt(1) : nullptr;
     if (first && GuideIndex >= 0 && GuideIndex < static_cast<int>(first->puzzleItems.size())) {
-        auto it = WordLetterDic.find(first->puzzleItems[GuideIndex]);
-        if (it != WordLetterDic.end())
+        auto it = board_.wordCells().find(first->puzzleItems[GuideIndex]);
+        if (it != board_.wordCells().end())
             for (auto* cell : it->second) cell->SetState(false);
     }
     ++GuideIndex;
@@ -85,14 +81,14 @@ void LetterTray::ReturnAllCell() {
     RandomCount = 0;
     // A shuffle still turning the board ends here; the new layout sets its own turn.
     stage().tweens().Kill(letterTransform_);
-    for (auto& [p, cell] : LetterDic) stage().tweens().Kill(cell->node());
+    for (auto& [p, cell] : board_.cells()) stage().tweens().Kill(cell->node());
     if (shuffling_) letterTransform_->SetLocalScale(shuffleRest_);
     shuffling_ = false;
     letterTransform_->SetLocalRotation(0);
-    for (auto& [p, cell] : LetterDic) objectPool_->Return(cell->node());
+    for (auto& [p, cell] : board_.cells()) objectPool_->Return(cell->node());
     RandLetterList.clear();
-    WordLetterDic.clear();
-    LetterDic.clear();
+    board_.wordCells().clear();
+    board_.cells().clear();
     FanSaveList.clear();
 }
 
@@ -109,7 +105,7 @@ WordGestureReceiver* LetterTray::NewCell(char16_t key, bool filler, Point p, flo
     const float k = layout_.KeySize();
     n->SetAnchors({0, 1}, {0, 1});
     n->SetAnchoredPosition({k * (p.x + 0.5f), -k * (p.y + 0.5f)});
-    LetterDic[p] = cell;
+    board_.cells()[p] = cell;
     return cell;
 }
 
@@ -124,8 +120,9 @@ void LetterTray::LayoutLetterAtTray() {
     const WayMap& ways = layout_.GetLayoutWay(level->puzzleItems);
     const bool frontier = level->order == data_.UnlockLevel();
     // Only the frontier level keeps a turned board; any other level starts upright.
-    if (!frontier && LinesController::isRotated()) LinesController::SetRotated(false);
-    turned_ = frontier && LinesController::isRotated();
+    LinesController* lines = board_.lines();
+    if (!frontier && lines && lines->isRotated()) lines->SetRotated(false);
+    turned_ = frontier && lines && lines->isRotated();
     const float r = turned_ ? 180.0f : 0.0f;
     const float k = layout_.KeySize();
     letterTransform_->SetSizeDelta({k * layout_.MaxCol(), k * layout_.MaxRow()});
@@ -137,16 +134,16 @@ void LetterTray::LayoutLetterAtTray() {
             std::vector<WordGestureReceiver*> cells;
             for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
                 Point p(way.x + i * dx, way.y + i * dy);
-                if (auto* shared = FindLetter(p)) {
+                if (auto* shared = board_.FindCell(p)) {
                     cells.push_back(shared);
                 } else if (auto* cell = NewCell(letters[i], false, p, r)) {
                     cells.push_back(cell);
                 }
             }
-            WordLetterDic[key] = cells;
+            board_.wordCells()[key] = cells;
         } else {
             Point p(way.x, way.y);
-            if (FindLetter(p) || letters.empty()) continue;  // word letters win
+            if (board_.FindCell(p) || letters.empty()) continue;  // word letters win
             if (auto* cell = NewCell(letters[0], true, p, r)) {
                 RandLetterList.push_back(cell);
                 ++RandomCount;
@@ -154,8 +151,8 @@ void LetterTray::LayoutLetterAtTray() {
         }
     }
     letterTransform_->SetLocalRotation(r);
-    if (auto* lines = LinesController::Instance) lines->RevealLastMatchedWord();
-    if (auto* matched = MatchedWordHandler::Instance) matched->RemoveUnusedWord();
+    if (auto* lines = board_.lines()) lines->RevealLastMatchedWord();
+    if (auto* matched = board_.matched()) matched->RemoveUnusedWord();
     if (frontier && stage().platform().prefs->HasKey(GameData::FanWordSaveKey())) LoadFanSave();
     LayoutCreated();
 }
@@ -166,10 +163,10 @@ bool LetterTray::IsFrontier() const {
 }
 
 void LetterTray::RemoveRandLetter() {
-    auto* matched = MatchedWordHandler::Instance;
+    auto* matched = board_.matched();
     if (RandomCount <= 0 || RandLetterList.empty() || (matched && matched->levelCompleted())) return;
     if (!PlayerCoinManager::FreeFan && data_.CoinBalance() < GameData::priceForFan()) {
-        if (auto* events = GameEventController::Instance) events->FailToFan();
+        if (auto* events = board_.events()) events->FailToFan();
         return;
     }
     if (fanEffect) fanEffect();
@@ -240,7 +237,7 @@ void LetterTray::LoadFanSave() {
             LogWarning("LetterTray: unreadable fan record \"" + rec + "\" skipped");
             continue;
         }
-        WordGestureReceiver* cell = FindLetter(p);
+        WordGestureReceiver* cell = board_.FindCell(p);
         // Only a filler still on the board is blown away again (a damaged save names others).
         auto it = std::find(RandLetterList.begin(), RandLetterList.end(), cell);
         if (!cell || it == RandLetterList.end() || !cell->SetUnusedState()) continue;
@@ -256,20 +253,22 @@ void LetterTray::RearrangeLetter() {
     Tweens& tweens = stage().tweens();
     // A shuffle still running ends at once, where it was going.
     tweens.Kill(tray);
-    for (auto& [p, cell] : LetterDic) tweens.Kill(cell->node());
+    for (auto& [p, cell] : board_.cells()) tweens.Kill(cell->node());
     if (!shuffling_) shuffleRest_ = entering_ ? enterRest_ : tray->localScale();
     shuffling_ = true;
     const float from = turned_ ? 180.0f : 0.0f;
     tray->SetLocalRotation(from);
     tray->SetLocalScale(shuffleRest_);
-    for (auto& [p, cell] : LetterDic) cell->node()->SetLocalRotation(from);
+    for (auto& [p, cell] : board_.cells()) cell->node()->SetLocalRotation(from);
     entering_ = false;
     turned_ = !turned_;
-    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)->SetEase(Ease::Linear).OnComplete([tray] {
-        for (auto& [p, cell] : LetterDic)
-            DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
-        DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
-    });
+    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)
+        ->SetEase(Ease::Linear)
+        .OnComplete([this, tray] {
+            for (auto& [p, cell] : board_.cells())
+                DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+            DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+        });
     DOScale(tray, shuffleRest_, 0.25f)->SetEase(Ease::Linear).SetDelay(0.75f).OnComplete([this] {
         shuffling_ = false;
     });

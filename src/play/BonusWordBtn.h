@@ -13,6 +13,7 @@
 
 namespace wl {
 
+class Board;
 class CoinSoundControl;
 class GameEventController;
 class PickupedLetterHandler;
@@ -32,7 +33,8 @@ class FlyBonusWordController : public Component, public SingleInstance<FlyBonusW
   public:
     static constexpr float kFlight = 0.8f, kLetterDelay = 0.03f;
 
-    explicit FlyBonusWordController(SceneNavigator* scenes = nullptr) : scenes_(scenes) {}
+    // The letters fly from the cells picked on `board` (none: nothing flies).
+    FlyBonusWordController(SceneNavigator* scenes, const Board* board) : scenes_(scenes), board_(board) {}
     // Flies the letters of `word` from the swiped cells into `target`; `callback` when the last
     // one is in.
     void OnFoundNewBonusWord(const std::string& word, Node* target, std::function<void()> callback);
@@ -43,6 +45,7 @@ class FlyBonusWordController : public Component, public SingleInstance<FlyBonusW
   private:
     FlyText* Take();
     SceneNavigator* scenes_;
+    const Board* board_;
     int created_ = 0;
 };
 

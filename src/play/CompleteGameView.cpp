@@ -38,7 +38,7 @@ CompleteGameView::CompleteGameView(CompleteLevelViewController& controller, Comp
 }
 
 void CompleteGameView::ListenToLines() {
-    LinesController* lines = d_.lines ? d_.lines : LinesController::Instance;
+    LinesController* lines = d_.lines;
     if (lines == lines_) return;
     lines_ = lines;
     lineSub_ =
@@ -219,13 +219,13 @@ void CompleteGameView::RateCheck() {
     if (!level || d_.data.isRated()) return;
     const auto& list = d_.config.ReviewLevels;
     if (std::find(list.begin(), list.end(), level->order) == list.end()) return;
-    if (GUIEventHandler* hub = d_.hub ? d_.hub : GUIEventHandler::Instance) hub->DisplayRateView();
+    if (GUIEventHandler* hub = d_.hub) hub->DisplayRateView();
 }
 
 void CompleteGameView::SunScale(bool isLast) {
     Node* sunNode = sun();
     if (!sunNode) return;
-    scale += LinesController::SunScale;
+    if (lines_) scale += lines_->SunScale;
     stage().tweens().Kill(sunNode);
     auto grow = DOScale(sunNode, scale, 0.03f);
     if (isLast) grow->OnComplete([sunNode] { DOScale(sunNode, 1.0f, 0.5f); });

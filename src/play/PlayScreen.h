@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/Board.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "play/PlayGameLayout.h"
@@ -55,6 +56,9 @@ class PlayScreen {
     PlayScreen& operator=(const PlayScreen&) = delete;
 
     PlayGameViewController* controller() const { return controller_; }
+    // The board in play: its components and its cells.
+    Board& board() { return board_; }
+    const Board& board() const { return board_; }
     PlayGameView* view() const { return view_; }
     const PlayGameNodes& nodes() const { return nodes_; }
     LetterLayout& layout() { return *layout_; }
@@ -62,6 +66,8 @@ class PlayScreen {
 
   private:
     Node* canvas_;
+    // Declared first: it outlives every component bound to it (they go with the canvas).
+    Board board_;
     std::unique_ptr<LetterLayout> layout_;
     std::unique_ptr<GameDataLayoutProgress> progress_;
     PlayGameNodes nodes_;

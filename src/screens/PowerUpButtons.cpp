@@ -58,7 +58,8 @@ PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resou
 
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
-    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps) {
+    SceneNavigator* scenes, const Board& board,
+    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps) {
     PowerUpButtons out;
     Node* strip = shared.bottomStrip;
     Resources& res = strip->stage().resources();
@@ -92,7 +93,7 @@ PowerUpButtons BuildPowerUpButtons(
 
     // Letters of new bonus words fly above every button.
     Node* flight = AddNode(shared.layer, "BonusWordFlight", Place::Fill());
-    out.fly = flight->AddComponent<FlyBonusWordController>(scenes);
+    out.fly = flight->AddComponent<FlyBonusWordController>(scenes, &board);
     BonusWordBtn::Parts parts{count, bonus.node, nullptr, badge->node()};
     out.bonus = bonus.node->AddComponent<BonusWordBtn>(bonusDeps(*out.fly), parts);
 

@@ -6,6 +6,7 @@
 
 namespace wl {
 
+class Board;
 class FanPriceObject;
 class GameConfig;
 class GameData;
@@ -32,6 +33,7 @@ inline constexpr float kPowerUpRowHeight = 230;
 // `bonusDeps` gives the bonus-word button what it needs, with the letter flight made here.
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
-    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps);
+    SceneNavigator* scenes, const Board& board,
+    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps);
 
 }  // namespace wl

@@ -33,7 +33,7 @@ void SceneFlow::BuildDictionaries(SharedButtons& shared, Node* popupCanvas) {
     deps.foundWords = [this, views] {
         if (scenes_ && scenes_->presentedScene() == SceneType::GameComplete)
             return views->completedLevelWords;
-        auto* matched = MatchedWordHandler::Instance;
+        auto* matched = play_->board().matched();
         return matched ? matched->matchedLevelWord : std::vector<std::string>{};
     };
     deps.targetLanguage = wordsCode;
@@ -42,15 +42,14 @@ void SceneFlow::BuildDictionaries(SharedButtons& shared, Node* popupCanvas) {
     views->completedLevelWords.clear();
 
     // Each find keeps the level's words, so the completion view can still show them.
-    subs_.push_back(events_->onWordReveal.Subscribe([views] {
-        if (auto* matched = MatchedWordHandler::Instance)
-            views->completedLevelWords = matched->matchedLevelWord;
+    subs_.push_back(events_->onWordReveal.Subscribe([this, views] {
+        if (auto* matched = play_->board().matched()) views->completedLevelWords = matched->matchedLevelWord;
     }));
 
     // The play view's button: in with the level's first found word, out when the view goes.
     views->playButtonPresenter =
-        shared.layer->AddComponent<DictionaryButtonPresenter>(views->playButtonSlide, [] {
-            auto* matched = MatchedWordHandler::Instance;
+        shared.layer->AddComponent<DictionaryButtonPresenter>(views->playButtonSlide, [this] {
+            auto* matched = play_->board().matched();
             return matched && !matched->matchedLevelWord.empty();
         });
     DictionaryButtonPresenter* presenter = views->playButtonPresenter;

@@ -65,10 +65,10 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
 
     // The power-up buttons and the bonus-word button in the bottom strip.
     e.buttons = BuildPowerUpButtons(
-        shared, *coordinator_, s.data(), s.config(), scenes_, [this, &s](FlyBonusWordController& fly) {
+        shared, *coordinator_, s.data(), s.config(), scenes_, play_->board(),
+        [this, &s](FlyBonusWordController& fly) {
             return BonusWordBtn::Deps{
-                s.dictionary(), s.coins(), fly, events_.get(), PickupedLetterHandler::Instance,
-                coinSound_.get(),
+                s.dictionary(), s.coins(), fly, events_.get(), play_->board().letters(), coinSound_.get(),
                 // The level's bonus coins were put aside when it completed; the last coin pays them.
                 [this] {
                     if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
@@ -79,13 +79,14 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
 
     // The board's power-ups: the hint's particle over the play view, the fan's gust over the board.
     const PlayGameNodes& v = play_->nodes();
-    if (auto* grid = LetterGridLayout::Instance) {
+    if (auto* grid = play_->board().grid()) {
         Node* flyLayer = v.flyLayer;
-        grid->hintParticle = [flyLayer](Vec2 from, const std::string& word, int color) {
-            HintParticle::Create(flyLayer, from, word, color);
+        Board* board = &play_->board();
+        grid->hintParticle = [flyLayer, board](Vec2 from, const std::string& word, int color) {
+            HintParticle::Create(flyLayer, *board, from, word, color);
         };
     }
-    if (auto* tray = LetterTray::Instance) {
+    if (auto* tray = play_->board().tray()) {
         e.fanEffect = FanEffectCtrl::Create(v.letterTrayRect);
         FanEffectCtrl* fan = e.fanEffect;
         tray->fanEffect = [fan] { fan->Play(); };
@@ -111,6 +112,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                            .levels = s.levels(),
                            .scenes = scenes_,
                            .hub = hub_.get(),
+                           .board = &play_->board(),
                            .ads = adClient,
                            .houseAds = adClient ? dynamic_cast<HouseAdClient*>(&adClient->bridge()) : nullptr,
                            .openFreeCoins = [this] { return guides_ && guides_->ShowRewardVideoPanel(); },

@@ -39,12 +39,6 @@ Node* CurrentSeriesButton() {
     return cell && cell->currentPlayingSetBtn ? cell->currentPlayingSetBtn->node() : nullptr;
 }
 
-// The board takes no swipes while a lesson other than the first level's shows.
-void SetBoardBlocked(bool blocked) {
-    if (auto* gesture = GestureController::Instance) gesture->disableGesture = blocked;
-    for (auto& [point, cell] : LetterTray::LetterDic) cell->SetState(blocked);
-}
-
 }  // namespace
 
 void SceneFlow::BuildGuides(const CoinCounter& counter) {
@@ -71,7 +65,7 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
                    .levels = s.levels(),
                    .chapters = s.chapters(),
                    .language = s.language(),
-                   .layout = &play_->layout(),
+                   .board = &play_->board(),
                    .play = play_->controller(),
                    .events = events_.get(),
                    .hub = hub_.get(),
@@ -120,9 +114,10 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
         if (type == guide::kFirstEnterGame1) {
             for (auto [n, order] : board) LiftAboveGuide(n, order);
         } else if (!guide::IsFirstGame(type)) {
-            if (auto* handler = PickupedLetterHandler::Instance) handler->onGuideViewPresent(type);
+            if (auto* handler = play_->board().letters()) handler->onGuideViewPresent(type);
             if (pickup) pickup->ResetPickupWord();
-            SetBoardBlocked(true);
+            // The board takes no swipes while a lesson other than the first level's shows.
+            play_->board().SetBlocked(true);
         }
         if (hintPrice) hintPrice->GuideFree(type);
         if (fanPrice) fanPrice->GuideFree(type);
@@ -138,7 +133,7 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
         if (type == guide::kFirstEnterGame2) {
             for (auto [n, order] : board) LowerBelowGuide(n);
         } else if (!guide::IsFirstGame(type)) {
-            SetBoardBlocked(false);
+            play_->board().SetBlocked(false);
         }
         if (hintPrice) hintPrice->OriginalPrice(type);
         if (fanPrice) fanPrice->OriginalPrice(type);

@@ -6,6 +6,7 @@
 #include "base/SystemInfoAccess.h"
 #include "board/GameEventController.h"
 #include "board/GestureController.h"
+#include "board/MatchedWordHandler.h"
 #include "board/PickupedLetterHandler.h"
 #include "content/ColorConfig.h"
 #include "content/ContentStores.h"
@@ -214,7 +215,11 @@ void SceneFlow::BuildMainScene() {
     application_ = flowNode_->AddComponent<ApplicationController>(
         *scenes_, coordinator_->popups(), *backKey_, s.config(),
         ApplicationController::Services{services_.ads, services_.notifications});
-    gameController_ = flowNode_->AddComponent<GameController>(*scenes_, *events_, sound_.get());
+    // The play view is built below; the rule asks its board when a word has landed.
+    gameController_ = flowNode_->AddComponent<GameController>(*scenes_, *events_, sound_.get(), [this] {
+        const MatchedWordHandler* matched = play_ ? play_->board().matched() : nullptr;
+        return matched && matched->levelCompleted();
+    });
 
     // The views, in the order their components must subscribe.
     HomeScreenDeps home;
@@ -272,6 +277,7 @@ void SceneFlow::BuildMainScene() {
                             .hub = hub_.get(),
                             .ads = services_.ads,
                             .background = background_,
+                            .lines = play_->board().lines(),
                             .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
     // The bonus-word button comes with the shared buttons, below.
     done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
@@ -315,8 +321,7 @@ void SceneFlow::BuildMainScene() {
 
     // The player's statistics, fed by the board and opened from a button on the home view.
     statistics_ = std::make_unique<PlayerStatistics>(prefs, *platform_.clock);
-    flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *PickupedLetterHandler::Instance,
-                                                *playView);
+    flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *play_->board().letters(), *playView);
     Node* statsDialog = BuildStatisticsDialog(
         popupCanvas, {&coordinator_->popups(), statistics_.get(), &s.language(), sound_.get()});
     AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get());
@@ -327,11 +332,11 @@ void SceneFlow::BuildMainScene() {
         coordinator_->disableButtonOnGameComplete();
     }));
     // Popups interrupt a swipe and block the board.
-    subs_.push_back(coordinator_->popups().onPopupViewOnScreen.Subscribe([] {
-        if (auto* gesture = GestureController::Instance) gesture->PopupViewOnScreen();
+    subs_.push_back(coordinator_->popups().onPopupViewOnScreen.Subscribe([this] {
+        if (auto* gesture = play_ ? play_->board().gesture() : nullptr) gesture->PopupViewOnScreen();
     }));
-    subs_.push_back(coordinator_->popups().onPopupViewClear.Subscribe([] {
-        if (auto* gesture = GestureController::Instance) gesture->PopupViewClear();
+    subs_.push_back(coordinator_->popups().onPopupViewClear.Subscribe([this] {
+        if (auto* gesture = play_ ? play_->board().gesture() : nullptr) gesture->PopupViewClear();
     }));
     subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
         [this](SceneType from, SceneType to) { coordinator_->PrepareForView(from, to); }));

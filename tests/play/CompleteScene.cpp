@@ -108,8 +108,9 @@ void CompleteScene::Boot(int bonusWords, bool configReady) {
     wash->node()->SetStretch();
     background = backdrop->AddComponent<BackgroundControl>(picture, wash);
 
-    Node* board = stage->CreateCanvas("Board", 0);
-    lines = board->AddComponent<LinesController>(stores->data(), stores->info(), prefs, random, board);
+    Node* boardCanvas = stage->CreateCanvas("Board", 0);
+    lines = board.Bind(boardCanvas->AddComponent<LinesController>(board, stores->data(), stores->info(),
+                                                                  prefs, random, boardCanvas));
 
     Node* shared = stage->CreateCanvas("SharedButtons", 5);
     counter = BuildCoinCounter(shared, stores->data(), config);

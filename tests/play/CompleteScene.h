@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Board.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
 #include "platform/ManualClock.h"
@@ -113,6 +114,8 @@ class CompleteScene {
     Platform platform;
     RecordingNavigator navigator;
     RecordingAds ads;
+    // A board of the highlight lines alone (made by hand), whose capsules fly into the sun.
+    Board board;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
     std::unique_ptr<SoundManager> sound;

@@ -296,7 +296,7 @@ TEST(CompleteScreenTest, SunGrowsFromPointSevenToOnePointTwoAndSettles) {
         s.Complete(3, 3);
         s.Show();
         s.Run(0.1);
-        LinesController::SunScale = 0.5f / static_cast<float>(n);
+        s.lines->SunScale = 0.5f / static_cast<float>(n);
         float peak = 0;
         for (int k = 1; k <= n; ++k) {
             s.lines->OnLineMoveOver.Raise(k == n);

@@ -133,7 +133,7 @@ void PlayScene::Run(double seconds) {
 
 Vec2 PlayScene::CellWorld(Point p) {
     stage->UpdateLayout();
-    auto* cell = LetterTray::FindLetter(p);
+    auto* cell = board().FindCell(p);
     return cell ? cell->node()->position() : Vec2{-1000, -1000};
 }
 
@@ -170,15 +170,15 @@ void PlayScene::Tap(Point p) {
 }
 
 void PlayScene::SwipeWord(const std::string& word, bool backwards) {
-    auto it = LetterTray::WordLetterDic.find(word);
-    if (it == LetterTray::WordLetterDic.end() || it->second.empty()) return;
+    auto it = board().wordCells().find(word);
+    if (it == board().wordCells().end() || it->second.empty()) return;
     Point a = it->second.front()->point, b = it->second.back()->point;
     if (backwards) std::swap(a, b);
     Swipe(a, b);
 }
 
 std::vector<std::string> PlayScene::Found() const {
-    auto* m = MatchedWordHandler::Instance;
+    auto* m = (flow && flow->play() ? flow->play()->board().matched() : nullptr);
     return m ? m->matchedLevelWord : std::vector<std::string>{};
 }
 
@@ -188,14 +188,14 @@ std::vector<std::string> PlayScene::Grid() const {
 
 std::vector<std::string> PlayScene::Capsules() const {
     std::vector<std::string> out;
-    if (auto* lines = LinesController::Instance)
+    if (auto* lines = (flow && flow->play() ? flow->play()->board().lines() : nullptr))
         for (auto* l : lines->lines())
             if (l->node()->activeSelf()) out.push_back(l->word);
     return out;
 }
 
 std::string PlayScene::Passage() const {
-    auto* grid = LetterGridLayout::Instance;
+    auto* grid = (flow && flow->play() ? flow->play()->board().grid() : nullptr);
     return grid ? grid->content() : std::string();
 }
 

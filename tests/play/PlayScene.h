@@ -71,6 +71,7 @@ class PlayScene {
     // Presents the play view again (the current level, after the selection changed).
     void Reopen();
     PlayScreen& play() { return *flow->play(); }
+    Board& board() { return flow->play()->board(); }
     HeadlessProbe probe() { return HeadlessProbe(*stage, *flow); }
 
     Vec2 CellWorld(Point p);

@@ -54,7 +54,6 @@ class GuideSceneTest : public ::testing::Test {
     GuideSceneTest() {
         scene.lessons = true;
         GuideAnim::Index = 0;
-        LetterTray::GuideIndex = 0;
         PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false;
     }
     ~GuideSceneTest() override { PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false; }
@@ -95,7 +94,7 @@ TEST_F(GuideSceneTest, EachLevelLessonComesOnceWithItsKeyAndNeverAfterARestart) 
         SCOPED_TRACE(c.order);
         PlayScene first;
         first.lessons = true;
-        GuideAnim::Index = LetterTray::GuideIndex = 0;
+        GuideAnim::Index = 0;
         BootEconomy(first, c.order, c.order);
         // Boot lets the view settle 1.5 s: the lesson is up, and came 0.8 s after the entry.
         EXPECT_TRUE(first.prefs.HasKey(c.key));
@@ -211,7 +210,7 @@ TEST_F(GuideSceneTest, TheFirstLevelLessonWalksTheWordsAndHoldsTheButtonsToTheEn
     ASSERT_NE(hole, nullptr);
     scene.stage->UpdateLayout();
     const Rect r = hole->rect();
-    for (auto* cell : {LetterTray::WordLetterDic["GOD"].front(), LetterTray::WordLetterDic["GOD"].back()}) {
+    for (auto* cell : {scene.board().wordCells()["GOD"].front(), scene.board().wordCells()["GOD"].back()}) {
         const Vec2 p = hole->WorldToLocal(cell->node()->position());
         EXPECT_TRUE(p.x > r.min().x && p.x < r.max().x && p.y > r.min().y && p.y < r.max().y)
             << "cell " << cell->point.ToString() << " outside the cut-out";
@@ -375,7 +374,7 @@ TEST_F(GuideSceneTest, TheFirstLessonSkipsAWordTheBoardCouldNotPlace) {
         "Psalm 23:1#The LORD is my shepherd; I shall not WANT.#LORD;WANT\n";
     scene.Boot(pack, 1, 1);
     log.Attach(scene.flow->guides());
-    ASSERT_EQ(LetterTray::WordLetterDic.count("ABCDEFGHIJKLMNOPQRSTU"), 0u) << "too long for any grid";
+    ASSERT_EQ(scene.board().wordCells().count("ABCDEFGHIJKLMNOPQRSTU"), 0u) << "too long for any grid";
     ASSERT_EQ(Current(), "FirstEnterGame1");
     auto* handler = PickupedLetterHandler::Instance;
     scene.SwipeWord("GOD");
