@@ -42,11 +42,13 @@ std::string HexOf(Color c) {
 
 }  // namespace
 
-LetterGridLayout::LetterGridLayout(Board& board, GameData& data, GameInfoHolder& info, PrefStore& prefs,
-                                   LetterLayout& layout, ColorConfig* colors, Views views, bool tallScreen)
+LetterGridLayout::LetterGridLayout(Board& board, GameData& data, GameInfoHolder& info,
+                                   PlayerCoinManager& coins, PrefStore& prefs, LetterLayout& layout,
+                                   ColorConfig* colors, Views views, bool tallScreen)
     : board_(board),
       data_(data),
       info_(info),
+      coins_(coins),
       prefs_(prefs),
       layout_(layout),
       colors_(colors),
@@ -214,7 +216,7 @@ void LetterGridLayout::RandomRevealOneWord() {
 
 void LetterGridLayout::RandomRevealOneLetter() {
     auto* events = board_.events();
-    const bool free = PlayerCoinManager::FreeHint;
+    const bool free = coins_.FreeHint;
     if (!free && data_.CoinBalance() < GameData::priceForHint() * data_.HintCostMultiply()) {
         if (events) events->FailToHint();
         return;
@@ -236,7 +238,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
         hintParticle(box->BG->node()->position(), word, box->ColorIndex);
     else if (auto* lines = board_.lines())
         lines->Hint(word, box->ColorIndex);
-    if (auto* coins = PlayerCoinManager::Instance) coins->PlayerUseAHint();
+    coins_.PlayerUseAHint();
     SaveHintWordPiece();
 }
 

@@ -22,6 +22,7 @@ class GameData;
 class GameInfoHolder;
 class GamePuzzleWord;
 class LetterLayout;
+class PlayerCoinManager;
 class PrefStore;
 class RoundedRect;
 class Text;
@@ -36,8 +37,9 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
         Node* PuzzleRoot = nullptr;  // same rect and pivot as the content text
         Node* ScaledRoot = nullptr;  // what shrinks for oblong grids on wide screens
     };
-    LetterGridLayout(Board& board, GameData& data, GameInfoHolder& info, PrefStore& prefs,
-                     LetterLayout& layout, ColorConfig* colors, Views views, bool tallScreen);
+    LetterGridLayout(Board& board, GameData& data, GameInfoHolder& info, PlayerCoinManager& coins,
+                     PrefStore& prefs, LetterLayout& layout, ColorConfig* colors, Views views,
+                     bool tallScreen);
     ~LetterGridLayout() override;
 
     void SetSubviewLayout(const WordLevel& level);
@@ -84,6 +86,7 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
+    PlayerCoinManager& coins_;
     PrefStore& prefs_;
     LetterLayout& layout_;
     ColorConfig* colors_;

@@ -28,11 +28,12 @@
 
 namespace wl {
 
-LetterTray::LetterTray(Board& board, GameData& data, GameInfoHolder& info, LetterLayout& layout,
-                       Node* letterTransform, CanvasGroup* lineCanvasGroup)
+LetterTray::LetterTray(Board& board, GameData& data, GameInfoHolder& info, PlayerCoinManager& coins,
+                       LetterLayout& layout, Node* letterTransform, CanvasGroup* lineCanvasGroup)
     : board_(board),
       data_(data),
       info_(info),
+      coins_(coins),
       layout_(layout),
       letterTransform_(letterTransform),
       lineCanvasGroup_(lineCanvasGroup) {
@@ -165,7 +166,7 @@ bool LetterTray::IsFrontier() const {
 void LetterTray::RemoveRandLetter() {
     auto* matched = board_.matched();
     if (RandomCount <= 0 || RandLetterList.empty() || (matched && matched->levelCompleted())) return;
-    if (!PlayerCoinManager::FreeFan && data_.CoinBalance() < GameData::priceForFan()) {
+    if (!coins_.FreeFan && data_.CoinBalance() < GameData::priceForFan()) {
         if (auto* events = board_.events()) events->FailToFan();
         return;
     }
@@ -184,7 +185,7 @@ void LetterTray::RemoveRandLetter() {
         }
     }
     SaveFanWordPiece();
-    if (auto* coins = PlayerCoinManager::Instance) coins->PlayerUseAFan();
+    coins_.PlayerUseAFan();
 }
 
 void LetterTray::BlowAway(WordGestureReceiver* cell) {

@@ -21,13 +21,14 @@ class CanvasGroup;
 class GameData;
 class GameInfoHolder;
 class LetterLayout;
+class PlayerCoinManager;
 class WordGestureReceiver;
 
 class LetterTray : public Component, public SingleInstance<LetterTray> {
   public:
     // letterTransform: parent of the cells, pivot at its centre, its top-left corner the origin.
-    LetterTray(Board& board, GameData& data, GameInfoHolder& info, LetterLayout& layout,
-               Node* letterTransform, CanvasGroup* lineCanvasGroup);
+    LetterTray(Board& board, GameData& data, GameInfoHolder& info, PlayerCoinManager& coins,
+               LetterLayout& layout, Node* letterTransform, CanvasGroup* lineCanvasGroup);
     ~LetterTray() override;
 
     void LayoutLetterAtTray();
@@ -73,6 +74,7 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
+    PlayerCoinManager& coins_;
     LetterLayout& layout_;
     Node* letterTransform_;
     CanvasGroup* lineCanvasGroup_;

@@ -88,8 +88,8 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     board_.Bind(v.letterTrayRect->AddComponent<BoardKeyboard>(board_, v.letterTransform, [] {
         return KeyboardFocus::Instance && KeyboardFocus::Instance->hasFocus();
     }));
-    board_.Bind(v.letterTrayRect->AddComponent<LetterTray>(board_, data, info, *layout_, v.letterTransform,
-                                                           v.lineCanvasGroup));
+    board_.Bind(v.letterTrayRect->AddComponent<LetterTray>(board_, data, info, stores.coins(), *layout_,
+                                                           v.letterTransform, v.lineCanvasGroup));
     auto* fly = root->AddComponent<FlyWordController>(board_, v.flyLayer);
     auto* encourage = root->AddComponent<EncourageCtrl>(v.ribbon, v.encourageText,
                                                         stores.language().CurrentLanguage(), tall);
@@ -99,7 +99,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
         layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
     LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};
     auto* grid = board_.Bind(v.gridLayoutRect->AddComponent<LetterGridLayout>(
-        board_, data, info, prefs, *layout_, &stores.colors(), gv, tall));
+        board_, data, info, stores.coins(), prefs, *layout_, &stores.colors(), gv, tall));
     fly->Listen(*grid, deps.scenes);
     encourage->Listen(*grid);
     PlayGameView::Views pv{v.gamePanel,       v.letterTrayRect, v.gridLayoutRect, v.boardPanel,

@@ -66,6 +66,7 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
                    .chapters = s.chapters(),
                    .language = s.language(),
                    .board = &play_->board(),
+                   .coins = &s.coins(),
                    .play = play_->controller(),
                    .events = events_.get(),
                    .hub = hub_.get(),

@@ -21,8 +21,8 @@
 
 namespace wl {
 
-bool GuideAnim::GuideOver(const LevelData& levels) {
-    auto first = levels.LevelAt(1);
+bool GuideAnim::GuideOver() const {
+    auto first = levels_.LevelAt(1);
     return !first || Index >= static_cast<int>(first->puzzleItems.size());
 }
 

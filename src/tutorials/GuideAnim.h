@@ -27,11 +27,10 @@ class GuideAnim : public Component {
     // `board`: the board the lesson plays on (none: the lesson has no words to show).
     GuideAnim(LevelData& levels, LanguageService& language, Board* board, Parts parts);
 
-    // How many of the tutorial's words have been started in this run (never reset: the lesson
-    // runs once).
-    static inline int Index = 0;
+    // How many of the first level's words this lesson has started (the lesson runs once).
+    int Index = 0;
     // True once every word of the pack's first level has been guided.
-    static bool GuideOver(const LevelData& levels);
+    bool GuideOver() const;
 
     // Places the instruction card above the board.
     void SetPanel();

@@ -26,6 +26,7 @@ class GUIEventHandler;
 class LanguageService;
 class LevelData;
 class PlayGameViewController;
+class PlayerCoinManager;
 class PrefStore;
 class PresentingStack;
 class RewardVideoFreeCoinView;
@@ -57,6 +58,7 @@ struct GuideDeps {
     ChapterData& chapters;
     LanguageService& language;
     Board* board = nullptr;                    // the board in play (the first lesson's cells)
+    PlayerCoinManager* coins = nullptr;        // the power-up lessons' free hint and fan
     PlayGameViewController* play = nullptr;    // power-up events; its leaving drops a pending lesson
     GameEventController* events = nullptr;     // the first bonus word
     GUIEventHandler* hub = nullptr;            // entering the play view, a finished series

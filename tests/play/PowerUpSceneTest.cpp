@@ -44,10 +44,6 @@ bool Upright(const WordGestureReceiver* cell) {
     return a < 0.5f || a > 359.5f;
 }
 
-struct FreeFlags {
-    ~FreeFlags() { PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false; }
-};
-
 TEST(PowerUpSceneTest, HintsMarkTheUnfoundWordsInPassageOrderAndCostTheirPrice) {
     PlayScene scene;
     BootEconomy(scene, 4, 4);
@@ -111,7 +107,6 @@ TEST(PowerUpSceneTest, PowerUpsRefusedWhenCoinsAreShortAndTheShuffleIsFree) {
 // A lesson's free use costs nothing (also with too few coins) and shows the free badge; the next
 // use pays again.
 TEST(PowerUpSceneTest, ALessonsFreeUseCostsNothingAndShowsFree) {
-    FreeFlags reset;
     PlayScene scene;
     BootEconomy(scene, 4, 4);
     auto& prices = Economy(scene).buttons;
@@ -121,11 +116,11 @@ TEST(PowerUpSceneTest, ALessonsFreeUseCostsNothingAndShowsFree) {
     auto dump = nlohmann::json::parse(scene.probe().DumpJson());
     EXPECT_EQ(dump["prices"]["hint"], "FREE");
     EXPECT_EQ(dump["prices"]["fan"], "FREE");
-    PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = true;
+    scene.stores->coins().FreeHint = scene.stores->coins().FreeFan = true;
     Tap(scene, "HintButton");
     Tap(scene, "FanButton");
     EXPECT_FLOAT_EQ(Coins(scene), 5);
-    EXPECT_FALSE(PlayerCoinManager::FreeHint || PlayerCoinManager::FreeFan);
+    EXPECT_FALSE(scene.stores->coins().FreeHint || scene.stores->coins().FreeFan);
     EXPECT_EQ(HintedWords().size(), 1u);
     EXPECT_EQ(GreyCells(scene).size(), 5u);
     prices.hintPrice->OriginalPrice("Hint");

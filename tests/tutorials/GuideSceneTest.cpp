@@ -51,12 +51,7 @@ struct GuideLog {
 // A scene with the lessons of a new player; the lesson state of the process starts fresh.
 class GuideSceneTest : public ::testing::Test {
   protected:
-    GuideSceneTest() {
-        scene.lessons = true;
-        GuideAnim::Index = 0;
-        PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false;
-    }
-    ~GuideSceneTest() override { PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false; }
+    GuideSceneTest() { scene.lessons = true; }
 
     // Boots level `current` with `unlock` unlocked and watches the guides from the start.
     void Boot(int current, int unlock) {
@@ -94,7 +89,6 @@ TEST_F(GuideSceneTest, EachLevelLessonComesOnceWithItsKeyAndNeverAfterARestart) 
         SCOPED_TRACE(c.order);
         PlayScene first;
         first.lessons = true;
-        GuideAnim::Index = 0;
         BootEconomy(first, c.order, c.order);
         // Boot lets the view settle 1.5 s: the lesson is up, and came 0.8 s after the entry.
         EXPECT_TRUE(first.prefs.HasKey(c.key));
@@ -108,7 +102,6 @@ TEST_F(GuideSceneTest, EachLevelLessonComesOnceWithItsKeyAndNeverAfterARestart) 
                 EXPECT_FALSE(first.prefs.HasKey(key)) << key;
             }
         first.Shutdown();
-        PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false;
 
         first.Boot(testing::kEconomyPack, 0, 0);
         first.Run(2);
