@@ -48,7 +48,7 @@ struct GuideLog {
     }
 };
 
-// A scene with the lessons of a new player; the lesson state of the process starts fresh.
+// A scene with the lessons of a new player.
 class GuideSceneTest : public ::testing::Test {
   protected:
     GuideSceneTest() { scene.lessons = true; }
