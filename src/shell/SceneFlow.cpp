@@ -233,7 +233,8 @@ void SceneFlow::BuildMainScene() {
     home.analytics = services_.analytics;
     home.sound = sound_.get();
     home.ambientRandom = ambientRandom_.get();
-    HomeViewController* homeView = BuildHomeScreen(Canvas("HomeCanvas", kViewLayer), home);
+    HomeViewController* homeView =
+        BuildHomeScreen(Canvas(SceneCanvasName(SceneType::Home), kViewLayer), home);
     scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
 
     PlayScreenDeps pd;
@@ -252,7 +253,7 @@ void SceneFlow::BuildMainScene() {
     pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
     pd.background = background_;
     pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
-    play_ = BuildPlayScreen(Canvas("PlayCanvas", kViewLayer), pd);
+    play_ = BuildPlayScreen(Canvas(SceneCanvasName(SceneType::GamePlay), kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();
     playView->openDictionary = [this] { coordinator_->OpenMainDictionary(); };
     playView->toggleBonusWordList = [this] { coordinator_->OpenBonusWordDictionary(); };
@@ -284,7 +285,8 @@ void SceneFlow::BuildMainScene() {
     done.deliverBonusCredit = [this] {
         if (economy_) economy_->buttons.bonus->DeliverBonusCredit();
     };
-    complete_ = BuildCompleteScreen(Canvas("CompleteCanvas", kViewLayer), std::move(done));
+    complete_ =
+        BuildCompleteScreen(Canvas(SceneCanvasName(SceneType::GameComplete), kViewLayer), std::move(done));
     sun_ = complete_->sun();
     scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
     scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
@@ -293,18 +295,20 @@ void SceneFlow::BuildMainScene() {
     ChapterScreenDeps chapters{scenes_,       &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
                                &s.language(), coordinator_, backKey_.get(), hub_.get()};
     SelectChapterViewController* chapterView =
-        BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
+        BuildChapterScreen(Canvas(SceneCanvasName(SceneType::ChapterSelect), kViewLayer), chapters);
     scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
     LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
-    SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
+    SelectLevelViewController* levelView =
+        BuildLevelScreen(Canvas(SceneCanvasName(SceneType::LevelSelect), kViewLayer), levels);
     scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 
     // The scripture views: one book's passages, and the list of books that opens them.
     BibleScreenDeps bible{scenes_, &s.levels(), &s.data(), &s.language()};
-    BibleSubViewController* passages = BuildBibleSubScreen(Canvas("BibleSubCanvas", kViewLayer), bible);
+    BibleSubViewController* passages =
+        BuildBibleSubScreen(Canvas(SceneCanvasName(SceneType::BibleSub), kViewLayer), bible);
     scenes_->RegisterView(SceneType::BibleSub, passages->canvasObject(), passages);
     BibleMonViewController* books =
-        BuildBibleMonScreen(Canvas("BibleMonCanvas", kViewLayer), bible, passages);
+        BuildBibleMonScreen(Canvas(SceneCanvasName(SceneType::BibleMon), kViewLayer), bible, passages);
     scenes_->RegisterView(SceneType::BibleMon, books->canvasObject(), books);
     playGame->openBook = [this, passages](const std::string& book) { OpenBook(passages, scenes_, book); };
 

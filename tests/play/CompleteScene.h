@@ -40,13 +40,7 @@ namespace wl::testing {
 // within its switch guard.
 class RecordingNavigator : public SceneNavigator {
   public:
-    void SwitchToHomeScene() override { Ask(SceneType::Home); }
-    void SwitchToPlayGameScene() override { Ask(SceneType::GamePlay); }
-    void SwitchToCompleteGameScene() override { Ask(SceneType::GameComplete); }
-    void SwitchToSelectChapterScene() override { Ask(SceneType::ChapterSelect); }
-    void SwitchToSelectLevelScene() override { Ask(SceneType::LevelSelect); }
-    void SwitchToBibleSubScene() override { Ask(SceneType::BibleSub); }
-    void SwitchToBibleMonScene() override { Ask(SceneType::BibleMon); }
+    void SwitchTo(SceneType t) override { Ask(t); }
     void ShowBackgroundCanvas() override { ++backdropShown; }
     void HideBackgroundCanvas() override { ++backdropHidden; }
     void IsLevelCompletedSetToFalse() override {}

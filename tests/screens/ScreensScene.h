@@ -38,13 +38,8 @@ namespace wl::testing {
 // Remembers every request a screen makes of the scene flow, by name.
 class RecordingNavigator : public SceneNavigator {
   public:
-    void SwitchToHomeScene() override { calls.push_back("Home"); }
-    void SwitchToPlayGameScene() override { calls.push_back("Play"); }
-    void SwitchToCompleteGameScene() override { calls.push_back("Complete"); }
-    void SwitchToSelectChapterScene() override { calls.push_back("Chapters"); }
-    void SwitchToSelectLevelScene() override { calls.push_back("Levels"); }
-    void SwitchToBibleSubScene() override { calls.push_back("BibleSub"); }
-    void SwitchToBibleMonScene() override { calls.push_back("BibleMon"); }
+    // A switch by the scene's name ("Home", "GamePlay", ...).
+    void SwitchTo(SceneType t) override { calls.push_back(SceneTypeName(t)); }
     void ShowBackgroundCanvas() override { calls.push_back("ShowBackground"); }
     void HideBackgroundCanvas() override { calls.push_back("HideBackground"); }
     void IsLevelCompletedSetToFalse() override {}
