@@ -25,6 +25,7 @@ class LinesController;
 class MatchedWordHandler;
 class PickupedLetterHandler;
 class PlayGameViewController;
+class SoundManager;
 class WordGestureReceiver;
 
 class Board {
@@ -40,6 +41,7 @@ class Board {
     PlayGameViewController* Bind(PlayGameViewController* view) { return view_ = view; }
     GameEventController* Bind(GameEventController* events) { return events_ = events; }
     GUIEventHandler* Bind(GUIEventHandler* hub) { return hub_ = hub; }
+    SoundManager* Bind(SoundManager* sound) { return sound_ = sound; }
     LetterLayout* Bind(LetterLayout* layout) { return layout_ = layout; }
     PickupedLetterHandler* Bind(PickupedLetterHandler* letters) { return letters_ = letters; }
     LinesController* Bind(LinesController* lines) { return lines_ = lines; }
@@ -61,6 +63,8 @@ class Board {
     GameEventController* events() const { return events_; }
     // The play hub: what the board's screen asks of the rest of the game (the rate view).
     GUIEventHandler* hub() const { return hub_; }
+    // The board's sounds (none: silent).
+    SoundManager* sound() const { return sound_; }
     LetterLayout* layout() const { return layout_; }
     // The letter handler: the letters picked along a swipe, and their judging.
     PickupedLetterHandler* letters() const { return letters_; }
@@ -89,6 +93,7 @@ class Board {
     PlayGameViewController*& Slot(PlayGameViewController*) { return view_; }
     GameEventController*& Slot(GameEventController*) { return events_; }
     GUIEventHandler*& Slot(GUIEventHandler*) { return hub_; }
+    SoundManager*& Slot(SoundManager*) { return sound_; }
     LetterLayout*& Slot(LetterLayout*) { return layout_; }
     PickupedLetterHandler*& Slot(PickupedLetterHandler*) { return letters_; }
     LinesController*& Slot(LinesController*) { return lines_; }
@@ -102,6 +107,7 @@ class Board {
     PlayGameViewController* view_ = nullptr;
     GameEventController* events_ = nullptr;
     GUIEventHandler* hub_ = nullptr;
+    SoundManager* sound_ = nullptr;
     LetterLayout* layout_ = nullptr;
     PickupedLetterHandler* letters_ = nullptr;
     LinesController* lines_ = nullptr;

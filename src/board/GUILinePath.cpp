@@ -132,7 +132,7 @@ void GUILinePath::UpdateLine() {
     node()->SetLocalRotation(angle);
     line_->SetRadius(width * 0.5f);
     int picked = board_.letters() ? static_cast<int>(board_.letters()->pickupedWords.size()) : 0;
-    if (auto* sound = SoundManager::Instance) sound->PlayAudioEffect("letter" + std::to_string(picked));
+    if (auto* sound = board_.sound()) sound->PlayAudioEffect("letter" + std::to_string(picked));
 }
 
 void GUILinePath::PressCell(Point point) {

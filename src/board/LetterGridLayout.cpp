@@ -221,7 +221,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
         if (events) events->FailToHint();
         return;
     }
-    if (auto* sound = SoundManager::Instance) sound->PlayAudioEffect("hint");
+    if (auto* sound = board_.sound()) sound->PlayAudioEffect("hint");
     GamePuzzleWord* box = nullptr;
     for (const auto& [word, b] : LevelPuzzle_CellDictionary)
         if (!b->isReveal && !b->isFlying && !b->haveHint && board_.CellsOf(word)) {

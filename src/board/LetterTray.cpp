@@ -66,10 +66,9 @@ void LetterTray::OnDestroy() {
     board_.wordCells().clear();
 }
 
-void LetterTray::GuideSetState() {
+void LetterTray::GuideSetState(const LevelData& levels) {
     for (auto& [p, cell] : board_.cells()) cell->SetState(true);
-    auto* levels = LevelData::Instance;
-    auto first = levels ? levels->LevelAt(1) : nullptr;
+    auto first = levels.LevelAt(1);
     if (first && GuideIndex >= 0 && GuideIndex < static_cast<int>(first->puzzleItems.size())) {
         auto it = board_.wordCells().find(first->puzzleItems[GuideIndex]);
         if (it != board_.wordCells().end())

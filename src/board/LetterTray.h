@@ -21,6 +21,7 @@ class CanvasGroup;
 class GameData;
 class GameInfoHolder;
 class LetterLayout;
+class LevelData;
 class PlayerCoinManager;
 class WordGestureReceiver;
 
@@ -44,7 +45,7 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     void RearrangeLetter();
     void LayoutCreated() { OnLayoutCreate(); }
     // First tutorial: only the cells of the pack's first level's next word take touches.
-    void GuideSetState();
+    void GuideSetState(const LevelData& levels);
     bool turned() const { return turned_; }
     Node* letterTransform() const { return letterTransform_; }
 

@@ -20,8 +20,14 @@
 namespace wl {
 
 LinesController::LinesController(Board& board, GameData& data, GameInfoHolder& info, PrefStore& prefs,
-                                 Random& random, Node* linesRoot)
-    : board_(board), data_(data), info_(info), prefs_(prefs), random_(random), linesRoot_(linesRoot) {
+                                 Random& random, Node* linesRoot, GameSetting* settings)
+    : board_(board),
+      data_(data),
+      info_(info),
+      prefs_(prefs),
+      random_(random),
+      settings_(settings),
+      linesRoot_(linesRoot) {
     PublishInstance();
     LineColor::SetRandom(&random);
 }
@@ -48,7 +54,7 @@ void LinesController::Awake() {
         SetRotated(false);
     }));
     // The colour-blind capsules: a change shows at once on every capsule and marker on the board.
-    if (auto* settings = GameSetting::Instance) {
+    if (GameSetting* settings = settings_) {
         LineColor::ColorBlindPalette = settings->ColorBlindOn();
         subs_.push_back(settings->SettingChange.Subscribe([this](const std::string& name, bool on) {
             if (name != "ColorBlind") return;

@@ -19,6 +19,7 @@ namespace wl {
 class Board;
 class GameData;
 class GameInfoHolder;
+class GameSetting;
 class GameLine;
 class PrefStore;
 class Random;
@@ -26,8 +27,9 @@ class Random;
 class LinesController : public Component, public SingleInstance<LinesController> {
   public:
     // `random` also draws the swipe colours (LineColor) for as long as this controller lives.
+    // `settings`: the colour-blind palette's switch (none: the plain palette).
     LinesController(Board& board, GameData& data, GameInfoHolder& info, PrefStore& prefs, Random& random,
-                    Node* linesRoot);
+                    Node* linesRoot, GameSetting* settings);
     ~LinesController() override;
 
     // Where the completion flight happens: copies of the capsules fly on `flightLayer`, which must
@@ -70,6 +72,7 @@ class LinesController : public Component, public SingleInstance<LinesController>
     GameInfoHolder& info_;
     PrefStore& prefs_;
     Random& random_;
+    GameSetting* settings_;
     Node* linesRoot_;
     Node* flightLayer_ = nullptr;
     std::function<Vec2()> sunWorldPosition_;

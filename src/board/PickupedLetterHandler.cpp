@@ -91,7 +91,7 @@ void PickupedLetterHandler::Combo() {
 }
 
 void PickupedLetterHandler::Play(const char* sound) {
-    if (auto* s = SoundManager::Instance) s->PlayAudioEffect(sound);
+    if (auto* s = board_.sound()) s->PlayAudioEffect(sound);
 }
 
 bool PickupedLetterHandler::IsFrontier() {

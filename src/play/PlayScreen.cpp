@@ -70,12 +70,13 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     // preparation last. What a component's Awake asks of the board is bound before it.
     board_.Bind(deps.events);
     board_.Bind(deps.hub);
+    board_.Bind(deps.sound);
     board_.Bind(layout_.get());
     controller_ = board_.Bind(root->AddComponent<PlayGameViewController>(deps.scenes));
     controller_->SetView(v.viewGroup, root, canvas->GetComponent<SortingOverride>());
     board_.Bind(root->AddComponent<PickupedLetterHandler>(board_, data, info, prefs, &stores.dictionary()));
-    auto* lines = board_.Bind(
-        v.linesRoot->AddComponent<LinesController>(board_, data, info, prefs, *deps.random, v.linesRoot));
+    auto* lines = board_.Bind(v.linesRoot->AddComponent<LinesController>(
+        board_, data, info, prefs, *deps.random, v.linesRoot, &stores.settings()));
     // The capsules of a finished level fly on a layer of their own into the completion view's sun.
     Node* flight = deps.flightLayer ? deps.flightLayer : v.completeLineRoot;
     std::function<Vec2()> sun = deps.sunPosition;

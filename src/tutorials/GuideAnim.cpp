@@ -96,7 +96,7 @@ bool GuideAnim::Play() {
     while (Index < count) {
         const std::string& w = first->puzzleItems[static_cast<size_t>(Index)];
         ++Index;
-        if (LetterTray* tray = board_ ? board_->tray() : nullptr) tray->GuideSetState();
+        if (LetterTray* tray = board_ ? board_->tray() : nullptr) tray->GuideSetState(levels_);
         if (board_ && board_->CellsOf(w)) {
             word_ = w;
             break;

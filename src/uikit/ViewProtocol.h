@@ -1,5 +1,5 @@
 #pragma once
-// What every screen and popup of the game speaks: the seven main views, the calls by which the
+// What every screen and popup of the game speaks: the main views (uikit/SceneTable.h), the calls by which the
 // scene flow makes a screen appear and leave, the close call of a popup, and what the screens may
 // ask of the scene flow. The scene flow sits above the screens; it implements SceneNavigator and
 // hands it to each screen it builds, so no screen includes it.

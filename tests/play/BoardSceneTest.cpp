@@ -297,12 +297,12 @@ TEST(BoardSceneTest, FirstLevelUsesTheTutorialLayout) {
 TEST(BoardSceneTest, TutorialStepsLetOnlyTheNextWordBeSwiped) {
     PlayScene scene;
     scene.Boot(kPack, 1, 1);
-    scene.board().tray()->GuideSetState();  // GOD only
+    scene.board().tray()->GuideSetState(scene.stores->levels());  // GOD only
     scene.SwipeWord("LIGHT");
     EXPECT_TRUE(scene.Found().empty());
     scene.SwipeWord("GOD");
     EXPECT_EQ(scene.Found(), std::vector<std::string>{"GOD"});
-    scene.board().tray()->GuideSetState();  // then NOD
+    scene.board().tray()->GuideSetState(scene.stores->levels());  // then NOD
     scene.SwipeWord("NOD");
     EXPECT_EQ(scene.Found(), (std::vector<std::string>{"GOD", "NOD"}));
     EXPECT_EQ(scene.board().tray()->GuideIndex, 2);

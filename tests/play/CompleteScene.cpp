@@ -109,8 +109,8 @@ void CompleteScene::Boot(int bonusWords, bool configReady) {
     background = backdrop->AddComponent<BackgroundControl>(picture, wash);
 
     Node* boardCanvas = stage->CreateCanvas("Board", 0);
-    lines = board.Bind(boardCanvas->AddComponent<LinesController>(board, stores->data(), stores->info(),
-                                                                  prefs, random, boardCanvas));
+    lines = board.Bind(boardCanvas->AddComponent<LinesController>(
+        board, stores->data(), stores->info(), prefs, random, boardCanvas, &stores->settings()));
 
     Node* shared = stage->CreateCanvas("SharedButtons", 5);
     counter = BuildCoinCounter(shared, stores->data(), config);
