@@ -19,10 +19,11 @@ add_custom_command(OUTPUT ${WL_WEB_STAMP}
   COMMENT "Sorting the assets into the packed file and those fetched on demand")
 add_custom_target(wordlamp-web-assets DEPENDS ${WL_WEB_STAMP})
 
-add_executable(wordlamp-web ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/src/app/HeadlessProbe.cpp)
+add_executable(wordlamp-web ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/src/app/HeadlessProbe.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/ComposedGame.cpp)
 add_dependencies(wordlamp-web wordlamp-web-assets)
 # Its own headers and those of the layers it links, as every target sees them.
-wl_expose(wordlamp-web app HeadlessProbe.h)
+wl_expose(wordlamp-web app HeadlessProbe.h ComposedGame.h)
 target_link_libraries(wordlamp-web PRIVATE wl_shell wl_platform_web)
 target_compile_definitions(wordlamp-web PRIVATE WORDLAMP_VERSION="${PROJECT_VERSION}")
 # The page itself is ours, not Emscripten's (whose page minifier this Emscripten cannot run).

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/ComposedGame.h"
 #include "app/FrameGrabber.h"
 #include "app/FramePacing.h"
 #include "app/HeadlessProbe.h"
@@ -93,12 +94,7 @@ struct GameApp::Backends {
     std::unique_ptr<AnalyticsLog> analytics;
     std::unique_ptr<FrameGrabber> grabber;
     Platform platform;
-    std::unique_ptr<Stage> stage;
-    std::unique_ptr<ContentStores> stores;
-    std::unique_ptr<HouseAdClient> houseAds;
-    std::unique_ptr<ADClient> ads;
-    std::unique_ptr<SceneFlow> flow;
-    std::unique_ptr<HeadlessProbe> probe;
+    std::unique_ptr<ComposedGame> game;
     bool quit = false;
 };
 
@@ -107,13 +103,8 @@ GameApp::GameApp(CommandLine options, BuildInfo build)
 
 GameApp::~GameApp() {
     if (!b_) return;
-    // Game first, then the engine, then the platform.
-    b_->probe.reset();
-    b_->flow.reset();
-    b_->ads.reset();
-    b_->houseAds.reset();
-    b_->stores.reset();
-    b_->stage.reset();
+    // The game first, then the platform.
+    b_->game.reset();
 }
 
 bool GameApp::Boot(std::string& error) {
@@ -243,29 +234,14 @@ bool GameApp::Boot(std::string& error) {
     b.platform.appearance = b.appearance.get();
     b.platform.device = DescribeThisMachine(build_.version);
 
-    b.stage = std::make_unique<Stage>(b.platform);
-    b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
-    b.stage->onQuit.Add([this] { b_->quit = true; });
-
-    ContentOptions content;
-    content.serverBaseUrl = options_.serverBaseUrl;
-    content.geoUrl = options_.geoUrl;
-    b.stores = std::make_unique<ContentStores>(b.platform, b.stage->timers(), content);
-    b.stores->Start();
-    // The desktop's ads are house ads of our own, drawn in the game.
-    LevelData& levels = b.stores->levels();
-    Clock& clock = *b.clock;
-    b.houseAds = std::make_unique<HouseAdClient>(
-        *b.stage, HouseAdSettings::Load(b.settingsFiles ? *b.settingsFiles : *b.files),
-        [&levels, &clock](int n) { return VerseOfTheDay(levels, clock, n); });
-    b.ads = std::make_unique<ADClient>(*b.houseAds, *b.stage, b.stores->data(), b.stores->config(),
-                                       *b.platform.prefs, clock);
-    GameServices services;
-    services.ads = b.ads.get();
-    services.developer = options_.developer;
     SystemInfoAccess::isDeviceHighPerformance = !options_.stillBackgrounds;
-    b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform, services);
-    b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
+    b.game = std::make_unique<ComposedGame>(
+        b.platform,
+        ComposedGameOptions{.outputWidth = b.renderer->OutputWidth(),
+                            .outputHeight = b.renderer->OutputHeight(),
+                            .content = {.serverBaseUrl = options_.serverBaseUrl, .geoUrl = options_.geoUrl},
+                            .developer = options_.developer});
+    b.game->stage().onQuit.Add([this] { b_->quit = true; });
     return true;
 }
 
@@ -293,8 +269,8 @@ int GameApp::RunWindowed() {
         InputEvent e;
         while (b.window->PollEvent(e)) {
             if (e.type == InputEvent::Type::Quit) b.quit = true;
-            if (e.type == InputEvent::Type::Resize) b.stage->SetOutputSize(e.width, e.height);
-            b.stage->QueueInput(e);
+            if (e.type == InputEvent::Type::Resize) b.game->stage().SetOutputSize(e.width, e.height);
+            b.game->stage().QueueInput(e);
         }
         const double now = seconds();
         double dt = now - last;
@@ -305,25 +281,25 @@ int GameApp::RunWindowed() {
         b.http->Poll();
         b.launcher->Poll();
         b.notifications->Poll();
-        b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
-        b.stage->Frame(dt);
+        b.game->stage().SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
+        b.game->stage().Frame(dt);
         ++passes;
         // Minimised or hidden: nothing is drawn; the next visible frame is drawn in full.
         const bool visible = b.window->Visible();
         if (visible && options_.drawEveryFrame) {
-            b.stage->Draw();
+            b.game->stage().Draw();
             ++drawn;
-        } else if (visible && b.stage->DrawIfChanged(b.window->TakeExposed())) {
+        } else if (visible && b.game->stage().DrawIfChanged(b.window->TakeExposed())) {
             ++drawn;
         }
-        b.grabber->AfterFrame(*b.stage);
+        b.grabber->AfterFrame(b.game->stage());
         if (now >= quitAt) break;
 
         PacingState pacing;
         pacing.now = seconds();
         pacing.lastPass = last;
         pacing.frameInterval = interval;
-        pacing.stageWake = visible && options_.drawEveryFrame ? 0 : b.stage->NextWakeSeconds(visible);
+        pacing.stageWake = visible && options_.drawEveryFrame ? 0 : b.game->stage().NextWakeSeconds(visible);
         pacing.httpBusy = b.http->Busy();
         pacing.quitAt = quitAt;
         const PassTimes next = PlanNextPass(pacing);
@@ -372,8 +348,8 @@ void GameApp::Step(double seconds) {
     b.http->Poll();
     b.launcher->Poll();
     b.notifications->Poll();
-    b.stage->Frame(seconds);
-    b.grabber->AfterFrame(*b.stage);
+    b.game->stage().Frame(seconds);
+    b.grabber->AfterFrame(b.game->stage());
 }
 
 void GameApp::Pointer(int type, float x, float y) {
@@ -382,7 +358,7 @@ void GameApp::Pointer(int type, float x, float y) {
     e.pointerId = 0;
     e.x = x;
     e.y = y;
-    b_->stage->QueueInput(e);
+    b_->game->stage().QueueInput(e);
 }
 
 void GameApp::PointerDown(float x, float y) {
@@ -402,7 +378,7 @@ void GameApp::Key(int code) {
     InputEvent e;
     e.type = InputEvent::Type::Key;
     e.key = code;
-    b_->stage->QueueInput(e);
+    b_->game->stage().QueueInput(e);
 }
 void GameApp::Pause() {
     Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0);
@@ -413,20 +389,20 @@ void GameApp::Resume() {
 
 bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                        std::string& error) {
-    return b_->probe->WordPath(word, x1, y1, x2, y2, error);
+    return b_->game->probe().WordPath(word, x1, y1, x2, y2, error);
 }
 
 bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {
-    return b_->probe->ButtonCentre(name, x, y, error);
+    return b_->game->probe().ButtonCentre(name, x, y, error);
 }
 
 void GameApp::DrawFrame() {
-    if (b_ && b_->stage) b_->stage->Draw();
+    if (b_ && b_->game) b_->game->stage().Draw();
 }
 
 bool GameApp::Shot(const std::string& pngPath, std::string& error) {
     Backends& b = *b_;
-    b.stage->Draw();
+    b.game->stage().Draw();
     RgbaImage frame;
     if (!b.renderer->ReadPixels(frame)) {
         error = "the frame could not be read back";
@@ -441,7 +417,7 @@ bool GameApp::Shot(const std::string& pngPath, std::string& error) {
 
 bool GameApp::DumpJson(std::string& json, std::string& error) {
     (void)error;
-    json = b_->probe->DumpJson();
+    json = b_->game->probe().DumpJson();
     return true;
 }
 

@@ -9,9 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/ComposedGame.h"
 #include "app/HeadlessProbe.h"
-#include "content/ContentStores.h"
-#include "content/LevelData.h"
 #include "engine/Stage.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -27,10 +26,6 @@
 #include "platform/web/WebPrefStore.h"
 #include "platform/web/WebUrlOpener.h"
 #include "platform/web/WebWindow.h"
-#include "services/ADClient.h"
-#include "services/HouseAdClient.h"
-#include "services/VerseOfTheDay.h"
-#include "shell/SceneFlow.h"
 
 namespace wl {
 namespace {
@@ -108,12 +103,7 @@ struct WebGame {
     std::unique_ptr<Random> random;
     WebUrlOpener urls;
     Platform platform;
-    std::unique_ptr<Stage> stage;
-    std::unique_ptr<ContentStores> stores;
-    std::unique_ptr<HouseAdClient> houseAds;
-    std::unique_ptr<ADClient> ads;
-    std::unique_ptr<SceneFlow> flow;
-    std::unique_ptr<HeadlessProbe> probe;
+    std::unique_ptr<ComposedGame> game;
 
     double last = 0;
     bool firstFrame = true;
@@ -126,13 +116,7 @@ struct WebGame {
     std::string answer;  // the last hook answer, alive until the next call
 
     ~WebGame() {
-        // Game first, then the engine, then the platform.
-        probe.reset();
-        flow.reset();
-        ads.reset();
-        houseAds.reset();
-        stores.reset();
-        stage.reset();
+        game.reset();  // the game first, then the platform
     }
 
     bool Boot() {
@@ -159,21 +143,10 @@ struct WebGame {
         platform.device.model = "browser";
         platform.device.appVersion = WORDLAMP_VERSION;
 
-        stage = std::make_unique<Stage>(platform);
-        stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
-        stage->onQuit.Add([this] { window->LeavePage(); });
-        ContentOptions content;
-        stores = std::make_unique<ContentStores>(platform, stage->timers(), content);
-        stores->Start();
-        LevelData& levels = stores->levels();
-        houseAds = std::make_unique<HouseAdClient>(
-            *stage, HouseAdSettings::Load(*files),
-            [&levels, this](int n) { return VerseOfTheDay(levels, clock, n); });
-        ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), *prefs, clock);
-        GameServices services;
-        services.ads = ads.get();
-        flow = std::make_unique<SceneFlow>(*stage, *stores, platform, services);
-        probe = std::make_unique<HeadlessProbe>(*stage, *flow);
+        game = std::make_unique<ComposedGame>(platform,
+                                              ComposedGameOptions{.outputWidth = renderer->OutputWidth(),
+                                                                  .outputHeight = renderer->OutputHeight()});
+        game->stage().onQuit.Add([this] { window->LeavePage(); });
         last = emscripten_get_now();
         return true;
     }
@@ -182,8 +155,8 @@ struct WebGame {
         const double start = emscripten_get_now();
         InputEvent e;
         while (window->PollEvent(e)) {
-            if (e.type == InputEvent::Type::Resize) stage->SetOutputSize(e.width, e.height);
-            stage->QueueInput(e);
+            if (e.type == InputEvent::Type::Resize) game->stage().SetOutputSize(e.width, e.height);
+            game->stage().QueueInput(e);
         }
         double dt = (start - last) / 1000.0;
         last = start;
@@ -191,16 +164,16 @@ struct WebGame {
         if (dt > 0.1) dt = 0.1;
         http.Poll();
         audio->Poll();
-        stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
-        stage->Frame(dt);
+        game->stage().SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
+        game->stage().Frame(dt);
         const double drawStart = emscripten_get_now();
         bool drew = false;
         if (!window->Hidden()) {
             if (drawEveryFrame || firstFrame) {
-                stage->Draw();
+                game->stage().Draw();
                 drew = true;
             } else {
-                drew = stage->DrawIfChanged(false);
+                drew = game->stage().DrawIfChanged(false);
             }
         }
         const double end = emscripten_get_now();
@@ -237,7 +210,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* wl_hook_dump() {
     if (!wl::theGame) return wl::Answer({});
-    return wl::Answer(wl::theGame->probe->DumpJson());
+    return wl::Answer(wl::theGame->game->probe().DumpJson());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wl_hook_word_path(const char* word) {
@@ -245,7 +218,7 @@ EMSCRIPTEN_KEEPALIVE const char* wl_hook_word_path(const char* word) {
     float x1, y1, x2, y2;
     std::string error;
     nlohmann::json j;
-    if (wl::theGame->probe->WordPath(word ? word : "", x1, y1, x2, y2, error))
+    if (wl::theGame->game->probe().WordPath(word ? word : "", x1, y1, x2, y2, error))
         j = {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}};
     else
         j = {{"error", error}};
@@ -257,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE const char* wl_hook_button(const char* name) {
     float x, y;
     std::string error;
     nlohmann::json j;
-    if (wl::theGame->probe->ButtonCentre(name ? name : "", x, y, error))
+    if (wl::theGame->game->probe().ButtonCentre(name ? name : "", x, y, error))
         j = {{"x", x}, {"y", y}};
     else
         j = {{"error", error}};
