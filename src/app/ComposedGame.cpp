@@ -25,10 +25,8 @@ ComposedGame::ComposedGame(const Platform& platform, const ComposedGameOptions& 
         [&levels, &clock](int n) { return VerseOfTheDay(levels, clock, n); });
     ads_ = std::make_unique<ADClient>(*houseAds_, *stage_, stores_->data(), stores_->config(),
                                       *platform.prefs, clock);
-    GameServices services;
-    services.ads = ads_.get();
-    services.developer = options.developer;
-    flow_ = std::make_unique<SceneFlow>(*stage_, *stores_, platform, services);
+    flow_ = std::make_unique<SceneFlow>(*stage_, *stores_, platform,
+                                        GameServices{.ads = ads_.get(), .developer = options.developer});
     probe_ = std::make_unique<HeadlessProbe>(*stage_, *flow_);
 }
 

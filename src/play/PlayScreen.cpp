@@ -43,7 +43,7 @@
 namespace wl {
 
 PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canvas) {
-    ContentStores& stores = *deps.stores;
+    ContentStores& stores = deps.stores;
     GameData& data = stores.data();
     GameInfoHolder& info = stores.info();
     PrefStore& prefs = *canvas->stage().platform().prefs;
@@ -51,7 +51,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     AdPolicy* ads = deps.ads;
     auto banner = [ads] { return ads && ads->ShouldShowBannerAD(); };
 
-    layout_ = std::make_unique<LetterLayout>(*deps.random);
+    layout_ = std::make_unique<LetterLayout>(deps.random);
     progress_ = std::make_unique<GameDataLayoutProgress>(data, info, prefs);
     layout_->SetProgress(progress_.get());
     layout_->SetTallScreen(tall);
@@ -68,15 +68,15 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     // subscription order: the controller first, then the letter handler, the highlight lines, the
     // word bookkeeping, the gesture and its line, the tray and the passage, and the view's own
     // preparation last. What a component's Awake asks of the board is bound before it.
-    board_.Bind(deps.events);
-    board_.Bind(deps.hub);
+    board_.Bind(&deps.events);
+    board_.Bind(&deps.hub);
     board_.Bind(deps.sound);
     board_.Bind(layout_.get());
-    controller_ = board_.Bind(root->AddComponent<PlayGameViewController>(deps.scenes));
+    controller_ = board_.Bind(root->AddComponent<PlayGameViewController>(&deps.scenes));
     controller_->SetView(v.viewGroup, root, canvas->GetComponent<SortingOverride>());
     board_.Bind(root->AddComponent<PickupedLetterHandler>(board_, data, info, prefs, &stores.dictionary()));
     auto* lines = board_.Bind(v.linesRoot->AddComponent<LinesController>(
-        board_, data, info, prefs, *deps.random, v.linesRoot, &stores.settings()));
+        board_, data, info, prefs, deps.random, v.linesRoot, &stores.settings()));
     // The capsules of a finished level fly on a layer of their own into the completion view's sun.
     Node* flight = deps.flightLayer ? deps.flightLayer : v.completeLineRoot;
     std::function<Vec2()> sun = deps.sunPosition;
@@ -98,17 +98,31 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     encourage->SetFireworks(EncourageCtrl::MakeFireworks(root));
     subs_.push_back(
         layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
-    LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};
+    LetterGridLayout::Views gv{.TitleBG = v.titleBG,
+                               .TitleText = v.titleText,
+                               .ContentText = v.contentText,
+                               .PuzzleRoot = v.puzzleRoot,
+                               .ScaledRoot = v.passageRoot};
     auto* grid = board_.Bind(v.gridLayoutRect->AddComponent<LetterGridLayout>(
         board_, data, info, stores.coins(), prefs, *layout_, &stores.colors(), gv, tall));
-    fly->Listen(*grid, deps.scenes);
+    fly->Listen(*grid, &deps.scenes);
     encourage->Listen(*grid);
-    PlayGameView::Views pv{v.gamePanel,       v.letterTrayRect, v.gridLayoutRect, v.boardPanel,
-                           v.letterTransform, v.background,     v.levelText,      grid};
-    PlayGameView::Deps vd{deps.scenes,        deps.hub,
-                          deps.analytics,     &prefs,
-                          deps.bottomReserve, [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; },
-                          deps.background,    &board_};
+    PlayGameView::Views pv{.GamePanelRect = v.gamePanel,
+                           .letterTrayRect = v.letterTrayRect,
+                           .gridLayoutRect = v.gridLayoutRect,
+                           .boardPanel = v.boardPanel,
+                           .letterTransform = v.letterTransform,
+                           .background = v.background,
+                           .LevelText = v.levelText,
+                           .letterView = grid};
+    PlayGameView::Deps vd{.scenes = &deps.scenes,
+                          .hub = &deps.hub,
+                          .analytics = deps.analytics,
+                          .prefs = &prefs,
+                          .bottomReserve = deps.bottomReserve,
+                          .bannerHeight = [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; },
+                          .backdrop = deps.background,
+                          .board = &board_};
     view_ = root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
                                              banner, vd);
     if (v.bookButton) subs_.push_back(v.bookButton->onClick.Subscribe([this] { view_->BibleEnter(); }));

@@ -31,12 +31,12 @@ class SoundManager;
 class BackgroundControl;
 
 struct PlayScreenDeps {
-    ContentStores* stores = nullptr;
-    Random* random = nullptr;
-    SceneNavigator* scenes = nullptr;
-    GameEventController* events = nullptr;
-    GUIEventHandler* hub = nullptr;
-    SoundManager* sound = nullptr;
+    ContentStores& stores;
+    Random& random;
+    SceneNavigator& scenes;
+    GameEventController& events;
+    GUIEventHandler& hub;
+    SoundManager* sound = nullptr;       // none: a silent board
     AdPolicy* ads = nullptr;             // none: no banner
     AnalyticsSink* analytics = nullptr;  // none: nothing is reported
     bool tallScreen = true;

@@ -103,7 +103,10 @@ DictionaryViewController* BuildMainDictionary(Node* popupCanvas, const Dictionar
                                    "Dictionary", "DictionaryCloseButton");
     TitleIsAWord(f);
     auto* view = f.root->AddComponent<DictionaryViewController>(
-        DictionaryViewController::Deps{deps.stack, deps.dictionary, deps.foundWords, deps.targetLanguage});
+        DictionaryViewController::Deps{.stack = deps.stack,
+                                       .dictionary = deps.dictionary,
+                                       .foundWords = deps.foundWords,
+                                       .wordLanguage = deps.targetLanguage});
     UseFrame(view, f, f.closeButton, deps.sound);
     view->CurLookupWordText = f.title;
     view->curColor = style::TitleBlue();
@@ -166,8 +169,9 @@ BonusDictionaryDetailViewController* BuildBonusDetail(Node* popupCanvas, const D
     DialogFrame f = AddDialogFrame(popupCanvas, "BonusWordDetail", {kCardWidth, 1100}, res, "Play",
                                    "Dictionary", "Dictionary", "BonusDetailCloseButton");
     TitleIsAWord(f);
-    auto* view = f.root->AddComponent<BonusDictionaryDetailViewController>(
-        BonusDictionaryDetailViewController::Deps{deps.stack, deps.dictionary, deps.bonusLanguage});
+    auto* view =
+        f.root->AddComponent<BonusDictionaryDetailViewController>(BonusDictionaryDetailViewController::Deps{
+            .stack = deps.stack, .dictionary = deps.dictionary, .wordLanguage = deps.bonusLanguage});
     UseFrame(view, f, f.closeButton, deps.sound);
     view->title = f.title;
     const Vec2 area{kCardWidth - 30, 1100 - kTitleBand - 40};
@@ -183,7 +187,7 @@ BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const Dictionar
     DialogFrame f = AddDialogFrame(popupCanvas, "BonusWordList", {kCardWidth, 1000}, res, "Play",
                                    "BonusWords", "Bonus Words", "BonusListCloseButton");
     auto* view = f.root->AddComponent<BonusDictionaryViewController>(
-        BonusDictionaryViewController::Deps{deps.stack, deps.dictionary});
+        BonusDictionaryViewController::Deps{.stack = deps.stack, .dictionary = deps.dictionary});
     UseFrame(view, f, f.closeButton, deps.sound);
     view->detailObject = detail;
 
@@ -238,8 +242,8 @@ SimpleDictionaryViewController* BuildSimpleDictionary(Node* popupCanvas, const D
     DialogFrame f = AddDialogFrame(popupCanvas, "SimpleDictionary", {kCardWidth, 1200}, res, "Play",
                                    "Dictionary", "Dictionary", "SimpleDictionaryCloseButton");
     TitleIsAWord(f);
-    auto* view = f.root->AddComponent<SimpleDictionaryViewController>(
-        SimpleDictionaryViewController::Deps{deps.stack, deps.dictionary, {}, deps.targetLanguage});
+    auto* view = f.root->AddComponent<SimpleDictionaryViewController>(SimpleDictionaryViewController::Deps{
+        .stack = deps.stack, .dictionary = deps.dictionary, .wordLanguage = deps.targetLanguage});
     UseFrame(view, f, f.closeButton, deps.sound);
     view->singleHeader = f.title->node();
     view->singleWord = f.title;

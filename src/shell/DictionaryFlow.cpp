@@ -25,19 +25,19 @@ void SceneFlow::BuildDictionaries(SharedButtons& shared, Node* popupCanvas) {
     WordDictionary* dictionary = &s.dictionary();
     auto wordsCode = [dictionary] { return dictionary->WordsCode(); };
 
-    DictionaryViewsDeps deps;
-    deps.stack = &coordinator_->popups();
-    deps.dictionary = &s.dictionary();
-    deps.coordinator = coordinator_;
-    deps.sound = sound_.get();
-    deps.foundWords = [this, views] {
-        if (scenes_ && scenes_->presentedScene() == SceneType::GameComplete)
-            return views->completedLevelWords;
-        auto* matched = play_->board().matched();
-        return matched ? matched->matchedLevelWord : std::vector<std::string>{};
-    };
-    deps.targetLanguage = wordsCode;
-    deps.bonusLanguage = wordsCode;
+    DictionaryViewsDeps deps{.stack = &coordinator_->popups(),
+                             .dictionary = &s.dictionary(),
+                             .coordinator = coordinator_,
+                             .sound = sound_.get(),
+                             .foundWords =
+                                 [this, views] {
+                                     if (scenes_ && scenes_->presentedScene() == SceneType::GameComplete)
+                                         return views->completedLevelWords;
+                                     auto* matched = play_->board().matched();
+                                     return matched ? matched->matchedLevelWord : std::vector<std::string>{};
+                                 },
+                             .targetLanguage = wordsCode,
+                             .bonusLanguage = wordsCode};
     *views = BuildDictionaryViews(popupCanvas, shared, deps);
     views->completedLevelWords.clear();
 

@@ -68,9 +68,14 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
         shared, *coordinator_, s.data(), s.config(), scenes_, play_->board(),
         [this, &s](FlyBonusWordController& fly) {
             return BonusWordBtn::Deps{
-                s.dictionary(), s.coins(), fly, events_.get(), play_->board().letters(), coinSound_.get(),
+                .dictionary = s.dictionary(),
+                .coins = s.coins(),
+                .fly = fly,
+                .events = events_.get(),
+                .picks = play_->board().letters(),
+                .coinSound = coinSound_.get(),
                 // The level's bonus coins were put aside when it completed; the last coin pays them.
-                [this] {
+                .credit = [this] {
                     if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
                 }};
         });
@@ -96,13 +101,25 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     }
 
     // The reward pop-ups.
-    DailyRewardDeps daily{s.config(),    s.data(),   *platform_.random, &coordinator_->popups(),
-                          services_.ads, hub_.get(), &s.language(),     coinSound_.get(),
-                          coinTarget};
+    DailyRewardDeps daily{.config = s.config(),
+                          .data = s.data(),
+                          .random = *platform_.random,
+                          .stack = &coordinator_->popups(),
+                          .ads = services_.ads,
+                          .hub = hub_.get(),
+                          .language = &s.language(),
+                          .coinSound = coinSound_.get(),
+                          .coinTarget = coinTarget};
     e.dailyReward = BuildDailyRewardPanel(popupCanvas, daily);
     coordinator_->pages.dailyRewardPanel = e.dailyReward->node();
-    FreeCoinsDeps free{s.config(),    &coordinator_->popups(), services_.ads,    hub_.get(),
-                       &s.language(), coinSound_.get(),        platform_.random, coinTarget};
+    FreeCoinsDeps free{.config = s.config(),
+                       .stack = &coordinator_->popups(),
+                       .ads = services_.ads,
+                       .hub = hub_.get(),
+                       .language = &s.language(),
+                       .coinSound = coinSound_.get(),
+                       .random = platform_.random,
+                       .coinTarget = coinTarget};
     e.freeCoins = BuildFreeCoinsPanel(popupCanvas, free);
 
     if (!services_.developer) return;

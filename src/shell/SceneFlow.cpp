@@ -198,23 +198,22 @@ void SceneFlow::BuildMainScene() {
     scenes_ = flowNode_->AddComponent<ApplicationSceneManager>(s.data(), [this] { stage_.onQuit(); });
     scenes_->SetBackgroundCanvas(backdrop, backdropGroup);
 
-    UIViewController::Deps cd;
-    cd.scenes = scenes_;
-    cd.data = &s.data();
-    cd.info = &s.info();
-    cd.config = &s.config();
-    cd.prefs = &prefs;
-    cd.hub = hub_.get();
-    cd.sound = sound_.get();
-    cd.ads = services_.ads;
-    cd.isNewDay = s.dateTime().isNewDay;
-    cd.screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio();
-    coordinator_ = flowCanvas->AddComponent<UIViewController>(cd);
+    coordinator_ = flowCanvas->AddComponent<UIViewController>(
+        UIViewController::Deps{.scenes = scenes_,
+                               .data = &s.data(),
+                               .info = &s.info(),
+                               .config = &s.config(),
+                               .prefs = &prefs,
+                               .hub = hub_.get(),
+                               .sound = sound_.get(),
+                               .ads = services_.ads,
+                               .isNewDay = s.dateTime().isNewDay,
+                               .screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio()});
     Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
 
     application_ = flowNode_->AddComponent<ApplicationController>(
         *scenes_, coordinator_->popups(), *backKey_, s.config(),
-        ApplicationController::Services{services_.ads, services_.notifications});
+        ApplicationController::Services{.ads = services_.ads, .notifications = services_.notifications});
     // The play view is built below; the rule asks its board when a word has landed.
     gameController_ = flowNode_->AddComponent<GameController>(*scenes_, *events_, sound_.get(), [this] {
         const MatchedWordHandler* matched = play_ ? play_->board().matched() : nullptr;
@@ -222,37 +221,36 @@ void SceneFlow::BuildMainScene() {
     });
 
     // The views, in the order their components must subscribe.
-    HomeScreenDeps home;
-    home.scenes = scenes_;
-    home.data = &s.data();
-    home.info = &s.info();
-    home.levels = &s.levels();
-    home.language = &s.language();
-    home.prefs = &prefs;
-    home.coordinator = coordinator_;
-    home.analytics = services_.analytics;
-    home.sound = sound_.get();
-    home.ambientRandom = ambientRandom_.get();
+    HomeScreenDeps home{.scenes = scenes_,
+                        .data = &s.data(),
+                        .info = &s.info(),
+                        .levels = &s.levels(),
+                        .language = &s.language(),
+                        .prefs = &prefs,
+                        .coordinator = coordinator_,
+                        .analytics = services_.analytics,
+                        .sound = sound_.get(),
+                        .ambientRandom = ambientRandom_.get()};
     HomeViewController* homeView =
         BuildHomeScreen(Canvas(SceneCanvasName(SceneType::Home), kViewLayer), home);
     scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
 
-    PlayScreenDeps pd;
-    pd.stores = &s;
-    pd.random = platform_.random;
-    pd.scenes = scenes_;
-    pd.events = events_.get();
-    pd.hub = hub_.get();
-    pd.sound = sound_.get();
-    pd.ads = services_.ads;
-    pd.analytics = services_.analytics;
-    pd.tallScreen = SystemInfoAccess::isVerticalScreen;
-    // The board stands on the row of power-up buttons (shared canvas units to the view's 1024).
-    pd.bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f;
     Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
-    pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
-    pd.background = background_;
-    pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
+    PlayScreenDeps pd{
+        .stores = s,
+        .random = *platform_.random,
+        .scenes = *scenes_,
+        .events = *events_,
+        .hub = *hub_,
+        .sound = sound_.get(),
+        .ads = services_.ads,
+        .analytics = services_.analytics,
+        .tallScreen = SystemInfoAccess::isVerticalScreen,
+        // The board stands on the row of power-up buttons (shared canvas units to the view's 1024).
+        .bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f,
+        .flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill()),
+        .sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); },
+        .background = background_};
     play_ = BuildPlayScreen(Canvas(SceneCanvasName(SceneType::GamePlay), kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();
     playView->openDictionary = [this] { coordinator_->OpenMainDictionary(); };
@@ -292,18 +290,31 @@ void SceneFlow::BuildMainScene() {
     scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
 
     // The chapter and level views.
-    ChapterScreenDeps chapters{scenes_,       &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
-                               &s.language(), coordinator_, backKey_.get(), hub_.get()};
+    ChapterScreenDeps chapters{.scenes = scenes_,
+                               .data = &s.data(),
+                               .info = &s.info(),
+                               .chapters = &s.chapters(),
+                               .colors = &s.colors(),
+                               .language = &s.language(),
+                               .coordinator = coordinator_,
+                               .backKey = backKey_.get(),
+                               .hub = hub_.get()};
     SelectChapterViewController* chapterView =
         BuildChapterScreen(Canvas(SceneCanvasName(SceneType::ChapterSelect), kViewLayer), chapters);
     scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
-    LevelScreenDeps levels{scenes_, &s.data(), &s.info(), &s.levels(), &s.colors(), background_};
+    LevelScreenDeps levels{.scenes = scenes_,
+                           .data = &s.data(),
+                           .info = &s.info(),
+                           .levels = &s.levels(),
+                           .colors = &s.colors(),
+                           .background = background_};
     SelectLevelViewController* levelView =
         BuildLevelScreen(Canvas(SceneCanvasName(SceneType::LevelSelect), kViewLayer), levels);
     scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 
     // The scripture views: one book's passages, and the list of books that opens them.
-    BibleScreenDeps bible{scenes_, &s.levels(), &s.data(), &s.language()};
+    BibleScreenDeps bible{
+        .scenes = scenes_, .levels = &s.levels(), .data = &s.data(), .language = &s.language()};
     BibleSubViewController* passages =
         BuildBibleSubScreen(Canvas(SceneCanvasName(SceneType::BibleSub), kViewLayer), bible);
     scenes_->RegisterView(SceneType::BibleSub, passages->canvasObject(), passages);
@@ -326,8 +337,10 @@ void SceneFlow::BuildMainScene() {
     // The player's statistics, fed by the board and opened from a button on the home view.
     statistics_ = std::make_unique<PlayerStatistics>(prefs, *platform_.clock);
     flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *play_->board().letters(), *playView);
-    Node* statsDialog = BuildStatisticsDialog(
-        popupCanvas, {&coordinator_->popups(), statistics_.get(), &s.language(), sound_.get()});
+    Node* statsDialog = BuildStatisticsDialog(popupCanvas, {.stack = &coordinator_->popups(),
+                                                            .statistics = statistics_.get(),
+                                                            .language = &s.language(),
+                                                            .sound = sound_.get()});
     AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get());
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
@@ -350,29 +363,37 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
     ContentStores& s = stores_;
     screenShot_ = std::make_unique<ScreenShotStep>(platform_.files, platform_.screenCapture);
     store_ = std::make_unique<InviteToStore>(platform_.urls, *platform_.prefs, links_.storeUrl);
-    FeedbackMail::Deps mail;
-    mail.urls = platform_.urls;
-    mail.files = platform_.files;
-    mail.data = &s.data();
-    mail.language = &s.language();
-    mail.device = platform_.device;
-    mail.supportAddress = links_.supportAddress;
-    mail.productName = links_.productName;
-    mail.screenSize = [this] { return std::pair{stage_.outputWidth(), stage_.outputHeight()}; };
-    mail_ = std::make_unique<FeedbackMail>(std::move(mail));
+    mail_ = std::make_unique<FeedbackMail>(
+        FeedbackMail::Deps{.urls = platform_.urls,
+                           .files = platform_.files,
+                           .data = &s.data(),
+                           .language = &s.language(),
+                           .device = platform_.device,
+                           .supportAddress = links_.supportAddress,
+                           .productName = links_.productName,
+                           .screenSize = [this] {
+                               return std::pair{stage_.outputWidth(), stage_.outputHeight()};
+                           }});
     coordinator_->screenShotStep = screenShot_.get();
     coordinator_->sendEmail = [this] { mail_->Send(FeedbackMail::kCoordinatorLeadIn); };
 
     UIViewController::Pages& pages = coordinator_->pages;
     PresentingStack* stack = &coordinator_->popups();
-    Node* bibleDialog = BuildBibleDialog(popupCanvas, {stack, &s.bible(), &s.language(), sound_.get()});
-    pages.settingPage =
-        BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get(), bibleDialog});
-    pages.LanguageDialogObj = BuildLanguageDialog(popupCanvas, {stack, &s.language(), sound_.get()});
-    RateViewDeps rate;
-    rate.view = {stack, hub_.get(), store_.get(), mail_.get(), screenShot_.get()};
-    rate.sound = sound_.get();
-    pages.rateView = BuildRateView(popupCanvas, rate);
+    Node* bibleDialog = BuildBibleDialog(
+        popupCanvas, {.stack = stack, .bible = &s.bible(), .language = &s.language(), .sound = sound_.get()});
+    pages.settingPage = BuildSettingDialog(popupCanvas, {.stack = stack,
+                                                         .settings = &s.settings(),
+                                                         .coordinator = coordinator_,
+                                                         .sound = sound_.get(),
+                                                         .bibleDialog = bibleDialog});
+    pages.LanguageDialogObj =
+        BuildLanguageDialog(popupCanvas, {.stack = stack, .language = &s.language(), .sound = sound_.get()});
+    pages.rateView = BuildRateView(popupCanvas, {.view = {.stack = stack,
+                                                          .hub = hub_.get(),
+                                                          .store = store_.get(),
+                                                          .mail = mail_.get(),
+                                                          .screenShot = screenShot_.get()},
+                                                 .sound = sound_.get()});
 }
 
 void SceneFlow::StartMainScene() {

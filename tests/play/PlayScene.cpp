@@ -76,17 +76,16 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
         stores->info().RestorePlayingLevel();
     }
     if (beforeStart) beforeStart();
-    GameServices services;
     if (withAds) {
         houseAds = std::make_unique<HouseAdClient>(*stage, adSettings, [](int n) {
             return HouseVerse{"Psalm 119:" + std::to_string(105 + n), "Thy word is a lamp unto my feet."};
         });
         ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), prefs, clock);
-        services.ads = ads.get();
-        services.analytics = &adReports;
     }
-    services.developer = developer;
-    flow = std::make_unique<SceneFlow>(*stage, *stores, platform, services);
+    flow = std::make_unique<SceneFlow>(*stage, *stores, platform,
+                                       GameServices{.ads = withAds ? ads.get() : nullptr,
+                                                    .analytics = withAds ? &adReports : nullptr,
+                                                    .developer = developer});
     for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
     Run(2.0 / 60);  // the scene manager starts and presents home
     if (!openPlay_) return;
