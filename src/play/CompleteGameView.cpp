@@ -59,7 +59,7 @@ void CompleteGameView::RecordPendingRewards() {
 void CompleteGameView::prepareGameView() {
     // A second appearance without an exit starts over.
     CancelAllInvokes();
-    for (int i = 0; i < 4; ++i) ShowObject(i, false);
+    ShowAll(false);
     ListenToLines();
     const auto& level = d_.info.completedLevel;
     if (!level) LogError("completion screen shown without a completed level");
@@ -86,8 +86,12 @@ void CompleteGameView::SetLevelTexts() {
     if (p_.referenceText) p_.referenceText->SetText(level ? level->LevelName : std::string());
 }
 
-void CompleteGameView::ShowObject(int i, bool on) {
-    if (Node* n = p_.objects[static_cast<size_t>(i)]) n->SetActive(on);
+void CompleteGameView::ShowObject(Node* part, bool on) {
+    if (part) part->SetActive(on);
+}
+
+void CompleteGameView::ShowAll(bool on) {
+    for (Node* part : {p_.header, p_.sun, p_.progress, p_.nextHolder}) ShowObject(part, on);
 }
 
 void CompleteGameView::ShowCompleteView() {
@@ -97,37 +101,37 @@ void CompleteGameView::ShowCompleteView() {
         scale = kSunStart;
         if (sunNode) sunNode->SetLocalScale(scale);
         if (p_.sunLoop) p_.sunLoop->SetEnabled(true);
-        ShowObject(1, true);
+        ShowObject(p_.sun, true);
         StartSteps()
             .Wait(2)
             .Then([this] {
-                if (Node* n = p_.objects[0]) n->SetLocalScale(0);
-                ShowObject(0, true);
+                if (Node* n = p_.header) n->SetLocalScale(0);
+                ShowObject(p_.header, true);
             })
             .Wait(0.2)
             .Then([this] { determineBrilliancePointUpdate(); })
             .Wait(0.35)
-            .Then([this] { ShowObject(2, true); })
+            .Then([this] { ShowObject(p_.progress, true); })
             .Wait(0.8)
             .Then([this] {
-                ShowObject(3, true);
+                ShowObject(p_.nextHolder, true);
                 determineNextBtnAppearence();
             });
         return;
     }
-    ShowObject(0, true);
+    ShowObject(p_.header, true);
     StartSteps()
         .Wait(0.1)
         .Then([this, sunNode] {
             if (p_.sunLoop) p_.sunLoop->SetEnabled(false);
-            ShowObject(1, true);
+            ShowObject(p_.sun, true);
             if (sunNode) DOScale(sunNode, 1.0f, 0.7f);
         })
         .Wait(0.1)
-        .Then([this] { ShowObject(2, true); })
+        .Then([this] { ShowObject(p_.progress, true); })
         .Wait(0.1)
         .Then([this] {
-            ShowObject(3, true);
+            ShowObject(p_.nextHolder, true);
             determineNextBtnAppearence();
         });
 }
@@ -174,7 +178,7 @@ bool CompleteGameView::Switch(void (SceneNavigator::*to)(), SceneType expected) 
     if (!d_.scenes || d_.scenes->presentedScene() == expected) return true;
     LogWarning("completion screen: the switch was refused, the next button is back");
     continued_ = false;
-    ShowObject(3, true);
+    ShowObject(p_.nextHolder, true);
     if (p_.nextBtn) {
         p_.nextBtn->SetInteractable(true);
         if (rewardPaid_)
@@ -192,7 +196,7 @@ void CompleteGameView::Continue() {
     if (p_.nextBtn) p_.nextBtn->SetInteractable(false);
     if (d_.ads) d_.ads->TryShowInterstitalAD();
     if (!first_ && last_) {
-        ShowObject(3, false);
+        ShowObject(p_.nextHolder, false);
         PlayUI("click");
         d_.info.GoToChapterSelectAction();
         Switch(&SceneNavigator::SwitchToSelectChapterScene, SceneType::ChapterSelect);
@@ -232,7 +236,7 @@ void CompleteGameView::SunScale(bool isLast) {
 }
 
 void CompleteGameView::OnDisable() {
-    for (int i = 0; i < 4; ++i) ShowObject(i, false);
+    ShowAll(false);
     if (Node* s = sun()) {
         stage().tweens().Kill(s);
         s->SetLocalScale(kSunStart);

@@ -191,12 +191,23 @@ CompleteGameView& CompleteScene::view() const {
     return *controller->gameView();
 }
 
-Node* CompleteScene::Object(int i) const {
-    return view().parts().objects[static_cast<size_t>(i)];
+Node* CompleteScene::Object(Part part) const {
+    const CompleteGameView::Parts& p = view().parts();
+    switch (part) {
+        case kHeader:
+            return p.header;
+        case kSun:
+            return p.sun;
+        case kProgress:
+            return p.progress;
+        case kNext:
+            return p.nextHolder;
+    }
+    return nullptr;
 }
 
-bool CompleteScene::Shown(int i) const {
-    return Object(i)->activeInHierarchy();
+bool CompleteScene::Shown(Part part) const {
+    return Object(part)->activeInHierarchy();
 }
 
 float CompleteScene::Coins() const {

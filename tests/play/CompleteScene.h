@@ -89,8 +89,10 @@ class CompleteScene {
     void TapNext();
 
     CompleteGameView& view() const;
-    Node* Object(int i) const;
-    bool Shown(int i) const;
+    // The completion view's parts, in the order they come in.
+    enum Part { kHeader, kSun, kProgress, kNext };
+    Node* Object(Part part) const;
+    bool Shown(Part part) const;
     float Coins() const;
     std::vector<std::string> Sounds(int channel = -1) const;
     int ratingsOpened = 0;
