@@ -52,21 +52,12 @@ const char* kCatalogue =
 
 }  // namespace
 
-CompleteScene::CompleteScene() {
+CompleteScene::CompleteScene() : DoublesPlatform(8) {
     for (const char* f : {"Comfortaa-Bold", "NotoSans-Regular", "NotoSerif-Regular"})
         files.SetAsset(std::string("Fonts/") + f + ".ttf", "box font");
     for (const char* s : {"click", "play", "welldone", "coin", "coin_done"})
         files.SetAsset(std::string("AudioClip/") + s + ".wav", "clip");
     files.SetAsset("Sprites/bg/meadow.png", kPng);
-    platform.renderer = &renderer;
-    platform.glyphs = &glyphs;
-    platform.images = &images;
-    platform.audio = &audio;
-    platform.prefs = &prefs;
-    platform.http = &http;
-    platform.files = &files;
-    platform.clock = &clock;
-    platform.random = &random;
 }
 
 CompleteScene::~CompleteScene() {

@@ -8,18 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/DoublesPlatform.h"
 #include "board/Board.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
-#include "platform/ManualClock.h"
-#include "platform/Random.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/testing/MemoryFiles.h"
-#include "platform/testing/MemoryPrefStore.h"
-#include "platform/testing/NullRenderer.h"
-#include "platform/testing/RecordingAudio.h"
-#include "platform/testing/ScriptedHttp.h"
 #include "play/CoinCounter.h"
 #include "services/AdPolicy.h"
 #include "uikit/ViewProtocol.h"
@@ -69,7 +61,7 @@ class RecordingAds : public AdPolicy {
     int interstitialsAsked = 0;
 };
 
-class CompleteScene {
+class CompleteScene : public DoublesPlatform {
   public:
     static constexpr float kStartCoins = 200, kSeriesReward = 50, kBonusPerWord = 5;
     CompleteScene();
@@ -98,16 +90,6 @@ class CompleteScene {
     int ratingsOpened = 0;
     int bonusCredits = 0;
 
-    MemoryPrefStore prefs;
-    ManualClock clock;
-    MemoryFiles files;
-    ScriptedHttp http;
-    RecordingAudio audio{8};
-    NullRenderer renderer;
-    BoxGlyphRasterizer glyphs;
-    SdlImageDecoder images;
-    Random random;
-    Platform platform;
     RecordingNavigator navigator;
     RecordingAds ads;
     // A board of the highlight lines alone (made by hand), whose capsules fly into the sun.

@@ -27,15 +27,6 @@ PlayScene::PlayScene() {
     for (int i = 1; i <= 10; ++i) files.SetAsset("AudioClip/letter" + std::to_string(i) + ".wav", "clip");
     for (const char* s : {"word_right", "word_wrong", "word_already", "word_bonus", "win"})
         files.SetAsset(std::string("AudioClip/") + s + ".wav", "clip");
-    platform.renderer = &renderer;
-    platform.glyphs = &glyphs;
-    platform.images = &images;
-    platform.audio = &audio;
-    platform.prefs = &prefs;
-    platform.http = &http;
-    platform.files = &files;
-    platform.clock = &clock;
-    platform.random = &random;
 }
 
 bool PlayScene::LoadEnglishBonusList() {

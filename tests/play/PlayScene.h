@@ -8,19 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/DoublesPlatform.h"
 #include "app/HeadlessProbe.h"
 #include "board/Point.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
-#include "platform/ManualClock.h"
-#include "platform/Random.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/testing/MemoryFiles.h"
-#include "platform/testing/MemoryPrefStore.h"
-#include "platform/testing/NullRenderer.h"
-#include "platform/testing/RecordingAudio.h"
-#include "platform/testing/ScriptedHttp.h"
 #include "play/PlayScreen.h"
 #include "services/ADClient.h"
 #include "services/AnalyticsSink.h"
@@ -45,7 +37,7 @@ struct AnalyticsLog : AnalyticsSink {
     }
 };
 
-class PlayScene {
+class PlayScene : public DoublesPlatform {
   public:
     PlayScene();
     ~PlayScene();
@@ -107,16 +99,6 @@ class PlayScene {
     std::string configJson;
     AnalyticsLog adReports;
 
-    MemoryPrefStore prefs;
-    ManualClock clock;
-    MemoryFiles files;
-    ScriptedHttp http;
-    RecordingAudio audio;
-    NullRenderer renderer;
-    BoxGlyphRasterizer glyphs;
-    SdlImageDecoder images;
-    Random random;
-    Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
     std::unique_ptr<HouseAdClient> houseAds;

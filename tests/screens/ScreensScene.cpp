@@ -57,14 +57,6 @@ ScreensScene::ScreensScene() {
     for (const char* font :
          {"Fonts/Comfortaa-Bold.ttf", "Fonts/NotoSerif-Regular.ttf", "Fonts/NotoSans-Regular.ttf"})
         files.SetAsset(font, "box font");
-    platform.renderer = &renderer;
-    platform.glyphs = &glyphs;
-    platform.audio = &audio;
-    platform.prefs = &prefs;
-    platform.http = &http;
-    platform.files = &files;
-    platform.clock = &clock;
-    platform.random = &random;
 }
 
 ScreensScene::~ScreensScene() {
