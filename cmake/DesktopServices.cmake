@@ -6,12 +6,11 @@ target_sources(wl_platform_desktop PRIVATE ${WL_DESKTOP_SERVICE_SOURCES})
 wl_expose(wl_platform_desktop platform/desktop)
 
 # The store page, the support address and the product name are build settings; settings.json in
-# the settings folder may replace each (store_url, support_address, product_name).
-string(REGEX MATCH "<([^>]+)>" wl_maintainer_mail "${WORDLAMP_PACKAGE_MAINTAINER}")
-set(wl_maintainer_mail "${CMAKE_MATCH_1}")
-set(WORDLAMP_STORE_URL "https://github.com/wordlamp/wordlamp" CACHE STRING
-  "The game's page, opened by a five-star rating")
-set(WORDLAMP_SUPPORT_ADDRESS "${wl_maintainer_mail}" CACHE STRING "Where the feedback mail goes")
+# the settings folder may replace each (store_url, support_address, product_name). Neither the
+# page nor the address is named unless set: without a page a five-star rating opens nothing, and
+# without an address the feedback mail opens with no recipient.
+set(WORDLAMP_STORE_URL "" CACHE STRING "The game's page, opened by a five-star rating (empty: none)")
+set(WORDLAMP_SUPPORT_ADDRESS "" CACHE STRING "Where the feedback mail goes (empty: the player fills it in)")
 set(WORDLAMP_PRODUCT_NAME "${PROJECT_NAME}" CACHE STRING "The game's name in mails and notifications")
 target_compile_definitions(wl_content PRIVATE
   WORDLAMP_STORE_URL="${WORDLAMP_STORE_URL}"

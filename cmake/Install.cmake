@@ -65,6 +65,15 @@ file(RELATIVE_PATH wl_assets_from_binary ${CMAKE_INSTALL_FULL_BINDIR}
 target_compile_definitions(wordlamp PRIVATE WORDLAMP_VERSION="${PROJECT_VERSION}"
   WORDLAMP_COMMIT="${wl_commit}" WORDLAMP_ASSETS_FROM_BINARY="${wl_assets_from_binary}")
 
+# Where the game lives and who answers for it are the packager's to say: nothing is named unless
+# set here. The metainfo and the Debian package carry what is set and leave out what is not.
+set(WORDLAMP_PACKAGE_MAINTAINER "" CACHE STRING "Maintainer of the Debian package: Name <address>")
+set(WORDLAMP_HOMEPAGE "" CACHE STRING "The game's home page (package and metainfo)")
+set(WORDLAMP_BUG_TRACKER "" CACHE STRING "Where players report faults (metainfo)")
+set(WORDLAMP_SCREENSHOT_URL "" CACHE STRING "Address of docs/screenshot.png as published (metainfo)")
+
+include(${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake)
+
 # Icons at the freedesktop sizes, drawn from the game's own icon art.
 set(WL_ICON_SVG ${CMAKE_SOURCE_DIR}/assets-src/art/icons/app_icon.svg)
 set(WL_ICON_SIZES 16 22 24 32 48 64 128 256 512)
@@ -102,19 +111,25 @@ if(WORDLAMP_BUILD_CONTENT)
     PATTERN ".*" EXCLUDE PATTERN "CONTENT.md" EXCLUDE)
 endif()
 install(FILES ${WL_DIST_SOURCE}/${WL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${WL_DIST_SOURCE}/${WL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${WL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${WL_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${WL_APP_ID}.svg)
 install(FILES ${WL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The Debian package. Its library dependencies are read off the binary by dpkg-shlibdeps.
-set(WORDLAMP_PACKAGE_MAINTAINER "Wordlamp maintainers <maintainers@users.noreply.c-seed-70c5703f.example>"
-  CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wordlamp)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Wordlamp developers")
-set(CPACK_PACKAGE_CONTACT "${WORDLAMP_PACKAGE_MAINTAINER}")
+# A Debian package must name a maintainer: without one set, the developers' name stands there with
+# no address to write to.
+if(WORDLAMP_PACKAGE_MAINTAINER STREQUAL "")
+  set(CPACK_PACKAGE_CONTACT "The Wordlamp developers")
+  message(WARNING "The Debian package names no maintainer to write to "
+    "(-DWORDLAMP_PACKAGE_MAINTAINER=\"Name <address>\" sets one).")
+else()
+  set(CPACK_PACKAGE_CONTACT "${WORDLAMP_PACKAGE_MAINTAINER}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calm word-search game on Bible passages")
 set(CPACK_PACKAGE_DESCRIPTION "Every level is a short passage of the King James Version shown above a
 grid of letters; the passage's key words hide in the grid along eight directions.
@@ -125,7 +140,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/wordlamp/wordlamp)
+if(NOT WORDLAMP_HOMEPAGE STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${WORDLAMP_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Links and mail open through xdg-open, notifications go through gdbus; without them the game
 # logs one line and goes on.

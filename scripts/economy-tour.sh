@@ -27,9 +27,11 @@ if d["gift"]["ad"] != "none" or not d["gift"]["popups"] == ["DailyRewardPanel"]:
     fail("the daily gift was not on screen: %s" % d["gift"]["popups"])
 if d["start"]["level"] != 4 or d["start"]["coinsShown"] != str(int(d["start"]["coins"])):
     fail("level 4 with its coins shown was expected: %s %s" % (d["start"]["level"], d["start"]["coinsShown"]))
-hint, fan = float(d["start"]["prices"]["hint"]), float(d["start"]["prices"]["fan"])
-# The hint lesson of level 3 went by unused, so its free hint is the one taken on level 4; the
-# fan's lesson gust came before the start dump, the second gust is paid.
+# The hint lesson of level 3 went by unused, so its free hint is the one taken on level 4, and
+# the label says so; the fan's lesson gust came before the start dump, the second gust is paid.
+if d["start"]["prices"]["hint"] != "FREE":
+    fail("the hint left free by its lesson is labelled %s" % d["start"]["prices"]["hint"])
+hint, fan = float(d["powerups"]["prices"]["hint"]), float(d["start"]["prices"]["fan"])
 if d["powerups"]["coins"] != d["start"]["coins"] - fan:
     fail("a free hint and fan %g cost %g" % (fan, d["start"]["coins"] - d["powerups"]["coins"]))
 if not d["powerups"]["board"]["turned"]:

@@ -17,7 +17,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     echo "package: $build is not a configured build folder" >&2
     exit 1
   fi
-  bash "$top/scripts/build.sh"
+  bash "$top/scripts/build.sh" --game
 else
   cmake --build "$build" -j "$(nproc)" > /dev/null
 fi

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit and scene tests, the content check, the
+# Installs what building and the tests need (scripts/packages.txt and packages-test.txt), builds
+# everything (turning the tests and benchmarks on in a build/ that play.sh configured without
+# them) and runs every test: the unit and scene tests, the content check, the
 # install, package and desktop-entry checks, a headless run of the real binary and, outside CI,
 # a start of the game window under Xvfb. A second build must find nothing to do. Then the unit
 # and scene tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with a few seconds
@@ -14,6 +16,9 @@ if [ -n "$redo" ]; then
 fi
 bash "$top/scripts/smoke.sh"
 cd "$top/build"
+# The build above made the content: tests that read it fail when it is missing instead of skipping
+# (also in the sanitizer run, which reads this build's content).
+export WORDLAMP_CONTENT_BUILT=1
 ctest --output-on-failure -j "$(nproc)"
 # The browser build and its test, when the web toolchain is installed (bash scripts/web.sh
 # installs it; the default set-up does not, for its size).

@@ -31,7 +31,8 @@ fi
 # The content is built by the desktop build (its tools run here, not in the browser).
 bash "$top/scripts/setup.sh"
 if [ ! -f "$top/build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORDLAMP_BUILD_TESTS=OFF \
+    -DWORDLAMP_BUILD_BENCH=OFF
 fi
 cmake --build "$top/build" --target content -j "$jobs"
 

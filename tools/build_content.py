@@ -4,6 +4,9 @@
 Writes the level pack, the chapter catalogue, the bonus-word lists, the meanings, the
 default configuration and a content report. Same input, same bytes. The slow steps (word
 lists, meanings) are skipped when a stamp shows that nothing they read has changed.
+
+It says what it built in one line; WORDLAMP_CONTENT_VERBOSE=1 adds each step and the notes of
+the level choice (passages that gave way to others).
 """
 
 import argparse
@@ -13,7 +16,6 @@ import os
 import subprocess
 import sys
 import time
-from multiprocessing import Pool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -21,8 +23,16 @@ DATA = os.path.join(os.path.dirname(HERE), "assets-src", "data")
 
 from wlcontent import (bonus, catalogue, grid, kjv, levels, meanings, report,  # noqa: E402
                        textfit, translations, wordnet, wsconfig, zipcrypto)
+from wlcontent.pools import open_pool  # noqa: E402
 
 PLACEMENT_SEEDS = range(20)
+VERBOSE = os.environ.get("WORDLAMP_CONTENT_VERBOSE", "") == "1"
+
+
+def detail(message):
+    """A line for whoever works on the content: shown with WORDLAMP_CONTENT_VERBOSE=1."""
+    if VERBOSE:
+        print(message, file=sys.stderr)
 
 
 def read_lines(name):
@@ -100,11 +110,11 @@ def _bonus_job(args):
 def build_translations(out, pw, src, pack, kjv_text, book_order, series_sizes, wn, verify):
     """The World English Bible's and the Reina-Valera's packs on the King James references.
 
-    Answers the English target words of the other packs (they need meanings too) and the
-    report's section on them. A pack is chosen again only when the King James pack, the tools
-    or the SWORD modules changed.
+    Answers the English target words of the other packs (they need meanings too), the
+    report's section on them and the names of the packs chosen again. A pack is chosen again
+    only when the King James pack, the tools or the SWORD modules changed.
     """
-    english_words, sections = set(), []
+    english_words, sections, rebuilt = set(), [], []
     names = [l.name for l in pack]
     for tr in translations.ALL:
         path = os.path.join(out, "Data", "Bible", f"{tr.pack}.bytes")
@@ -132,14 +142,15 @@ def build_translations(out, pw, src, pack, kjv_text, book_order, series_sizes, w
             zip_atomic(path, [(f"{tr.pack}.txt", text.encode("utf-8"))], pw)
             write_atomic(report_path, translations.report(tr, passages, books))
             mark(out, tr.pack, key)
-            print(f"{tr.name}: {len(chosen)} levels in {time.time() - t0:.1f} s", file=sys.stderr)
+            rebuilt.append(tr.name)
+            detail(f"{tr.name}: {len(chosen)} levels in {time.time() - t0:.1f} s")
         if tr.language == "en":
             text = zipcrypto.read_zip(path, pw)[0][1].decode("utf-8")
             english_words.update(w for line in text.splitlines() if line
                                  for w in line.split("#")[2].split(";"))
         with open(report_path, encoding="utf-8") as f:
             sections.append(f.read())
-    return english_words, "\n".join(sections)
+    return english_words, "\n".join(sections), rebuilt
 
 
 def main():
@@ -159,11 +170,13 @@ def main():
     bkey = stage_key(os.path.join(src, "bonus.py"), os.path.join(src, "zipcrypto.py"), pw, *sources)
     pool = None
     pending = None
+    bonus_jobs = []
     if not up_to_date(out, "bonus", bkey, bonus_paths.values()):
-        pool = Pool(min(8, os.cpu_count() or 1))
-        jobs = sorted(((c, p, pw) for c, p in bonus_paths.items()),
-                      key=lambda j: j[0] not in ("pl", "cs"))  # longest first
-        pending = pool.map_async(_bonus_job, jobs)
+        bonus_jobs = sorted(((c, p, pw) for c, p in bonus_paths.items()),
+                            key=lambda j: j[0] not in ("pl", "cs"))  # longest first
+        pool = open_pool(min(8, os.cpu_count() or 1))
+        if pool is not None:
+            pending = pool.map_async(_bonus_job, bonus_jobs)
 
     verses = kjv.read_verses()
     wn = wordnet.WordNet()
@@ -185,9 +198,14 @@ def main():
         scenes = [s.strip() for s in f if s.strip()]
     table = catalogue.read_table(os.path.join(DATA, "catalogue.txt"), scenes)
     series_starts = [ref for _, _, series in table for ref, _ in series]
+    notes = []
+
+    def note(message):
+        notes.append(message)
+        detail(message)
+
     pack = levels.choose_pack(verses, wn, book_counts, read_lines("famous_verses.txt"),
-                              series_starts, textfit.Font(),
-                              log=lambda m: print(m, file=sys.stderr), verify=verify)
+                              series_starts, textfit.Font(), log=note, verify=verify)
     live = {f"{PLACEMENT_SEEDS.start}-{PLACEMENT_SEEDS.stop}:" + ";".join(l.words) for l in pack}
     write_atomic(cache_path, json.dumps({k: v for k, v in cache.items() if k in live}) + "\n")
 
@@ -206,19 +224,24 @@ def main():
     write_atomic(os.path.join(out, "Data", "ws_config.json"), wsconfig.build())
     catalogue_en = json.loads(cats["en"])
     series_sizes = [s["levels"] for ch in catalogue_en for s in ch["chapters"]]
-    other_words, other_report = build_translations(out, pw, src, pack, pack_text, book_order,
-                                                   series_sizes, wn, verify)
+    other_words, other_report, rebuilt = build_translations(out, pw, src, pack, pack_text,
+                                                            book_order, series_sizes, wn, verify)
     write_atomic(os.path.join(out, "CONTENT.md"),
                  report.build(pack, catalogue_en) + "\n" + other_report)
     render_svg(report.curve_svg([l.words for l in pack],
                                 [s["levels"] for ch in catalogue_en for s in ch["chapters"]]),
                os.path.join(out, report.PICTURE))
 
-    if pending is not None:
-        for code, n in pending.get():
-            print(f"bonus list {code}: {n} words", file=sys.stderr)
-        pool.close()
-        pool.join()
+    if bonus_jobs:
+        if pending is not None:
+            lists = pending.get()
+            pool.close()
+            pool.join()
+        else:
+            lists = [_bonus_job(j) for j in bonus_jobs]
+        for code, n in lists:
+            detail(f"bonus list {code}: {n} words")
+        rebuilt.append(f"{len(lists)} bonus lists ({sum(n for _, n in lists)} words)")
         mark(out, "bonus", bkey)
 
     # Meanings of every English bonus word and every target word.
@@ -236,10 +259,14 @@ def main():
             os.remove(old_json)
         write_atomic(lic_path, wn.licence())
         mark(out, "meanings", mkey)
+        rebuilt.append("the meanings")
 
     if args.stamp:
         write_atomic(args.stamp, "built\n")
-    print(f"content built in {time.time() - t0:.1f} s into {out}", file=sys.stderr)
+    said = f" ({len(notes)} notes: WORDLAMP_CONTENT_VERBOSE=1 lists them)" if notes and not VERBOSE else ""
+    also = f", rebuilt {', '.join(rebuilt)}" if rebuilt else ""
+    print(f"content: {len(pack)} levels{said}{also}; {time.time() - t0:.1f} s into {out}",
+          file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ import os
 import random
 import re
 import sys
-from multiprocessing import Pool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -20,6 +19,7 @@ sys.path.insert(0, HERE)
 from wlcontent import bonus, curve, grid, kjv, levels, lexicon_es, meanings, textfit  # noqa: E402
 from wlcontent import translations, zipcrypto  # noqa: E402
 from wlcontent.lexicon import STOP  # noqa: E402
+from wlcontent.pools import open_pool  # noqa: E402
 
 HEX6 = re.compile(r"^[0-9a-fA-F]{6}$")
 REF = re.compile(r"^(\d+):(\d+)(?:-(\d+))?$")
@@ -221,10 +221,15 @@ def check_passages_fit(parsed, fault, font, exempt=(), where="level"):
 
 def check_placement(parsed, fault, jobs, where="level"):
     work = [(i, words) for i, (_, _, words) in enumerate(parsed, 1)]
-    with Pool(jobs) as pool:
-        for r in pool.imap_unordered(_placement_job, work, chunksize=40):
-            if r:
-                fault(f"{where} {r[0]}: the greedy placement left out {r[2]} (seed {r[1]})")
+    pool = open_pool(jobs)
+    if pool is None:
+        results = map(_placement_job, work)
+    else:
+        with pool:
+            results = list(pool.imap_unordered(_placement_job, work, chunksize=40))
+    for r in results:
+        if r:
+            fault(f"{where} {r[0]}: the greedy placement left out {r[2]} (seed {r[1]})")
 
 
 SAMPLE_LEVELS = 24  # levels a pack whose every verse is compared with diatheke's own text

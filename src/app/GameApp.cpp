@@ -52,6 +52,9 @@ namespace wl {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// The name the desktop knows the game by: its desktop entry, icons and metainfo carry it, the
+// entry's StartupWMClass names the window class, and notifications point back to the entry.
+constexpr const char* kAppId = "io.github.wordlamp.Wordlamp";
 
 // "YYYY-MM-DDTHH:MM:SS" as local calendar time.
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
@@ -110,7 +113,7 @@ GameApp::~GameApp() {
 bool GameApp::Boot(std::string& error) {
     b_ = std::make_unique<Backends>();
     Backends& b = *b_;
-    b.sdl = std::make_unique<SdlSystem>(options_.headless);
+    b.sdl = std::make_unique<SdlSystem>(options_.headless, kAppId);
     if (!b.sdl->NoDisplay().empty()) {
         error = "no display to open a window on: " + b.sdl->NoDisplay() +
                 "; --headless runs the game without a window";
@@ -219,8 +222,10 @@ bool GameApp::Boot(std::string& error) {
         b.notifications = std::make_unique<LoggingNotifications>();
     } else {
         b.urls = std::make_unique<XdgUrlOpener>(*b.launcher);
-        b.notifications = std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp",
-                                                                     "io.github.wordlamp.Wordlamp");
+        b.notifications =
+            std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp", kAppId);
+        // The running game shows its own: the one an earlier run handed over goes.
+        b.notifications->TakeBack();
         // Headless runs look the same on every machine: only a window asks the desktop.
         const char* gtkTheme = std::getenv("GTK_THEME");
         b.appearance = std::make_unique<PortalAppearance>(*b.launcher, gtkTheme ? gtkTheme : "");
@@ -310,6 +315,7 @@ int GameApp::RunWindowed() {
     }
     LogDebug("window: " + std::to_string(passes) + " frames run, " + std::to_string(drawn) + " drawn in " +
              std::to_string(static_cast<int>(seconds())) + " s");
+    HandOverNotifications();
     return 0;
 }
 
@@ -339,7 +345,18 @@ int GameApp::RunHeadless() {
     }
     int status = RunHeadlessScript(commands, *this, options_.shotsDir, error);
     if (status != 0) std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
+    HandOverNotifications();
     return status;
+}
+
+void GameApp::HandOverNotifications() {
+    Backends& b = *b_;
+    b.notifications->HandOver();
+    // A moment for the helper to take it; a session manager that hangs does not hold the exit.
+    for (int i = 0; i < 300 && b.notifications->HandingOver(); ++i) {
+        b.launcher->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void GameApp::Step(double seconds) {
@@ -390,6 +407,10 @@ void GameApp::Resume() {
 bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                        std::string& error) {
     return b_->game->probe().WordPath(word, x1, y1, x2, y2, error);
+}
+
+bool GameApp::QuitRequested() const {
+    return b_ && b_->quit;
 }
 
 bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {

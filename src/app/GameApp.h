@@ -36,12 +36,15 @@ class GameApp : public HeadlessHost {
     bool ButtonCentre(const std::string& name, float& x, float& y, std::string& error) override;
     bool Shot(const std::string& pngPath, std::string& error) override;
     bool DumpJson(std::string& json, std::string& error) override;
+    bool QuitRequested() const override;
 
   private:
     struct Backends;
     int RunWindowed();
     int RunHeadless();
     void Pointer(int type, float x, float y);
+    // The game is closing: waiting notifications go to what outlives it.
+    void HandOverNotifications();
 
     CommandLine options_;
     BuildInfo build_;

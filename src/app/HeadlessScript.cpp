@@ -31,7 +31,7 @@ bool SafeFileName(const std::string& name) {
 
 void Frames(HeadlessHost& host, double seconds) {
     int n = static_cast<int>(std::llround(seconds / kFrame));
-    for (int i = 0; i < n; ++i) host.Step(kFrame);
+    for (int i = 0; i < n && !host.QuitRequested(); ++i) host.Step(kFrame);
 }
 
 void Tap(HeadlessHost& host, float x, float y) {
@@ -149,6 +149,8 @@ int RunHeadlessScript(const std::vector<ScriptCommand>& commands, HeadlessHost& 
                       const std::string& shotsDir, std::string& error) {
     using K = ScriptCommand::Kind;
     for (const ScriptCommand& c : commands) {
+        // The game closed itself: what follows would drive a game that is gone.
+        if (host.QuitRequested()) return 0;
         auto fail = [&](const std::string& why) {
             error = "script line " + std::to_string(c.line) + ": " + why;
             return 1;

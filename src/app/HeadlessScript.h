@@ -46,10 +46,12 @@ class HeadlessHost {
     virtual bool Shot(const std::string& pngPath, std::string& error) = 0;
     // The game's state as JSON; false with `error` ("no board") while there is no board.
     virtual bool DumpJson(std::string& json, std::string& error) = 0;
+    // The game asked to close (back on home, as in the window): the script ends there.
+    virtual bool QuitRequested() const = 0;
 };
 
-// Runs the commands at 60 frames a second of virtual time. Returns 0, or 1 after printing a
-// clear error naming the line.
+// Runs the commands at 60 frames a second of virtual time, until the last one or the game's own
+// quit. Returns 0, or 1 after printing a clear error naming the line.
 int RunHeadlessScript(const std::vector<ScriptCommand>& commands, HeadlessHost& host,
                       const std::string& shotsDir, std::string& error);
 

@@ -17,8 +17,13 @@ GestureController::~GestureController() {
 void GestureController::Awake() {
     auto* trigger = node()->GetComponent<PointerTrigger>();
     if (!trigger) trigger = node()->AddComponent<PointerTrigger>();
-    fixedSubs_.push_back(trigger->onDown.Subscribe([this](const PointerEventData& e) { Down(e.pointerId); }));
-    fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData&) { PointerReleased(); }));
+    // A second finger neither starts nor ends a swipe.
+    fixedSubs_.push_back(trigger->onDown.Subscribe([this](const PointerEventData& e) {
+        if (e.primary) Down(e.pointerId);
+    }));
+    fixedSubs_.push_back(trigger->onUp.Subscribe([this](const PointerEventData& e) {
+        if (e.primary) PointerReleased();
+    }));
     auto off = [this] { disableGesture = true; };
     if (auto* events = board_.events()) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
     if (auto* view = board_.view()) fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));

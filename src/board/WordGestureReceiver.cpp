@@ -44,14 +44,16 @@ WordGestureReceiver* WordGestureReceiver::MakeTemplate(Node* parent, Board& boar
 void WordGestureReceiver::Awake() {
     trigger_ = node()->GetComponent<PointerTrigger>();
     if (trigger_) {
-        fixedSubs_.push_back(
-            trigger_->onDown.Subscribe([this](const PointerEventData& e) { TouchBegin(e.pointerId); }));
+        // Only the primary touch plays: a second finger on the board is ignored.
+        fixedSubs_.push_back(trigger_->onDown.Subscribe([this](const PointerEventData& e) {
+            if (e.primary) TouchBegin(e.pointerId);
+        }));
         fixedSubs_.push_back(trigger_->onEnter.Subscribe([this](const PointerEventData& e) {
-            if (e.pressed) TouchEnter();
+            if (e.pressed && e.primary) TouchEnter();
         }));
         // The release of a press goes to the cell that took it.
-        fixedSubs_.push_back(trigger_->onUp.Subscribe([this](const PointerEventData&) {
-            if (auto* gesture = board_.gesture()) gesture->PointerReleased();
+        fixedSubs_.push_back(trigger_->onUp.Subscribe([this](const PointerEventData& e) {
+            if (auto* gesture = board_.gesture(); gesture && e.primary) gesture->PointerReleased();
         }));
     }
     auto off = [this] { disableGesture = true; };

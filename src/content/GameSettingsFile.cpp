@@ -6,10 +6,10 @@
 #include "platform/UrlOpener.h"
 
 #ifndef WORDLAMP_STORE_URL
-#define WORDLAMP_STORE_URL "https://github.com/wordlamp/wordlamp"
+#define WORDLAMP_STORE_URL ""
 #endif
 #ifndef WORDLAMP_SUPPORT_ADDRESS
-#define WORDLAMP_SUPPORT_ADDRESS "support@wordlamp.invalid"
+#define WORDLAMP_SUPPORT_ADDRESS ""
 #endif
 #ifndef WORDLAMP_PRODUCT_NAME
 #define WORDLAMP_PRODUCT_NAME "Wordlamp"

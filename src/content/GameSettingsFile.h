@@ -12,8 +12,8 @@
 namespace wl {
 
 struct GameLinks {
-    std::string storeUrl;        // the page a five-star rating opens (http or https)
-    std::string supportAddress;  // where the feedback mail goes
+    std::string storeUrl;        // the page a five-star rating opens (http or https); empty: none
+    std::string supportAddress;  // where the feedback mail goes; empty: the player names one
     std::string productName;     // the game's name in the mail's subject and the notification
 };
 

@@ -32,6 +32,9 @@ struct PointerEventData {
     Node* pointerPress = nullptr;   // the node that took the press
     Node* pointerDrag = nullptr;    // the node that takes the drag
     float pressTime = 0;            // unscaled time of the press
+    // The first pointer down on a free screen, until it lifts; a finger that goes down while
+    // another is held is not (the board follows the primary one only).
+    bool primary = false;
 };
 
 }  // namespace wl

@@ -69,6 +69,8 @@ void PointerRouter::Down(int id, Vec2 world) {
     d.dragging = false;
     d.eligibleForClick = true;
     d.pressTime = static_cast<float>(stage_.clock().unscaledTime);
+    if (primary_ < 0) primary_ = id;
+    d.primary = primary_ == id;
     Node* hit = Raycast(world);
     UpdateHover(p, hit);
     Node* press = HandlerFor(hit, kHandlesDown);
@@ -124,6 +126,8 @@ void PointerRouter::Up(int id, Vec2 world) {
     d.pointerDrag = nullptr;
     d.dragging = false;
     d.eligibleForClick = false;
+    if (primary_ == id) primary_ = -1;
+    d.primary = false;
     // A finger that leaves the screen leaves everything it was over; the mouse stays.
     UpdateHover(p, id == 0 ? hit : nullptr);
 }

@@ -3,7 +3,8 @@
 // from the topmost touchable one up, that answers it; enter / exit follow the pointer (also while
 // held, so dragging across cells enters each); a move past the drag threshold starts a drag on
 // the nearest drag handler, which cancels the press if it is another node; up goes to the pressed
-// node and a click follows when the pointer is still over it.
+// node and a click follows when the pointer is still over it. The first pointer down on a free
+// screen is the primary one until it lifts.
 #include <map>
 #include <vector>
 
@@ -42,6 +43,7 @@ class PointerRouter {
     Stage& stage_;
     DrawOrder order_;
     std::map<int, Pointer> pointers_;
+    int primary_ = -1;  // the held primary pointer, -1 when none is held
 };
 
 }  // namespace wl

@@ -22,8 +22,16 @@ class Notifications {
     virtual int Schedule(const NotificationRequest& request) = 0;
     virtual void Cancel(int id) = 0;
     virtual void CancelAll() = 0;
-    // Shows what is due; called once a frame (the desktop has no scheduler of its own).
+    // Shows what is due; called once a frame while the game runs.
     virtual void Poll() {}
+    // The game is closing: what is still waiting goes to a scheduler that outlives the game, so
+    // it still comes (a phone keeps its notifications by itself).
+    virtual void HandOver() {}
+    // The hand-over has not finished yet (the game waits a moment for it on closing).
+    virtual bool HandingOver() const { return false; }
+    // The game starts: what an earlier run handed over is taken back, the running game shows
+    // its own.
+    virtual void TakeBack() {}
 };
 
 }  // namespace wl

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "play/FormatText.h"
+#include "play/PendingRewards.h"
 #include "play/PlayerCoinText.h"
 #include "play/RewardCoinFlight.h"
 #include "services/AdPolicy.h"
@@ -123,7 +124,7 @@ void DailyRewardViewController::OnEnable() {
 
 void DailyRewardViewController::OnDisable() {
     if (d_.stack) d_.stack->PopMatch(node());
-    videoSubs_.clear();
+    // A video's result still to come keeps its listeners: the reward is paid when it comes.
 }
 
 std::string DailyRewardViewController::Localised(const char* key, const char* fallback) const {
@@ -255,11 +256,20 @@ void DailyRewardViewController::WatchVideo() {
     // The reward waits for the video: neither button takes another tap meanwhile.
     Show(p_.CollectBtnRect, false);
     Show(p_.WatchVideoBtnObject, false);
-    auto done = [this](bool watched) {
+    // Earned now: kept until the video's result pays it, so that a game closed meanwhile pays it
+    // at its next start.
+    const float count = static_cast<float>(reward_.count);
+    if (d_.prefs) PendingRewards(d_.data, *d_.prefs).StoreDailyReward(count);
+    auto done = [this, count](bool watched) {
         videoSubs_.clear();
+        if (d_.prefs) PendingRewards(d_.data, *d_.prefs).ClearDailyReward();
         // Every finished video pays its own coins through the coin rules; this tops up to twice.
-        const float count = static_cast<float>(reward_.count);
-        PayCoins(watched ? 2 * count - d_.config.VideoRewardCoins : count);
+        const float coins = watched ? 2 * count - d_.config.VideoRewardCoins : count;
+        if (!node()->activeInHierarchy()) {
+            d_.data.GetCoin(coins);  // put away before the result came: paid without the flight
+            return;
+        }
+        PayCoins(coins);
         Invoke(1.0, [this] { DisableSelf(); });
     };
     videoSubs_.push_back(d_.hub->onRewardVideoCompleted.Subscribe([done] { done(true); }));

@@ -22,6 +22,7 @@ class GameData;
 class GUIEventHandler;
 class GUISequenceAnimation;
 class LanguageService;
+class PrefStore;
 class PresentingStack;
 class Random;
 class RoundedRect;
@@ -56,6 +57,7 @@ struct DailyRewardDeps {
     LanguageService* language = nullptr;
     CoinSoundControl* coinSound = nullptr;
     Node* coinTarget = nullptr;  // the coin counter's coin
+    PrefStore* prefs = nullptr;  // keeps the coins waiting for a video (none: not kept)
 };
 
 class DailyRewardViewController : public Component, public IPopupView {

@@ -18,7 +18,9 @@ const std::string FeedbackMail::kRateLeadIn = "-_-" + std::string(10, '\n');
 
 bool ToolkitManager::SendEmailWithImage(const std::string& title, const std::string& text,
                                         const std::string& path) {
-    return ContactWithImage(path, {contactTarget}, title, text);
+    std::vector<std::string> to;
+    if (!contactTarget.empty()) to.push_back(contactTarget);
+    return ContactWithImage(path, to, title, text);
 }
 
 bool ToolkitManager::ContactWithImage(const std::string& path, const std::vector<std::string>& to,
@@ -31,6 +33,10 @@ bool ToolkitManager::ContactWithImage(const std::string& path, const std::vector
         LogInfo("no way to open links here: the feedback mail is not started");
         return false;
     }
+    if (to.empty())
+        LogWarning(
+            "this build names no support address (WORDLAMP_SUPPORT_ADDRESS, or support_address in "
+            "settings.json): the feedback mail opens with no recipient");
     urls_->OpenUrl(MailtoUrl({to, title, text}));
     return true;
 }

@@ -2,7 +2,8 @@
 // The feedback mail, the same from the rating view and from the settings' support button: to the
 // support address, subject "Game Support (<product>)", a lead-in and the block of information the
 // support needs, and the screenshot in the data folder named at the end (a mailto: link cannot
-// carry a file). It opens in the desktop's mail client through a mailto: link.
+// carry a file). It opens in the desktop's mail client through a mailto: link; with no support
+// address set it opens with no recipient, for the player to name one.
 #include <functional>
 #include <string>
 #include <vector>

@@ -35,6 +35,14 @@ void PendingRewards::StoreBonusCoins(float coins) {
     Add(kBonusCoinsKey, coins);
 }
 
+void PendingRewards::StoreDailyReward(float coins) {
+    Add(kDailyRewardKey, coins);
+}
+
+void PendingRewards::ClearDailyReward() {
+    prefs_.DeleteKey(kDailyRewardKey);
+}
+
 float PendingRewards::SeriesReward() const {
     return Read(kSeriesRewardKey);
 }
@@ -62,8 +70,11 @@ float PendingRewards::PayAll() {
         data_.GetCoin(series);
     }
     prefs_.DeleteKey(kSeriesRewardKey);
-    float paid = series + PayBonusCoins();
-    if (paid > 0) LogInfo("paid " + std::to_string(paid) + " coins a closed completion screen left");
+    const float daily = Read(kDailyRewardKey);
+    if (daily > 0) data_.GetCoin(daily);
+    prefs_.DeleteKey(kDailyRewardKey);
+    float paid = series + daily + PayBonusCoins();
+    if (paid > 0) LogInfo("paid " + std::to_string(paid) + " coins a closed game left waiting");
     return paid;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Coins a level completion has earned but not yet paid: the series reward (paid on the
-// completion screen's collect tap) and the bonus-word coins (paid when their flight lands). They
-// are written when the level completes and cleared when paid, so a game closed on the completion
-// screen pays them at its next start instead of losing them.
+// Coins earned but not yet paid: the series reward (paid on the completion screen's collect tap),
+// the bonus-word coins (paid when their flight lands), both written when the level completes,
+// and the daily reward's coins while a video to double them plays. Each is cleared when paid, so
+// a game closed in between pays them at its next start instead of losing them.
 namespace wl {
 
 class GameData;
@@ -12,12 +12,16 @@ class PendingRewards {
   public:
     static constexpr const char* kSeriesRewardKey = "pending_series_reward";
     static constexpr const char* kBonusCoinsKey = "pending_bonus_coins";
+    static constexpr const char* kDailyRewardKey = "pending_daily_reward";
 
     PendingRewards(GameData& data, PrefStore& prefs) : data_(data), prefs_(prefs) {}
 
     // Adds to what is already waiting (a reward left from a run that never restarted is kept).
     void StoreSeriesReward(float coins);
     void StoreBonusCoins(float coins);
+    void StoreDailyReward(float coins);
+    // The daily reward's video answered and its own rule paid: forget it.
+    void ClearDailyReward();
     float SeriesReward() const;
     float BonusCoins() const;
     // The series reward was credited by its own rule: forget it.
@@ -35,7 +39,7 @@ class PendingRewards {
     PrefStore& prefs_;
 };
 
-// Called once at start-up, after the progress store exists: pays what a completion screen left.
+// Called once at start-up, after the progress store exists: pays what the last run left waiting.
 float PayPendingRewards(GameData& data, PrefStore& prefs);
 
 }  // namespace wl

@@ -4,6 +4,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameData.h"
+#include "content/PlayerCoinManager.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "play/PlayerCoinText.h"
@@ -30,6 +31,7 @@ void HintPriceObject::Awake() {
 }
 
 void HintPriceObject::setup() {
+    free_ = coins_.FreeHint;
     CancelAllInvokes();
     StartSteps().WaitUntil([this] { return config_.Ready; }).Then([this] {
         const float factor = data_.HintCostMultiply();
@@ -40,7 +42,14 @@ void HintPriceObject::setup() {
         Show(p_.PriceGo, true);
         if (p_.countDownObject && !p_.countDownObject->activeSelf() && p_.countDownText)
             p_.countDownText->SetText("--:--");
+        if (free_) GuideFree("Hint");
     });
+}
+
+void HintPriceObject::Update(float) {
+    // The free use is given and spent elsewhere: the label follows it, so it never says a price
+    // the next tap does not charge.
+    if (coins_.FreeHint != free_) setup();
 }
 
 void HintPriceObject::onCountDownUpdateAction(int64_t minutes, int64_t seconds) {
@@ -59,6 +68,7 @@ void HintPriceObject::OriginalPrice(const std::string& type) {
 }
 
 void FanPriceObject::setup() {
+    free_ = coins_.FreeFan;
     CancelAllInvokes();
     StartSteps().WaitUntil([this] { return config_.Ready; }).Then([this] {
         if (p_.priceText) p_.priceText->SetText(PlayerCoinText::ShortestForm(config_.FanRequiredCoins));
@@ -66,7 +76,12 @@ void FanPriceObject::setup() {
         Show(p_.PriceGo, true);
         if (p_.countDownObject && !p_.countDownObject->activeSelf() && p_.countDownText)
             p_.countDownText->SetText("--:--");
+        if (free_) GuideFree("Fan");
     });
+}
+
+void FanPriceObject::Update(float) {
+    if (coins_.FreeFan != free_) setup();
 }
 
 void FanPriceObject::GuideFree(const std::string& type) {

@@ -1,7 +1,8 @@
 #pragma once
 // The price labels on the hint and fan buttons: the price (the hint's halved while a half-price
-// period runs, with its count-down beside it), or a free badge while a power-up's lesson shows.
-// Both wait for the configuration before they show a price.
+// period runs, with its count-down beside it), or a free badge while a power-up's lesson shows
+// and while the free use it gave is not spent (a lesson put away with back leaves it). Both wait
+// for the configuration before they show a price.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace wl {
 
 class GameConfig;
 class GameData;
+class PlayerCoinManager;
 class Text;
 
 struct PriceLabelParts {
@@ -25,8 +27,9 @@ struct PriceLabelParts {
 
 class HintPriceObject : public Component {
   public:
-    HintPriceObject(GameData& data, GameConfig& config, PriceLabelParts parts)
-        : data_(data), config_(config), p_(parts) {}
+    // `coins` holds the free use a lesson gives.
+    HintPriceObject(GameData& data, GameConfig& config, PlayerCoinManager& coins, PriceLabelParts parts)
+        : data_(data), config_(config), coins_(coins), p_(parts) {}
 
     void setup();
     void onHintCostMultiplyChange() { setup(); }
@@ -41,17 +44,21 @@ class HintPriceObject : public Component {
   protected:
     void Awake() override;
     void OnEnable() override { setup(); }
+    void Update(float) override;
 
   private:
     GameData& data_;
     GameConfig& config_;
+    PlayerCoinManager& coins_;
     PriceLabelParts p_;
     std::vector<Subscription> subs_;
+    bool free_ = false;  // the free use the label shows
 };
 
 class FanPriceObject : public Component {
   public:
-    FanPriceObject(GameConfig& config, PriceLabelParts parts) : config_(config), p_(parts) {}
+    FanPriceObject(GameConfig& config, PlayerCoinManager& coins, PriceLabelParts parts)
+        : config_(config), coins_(coins), p_(parts) {}
 
     void setup();
     void GuideFree(const std::string& type);
@@ -60,10 +67,13 @@ class FanPriceObject : public Component {
 
   protected:
     void OnEnable() override { setup(); }
+    void Update(float) override;
 
   private:
     GameConfig& config_;
+    PlayerCoinManager& coins_;
     PriceLabelParts p_;
+    bool free_ = false;
 };
 
 }  // namespace wl

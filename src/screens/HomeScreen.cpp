@@ -47,12 +47,6 @@ void HomeViewController::OnCreate() {
     }
 }
 
-void HomeViewController::Start() {
-    Invoke(0.5, [this] {
-        if (coordinator_) coordinator_->TryShowPopupViewOnLaunch();
-    });
-}
-
 void HomeViewController::BeforeAppear() {
     if (BgImageObj) BgImageObj->SetActive(true);
     if (BGCanvas) BGCanvas->SetActive(true);
@@ -61,6 +55,10 @@ void HomeViewController::BeforeAppear() {
 void HomeViewController::OnAppearStarted() {
     if (navigator()) navigator()->HideBackgroundCanvas();
     EnableAllWaitForPresentObjects();
+    // Each showing: a day's reward that home was left before is still to come.
+    Invoke(0.5, [this] {
+        if (coordinator_) coordinator_->TryShowPopupViewOnLaunch();
+    });
 }
 
 void HomeViewController::AfterAppearFade() {
@@ -93,14 +91,15 @@ HomeViewManager::HomeViewManager(HomeScreenDeps deps, Button* playBtn, Text* lev
 void HomeViewManager::OnEnable() {
     playBtnClick = false;
     SetCaption();
+    // The daily reward is on its way: the play button waits for it. Leaving home cancels the
+    // wait, so it starts again on every showing, and the button comes back once the reward came.
+    if (!playBtn_) return;
+    const bool wait = deps_.coordinator && deps_.coordinator->isPopupViewAboutToShow();
+    playBtn_->node()->SetActive(!wait);
+    if (wait) Invoke(2.5, [this] { EnablePlayBtn(); });
 }
 
 void HomeViewManager::Start() {
-    if (deps_.coordinator && deps_.coordinator->isPopupViewAboutToShow() && playBtn_) {
-        // The daily reward is on its way: the play button waits for it.
-        playBtn_->node()->SetActive(false);
-        Invoke(2.5, [this] { EnablePlayBtn(); });
-    }
     if (deps_.language) language_ = deps_.language->ChangeLanguageEvent.Subscribe([this] { SetCaption(); });
     if (playBtn_) click_ = playBtn_->onClick.Subscribe([this] { Play(); });
 }
@@ -152,7 +151,7 @@ Node* AddPulse(Node* parent, Node* target, Vec2 low, Vec2 high, float half) {
 
 // The books button: opens the scripture collection at its list of books, its caption following
 // the player's language. It lives on the screen's root, so that its own wait below is not
-// cancelled with the button it hides.
+// cancelled with the button it hides; leaving home cancels it, so it starts on every showing.
 class BooksButton : public Component {
   public:
     BooksButton(SceneNavigator* scenes, LanguageService* language, UIViewController* coordinator,
@@ -164,13 +163,12 @@ class BooksButton : public Component {
           caption_(caption) {}
 
   protected:
-    void Start() override {
+    void OnEnable() override {
         // Like the play button, it waits while the daily reward is on its way, so that the reward
         // does not come up over the book list.
-        if (coordinator_ && coordinator_->isPopupViewAboutToShow()) {
-            button_->node()->SetActive(false);
-            Invoke(2.5, [this] { button_->node()->SetActive(true); });
-        }
+        const bool wait = coordinator_ && coordinator_->isPopupViewAboutToShow();
+        button_->node()->SetActive(!wait);
+        if (wait) Invoke(2.5, [this] { button_->node()->SetActive(true); });
     }
     void Awake() override {
         SetCaption();

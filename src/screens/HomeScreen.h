@@ -51,7 +51,6 @@ class HomeViewController : public ViewController, public SingleInstance<HomeView
 
   protected:
     void OnCreate() override;
-    void Start() override;
     void BeforeAppear() override;
     void OnAppearStarted() override;
     void AfterAppearFade() override;

@@ -33,7 +33,7 @@ constexpr float kViewportHeight =
 Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     LanguageService& language = *deps.language;
-    DialogFrame f = AddDialogFrame(popupCanvas, "LanguageDialog", {900, 1150}, res, "Settings", "Language",
+    DialogFrame f = AddDialogFrame(popupCanvas, "LanguageDialog", {900, 1290}, res, "Settings", "Language",
                                    "Language", "LanguageCloseButton");
     auto* dialog = f.root->AddComponent<LanguageDialogController>(deps.stack, language);
     dialog->BackgroundShadow = f.shade;
@@ -72,6 +72,14 @@ Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
         dialog->selectImagesObj.push_back(
             MakeChoiceRow(row, res, deps.sound, [dialog, i] { dialog->SelectLanguage(i); }));
     }
+
+    // Progress belongs to each language: a player who switches is told, so that "Level 1" in the
+    // new language does not look like lost progress.
+    auto* note = AddLabel(f.card, "ProgressNote", Place::Top({kCell.x + 20, 130}, 190 + kViewportHeight + 12),
+                          style::kBodyFont, 40, style::TitleBlue().WithAlpha(0.85f), TextAnchor::MiddleCenter,
+                          "Each language keeps its own progress.");
+    note->SetBestFit(true, 36, 40);
+    note->node()->AddComponent<LanguageText>("Settings", "LanguageProgressNote");
 
     PillButton ok = AddPillButton(f.card, "LanguageOkButton", Place::Bottom({520, 150}, 50),
                                   style::ButtonGreen(), "OK", 64);

@@ -11,6 +11,7 @@ class FanPriceObject;
 class GameConfig;
 class GameData;
 class HintPriceObject;
+class PlayerCoinManager;
 class Node;
 class Text;
 class UIViewController;
@@ -33,7 +34,7 @@ inline constexpr float kPowerUpRowHeight = 230;
 // `bonusDeps` gives the bonus-word button what it needs, with the letter flight made here.
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
-    SceneNavigator* scenes, const Board& board,
+    PlayerCoinManager& coins, SceneNavigator* scenes, const Board& board,
     const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps);
 
 }  // namespace wl

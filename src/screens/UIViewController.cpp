@@ -179,9 +179,19 @@ void UIViewController::ShowDailyReward() {
 }
 
 void UIViewController::TryShowPopupViewOnLaunch() {
-    if (launchChecked_) return;
-    launchChecked_ = true;
-    if (deps_.isNewDay) Invoke(1.0, [this] { ShowDailyReward(); });
+    if (!isPopupViewAboutToShow() || launchWaiting_) return;
+    auto show = [this] {
+        launchShown_ = true;
+        ShowDailyReward();
+    };
+    // Its delay ran out while home was away: it comes at once now that home is back.
+    if (launchDue_) return show();
+    launchWaiting_ = true;
+    Invoke(1.0, [this, show] {
+        launchWaiting_ = false;
+        if (deps_.scenes && deps_.scenes->presentedScene() == SceneType::Home) return show();
+        launchDue_ = true;  // home was left meanwhile: its next showing brings it
+    });
 }
 
 void UIViewController::DisableButtonFor(float delay) {

@@ -103,9 +103,12 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
     void ShowDailyReward();
 
     // --- launch popup ---
+    // Home calls this each time it is shown: on a new day the daily reward comes up a second
+    // later, over home only; home left before then brings it as soon as it is next shown. Once
+    // a run.
     void TryShowPopupViewOnLaunch();
-    // A new day brings the daily reward, when there is a daily reward popup to bring.
-    bool isPopupViewAboutToShow() const { return deps_.isNewDay && pages.dailyRewardPanel; }
+    // A new day's daily reward is still to come (there is a daily reward popup to bring).
+    bool isPopupViewAboutToShow() const { return deps_.isNewDay && pages.dailyRewardPanel && !launchShown_; }
 
     // --- button lock ---
     void DisableButtonFor(float delay);
@@ -144,7 +147,9 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
     PresentingStack stack_;
     std::array<UIViewAnimatableButton*, kButtonCount> ButtonAnimationController{};
     std::vector<Subscription> subs_;
-    bool launchChecked_ = false;
+    bool launchShown_ = false;    // the day's reward came up in this run
+    bool launchWaiting_ = false;  // its one-second delay runs
+    bool launchDue_ = false;      // the delay ran out away from home
 };
 
 }  // namespace wl

@@ -7,12 +7,27 @@
 namespace wl {
 
 void InviteToStore::rtUs() {
-    if (urls_)
-        urls_->OpenUrl(storeUrl_);
-    else
+    if (storeUrl_.empty()) {
+        LogWarning(
+            "this build names no store page (WORDLAMP_STORE_URL, or store_url in settings.json): "
+            "nothing is opened");
+        return;
+    }
+    if (!urls_) {
         LogInfo("no way to open links here: the store page " + storeUrl_ + " is not shown");
-    // Every write is already on disk (one transaction each): nothing to force.
-    prefs_.SetInt(kRatedKey, 1);
+        return;
+    }
+    // Recorded only once the desktop says the page opened; the store outlives the answer.
+    PrefStore* prefs = &prefs_;
+    const std::string url = storeUrl_;
+    urls_->OpenUrl(url, [prefs, url](bool opened) {
+        if (!opened) {
+            LogWarning("the store page " + url + " could not be opened; the rating is not recorded");
+            return;
+        }
+        // Every write is already on disk (one transaction each): nothing to force.
+        prefs->SetInt(kRatedKey, 1);
+    });
 }
 
 }  // namespace wl

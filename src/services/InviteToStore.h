@@ -1,6 +1,7 @@
 #pragma once
 // The game's page in the store, opened by a five-star rating: the link (a setting) goes to the
-// desktop's browser, and "rted" = 1 records that the page was opened for rating.
+// desktop's browser, and "rted" = 1 records that the page was opened for rating, once the
+// desktop answers that it did. Without a link nothing opens and nothing is recorded.
 #include <string>
 
 namespace wl {

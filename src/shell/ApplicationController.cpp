@@ -22,6 +22,7 @@ void ApplicationController::Awake() {
     backSub_ = stage().onBack.Subscribe([this] { OnBack(); });
     pauseSub_ = stage().onPause.Subscribe([this] { OnPause(); });
     resumeSub_ = stage().onResume.Subscribe([this] { OnResume(); });
+    quitSub_ = stage().onQuit.Subscribe([this] { OnQuit(); });
 }
 
 bool ApplicationController::disableEscape() const {
@@ -56,6 +57,11 @@ void ApplicationController::OnBack() {
 
 void ApplicationController::OnPause() {
     if (config_.Ready && services_.notifications) services_.notifications->UpdateTasks();
+}
+
+void ApplicationController::OnQuit() {
+    // As going to the background: what is scheduled now is what the desktop hands over.
+    OnPause();
 }
 
 void ApplicationController::OnResume() {

@@ -3,7 +3,8 @@
 // scene's back action, unless the key is blocked (for 0.7 s after every switch, and while a
 // screen holds it) or the level's last word has been found. Going to the background schedules
 // the daily notification; coming back cancels it and, except after an ad or on the first
-// return, may show an interstitial.
+// return, may show an interstitial. Closing the game schedules it too, for the desktop to hand
+// over to what outlives the game.
 #include <functional>
 
 #include "base/SingleInstance.h"
@@ -35,6 +36,7 @@ class ApplicationController : public Component, public SingleInstance<Applicatio
     void OnBack();
     void OnPause();
     void OnResume();
+    void OnQuit();
     // For the buttons of a quit dialog: quit, or carry on.
     void Close();
     void Cancel();
@@ -54,7 +56,7 @@ class ApplicationController : public Component, public SingleInstance<Applicatio
     GameConfig& config_;
     Services services_;
     TimerId enableTimer_ = 0;
-    Subscription sceneSub_, backSub_, pauseSub_, resumeSub_;
+    Subscription sceneSub_, backSub_, pauseSub_, resumeSub_, quitSub_;
 };
 
 }  // namespace wl

@@ -65,7 +65,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
 
     // The power-up buttons and the bonus-word button in the bottom strip.
     e.buttons = BuildPowerUpButtons(
-        shared, *coordinator_, s.data(), s.config(), scenes_, play_->board(),
+        shared, *coordinator_, s.data(), s.config(), s.coins(), scenes_, play_->board(),
         [this, &s](FlyBonusWordController& fly) {
             return BonusWordBtn::Deps{
                 .dictionary = s.dictionary(),
@@ -109,7 +109,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                           .hub = hub_.get(),
                           .language = &s.language(),
                           .coinSound = coinSound_.get(),
-                          .coinTarget = coinTarget};
+                          .coinTarget = coinTarget,
+                          .prefs = platform_.prefs};
     e.dailyReward = BuildDailyRewardPanel(popupCanvas, daily);
     coordinator_->pages.dailyRewardPanel = e.dailyReward->node();
     FreeCoinsDeps free{.config = s.config(),

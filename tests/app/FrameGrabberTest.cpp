@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "../platform/TempDir.h"
+#include "../support/BuiltContent.h"
 #include "app/FrameGrabber.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
@@ -68,7 +69,7 @@ TEST_F(DesktopBackends, TheCaptureIsTheFrameAsDrawnAndAppearsWhole) {
 
 TEST_F(DesktopBackends, TheBuiltMusicDecodes) {
     const std::string music = std::string(WL_BINARY_DIR) + "/assets/AudioClip/background_music.ogg";
-    if (!std::filesystem::exists(music)) GTEST_SKIP() << "the content is not built";
+    if (!std::filesystem::exists(music)) WL_CONTENT_MISSING("the content is not built");
     std::string lines;
     LogSink previous = SetLogSink([&](LogLevel, std::string_view l) { lines += std::string(l) + "\n"; });
     {

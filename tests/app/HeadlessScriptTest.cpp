@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -85,7 +86,12 @@ class FakeHost : public HeadlessHost {
     std::vector<std::string> log;
     int steps = 0;
     bool board = false;
-    void Step(double) override { ++steps; }
+    int quitAtStep = -1;  // the game closes itself on this step
+    void Step(double) override {
+        if (++steps == quitAtStep) quit = true;
+    }
+    bool QuitRequested() const override { return quit; }
+    bool quit = false;
     void PointerDown(float x, float y) override { log.push_back(Fmt("down", x, y)); }
     void PointerMove(float x, float y) override { moves++, last = Fmt("move", x, y); }
     void PointerUp(float x, float y) override { log.push_back(Fmt("up", x, y)); }
@@ -147,6 +153,27 @@ TEST(HeadlessScriptRun, WaitStepsSixtyFramesASecondAndQuitStops) {
     std::string error;
     EXPECT_EQ(RunScript("wait 2\nquit\nwait 5\n", host, error), 0);
     EXPECT_EQ(host.steps, 120);
+}
+
+// The game's own quit (back on home) ends the run with success wherever it comes: in the
+// middle of a wait, or on a command's last frame; nothing after it runs.
+TEST(HeadlessScriptRun, TheGamesOwnQuitEndsTheRunWithSuccess) {
+    struct Case {
+        const char* script;
+        int quitAtStep, steps;
+    };
+    for (const Case& c :
+         {Case{"wait 2\nwait 5\npress NoSuchButton\n", 30, 30},
+          Case{"back\nwait 5\npress NoSuchButton\n", 1, 1}, Case{"wait 1\nback\ntap 1 1\n", 61, 61}}) {
+        FakeHost host;
+        host.quitAtStep = c.quitAtStep;
+        std::string error;
+        EXPECT_EQ(RunScript(c.script, host, error), 0) << c.script << error;
+        EXPECT_EQ(host.steps, c.steps) << c.script;
+        EXPECT_TRUE(std::none_of(host.log.begin(), host.log.end(), [](const std::string& l) {
+            return l.rfind("down", 0) == 0;
+        })) << c.script;
+    }
 }
 
 TEST(HeadlessScriptRun, DragPressesMovesToTheEndAndReleases) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "../support/BuiltContent.h"
 #include "MemoryLayoutProgress.h"
 #include "ShippedPack.h"
 #include "base/Utf8Text.h"
@@ -251,7 +252,7 @@ TEST(CleanGridLayoutTest, TutorialGridIsJudgedAsShown) {
 TEST(CleanGridLayoutTest, ShippedPackOverManySeeds) {
     std::string error;
     auto levels = wl::testing::ShippedLevelWords(error);
-    if (levels.empty()) GTEST_SKIP() << error;
+    if (levels.empty()) WL_CONTENT_MISSING(error);
     int seeds = 40;
     if (const char* env = std::getenv("WL_CLEAN_SWEEP_SEEDS")) seeds = std::max(1, std::atoi(env));
     auto previous = SetLogSink([](LogLevel, std::string_view) {});

@@ -365,7 +365,7 @@ TEST_F(SavedLayoutTest, DamagedSavesAreDiscardedLikeAMismatch) {
     }
 }
 
-TEST(GuideLayoutTest, FixedPlacesOnASixByFiveGrid) {
+TEST(GuideLayoutTest, TheFirstLevelsWordsTakeFixedPlacesOnAFiveByFiveGridNeverSaved) {
     Random r(3);
     MemoryLayoutProgress progress;
     progress.unlock = progress.current = 1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "../support/BuiltContent.h"
 #include "LayoutInvariants.h"
 #include "ShippedPack.h"
 #include "board/LetterLayout.h"
@@ -23,7 +24,7 @@ class ShippedPackLayoutTest : public ::testing::TestWithParam<Bible> {
     void SetUp() override {
         std::string error;
         levels_ = ShippedLevelWords(error, GetParam());
-        if (levels_.empty()) GTEST_SKIP() << error;
+        if (levels_.empty()) WL_CONTENT_MISSING(error);
     }
     std::vector<std::vector<std::string>> levels_;
 };

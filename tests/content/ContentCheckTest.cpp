@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "../support/BuiltContent.h"
 #include "ContentTestSupport.h"
 #include "content/ContentValidator.h"
 #include "content/MeaningIndex.h"
@@ -136,7 +137,7 @@ TEST(ShippedContent, PassesTheCheck) {
     const char* env = std::getenv("WORDLAMP_ASSETS");
     std::string assets = env ? env : std::string(WL_BINARY_DIR) + "/assets";
     if (!std::filesystem::exists(assets + "/Data/Bible/bible_level_en.bytes"))
-        GTEST_SKIP() << "no built content at " << assets << " (build the content target)";
+        WL_CONTENT_MISSING("no built content at " << assets << " (build the content target)");
     test::ScratchDir data;
     DiskFiles files(assets, data.path().string());
     ContentReport r = ContentValidator::Validate(files);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../support/BuiltContent.h"
 #include "ContentTestSupport.h"
 #include "base/LanguageService.h"
 #include "content/ArchivePassword.h"
@@ -27,7 +28,7 @@ using test::MakeZip;
 TEST(ArchivePassword, OpensTheShippedPackAndNoOtherPasswordDoes) {
     const std::string path = std::string(WL_BINARY_DIR) + "/assets/Data/Bible/bible_level_en.bytes";
     std::ifstream in(path, std::ios::binary);
-    if (!in) GTEST_SKIP() << "no built content at " << path << " (build the content target)";
+    if (!in) WL_CONTENT_MISSING("no built content at " << path << " (build the content target)");
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string zip = bytes.str();

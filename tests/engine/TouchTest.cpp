@@ -248,6 +248,29 @@ TEST_F(TouchTest, TwoFingersPressTwoButtonsIndependently) {
     EXPECT_EQ(right, 1);
 }
 
+// The first pointer down on a free screen is the primary one until it lifts; a finger that went
+// down beside it stays secondary after the first lifts, and the next one down is primary.
+TEST_F(TouchTest, TheFirstPointerDownIsPrimaryUntilItLifts) {
+    Node* pad = Box(canvas, "Pad", {0, 0}, {1000, 1000});
+    auto* trigger = pad->AddComponent<PointerTrigger>();
+    std::vector<std::pair<int, bool>> downs, ups;
+    Subscription onDown = trigger->onDown.Subscribe(
+        [&](const PointerEventData& e) { downs.emplace_back(e.pointerId, e.primary); });
+    Subscription onUp =
+        trigger->onUp.Subscribe([&](const PointerEventData& e) { ups.emplace_back(e.pointerId, e.primary); });
+    Down(At({}), 1);
+    Down(At({100, 0}), 2);
+    Up(At({}), 1);
+    Down(At({}), 3);  // finger 2 is still held
+    Up(At({100, 0}), 2);
+    Up(At({}), 3);
+    Down(At({}), 0);
+    Up(At({}), 0);
+    using P = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(downs, (P{{1, true}, {2, false}, {3, true}, {0, true}}));
+    EXPECT_EQ(ups, (P{{1, true}, {2, false}, {3, true}, {0, true}}));
+}
+
 TEST_F(TouchTest, HitsFollowRotationAndRoundedShapes) {
     Node* bar = Box(canvas, "Bar", {0, 0}, {400, 40});
     bar->SetLocalRotation(90);

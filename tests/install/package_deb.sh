@@ -15,6 +15,13 @@ deb=$(bash "$src/scripts/package.sh" -B "$build" "$tmp/out") || fail "scripts/pa
 [ "$(find "$tmp/out" -mindepth 1 | wc -l)" -eq 1 ] || fail "package.sh left more than the package: $(ls -A "$tmp/out")"
 [ "$(dpkg-deb -f "$deb" Package)" = wordlamp ] || fail "the package is not called wordlamp"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+# Who answers for it and where it lives are what the build was told, and nothing when not told.
+cached() { sed -n "s/^$1:STRING=//p" "$build/CMakeCache.txt"; }
+maintainer=$(cached WORDLAMP_PACKAGE_MAINTAINER)
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "${maintainer:-The Wordlamp developers}" ] ||
+  fail "the Maintainer is '$(dpkg-deb -f "$deb" Maintainer)', the build's is '$maintainer'"
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$(cached WORDLAMP_HOMEPAGE)" ] ||
+  fail "the Homepage is '$(dpkg-deb -f "$deb" Homepage)', the build's is '$(cached WORDLAMP_HOMEPAGE)'"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libzip4 libsqlite3-0 libcurl4; do

@@ -3,7 +3,9 @@
 // machine's description.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -83,7 +85,7 @@ TEST(MailUrlTest, PlainAddressesAndOpenableUrls) {
     for (const char* bad : {"", "@x.example", "a@", "a@@b", "a b@x.example", "a@x.example?cc=b@y",
                             "a\n@x.example", "\"a\"@x.example", "a@x.example&body=1", "-oProxyCommand=x@y"})
         EXPECT_FALSE(IsPlainMailAddress(bad)) << bad;
-    for (const char* good : {"https://github.com/wordlamp/wordlamp", "mailto:a@x.example?body=%0D%0A"})
+    for (const char* good : {"https://example.org/wordlamp", "mailto:a@x.example?body=%0D%0A"})
         EXPECT_TRUE(IsOpenableUrl(good)) << good;
     for (const char* bad : {"", "--help", "-x:y", "no scheme", "file", "https://a b", "mailto:a\n", ":x"})
         EXPECT_FALSE(IsOpenableUrl(bad)) << bad;
@@ -165,7 +167,7 @@ TEST(XdgUrlOpenerTest, OneArgumentNoPipesAndFailuresLogged) {
     noHandler.started = true;
     noHandler.exitCode = 3;
     launcher.Answer("xdg-open", noHandler);
-    opener.OpenUrl("https://github.com/wordlamp/wordlamp", [&](bool ok) { answers.push_back(ok); });
+    opener.OpenUrl("https://example.org/wordlamp", [&](bool ok) { answers.push_back(ok); });
     launcher.Poll();
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     EXPECT_EQ(log.Count("xdg-open answered 3"), 1);
@@ -274,6 +276,66 @@ TEST_F(NotificationsTest, NoServiceGivesOneLogLineAndTheGameGoesOn) {
     EXPECT_EQ(log.Count("no desktop notification service answers"), 1);
     notes.CancelAll();
     EXPECT_EQ(launcher.Calls().size(), 4u) << "nothing to close: none was shown";
+}
+
+// Closing the game hands the waiting notification to a transient user timer that runs the same
+// call at its moment; the next start stops that timer by its name. Without a user session
+// manager one line says so.
+TEST_F(NotificationsTest, HandedToAUserTimerOnCloseAndTakenBackAtTheNextStart) {
+    clock.SetLocalNow({2024, 5, 1, 18, 30, 0});
+    NotificationRequest r;
+    r.title = "Wordlamp";
+    r.text = "a $HOME gift";
+    r.delayMs = 90 * 60 * 1000;
+    notes.Schedule(r);
+    r.delayMs = 2 * 86'400'000;  // a later one: the timer takes the next
+    notes.Schedule(r);
+    notes.HandOver();
+    ASSERT_EQ(Calls().size(), 1u);
+    const std::vector<std::string> run = Calls()[0];
+    const int64_t due = clock.NowUnixMs() + 90 * 60 * 1000;
+    std::time_t seconds = static_cast<std::time_t>(due / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char when[64];
+    std::strftime(when, sizeof when, "--on-calendar=%Y-%m-%d %H:%M:%S UTC", &utc);
+    const std::vector<std::string> head = {"systemd-run",           "--user", "--collect", "--quiet",
+                                           "--unit=wordlamp-daily", when};
+    ASSERT_GT(run.size(), head.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(run.begin(), run.begin() + head.size()), head);
+    const auto gdbus = std::find(run.begin(), run.end(), "gdbus");
+    ASSERT_NE(gdbus, run.end());
+    EXPECT_EQ(*(gdbus - 1), "--");
+    const std::vector<std::string> call(gdbus, run.end());
+    EXPECT_EQ(call[10], "org.freedesktop.Notifications.Notify");
+    EXPECT_EQ(call[14], "\"Wordlamp\"");
+    EXPECT_EQ(call[15], "\"a $$HOME gift\"") << "the service manager reads $$ as a plain $";
+    EXPECT_TRUE(notes.HandingOver());
+    launcher.Poll();
+    EXPECT_FALSE(notes.HandingOver());
+
+    launcher.Clear();
+    notes.TakeBack();
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0], (std::vector<std::string>{"systemctl", "--user", "stop", "wordlamp-daily.timer"}));
+
+    LogLines log;
+    ProcessResult none;
+    none.started = true;
+    none.exitCode = 1;
+    none.error = "Failed to connect to bus: No medium found\n";
+    launcher.Answer("systemd-run", none);
+    launcher.Answer("systemctl", none);
+    notes.TakeBack();
+    notes.HandOver();
+    launcher.Poll();
+    EXPECT_EQ(log.Count("no user session manager"), 1);
+    EXPECT_EQ(log.Count("No medium found"), 1) << "the stop at start stays quiet";
+
+    FreedesktopNotifications empty(launcher, clock, "Wordlamp", "io.github.wordlamp.Wordlamp");
+    launcher.Clear();
+    empty.HandOver();
+    EXPECT_TRUE(Calls().empty()) << "nothing waiting, no timer";
 }
 
 TEST(GVariantStringTest, QuotesEscapesAndControls) {

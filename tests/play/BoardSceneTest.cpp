@@ -191,6 +191,59 @@ TEST(BoardSceneTest, APopupDuringASwipeUnpicksTheCellsAndHidesTheLineAndLetters)
     EXPECT_EQ(scene.Found(), std::vector<std::string>{"SHEPHERD"});
 }
 
+// Only the first finger down plays the board until it lifts: a second finger resting on a
+// letter, lifting in the middle of the swipe or tapping, neither bends the run toward itself, ends
+// it early, nor leaves a tap mark that would eat the next swipe.
+TEST(BoardSceneTest, ASecondFingerNeitherBendsTheSwipeNorLeavesAMark) {
+    enum class Lift { AfterTheFirst, MidSwipe, WhileTheFirstRests };
+    for (Lift lift : {Lift::AfterTheFirst, Lift::MidSwipe, Lift::WhileTheFirstRests}) {
+        SCOPED_TRACE(static_cast<int>(lift));
+        PlayScene scene;
+        scene.Boot(kPack, 3, 3);
+        auto& cells = scene.board().wordCells().at("SHEPHERD");
+        const Vec2 a = scene.CellWorld(cells.front()->point), b = scene.CellWorld(cells.back()->point);
+        const Vec2 other = scene.CellWorld(scene.board().wordCells().at("WANT").front()->point);
+        scene.Down(a);
+        scene.Down(other, 1);
+        if (lift == Lift::WhileTheFirstRests) scene.Up(other, 1);
+        scene.Move((a + b) * 0.5f);
+        scene.Move(other, 1);  // the resting finger shifts on its letter
+        if (lift == Lift::MidSwipe) scene.Up(other, 1);
+        scene.Move(b);
+        EXPECT_EQ(PickupedLetterHandler::Instance->PickedLetters(), "SHEPHERD");
+        scene.Up(b);
+        if (lift == Lift::AfterTheFirst) scene.Up(other, 1);
+        scene.Run(0.2);
+        EXPECT_EQ(scene.Found(), std::vector<std::string>{"SHEPHERD"});
+        EXPECT_FALSE(GUILinePath::Instance->tapAnchor().has_value());
+        scene.SwipeWord("WANT");
+        EXPECT_EQ(scene.Found(), (std::vector<std::string>{"SHEPHERD", "WANT"}));
+    }
+}
+
+// A finger that went down while another was held stays ignored after the first lifts; the next
+// finger down plays again.
+TEST(BoardSceneTest, TheFingerLeftAfterTheFirstLiftsDoesNotPlay) {
+    PlayScene scene;
+    scene.Boot(kPack, 3, 3);
+    auto& lord = scene.board().wordCells().at("LORD");
+    const Vec2 a = scene.CellWorld(lord.front()->point), b = scene.CellWorld(lord.back()->point);
+    scene.Down({40, 40});
+    scene.Down(a, 1);
+    scene.Up({40, 40});
+    scene.Move(b, 1);
+    EXPECT_EQ(PickupedLetterHandler::Instance->PickedLetters(), "");
+    scene.Up(b, 1);
+    scene.Run(0.2);
+    EXPECT_TRUE(scene.Found().empty());
+    EXPECT_FALSE(GUILinePath::Instance->tapAnchor().has_value());
+    scene.Down(a, 2);
+    scene.Move(b, 2);
+    scene.Up(b, 2);
+    scene.Run(0.2);
+    EXPECT_EQ(scene.Found(), std::vector<std::string>{"LORD"});
+}
+
 // A saved grid for the last level: ABC placed on the top row, DEF spelled only by fillers below it.
 std::string ChanceLayout() {
     const std::vector<std::string> words = {"ABC", "DEF"};

@@ -36,6 +36,12 @@ void FinishLevel(PlayScene& s) {
         s.SwipeWord(word);
 }
 
+bool Visible(PlayScene& s, const std::string& name) {
+    for (const auto& b : s.probe().VisibleButtons())
+        if (b.name == name) return true;
+    return false;
+}
+
 std::string Counter(PlayScene& s) {
     return nlohmann::json::parse(s.probe().DumpJson())["bonusWordCounter"];
 }
@@ -96,15 +102,29 @@ TEST(BonusCreditSceneTest, SevenBonusWordsFlyFiveCoinsAndPaySeven) {
     EXPECT_FLOAT_EQ(Coins(scene), before + 7 * 5);
 }
 
-// A replayed level pays no bonus coins: no button, no credit.
-TEST(BonusCreditSceneTest, AReplayedLevelHasNoBonusWordButton) {
-    PlayScene scene;
-    BootEconomy(scene, 2, 4);
-    EXPECT_FALSE(scene.Press("BonusWordButton"));
-    const float before = Coins(scene);
-    FinishLevel(scene);
-    scene.Run(4.0);
-    EXPECT_FLOAT_EQ(Coins(scene), before);
+// A replayed level pays no bonus coins: no button, nothing put aside, no credit, for the same
+// two bonus words that pay on the newest level.
+TEST(BonusCreditSceneTest, AReplayedLevelHasNoBonusWordButtonAndPaysNoBonusCoins) {
+    struct Case {
+        int level, unlock;
+        bool button;
+        float paid;
+    };
+    for (const Case& c : {Case{4, 4, true, 2 * 5}, Case{2, 4, false, 0}}) {
+        SCOPED_TRACE(c.level);
+        PlayScene scene;
+        BootEconomy(scene, c.level, c.unlock);
+        EXPECT_EQ(Visible(scene, "BonusWordButton"), c.button);
+        FindBonusWords(scene, 2);
+        ASSERT_EQ(scene.stores->dictionary().playerDiscoveredBonusWord.size(), 2u) << "found either way";
+        const float before = Coins(scene);
+        FinishLevel(scene);
+        scene.Run(1.4);
+        ASSERT_EQ(scene.View(), SceneType::GameComplete);
+        EXPECT_FLOAT_EQ(PendingRewards(scene.stores->data(), scene.prefs).BonusCoins(), c.paid);
+        scene.Run(4.0);
+        EXPECT_FLOAT_EQ(Coins(scene), before + c.paid);
+    }
 }
 
 // Closed on the completion screen before the coins land and before the collect tap: the next

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/BuiltContent.h"
 #include "PlayScene.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
@@ -31,8 +32,11 @@ const std::string kLayout =
 
 class BonusWordSceneTest : public ::testing::Test {
   protected:
+    void SetUp() override {
+        if (!scene.LoadEnglishBonusList())
+            WL_CONTENT_MISSING("no built bonus list (build the content target)");
+    }
     void Boot(int current, int unlock) {
-        if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
         scene.Boot(kPack, current, unlock, 1, [&] {
             scene.stores->dictionary().WaitForBuilds();
             if (current == unlock) scene.prefs.SetString(GameData::SaveLayoutStr(), kLayout);
@@ -44,7 +48,6 @@ class BonusWordSceneTest : public ::testing::Test {
 
 TEST_F(BonusWordSceneTest, DictionaryWordOnTheFrontierIsABonusOnce) {
     Boot(2, 2);
-    if (IsSkipped()) return;
     ASSERT_EQ(scene.play().layout().LayoutString(), kLayout);
     ASSERT_EQ(scene.board().cells().size(), 30u);  // 6 rows of 5
     scene.Swipe({0, 4}, {3, 4});
@@ -72,7 +75,6 @@ TEST_F(BonusWordSceneTest, ABonusWordInAnotherLetterCaseIsTheSameWord) {
                             {"Empty_15,Q", "Empty_15,m"},
                             {"Empty_16,Q", "Empty_16,p"}})
         layout.replace(layout.find(from), std::string(from).size(), to);
-    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
     scene.Boot(kPack, 2, 2, 1, [&] {
         scene.stores->dictionary().WaitForBuilds();
         scene.prefs.SetString(GameData::SaveLayoutStr(), layout);
@@ -87,7 +89,6 @@ TEST_F(BonusWordSceneTest, ABonusWordInAnotherLetterCaseIsTheSameWord) {
 
 TEST_F(BonusWordSceneTest, DictionaryWordsCountOnlyOnTheFrontierBeforeTheEnd) {
     Boot(2, 2);
-    if (IsSkipped()) return;
     // the level stays on the board while the progress moves past it
     scene.stores->data().SetUnlockLevel(3);
     scene.Swipe({0, 4}, {3, 4});
@@ -107,7 +108,6 @@ TEST_F(BonusWordSceneTest, DictionaryWordsCountOnlyOnTheFrontierBeforeTheEnd) {
 // same word again shakes the button in place. Flying letters are reused.
 TEST_F(BonusWordSceneTest, BonusLettersFlyIntoTheButtonAndARepeatShakesIt) {
     Boot(2, 2);
-    if (IsSkipped()) return;
     const auto& e = *scene.flow->economy();
     BonusWordBtn* button = e.buttons.bonus;
     Node* self = button->parts().self;

@@ -123,6 +123,39 @@ TEST(DailyRewardSceneTest, AHalfPriceCardHalvesTheHintForItsMinutes) {
     EXPECT_EQ(dump["prices"]["halfPriceLeft"], "29:59") << "counting down";
 }
 
+// Home left while the gift is still on its way: the gift does not come up over the screen the
+// player went to, but when home is next shown, and home keeps its Play and Books buttons.
+TEST(DailyRewardSceneTest, HomeLeftBeforeTheGiftBringsItBackWithItsButtons) {
+    PlayScene scene;
+    scene.newDay = true;
+    scene.configJson = testing::kEconomyConfig;
+    scene.BootHome(testing::kEconomyPack, 1, 1);
+    scene.Run(0.9);  // past the first presentation's switch guard, before the gift's delay ends
+    ASSERT_TRUE(Popups(scene).empty());
+    ASSERT_TRUE(scene.Press("ChaptersButton"));
+    scene.Run(3.0);
+    ASSERT_EQ(scene.View(), SceneType::ChapterSelect);
+    EXPECT_TRUE(Popups(scene).empty()) << "no gift over the chapters";
+    scene.stage->onBack();
+    scene.Run(2.0);
+    ASSERT_EQ(scene.View(), SceneType::Home);
+    EXPECT_EQ(Popups(scene), std::vector<std::string>{"DailyRewardPanel"});
+    scene.stage->onBack();  // put away
+    scene.Run(6.0);
+    EXPECT_TRUE(Popups(scene).empty());
+    EXPECT_TRUE(Visible(scene, "PlayButton"));
+    EXPECT_TRUE(Visible(scene, "BooksButton"));
+    // Away and back again: the gift came once, the buttons stay.
+    ASSERT_TRUE(scene.Press("ChaptersButton"));
+    scene.Run(2.0);
+    scene.stage->onBack();
+    scene.Run(0.5);
+    EXPECT_TRUE(Visible(scene, "PlayButton"));
+    EXPECT_TRUE(Visible(scene, "BooksButton"));
+    scene.Run(3.0);
+    EXPECT_TRUE(Popups(scene).empty());
+}
+
 // Neither the configuration nor its packed default has a reward table: no gift is offered, and
 // nothing breaks.
 TEST(DailyRewardSceneTest, NoRewardTableNoGift) {
@@ -137,22 +170,28 @@ TEST(DailyRewardSceneTest, NoRewardTableNoGift) {
     EXPECT_TRUE(Visible(scene, "PlayButton")) << "home goes on";
 }
 
+// The day's gift opened, its video to double the coins on screen; the coins before it.
+float StartTheVideo(PlayScene& scene) {
+    scene.withAds = true;
+    scene.adSettings.videoSeconds = 1;
+    Launch(scene);
+    OpenABox(scene);
+    const float before = Coins(scene);
+    EXPECT_FALSE(Visible(scene, "DoubleRewardButton")) << "no video ready yet";
+    scene.Run(9.0);  // the policy's second check finds the loaded video
+    EXPECT_TRUE(scene.ads->isCached());
+    EXPECT_TRUE(scene.Press("DoubleRewardButton"));
+    scene.Run(0.5);
+    EXPECT_EQ(scene.ads->AdOnScreen(), "rewarded");
+    EXPECT_FALSE(Visible(scene, "CollectButton")) << "the reward waits for the video";
+    return before;
+}
+
 class DailyRewardVideoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        scene.withAds = true;
-        scene.adSettings.videoSeconds = 1;
-        Launch(scene);
-        OpenABox(scene);
-        before = Coins(scene);
-        EXPECT_FALSE(Visible(scene, "DoubleRewardButton")) << "no video ready yet";
-        scene.Run(9.0);  // the policy's second check finds the loaded video
-        ASSERT_TRUE(scene.ads->isCached());
-        ASSERT_TRUE(Visible(scene, "DoubleRewardButton"));
-        ASSERT_TRUE(scene.Press("DoubleRewardButton"));
-        scene.Run(0.5);
-        ASSERT_EQ(scene.ads->AdOnScreen(), "rewarded");
-        EXPECT_FALSE(Visible(scene, "CollectButton")) << "the reward waits for the video";
+        before = StartTheVideo(scene);
+        ASSERT_FALSE(HasFailure());
     }
     PlayScene scene;
     float before = 0;
@@ -178,6 +217,43 @@ TEST_F(DailyRewardVideoTest, AVideoClosedEarlyPaysTheCoinsOnce) {
     scene.Run(1.2);
     EXPECT_TRUE(Popups(scene).empty());
     EXPECT_FLOAT_EQ(Coins(scene), before + 50);
+}
+
+// The video's result comes a second after it closes. A panel put away with back within that
+// second, or a game closed while the video plays, still pays what was earned: the coins once for
+// a video closed early, twice for one watched to the end, at the next start for a closed game.
+TEST(DailyRewardVideoResultTest, ARewardWaitingForItsVideoIsAlwaysPaid) {
+    enum class Then { BackTwice, WatchedThenBackTwice, GameClosed };
+    struct Case {
+        Then then;
+        float paid;
+    };
+    for (const Case& c :
+         {Case{Then::BackTwice, 50}, Case{Then::WatchedThenBackTwice, 100}, Case{Then::GameClosed, 50}}) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        PlayScene scene;
+        const float before = StartTheVideo(scene);
+        ASSERT_EQ(scene.ads->AdOnScreen(), "rewarded");
+        if (c.then == Then::GameClosed) {
+            scene.Shutdown();
+            Launch(scene);  // the same day: no gift again
+            EXPECT_TRUE(Popups(scene).empty());
+        } else {
+            if (c.then == Then::WatchedThenBackTwice) scene.Run(1.0);
+            scene.stage->onBack();  // closes the video
+            scene.Run(0.2);
+            EXPECT_EQ(scene.ads->AdOnScreen(), "none");
+            scene.stage->onBack();  // puts the panel away before the result comes
+            scene.Run(0.2);
+            EXPECT_TRUE(Popups(scene).empty());
+            scene.Run(3.0);
+        }
+        EXPECT_FLOAT_EQ(Coins(scene), before + c.paid);
+        // Paid once: a restart pays nothing more.
+        scene.Shutdown();
+        Launch(scene);
+        EXPECT_FLOAT_EQ(Coins(scene), before + c.paid);
+    }
 }
 
 }  // namespace

@@ -42,13 +42,15 @@ void AddLanguageContent(MemoryFiles& files) {
     files.SetAsset("Localization/English/Common.json",
                    R"({"Level": "Level {0}", "PLAY": "PLAY", "OK": "OK"})");
     files.SetAsset("Localization/English/Settings.json",
-                   R"({"Settings": "Settings", "Language": "Language"})");
+                   R"({"Settings": "Settings", "Language": "Language",
+                       "LanguageProgressNote": "Each language keeps its own progress."})");
     files.SetAsset("Localization/English/Chapters.json", R"({"Chapters": "Chapters"})");
     files.SetAsset("Localization/English/Home.json", R"({"HomeTagline": "Find the words of the passage"})");
     files.SetAsset("Localization/Deutsch/Common.json",
                    R"({"Level": "Stufe {0}", "PLAY": "SPIELEN", "OK": "OK"})");
     files.SetAsset("Localization/Deutsch/Settings.json",
-                   R"({"Settings": "Einstellungen", "Language": "Sprache"})");
+                   R"({"Settings": "Einstellungen", "Language": "Sprache",
+                       "LanguageProgressNote": "Jede Sprache hat ihren eigenen Spielstand."})");
     files.SetAsset("Localization/Deutsch/Chapters.json", R"({"Chapters": "Kapitel"})");
     files.SetAsset("Localization/Deutsch/Home.json", R"({"HomeTagline": "Finde die Wörter des Abschnitts"})");
     files.SetAsset("Localization/Français/Common.json", R"({"Level": "Niveau {0}"})");
@@ -96,6 +98,44 @@ class LanguageSwitchTest : public ::testing::Test {
 
     PlayScene scene;
 };
+
+// The language dialog says, under its list and above its button, that each language keeps its
+// own progress, in the language the interface speaks.
+TEST_F(LanguageSwitchTest, TheDialogSaysEachLanguageKeepsItsOwnProgress) {
+    scene.BootHome(kPack, 1, 1);
+    scene.Run(1.0);
+    for (const auto& [code, note] : std::vector<std::pair<std::string, std::string>>{
+             {"DE", "Each language keeps its own progress."},
+             {"EN", "Jede Sprache hat ihren eigenen Spielstand."}}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(scene.Press("SettingsButton"));
+        scene.Run(0.5);
+        ASSERT_TRUE(scene.Press("LanguageButton"));
+        scene.Run(0.8);
+        Node* dialog = scene.flow->coordinator()->pages.LanguageDialogObj;
+        ASSERT_TRUE(dialog->activeInHierarchy());
+        Node* label = dialog->Find("Card/ProgressNote");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<Text>()->text(), note);
+        scene.stage->UpdateLayout();
+        // Bottom and top edges in world units (y up).
+        auto edges = [](Node* n) {
+            const auto c = n->WorldCorners();
+            float lo = c[0].y, hi = c[0].y;
+            for (Vec2 p : c) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+            return std::pair<float, float>{lo, hi};
+        };
+        const auto shown = edges(label), list = edges(dialog->Find("Card/Viewport"));
+        const auto ok = edges(dialog->Find("Card/LanguageOkButton"));
+        EXPECT_LE(shown.second, list.first) << "under the list";
+        EXPECT_GE(shown.first, ok.second) << "above the button";
+        ASSERT_TRUE(scene.Press("Language_" + code));
+        scene.stage->onBack();
+        scene.Run(0.5);
+        scene.stage->onBack();  // the settings
+        scene.Run(0.5);
+    }
+}
 
 TEST_F(LanguageSwitchTest, EachLanguageKeepsItsLevelGridAndWords) {
     scene.Boot(kPack, 2, 2);

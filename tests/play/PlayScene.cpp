@@ -127,18 +127,18 @@ Vec2 PlayScene::CellWorld(Point p) {
     return cell ? cell->node()->position() : Vec2{-1000, -1000};
 }
 
-void PlayScene::Down(Vec2 w) {
-    stage->QueuePointer(InputEvent::Type::PointerDown, 0, w);
+void PlayScene::Down(Vec2 w, int pointer) {
+    stage->QueuePointer(InputEvent::Type::PointerDown, pointer, w);
     stage->Frame(1.0 / 60);
 }
 
-void PlayScene::Move(Vec2 w) {
-    stage->QueuePointer(InputEvent::Type::PointerMove, 0, w);
+void PlayScene::Move(Vec2 w, int pointer) {
+    stage->QueuePointer(InputEvent::Type::PointerMove, pointer, w);
     stage->Frame(1.0 / 60);
 }
 
-void PlayScene::Up(Vec2 w) {
-    stage->QueuePointer(InputEvent::Type::PointerUp, 0, w);
+void PlayScene::Up(Vec2 w, int pointer) {
+    stage->QueuePointer(InputEvent::Type::PointerUp, pointer, w);
     stage->Frame(1.0 / 60);
 }
 

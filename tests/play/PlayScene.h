@@ -67,9 +67,10 @@ class PlayScene : public DoublesPlatform {
     HeadlessProbe probe() { return HeadlessProbe(*stage, *flow); }
 
     Vec2 CellWorld(Point p);
-    void Down(Vec2 world);
-    void Move(Vec2 world);
-    void Up(Vec2 world);
+    // Pointer 0 is the mouse or the first finger; other ids are further fingers.
+    void Down(Vec2 world, int pointer = 0);
+    void Move(Vec2 world, int pointer = 0);
+    void Up(Vec2 world, int pointer = 0);
     void Swipe(Point from, Point to);
     void Tap(Point p);
     // Swipes the target word over its own cells, first to last (or last to first).

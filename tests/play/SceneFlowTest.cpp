@@ -7,6 +7,8 @@
 #include "content/GameData.h"
 #include "engine/RoundedRect.h"
 #include "engine/Text.h"
+#include "platform/Log.h"
+#include "platform/Window.h"
 #include "screens/HomeScreen.h"
 #include "screens/UIViewController.h"
 #include "services/AdPolicy.h"
@@ -84,8 +86,8 @@ TEST(SceneFlowTest, TheBottomStripMakesRoomForTheBanner) {
     EXPECT_EQ(c->BottomViewRect->anchoredPosition(), (Vec2{0, 0}));
     ads.shown = true;
     c->test_ADHeight_change();
-    EXPECT_NEAR(c->BottomViewRect->sizeDelta().y, (1440 - 140 - 150) * 0.5494506f, 0.05f);
-    EXPECT_EQ(c->BottomViewRect->anchoredPosition(), (Vec2{0, 150 - 32.5f}));
+    EXPECT_NEAR(c->BottomViewRect->sizeDelta().y, 631.9f, 0.05f) << "150 units less tall";
+    EXPECT_EQ(c->BottomViewRect->anchoredPosition(), (Vec2{0, 117.5f})) << "raised over the banner";
 }
 
 TEST(SceneFlowTest, ASecondSwitchWithinTheGuardIsDropped) {
@@ -223,9 +225,23 @@ TEST(SceneFlowTest, ThePlayButtonNamesTheLevelAndAnswersOneTapAVisit) {
     EXPECT_EQ(caption(), "PLAY");
     EventRecorder events;
     events.Watch(Scenes(scene).onPresentingSceneChange, "change");
-    ASSERT_TRUE(scene.Press("PlayButton"));
-    ASSERT_TRUE(scene.Press("PlayButton") || true);  // the second tap of a double tap
+    // A double tap: both taps land in the same frame, before the screen starts to leave. The
+    // second would present the play view again over itself (and log the attempt).
+    std::vector<std::string> errors;
+    LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
+        if (level >= LogLevel::Error) errors.emplace_back(line);
+    });
+    float x = 0, y = 0;
+    std::string why;
+    ASSERT_TRUE(scene.probe().ButtonCentre("PlayButton", x, y, why)) << why;
+    const Vec2 at = scene.stage->OutputToWorld({x, y});
+    for (int tap = 0; tap < 2; ++tap) {
+        scene.stage->QueuePointer(InputEvent::Type::PointerDown, 0, at);
+        scene.stage->QueuePointer(InputEvent::Type::PointerUp, 0, at);
+    }
     scene.Run(1.0);
+    SetLogSink(previous);
+    EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(events.Take(), (std::vector<std::string>{"change(Home, GamePlay)"}));
     EXPECT_EQ(scene.CurrentOrder(), 2) << "the newest unlocked level";
     EXPECT_FALSE(scene.stores->data().NeverPlayBefore());

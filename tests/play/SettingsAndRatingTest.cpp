@@ -16,7 +16,9 @@
 #include "engine/Node.h"
 #include "platform/Log.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/testing/MemoryFiles.h"
 #include "platform/testing/RecordingServices.h"
+#include "play/FeedbackMail.h"
 #include "play/RateView.h"
 #include "screens/UIViewController.h"
 #include "shell/ApplicationSceneManager.h"
@@ -155,6 +157,29 @@ TEST_F(Services, SupportTakesTheScreenshotThenOpensTheMail) {
     EXPECT_EQ(url.find("cc=evil"), std::string::npos);
 }
 
+TEST(FeedbackMailTo, NoSupportAddressLeavesTheRecipientToThePlayerAndSaysWhy) {
+    MemoryFiles files;
+    files.WriteData("ScreenShot.png", "\x89PNG");
+    RecordingUrlOpener opener;
+    FeedbackMail::Deps deps;
+    deps.urls = &opener;
+    deps.files = &files;
+    deps.productName = "Wordlamp";
+    FeedbackMail mail(deps);
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    auto previous = SetLogSink([&](LogLevel level, std::string_view l) { lines.emplace_back(level, l); });
+    const bool sent = mail.Send(FeedbackMail::kRateLeadIn);
+    SetLogSink(previous);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(opener.urls.size(), 1u);
+    const std::string& url = opener.urls[0];
+    EXPECT_EQ(url.rfind("mailto:?subject=Game%20Support%20%28Wordlamp%29&body=-_-%0D%0A", 0), 0u) << url;
+    EXPECT_NE(Decoded(url).find("\r\nScreenshot:/memory/data/ScreenShot.png\r\n"), std::string::npos) << url;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, LogLevel::Warning);
+    EXPECT_NE(lines[0].second.find("no support address"), std::string::npos) << lines[0].second;
+}
+
 struct RateCase {
     int stars;  // 0: none picked
     bool rated, mail, store;
@@ -258,6 +283,36 @@ TEST_F(Services, TheInviteIsScheduledInTheBackgroundAndCancelledOnReturn) {
     EXPECT_TRUE(notes.live.empty()) << "switched off";
     scene.stage->onResume();
     EXPECT_EQ(notes.cancelAllCount, 2);
+}
+
+// The game's own quit (back on home) schedules the invite as the background does, so the desktop
+// can hand it over to what outlives the game; switching windows meanwhile hands nothing over.
+TEST_F(Services, TheGamesQuitSchedulesTheInviteAndOnlyTheQuit) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        PlayScene scene;
+        RecordingNotifications notes;
+        scene.platform.notifications = &notes;
+        scene.clock.SetLocalNow({2024, 5, 1, 18, 30, 0});
+        scene.BootHome(kPack, 1, 1);
+        scene.Run(1.0);
+        scene.stores->config().Notifications = {{1, ""}};
+        scene.stores->settings().SetNotificaitonOn(on);
+        scene.stage->onPause();
+        scene.stage->onResume();
+        EXPECT_TRUE(notes.live.empty());
+        bool quit = false;
+        Subscription quitSub = scene.stage->onQuit.Subscribe([&] { quit = true; });
+        scene.stage->onBack();  // back on home closes the game
+        scene.Run(0.5);
+        ASSERT_TRUE(quit);
+        if (on) {
+            ASSERT_EQ(notes.live.size(), 1u);
+            EXPECT_EQ(notes.live[0].request.delayMs, 90 * 60 * 1000);
+        } else {
+            EXPECT_TRUE(notes.live.empty()) << "switched off";
+        }
+    }
 }
 
 std::vector<nlohmann::json> LogLines(const std::string& path) {

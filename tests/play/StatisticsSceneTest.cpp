@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/BuiltContent.h"
 #include "EconomyFixture.h"
 #include "PlayScene.h"
 #include "board/LetterLayout.h"
@@ -47,6 +48,9 @@ class StatisticsSceneTest : public ::testing::Test {
   protected:
     void Boot() {
         bonusList_ = scene.LoadEnglishBonusList();
+        // Without the list the bonus-word part is left out, unless the content was built.
+        if (!bonusList_ && test::ContentIsBuilt())
+            ADD_FAILURE() << "no built bonus list (the content was built)";
         scene.Boot(kPack, 2, 2, 1, [&] {
             scene.stores->dictionary().WaitForBuilds();
             scene.prefs.SetString(GameData::SaveLayoutStr(), kLayout);

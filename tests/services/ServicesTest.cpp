@@ -243,15 +243,40 @@ TEST_F(ServicesTest, TheLaunchSnapshotAndTheLevelsPassedWithTheirGroups) {
     EXPECT_EQ(sdk.events[0].name, "LevelPassed_Deutsch");
 }
 
-TEST_F(ServicesTest, TheStorePageOpensAndIsRecorded) {
+// The rating is recorded only when the desktop answers that the page opened: a link that could
+// not be opened, a refused address, or no way to open links at all leave the player unrated.
+TEST_F(ServicesTest, TheStorePageIsRecordedOnlyWhenItOpened) {
+    struct Case {
+        bool opener, answer;
+        const char* url;
+        bool rated;
+    };
+    for (const Case& c : {Case{true, true, "https://github.com/wordlamp/wordlamp", true},
+                          Case{true, false, "https://github.com/wordlamp/wordlamp", false},
+                          Case{true, true, "-no-scheme", false},
+                          Case{false, true, "https://github.com/wordlamp/wordlamp", false}}) {
+        SCOPED_TRACE(std::string(c.url) + (c.opener ? "" : " without an opener"));
+        prefs.DeleteKey(InviteToStore::kRatedKey);
+        RecordingUrlOpener urls;
+        urls.answer = c.answer;
+        InviteToStore store(c.opener ? &urls : nullptr, prefs, c.url);
+        store.rtUs();
+        EXPECT_EQ(prefs.HasKey(InviteToStore::kRatedKey), c.rated);
+        if (c.rated) {
+            EXPECT_EQ(prefs.GetInt(InviteToStore::kRatedKey), 1);
+            EXPECT_EQ(urls.urls, std::vector<std::string>{c.url});
+        }
+    }
+    EXPECT_EQ(Count("store page"), 3) << "each failure is logged";
+}
+
+TEST_F(ServicesTest, WithoutAStorePageNothingOpensAndNothingIsRecorded) {
     RecordingUrlOpener urls;
-    InviteToStore store(&urls, prefs, "https://github.com/wordlamp/wordlamp");
+    InviteToStore store(&urls, prefs, "");
     store.rtUs();
-    EXPECT_EQ(urls.urls, (std::vector<std::string>{"https://github.com/wordlamp/wordlamp"}));
-    EXPECT_EQ(prefs.GetInt(InviteToStore::kRatedKey), 1);
-    InviteToStore nowhere(nullptr, prefs, "https://github.com/wordlamp/wordlamp");
-    nowhere.rtUs();  // no way to open links: logged, nothing breaks
-    EXPECT_EQ(Count("store page"), 1);
+    EXPECT_TRUE(urls.urls.empty());
+    EXPECT_FALSE(prefs.HasKey(InviteToStore::kRatedKey));
+    EXPECT_EQ(Count("names no store page"), 1);
 }
 
 }  // namespace

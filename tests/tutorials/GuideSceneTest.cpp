@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "../play/EconomyFixture.h"
+#include "../support/BuiltContent.h"
 #include "board/GestureController.h"
 #include "board/LetterTray.h"
 #include "board/PickupedLetterHandler.h"
@@ -153,22 +154,39 @@ TEST_F(GuideSceneTest, TheHintLessonsFreeHintIsNotChargedAndNotGivenTwice) {
     EXPECT_EQ(log.seen, std::vector<std::string>{"-Hint"}) << "the lesson came before the log";
 }
 
-// The lesson put away unused leaves its free fan for the next gust, and only that one.
-TEST_F(GuideSceneTest, TheFanLessonPutAwayLeavesOneFreeFan) {
-    Boot(4, 4);
-    ASSERT_EQ(Current(), "Fan");
-    EXPECT_FALSE(scene.Press("ShuffleButton")) << "the other power-ups are under the overlay";
-    const float before = Coins();
-    scene.stage->onBack();
-    scene.Run(0.5);
-    EXPECT_EQ(Current(), "");
-    EXPECT_FALSE(Economy(scene).buttons.fanPrice->parts().FreeGo->activeSelf()) << "the price is back";
-    ASSERT_TRUE(scene.Press("FanButton"));
-    scene.Run(2.5);
-    EXPECT_FLOAT_EQ(Coins(), before) << "the fan the lesson promised";
-    ASSERT_TRUE(scene.Press("FanButton"));
-    scene.Run(2.5);
-    EXPECT_FLOAT_EQ(Coins(), before - 30);
+// A hint or fan lesson put away unused leaves its free use for the next tap, and only that one;
+// the label says free until then, and the price after.
+TEST(PowerUpLessonTest, PutAwayUnusedItLeavesOneFreeUseAndTheLabelSaysSo) {
+    struct Case {
+        int level;
+        const char* type;
+        const char* button;
+        float price;
+    };
+    for (const Case& c : {Case{3, "Hint", "HintButton", 20}, Case{4, "Fan", "FanButton", 30}}) {
+        SCOPED_TRACE(c.type);
+        PlayScene scene;
+        scene.lessons = true;
+        BootEconomy(scene, c.level, c.level);
+        ASSERT_EQ(scene.flow->guides()->currentType(), c.type);
+        const PowerUpButtons& b = Economy(scene).buttons;
+        const PriceLabelParts& label = c.level == 3 ? b.hintPrice->parts() : b.fanPrice->parts();
+        EXPECT_FALSE(scene.Press("ShuffleButton")) << "the other power-ups are under the overlay";
+        const float before = scene.stores->data().CoinBalance();
+        scene.stage->onBack();
+        scene.Run(0.5);
+        EXPECT_EQ(scene.flow->guides()->currentGuide(), nullptr);
+        EXPECT_TRUE(label.FreeGo->activeSelf()) << "the next use is free, and the label says so";
+        EXPECT_FALSE(label.PriceGo->activeSelf());
+        ASSERT_TRUE(scene.Press(c.button));
+        scene.Run(2.5);
+        EXPECT_FLOAT_EQ(scene.stores->data().CoinBalance(), before) << "the use the lesson promised";
+        EXPECT_FALSE(label.FreeGo->activeSelf()) << "spent: the price is back";
+        EXPECT_TRUE(label.PriceGo->activeSelf());
+        ASSERT_TRUE(scene.Press(c.button));
+        scene.Run(2.5);
+        EXPECT_FLOAT_EQ(scene.stores->data().CoinBalance(), before - c.price);
+    }
 }
 
 TEST_F(GuideSceneTest, BackPutsALessonAwayAndOnlyTheNextBackLeaves) {
@@ -309,7 +327,7 @@ const std::string kBonusLayout =
     "Empty_13,Q,0,5,0;Empty_14,Q,1,5,0;Empty_15,Q,2,5,0;Empty_16,Q,3,5,0;Empty_17,Q,4,5,0";
 
 TEST_F(GuideSceneTest, TheFirstBonusWordOfAPlayersLifeBringsItsLessonAtOnce) {
-    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
+    if (!scene.LoadEnglishBonusList()) WL_CONTENT_MISSING("no built bonus list (build the content target)");
     scene.prefs.SetInt("First_Play_Level_2", 1);  // its own lesson already seen
     scene.Boot(kBonusPack, 2, 2, 1, [&] {
         scene.stores->dictionary().WaitForBuilds();
@@ -333,7 +351,7 @@ TEST_F(GuideSceneTest, TheFirstBonusWordOfAPlayersLifeBringsItsLessonAtOnce) {
 // One lesson at a time: the level's lesson falls due while the bonus-word lesson shows, and comes
 // once that one has gone.
 TEST_F(GuideSceneTest, ALessonDueWhileAnotherShowsWaitsForIt) {
-    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "no built bonus list (build the content target)";
+    if (!scene.LoadEnglishBonusList()) WL_CONTENT_MISSING("no built bonus list (build the content target)");
     scene.BootHome(kBonusPack, 2, 2);
     log.Attach(scene.flow->guides());
     scene.stores->dictionary().WaitForBuilds();

@@ -54,7 +54,7 @@ TEST_F(AnimationTest, DeactivationRulesOfTheScaleAndMoveMembers) {
         const char* name;
         std::function<GUISequenceAnimation*(AnimationTest&, Node*)> make;
         Vec2 afterCut;       // the element right after deactivation in the middle of the first key
-        bool resumesAtOnce;  // reactivation snaps back to the origin and plays again
+        bool resumesAtOnce;  // reactivation snaps back to the origin (else it starts where the cut left it)
     };
     const Case cases[] = {
         {"object scale with completion scale",
@@ -78,18 +78,23 @@ TEST_F(AnimationTest, DeactivationRulesOfTheScaleAndMoveMembers) {
     };
     for (const auto& c : cases) {
         Node* n = canvas->AddChild(c.name);
+        const bool scale = std::string(c.name).find("scale") != std::string::npos;
+        auto value = [n, scale] { return scale ? n->localScale() : n->anchoredPosition(); };
+        const Vec2 origin = value();
         GUISequenceAnimation* a = c.make(*this, n);
         a->node()->SetActive(true);
         Seconds(0.4);
         a->node()->SetActive(false);
-        Vec2 v =
-            std::string(c.name).find("scale") != std::string::npos ? n->localScale() : n->anchoredPosition();
+        Vec2 v = value();
         EXPECT_NEAR(v.x, c.afterCut.x, 1e-3f) << c.name;
         EXPECT_NEAR(v.y, c.afterCut.y, 1e-3f) << c.name;
         Seconds(0.5);  // nothing runs on after the cut
-        Vec2 later =
-            std::string(c.name).find("scale") != std::string::npos ? n->localScale() : n->anchoredPosition();
-        EXPECT_EQ(later, v) << c.name;
+        EXPECT_EQ(value(), v) << c.name;
+        a->node()->SetActive(true);
+        const Vec2 resumed = value();
+        EXPECT_EQ(resumed, c.resumesAtOnce ? origin : c.afterCut) << c.name;
+        Seconds(0.3);
+        EXPECT_NE(value(), resumed) << c.name << ": plays again";
     }
 }
 

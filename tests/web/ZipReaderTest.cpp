@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/BuiltContent.h"
 #include "platform/Archive.h"
 #include "platform/web/ZipReader.h"
 
@@ -57,7 +58,7 @@ void ExpectSameAsLibzip(const std::string& zip, std::string_view password, std::
 
 TEST(ZipReaderTest, ReadsTheGamesArchivesAsLibzipDoes) {
     const fs::path assets = fs::path(WL_BINARY_DIR) / "assets" / "Data";
-    if (!fs::exists(assets / "Bible")) GTEST_SKIP() << "the content is not built";
+    if (!fs::exists(assets / "Bible")) WL_CONTENT_MISSING("the content is not built");
     for (const char* name :
          {"Bible/bible_level_en.bytes", "chapters.bytes", "Bonus/en_dict.bytes", "Bonus/de_dict.bytes"}) {
         const std::string zip = ReadFile(assets / name);

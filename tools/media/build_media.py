@@ -4,7 +4,8 @@
   build_media.py --out DIR      build everything into DIR (unchanged outputs are skipped)
   build_media.py --check-keys   list the interface text keys each language lacks; exit 1 if any
   build_media.py --out DIR --only texts,fonts,sounds,music,sprites   build a subset
-Exits non-zero with a clear message when a source is missing or incomplete.
+Exits non-zero with a clear message when a source is missing or incomplete. Says what it built in
+one line; WORDLAMP_CONTENT_VERBOSE=1 adds a line for each part.
 """
 
 import argparse
@@ -29,6 +30,11 @@ SCENES_LIST = os.path.join(ROOT, "tools", "scenes.txt")
 PARTS = ["texts", "fonts", "sounds", "music", "sprites"]
 
 
+def detail(message):
+    if os.environ.get("WORDLAMP_CONTENT_VERBOSE", "") == "1":
+        print(message)
+
+
 def check_keys(src_dir):
     languages = localization.load_languages(src_dir)
     table = localization.load_key_table(src_dir)
@@ -45,25 +51,26 @@ def check_keys(src_dir):
 def build(out_dir, parts, localization_src, art_src, scenes_list):
     os.makedirs(out_dir, exist_ok=True)
     cache = MediaCache(out_dir)
+    texts = ""
     try:
         if "texts" in parts:
             written, total = localization.build(localization_src, out_dir)
-            print(f"texts: {total} files, {written} changed")
+            texts = f"; texts: {total} files, {written} changed"
         if "fonts" in parts:
             fonts.build(out_dir, cache)
-            print("fonts: copied")
+            detail("fonts: copied")
         if "sounds" in parts:
             names = sounds.build(out_dir, cache)
-            print(f"sounds: {len(names)} clips")
+            detail(f"sounds: {len(names)} clips")
         if "music" in parts:
-            print(f"music: {music.build(out_dir, cache)}")
+            detail(f"music: {music.build(out_dir, cache)}")
         if "sprites" in parts:
             count = sprites.build(art_src, scenes_list, out_dir, cache)
-            print(f"sprites: {count} images")
+            detail(f"sprites: {count} images")
     finally:
         # Keep the stamps of what did get built, even when a later step failed.
         cache.save()
-    print(f"media: {cache.built} built, {cache.skipped} unchanged")
+    print(f"media: {cache.built} built, {cache.skipped} unchanged{texts}")
 
 
 def main(argv=None):

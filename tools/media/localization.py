@@ -144,4 +144,5 @@ def build(src_dir, out_dir):
             for f in os.listdir(os.path.join(root, stale)):
                 os.remove(os.path.join(root, stale, f))
             os.rmdir(os.path.join(root, stale))
-    return written, len(files) * len(languages)
+    # The languages' file counts with the others.
+    return written, 1 + len(files) * len(languages)

@@ -62,9 +62,11 @@ class LocalizationSourcesTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.out, "LocalizationConfig.json")),
                          "nothing may be written from incomplete texts")
 
-    def test_shipped_texts_are_complete(self):
+    def test_shipped_texts_are_complete_and_counted_as_written(self):
         written, files = localization.build(self.src, self.out)
-        self.assertGreater(files, 0)
+        made = [os.path.join(d, f) for d, _, names in os.walk(self.out) for f in names]
+        self.assertEqual((written, files), (len(made), len(made)), "a first build writes every file")
+        self.assertEqual(localization.build(self.src, self.out), (0, files), "a second writes none")
 
     def test_faults_stop_the_build(self):
         cases = [

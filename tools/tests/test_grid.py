@@ -1,7 +1,11 @@
+import io
+import multiprocessing
 import random
 import unittest
+from contextlib import redirect_stderr
+from unittest import mock
 
-from wlcontent import grid
+from wlcontent import grid, pools
 
 
 class PanelSizeTest(unittest.TestCase):
@@ -43,6 +47,23 @@ class PlacementTest(unittest.TestCase):
         self.assertEqual(len(cache), 2)
         cache[next(k for k in cache if "river" in k)] = []  # a remembered verdict is trusted
         self.assertEqual(grid.failing(lists, range(5), jobs=1, cache=cache), {})
+
+    def test_without_a_process_pool_the_same_verdicts_come_one_at_a_time(self):
+        # As where /dev/shm is not writable: the pool's semaphore cannot be made.
+        letters = "abcdefghij"
+        lists = [["river", "water", "heads"]] + [["God", "lamb", letters[i % 10] + letters[i // 10] + "x"]
+                                                 for i in range(60)]
+        alone = grid.failing(lists, range(3), jobs=1)
+        refuse = mock.patch.object(multiprocessing, "Pool",
+                                   side_effect=PermissionError(13, "Permission denied"))
+        err = io.StringIO()
+        with refuse, mock.patch.object(pools, "_refused", None), redirect_stderr(err):
+            self.assertEqual(grid.failing(lists, range(3), jobs=4), alone)
+            self.assertEqual(grid.failing(lists, range(4), jobs=4), grid.failing(lists, range(4)))
+        lines = err.getvalue().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn("no process pool here (PermissionError", lines[0])
+        self.assertIn("working on one core", lines[0])
 
 
 if __name__ == "__main__":

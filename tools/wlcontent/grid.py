@@ -143,7 +143,7 @@ def failing(word_lists, seeds, jobs=1, cache=None):
     `cache` (a dict, kept by the caller) remembers verdicts between builds, since the same
     word lists are tried again and again.
     """
-    from multiprocessing import Pool
+    from .pools import open_pool
 
     cache = {} if cache is None else cache
     tag = f"{seeds.start}-{seeds.stop}"
@@ -151,8 +151,9 @@ def failing(word_lists, seeds, jobs=1, cache=None):
     todo = sorted({k for k in keys if k not in cache})
     if todo:
         work = [(k.split(":", 1)[1].split(";"), seeds) for k in todo]
-        if jobs > 1 and len(work) > 50:
-            with Pool(jobs) as pool:
+        pool = open_pool(jobs) if jobs > 1 and len(work) > 50 else None
+        if pool is not None:
+            with pool:
                 results = pool.map(_trial, work, chunksize=16)
         else:
             results = [_trial(w) for w in work]

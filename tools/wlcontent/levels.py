@@ -46,9 +46,15 @@ class Level:
     words: list = field(default_factory=list)
 
     @property
-    def name(self):
+    def reference(self):
+        """The passage as people write it ("1 Kings 22:5-6"), for messages."""
         ref = f"{self.chapter}:{self.first}" + (f"-{self.last}" if self.last != self.first else "")
-        return f"{self.book.upper()} {ref}"
+        return f"{self.book} {ref}"
+
+    @property
+    def name(self):
+        """The level's name in the pack: the reference with the book in capitals."""
+        return self.reference.replace(self.book, self.book.upper(), 1)
 
     def line(self):
         return f"{self.name}#{self.text}#{';'.join(self.words)}"
@@ -386,7 +392,7 @@ def _rework_series_ends(chooser, picker, chosen, forced, stuck, log):
         if best is None or (not best[0][0] and best[0][2] <= current):
             raise ValueError(f"{picker.levels[last].name}: its series cannot end on a hard level "
                              "and no other passage of its closing stretch carries more")
-        log(f"note: {picker.levels[drop].name} gives way to a harder passage closing its series")
+        log(f"note: {picker.levels[drop].reference} gives way to a harder passage closing its series")
         del chosen[drop]
         chosen.append((best[1], best[2]))
         chosen.sort()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/Log.h"
 
@@ -108,16 +109,20 @@ void FreedesktopNotifications::Poll() {
     for (const Pending& p : due) Show(p.id, p.request);
 }
 
-void FreedesktopNotifications::Show(int id, const NotificationRequest& r) {
-    shown_[id] = 0;
+std::vector<std::string> FreedesktopNotifications::NotifyCall(const NotificationRequest& r) const {
     std::string hints = "{'desktop-entry': <" + GVariantString(desktopEntry_) + ">}";
     const std::string icon = r.icon.empty() ? desktopEntry_ : r.icon;
+    // The expiry as "int32 -1": a bare "-1" is taken by gdbus for an option.
+    return Call("Notify", {GVariantString(appName_), "0", GVariantString(icon), GVariantString(r.title),
+                           GVariantString(r.text), "[]", hints, "int32 -1"});
+}
+
+void FreedesktopNotifications::Show(int id, const NotificationRequest& r) {
+    shown_[id] = 0;
     ProcessOptions options;
     options.timeoutSeconds = kCallSeconds * 2;
-    // The expiry as "int32 -1": a bare "-1" is taken by gdbus for an option.
     launcher_.Start(
-        Call("Notify", {GVariantString(appName_), "0", GVariantString(icon), GVariantString(r.title),
-                        GVariantString(r.text), "[]", hints, "int32 -1"}),
+        NotifyCall(r),
         [this, id, alive = std::weak_ptr<bool>(alive_)](const ProcessResult& result) {
             if (alive.expired()) return;
             if (!result.ok()) {
@@ -133,6 +138,68 @@ void FreedesktopNotifications::Show(int id, const NotificationRequest& r) {
                 return;
             }
             if (auto it = shown_.find(id); it != shown_.end()) it->second = serverId;
+        },
+        options);
+}
+
+std::string FreedesktopNotifications::CalendarTime(int64_t unixMs) {
+    // Whole seconds, rounded up, so the moment is never before the one asked for.
+    const auto seconds = static_cast<std::time_t>((unixMs + 999) / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return buf;
+}
+
+void FreedesktopNotifications::HandOver() {
+    if (pending_.empty()) return;
+    // One timer of a fixed name: the next notification (the game keeps one waiting).
+    const Pending& next =
+        *std::min_element(pending_.begin(), pending_.end(),
+                          [](const Pending& a, const Pending& b) { return a.dueMs < b.dueMs; });
+    const int64_t due = std::max(next.dueMs, clock_.NowUnixMs() + 1000);
+    std::vector<std::string> argv = {"systemd-run",
+                                     "--user",
+                                     "--collect",
+                                     "--quiet",
+                                     std::string("--unit=") + kTimerUnit,
+                                     "--on-calendar=" + CalendarTime(due),
+                                     "--"};
+    // The service manager expands $NAME in a command line when it runs it: "$$" keeps a "$".
+    for (std::string arg : NotifyCall(next.request)) {
+        for (std::size_t at = arg.find('$'); at != std::string::npos; at = arg.find('$', at + 2))
+            arg.insert(at, 1, '$');
+        argv.push_back(std::move(arg));
+    }
+    ProcessOptions options;
+    options.timeoutSeconds = kCallSeconds;
+    handingOver_ = true;
+    launcher_.Start(
+        argv,
+        [this, alive = std::weak_ptr<bool>(alive_)](const ProcessResult& r) {
+            if (alive.expired()) return;
+            handingOver_ = false;
+            if (r.ok()) {
+                LogInfo(std::string("the daily notification waits in the user timer ") + kTimerUnit);
+                return;
+            }
+            std::string why = r.error.substr(0, r.error.find('\n'));
+            if (why.empty()) why = r.timedOut ? "no answer" : "exit " + std::to_string(r.exitCode);
+            LogWarning("no user session manager takes the notification (" + why +
+                       "); it is not shown once the game has closed");
+        },
+        options);
+}
+
+void FreedesktopNotifications::TakeBack() {
+    ProcessOptions options;
+    options.timeoutSeconds = kCallSeconds;
+    // Quiet when there is no such timer or no session manager: the hand-over says so on closing.
+    launcher_.Start(
+        {"systemctl", "--user", "stop", std::string(kTimerUnit) + ".timer"},
+        [](const ProcessResult& r) {
+            if (!r.ok()) LogDebug("no earlier notification timer to stop");
         },
         options);
 }

@@ -2,8 +2,10 @@
 // Desktop notifications through the freedesktop interface (org.freedesktop.Notifications on the
 // session bus), spoken with `gdbus call` and an argument list. The desktop has no scheduler for
 // them, so this keeps the schedule on the wall clock and shows what is due from Poll(), which the
-// game's loop calls while it runs in the background too. When no notification service answers,
-// one log line says so and the game goes on.
+// game's loop calls while it runs in the background too. When the game closes, the next waiting
+// notification goes to a transient timer of the user's session manager (systemd-run --user),
+// which makes the same call at its moment; the next start stops that timer by its name. When no
+// notification service or no session manager answers, one log line says so and the game goes on.
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +28,14 @@ class FreedesktopNotifications : public Notifications {
     void Cancel(int id) override;
     void CancelAll() override;
     void Poll() override;
+    void HandOver() override;
+    void TakeBack() override;
+    bool HandingOver() const override { return handingOver_; }
+
+    // The name of the user timer that carries a notification past the game.
+    static constexpr const char* kTimerUnit = "wordlamp-daily";
+    // A moment as systemd's calendar takes it, in UTC: "2024-05-01 18:00:00 UTC".
+    static std::string CalendarTime(int64_t unixMs);
 
     // The notifications waiting for their moment (tests and the log).
     int PendingCount() const { return static_cast<int>(pending_.size()); }
@@ -42,6 +52,7 @@ class FreedesktopNotifications : public Notifications {
         NotificationRequest request;
     };
     std::vector<std::string> Call(const std::string& method, std::vector<std::string> arguments) const;
+    std::vector<std::string> NotifyCall(const NotificationRequest& request) const;
     void Show(int id, const NotificationRequest& request);
     void Close(uint32_t serverId);
     void Failed(const ProcessResult& r);
@@ -54,6 +65,7 @@ class FreedesktopNotifications : public Notifications {
     std::map<int, uint32_t> shown_;  // our id -> the service's id, while on screen
     std::map<int, bool> cancelled_;  // asked to go while the service had not answered yet
     bool serviceMissingLogged_ = false;
+    bool handingOver_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers check it
 };
 

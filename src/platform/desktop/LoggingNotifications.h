@@ -1,6 +1,8 @@
 #pragma once
 // Notifications written to the log instead of shown: for headless runs, which drive the game from
 // scripts on a virtual clock and must not put notifications on the desktop they run on.
+#include <set>
+
 #include "platform/Notifications.h"
 
 namespace wl {
@@ -10,9 +12,11 @@ class LoggingNotifications : public Notifications {
     int Schedule(const NotificationRequest& request) override;
     void Cancel(int id) override;
     void CancelAll() override;
+    void HandOver() override;
 
   private:
     int next_ = 0;
+    std::set<int> live_;
 };
 
 }  // namespace wl

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -30,7 +31,7 @@ std::string CannotOpen(const std::string& display, const std::string& wayland) {
 }
 }  // namespace
 
-SdlSystem::SdlSystem(bool headless) : headless_(headless) {
+SdlSystem::SdlSystem(bool headless, const std::string& windowClass) : headless_(headless) {
     ++liveSystems;
     if (headless) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -61,7 +62,20 @@ SdlSystem::SdlSystem(bool headless) : headless_(headless) {
     // Touch screens send both touch and synthesised mouse events; we want the touches only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
+    // SDL 2 reads the class from these when its video starts. They are taken away again after,
+    // so the programs the game starts (xdg-open, gdbus) do not inherit them; one the user set
+    // is left alone.
+    std::vector<const char*> classSet;
+    if (!windowClass.empty() && !headless) {
+        for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+            if (std::getenv(name)) continue;
+            ::setenv(name, windowClass.c_str(), 1);
+            classSet.push_back(name);
+        }
+    }
+    const int started = SDL_InitSubSystem(kSubsystems);
+    for (const char* name : classSet) ::unsetenv(name);
+    if (started != 0) {
         if (!headless && !userDriver) {
             noDisplay_ = CannotOpen(display, wayland);
             return;

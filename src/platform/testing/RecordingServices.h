@@ -30,10 +30,14 @@ class RecordingNotifications : public Notifications {
     int Schedule(const NotificationRequest& request) override;
     void Cancel(int id) override;
     void CancelAll() override;
+    void HandOver() override { handedOver.insert(handedOver.end(), live.begin(), live.end()); }
+    void TakeBack() override { ++takeBackCount; }
     // What is scheduled and not cancelled.
     std::vector<Scheduled> live;
     std::vector<int> cancelled;
     int cancelAllCount = 0;
+    std::vector<Scheduled> handedOver;  // what was live at each hand-over
+    int takeBackCount = 0;
 
   private:
     int next_ = 0;
