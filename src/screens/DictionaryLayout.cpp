@@ -40,15 +40,13 @@ void TitleIsAWord(DialogFrame& f) {
 }
 
 template <class Dialog>
-void UseFrame(Dialog* dialog, const DialogFrame& f, Node* closeButton, SoundManager* sound) {
+void UseFrame(Dialog* dialog, const DialogFrame& f, SoundManager* sound) {
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
     dialog->disappearAnimationObject = f.disappear;
     dialog->viewCanvas = f.cardGroup;
-    if (closeButton) {
-        closeButton->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        closeButton->AddComponent<AFXButton>(sound, UIAFX::ui_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, sound, UIAFX::ui_click);
 }
 
 // A meaning text that scrolls down when it is longer than its place (`size`); a sideways drag on
@@ -107,7 +105,7 @@ DictionaryViewController* BuildMainDictionary(Node* popupCanvas, const Dictionar
                                        .dictionary = deps.dictionary,
                                        .foundWords = deps.foundWords,
                                        .wordLanguage = deps.targetLanguage});
-    UseFrame(view, f, f.closeButton, deps.sound);
+    UseFrame(view, f, deps.sound);
     view->CurLookupWordText = f.title;
     view->curColor = style::TitleBlue();
     view->notCurColor = Dot();
@@ -172,7 +170,7 @@ BonusDictionaryDetailViewController* BuildBonusDetail(Node* popupCanvas, const D
     auto* view =
         f.root->AddComponent<BonusDictionaryDetailViewController>(BonusDictionaryDetailViewController::Deps{
             .stack = deps.stack, .dictionary = deps.dictionary, .wordLanguage = deps.bonusLanguage});
-    UseFrame(view, f, f.closeButton, deps.sound);
+    UseFrame(view, f, deps.sound);
     view->title = f.title;
     const Vec2 area{kCardWidth - 30, 1100 - kTitleBand - 40};
     MeaningScroll text = AddMeaningScroll(f.card, "Text", Place::Top(area, kTitleBand), area, nullptr);
@@ -188,7 +186,7 @@ BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const Dictionar
                                    "BonusWords", "Bonus Words", "BonusListCloseButton");
     auto* view = f.root->AddComponent<BonusDictionaryViewController>(
         BonusDictionaryViewController::Deps{.stack = deps.stack, .dictionary = deps.dictionary});
-    UseFrame(view, f, f.closeButton, deps.sound);
+    UseFrame(view, f, deps.sound);
     view->detailObject = detail;
 
     // Two columns of word pills that scroll when the level has many.
@@ -242,9 +240,12 @@ SimpleDictionaryViewController* BuildSimpleDictionary(Node* popupCanvas, const D
     DialogFrame f = AddDialogFrame(popupCanvas, "SimpleDictionary", {kCardWidth, 1200}, res, "Play",
                                    "Dictionary", "Dictionary", "SimpleDictionaryCloseButton");
     TitleIsAWord(f);
-    auto* view = f.root->AddComponent<SimpleDictionaryViewController>(SimpleDictionaryViewController::Deps{
-        .stack = deps.stack, .dictionary = deps.dictionary, .wordLanguage = deps.targetLanguage});
-    UseFrame(view, f, f.closeButton, deps.sound);
+    auto* view = f.root->AddComponent<SimpleDictionaryViewController>(
+        SimpleDictionaryViewController::Deps{.stack = deps.stack,
+                                             .dictionary = deps.dictionary,
+                                             .foundWords = {},
+                                             .wordLanguage = deps.targetLanguage});
+    UseFrame(view, f, deps.sound);
     view->singleHeader = f.title->node();
     view->singleWord = f.title;
 

@@ -86,10 +86,8 @@ Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
     ok.caption->node()->AddComponent<LanguageText>("Common", "OK");
     ok.button->onClick.Add([dialog] { dialog->CloseView(); });
     ok.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
-    if (Node* close = f.closeButton) {
-        close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }

@@ -94,10 +94,8 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     support.button->onClick.Add([view] { view->GetSupport(); });
     support.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
 
-    if (Node* close = f.closeButton) {
-        close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }

@@ -88,10 +88,8 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
     chartEnd->SetAnchoredPosition({kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
     chartEnd->AddComponent<LanguageText>("Settings", "StatsChartEnd");
 
-    if (Node* close = f.closeButton) {
-        close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }

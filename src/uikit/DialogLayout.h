@@ -17,6 +17,7 @@ class RoundedRect;
 class SoundManager;
 class Text;
 struct PillButton;
+enum class UIAFX;
 
 struct DialogFrame {
     Node* root = nullptr;  // full screen, inactive; the dialog's component goes here
@@ -34,6 +35,10 @@ struct DialogFrame {
 DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resources& resources,
                            const char* titleFile, const char* titleKey, const std::string& titleFallback,
                            const char* closeName);
+
+// The frame's close button (if it has one) closes the dialog through `close`, with the click
+// sound `clip`.
+void WireCloseButton(const DialogFrame& f, std::function<void()> close, SoundManager* sound, UIAFX clip);
 
 // A row of a pick-one list (languages, Bibles): the whole row is the button, with the click sound,
 // and the green tick at its right shows the chosen one. Returns the tick, inactive.
