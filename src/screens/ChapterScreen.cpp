@@ -8,11 +8,11 @@
 #include "engine/Resources.h"
 #include "engine/SortingOverride.h"
 #include "engine/Stage.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterScreenLayout.h"
 #include "screens/ChapterSelectView.h"
 #include "screens/ChapterSelectViewCell.h"
 #include "screens/SelectChapterViewController.h"
+#include "screens/WordSetBtn.h"
 
 namespace wl {
 

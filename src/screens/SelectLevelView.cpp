@@ -13,8 +13,8 @@
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
-#include "play/WordSetBtn.h"
 #include "screens/LevelScreenLayout.h"
+#include "screens/WordSetBtn.h"
 #include "uikit/BackgroundControl.h"
 #include "uikit/ViewController.h"
 

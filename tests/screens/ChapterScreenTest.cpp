@@ -17,12 +17,12 @@
 #include "engine/RoundedRect.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterScreen.h"
 #include "screens/ChapterSelectView.h"
 #include "screens/ChapterSelectViewCell.h"
 #include "screens/SelectChapterViewController.h"
 #include "screens/UIViewController.h"
+#include "screens/WordSetBtn.h"
 
 namespace wl {
 namespace {

@@ -10,7 +10,6 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterScreen.h"
 #include "screens/ChapterSelectView.h"
 #include "screens/ChapterSelectViewCell.h"
@@ -19,6 +18,7 @@
 #include "screens/SelectLevelView.h"
 #include "screens/SelectLevelViewController.h"
 #include "screens/UIViewController.h"
+#include "screens/WordSetBtn.h"
 #include "uikit/BackgroundControl.h"
 
 namespace wl::testing {

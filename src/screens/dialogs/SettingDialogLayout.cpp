@@ -6,7 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
-#include "screens/SettingDialog.h"
+#include "screens/dialogs/SettingDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"

@@ -10,7 +10,7 @@
 #include "engine/RoundedRect.h"
 #include "engine/ScrollRect.h"
 #include "engine/Stage.h"
-#include "screens/LanguageDialog.h"
+#include "screens/dialogs/LanguageDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"

@@ -7,7 +7,7 @@
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
-#include "screens/BibleDialog.h"
+#include "screens/dialogs/BibleDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"

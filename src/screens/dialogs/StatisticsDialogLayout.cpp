@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
-#include "screens/StatisticsDialog.h"
+#include "screens/dialogs/StatisticsDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"
