@@ -68,10 +68,12 @@ class CompleteGameStateMachine : public UISceneStateMachine, public IBack, publi
     void OnDictionaryBtnTap() override { Forward(manager_.completeDictionary()); }
 };
 
-class LevelStateMachine : public UISceneStateMachine, public IBack {
+// A screen whose back key leads to one other scene and that answers no other shared button.
+template <SceneType To>
+class BackToStateMachine : public UISceneStateMachine, public IBack {
   public:
     using UISceneStateMachine::UISceneStateMachine;
-    void OnBackBtnTap() override { manager_.SwitchToSelectChapterScene(); }
+    void OnBackBtnTap() override { manager_.SwitchTo(To); }
 };
 
 class ChapterStateMachine : public UISceneStateMachine, public IBack {
