@@ -147,6 +147,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Links and mail open through xdg-open, notifications go through gdbus; without them the game
 # logs one line and goes on.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libglib2.0-bin")
+# Reading the passage aloud, when one of them is there; without, the speaker button stays hidden.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "speech-dispatcher | espeak-ng")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 # `make package_source` packs the sources, not build trees or git's files.
 set(CPACK_SOURCE_GENERATOR TXZ)

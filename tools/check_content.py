@@ -462,7 +462,7 @@ def check_config(path, fault):
         fault(f"{path}: cannot be read: {e}")
         return
     nums = ["init_coins", "hint_coins", "fan_coins", "bonus_coins", "star_coins",
-            "video_reward_coins", "chapter_reward_coins"]
+            "video_reward_coins", "chapter_reward_coins", "daily_verse_reward"]
     for k in nums:
         if not isinstance(c.get(k), (int, float)) or c[k] <= 0:
             fault(f"ws_config: {k} must be a positive number, is {c.get(k)!r}")

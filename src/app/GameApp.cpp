@@ -30,13 +30,16 @@
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/CommandSpeech.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/FreedesktopNotifications.h"
 #include "platform/desktop/LoggingNotifications.h"
+#include "platform/desktop/LoggingSpeech.h"
 #include "platform/desktop/PortalAppearance.h"
 #include "platform/desktop/PosixProcessLauncher.h"
 #include "platform/desktop/XdgUrlOpener.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlGlyphRasterizer.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -95,6 +98,8 @@ struct GameApp::Backends {
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<AnalyticsLog> analytics;
+    std::unique_ptr<Speech> speech;
+    std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<FrameGrabber> grabber;
     Platform platform;
     std::unique_ptr<ComposedGame> game;
@@ -220,7 +225,11 @@ bool GameApp::Boot(std::string& error) {
     if (options_.headless) {
         b.urls = std::make_unique<LoggingUrlOpener>();
         b.notifications = std::make_unique<LoggingNotifications>();
+        b.speech = std::make_unique<LoggingSpeech>();
+        b.clipboard = std::make_unique<LoggingClipboard>();
     } else {
+        b.speech = std::make_unique<CommandSpeech>(*b.launcher);
+        b.clipboard = std::make_unique<SdlClipboard>();
         b.urls = std::make_unique<XdgUrlOpener>(*b.launcher);
         b.notifications =
             std::make_unique<FreedesktopNotifications>(*b.launcher, *b.clock, "Wordlamp", kAppId);
@@ -237,6 +246,8 @@ bool GameApp::Boot(std::string& error) {
     b.platform.analytics = b.analytics.get();
     b.platform.screenCapture = b.grabber.get();
     b.platform.appearance = b.appearance.get();
+    b.platform.speech = b.speech->Available() ? b.speech.get() : nullptr;
+    b.platform.clipboard = b.clipboard.get();
     b.platform.device = DescribeThisMachine(build_.version);
 
     SystemInfoAccess::isDeviceHighPerformance = !options_.stillBackgrounds;

@@ -152,6 +152,9 @@ std::string HeadlessProbe::DumpJson() const {
     const auto& level = stores.info().currentLevel();
     j["level"] = level ? level->order : 0;
     j["levelName"] = level ? level->LevelName : "";
+    // The verse of the day is outside the progression: a script tells it by these.
+    j["daily"] = stores.info().dailyLevel();
+    if (stores.info().dailyLevel()) j["date"] = stores.info().dailyDate();
     j["bible"] = std::string(BibleService::Code(stores.bible().Current()));
     j["unlockLevel"] = data.UnlockLevel();
     j["coins"] = data.CoinBalance();

@@ -15,6 +15,10 @@ int GameDataLayoutProgress::CurrentLevelOrder() {
     return level ? level->order : 0;
 }
 
+bool GameDataLayoutProgress::BoardIsSaved() {
+    return data_.SavesBoardOf(CurrentLevelOrder());
+}
+
 std::optional<int> GameDataLayoutProgress::SavedLevelHash() {
     const std::string key = GameData::LevelWordHash();
     if (!prefs_.HasKey(key)) return std::nullopt;

@@ -16,6 +16,7 @@ class GameDataLayoutProgress : public LayoutProgress {
 
     int UnlockLevel() override;
     int CurrentLevelOrder() override;
+    bool BoardIsSaved() override;  // also the verse of the day's board
     std::optional<int> SavedLevelHash() override;
     std::optional<std::string> SavedLayout() override;
     void SaveLayout(const std::string& layout, int levelHash) override;

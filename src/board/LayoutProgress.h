@@ -11,6 +11,8 @@ class LayoutProgress {
     virtual ~LayoutProgress() = default;
     virtual int UnlockLevel() = 0;
     virtual int CurrentLevelOrder() = 0;  // 0 when there is no current level
+    // Whether the level on the board keeps its layout across visits: the frontier level does.
+    virtual bool BoardIsSaved() { return CurrentLevelOrder() == UnlockLevel(); }
     virtual std::optional<int> SavedLevelHash() = 0;
     virtual std::optional<std::string> SavedLayout() = 0;
     virtual void SaveLayout(const std::string& layout, int levelHash) = 0;

@@ -28,6 +28,7 @@
 #include "platform/PrefStore.h"
 #include "play/PlayGameViewController.h"
 #include "services/SoundManager.h"
+#include "uikit/Theme.h"
 
 namespace wl {
 
@@ -111,8 +112,8 @@ Vec2 LetterGridLayout::GetPosAtText(int charIndex, int posType) {
 void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     isLoadSaveData = true;
     if (colors_) {
-        if (v_.TitleBG) v_.TitleBG->SetColor(colors_->currentSeriesColor());
-        if (v_.TitleText) v_.TitleText->SetColor(colors_->currentSeriesTextColor());
+        PaintInkOnFill(v_.TitleBG, colors_->currentSeriesColor(), v_.TitleText,
+                       colors_->currentSeriesTextColor());
         ThemeHexStr = HexOf(colors_->currentTextColor());
     } else {
         ThemeHexStr = "0CB0E6FF";
@@ -148,13 +149,12 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     }
     if (v_.ContentText) v_.ContentText->SetText(SetPuzzleColor(level));
     RevealLastMatchedWord();
-    if (level.order == data_.UnlockLevel() && prefs_.HasKey(GameData::HintWordSaveKey()))
-        FetchSavedHintWord();
+    if (data_.SavesBoardOf(level.order) && prefs_.HasKey(GameData::HintWordSaveKey())) FetchSavedHintWord();
     isLoadSaveData = false;
 }
 
 std::string LetterGridLayout::SetPuzzleColor(const WordLevel& level) {
-    const bool frontier = level.order == data_.UnlockLevel();
+    const bool frontier = data_.SavesBoardOf(level.order);
     const std::string key = GameData::ContentWithColorSaveKey();
     auto* matched = board_.matched();
     if (frontier && prefs_.HasKey(key)) {
@@ -245,7 +245,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
 void LetterGridLayout::SaveHintWordPiece() {
     const auto& level = info_.currentLevel();
     // Like every per-level save, hints are kept for the frontier level only.
-    if (!level || level->order != data_.UnlockLevel()) return;
+    if (!level || !data_.SavesBoardOf(level->order)) return;
     std::vector<std::string> hinted;
     for (const auto& [word, box] : LevelPuzzle_CellDictionary)
         if (box->haveHint && !box->isReveal) hinted.push_back(word);

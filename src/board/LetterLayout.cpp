@@ -56,8 +56,10 @@ LetterLayout* LetterLayout::Instance() {
 }
 
 const WayMap& LetterLayout::GetLayoutWay(const std::vector<std::string>& words) {
+    fixedSeed_ = seedSource_ ? seedSource_() : std::nullopt;
     bool banner = shouldShowBanner_ ? shouldShowBanner_() : false;
-    if (progress_ && progress_->UnlockLevel() == 1 && language_ == 0 && !banner && GuideLayoutFits(words))
+    if (!fixedSeed_ && progress_ && progress_->UnlockLevel() == 1 && language_ == 0 && !banner &&
+        GuideLayoutFits(words))
         GuideLayout(words);
     else
         Generate(words);
@@ -65,6 +67,7 @@ const WayMap& LetterLayout::GetLayoutWay(const std::vector<std::string>& words) 
 }
 
 void LetterLayout::Generate(const std::vector<std::string>& wordArray) {
+    fixedSeed_ = seedSource_ ? seedSource_() : std::nullopt;
     words_ = wordArray;
     LengthSort(words_);
     CalcPanelSize(words_);
@@ -72,6 +75,7 @@ void LetterLayout::Generate(const std::vector<std::string>& wordArray) {
     ResetGrid();
     backWays_.Clear();
     if (LoadLayout()) return;
+    if (fixedSeed_) fixedRandom_.Seed(*fixedSeed_);
     for (const auto& word : words_) PlaceWord(word);
     FillEmpty();
     SaveLayout();
@@ -211,7 +215,7 @@ void LetterLayout::Confirm(const std::string& word, const std::u16string& w) {
         LogError("没有任何摆放::" + word);
         return;
     }
-    const Candidate c = ties_[random_.Range(0, static_cast<int>(ties_.size()))];
+    const Candidate c = ties_[Draws().Range(0, static_cast<int>(ties_.size()))];
     backWays_.Add(word, PutWay(word, c.x, c.y, c.dir, c.score));
     ties_.clear();
     const int dx = Direction::DirPosArray[c.dir][0];
@@ -236,7 +240,7 @@ void LetterLayout::FillEmpty() {
     const int count = static_cast<int>(alphabet.size());
     std::vector<char16_t> drawn(key_.size(), 0);
     for (size_t i = 0; i < key_.size(); ++i)
-        if (key_[i] == 0) drawn[i] = alphabet[random_.Range(0, count)];
+        if (key_[i] == 0) drawn[i] = alphabet[Draws().Range(0, count)];
     if (cleanGrids_) CleanFillers(drawn, alphabet);
     int n = 0;
     backWays_.Reserve(backWays_.size() + maxRow_ * maxCol_);
@@ -273,7 +277,7 @@ void LetterLayout::CleanFillers(std::vector<char16_t>& drawn, const std::u16stri
         if (std::find(targets.begin(), targets.end(), t) == targets.end()) targets.push_back(std::move(t));
     }
     // Seeded from the game's seed and this grid, so the same game redraws the same letters.
-    uint64_t seed = random_.SeedValue() ^ 0x636c65616e677269ULL;
+    uint64_t seed = Draws().SeedValue() ^ 0x636c65616e677269ULL;
     for (char16_t c : grid.letters) seed = (seed ^ c) * 0x100000001b3ULL;
     cleanRandom_.Seed(seed);
     cleaner_.Clean(grid, targets, alphabet, cleanRandom_);
@@ -350,12 +354,12 @@ std::string LetterLayout::LayoutString() const {
 }
 
 void LetterLayout::SaveLayout() {
-    if (!progress_ || progress_->CurrentLevelOrder() != progress_->UnlockLevel()) return;
+    if (!progress_ || !progress_->BoardIsSaved()) return;
     progress_->SaveLayout(LayoutString(), GetLevelHash());
 }
 
 bool LetterLayout::LoadLayout() {
-    if (!progress_ || progress_->CurrentLevelOrder() != progress_->UnlockLevel()) return false;
+    if (!progress_ || !progress_->BoardIsSaved()) return false;
     if (auto hash = progress_->SavedLevelHash(); hash && *hash != GetLevelHash()) {
         progress_->ClearSaveKey();
         return false;

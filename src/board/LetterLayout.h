@@ -4,6 +4,7 @@
 // pair), fills the rest with random letters and keeps the frontier level's grid across visits.
 // One instance describes the level currently on the board; Instance() reaches it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class LetterLayout {
     void SetWordLanguage(int languageCode) { wordLanguage_ = languageCode; }
     // Whether chance words are cleared from new grids (on by default; the tools compare both).
     void SetCleanGrids(bool on) { cleanGrids_ = on; }
+    // Asked before each new grid: a seed answered draws the grid from it alone rather than from
+    // the game's random source (the verse of the day: the same grid for every player).
+    void SetSeedSource(std::function<std::optional<uint64_t>()> source) { seedSource_ = std::move(source); }
     void SetBannerPolicy(std::function<bool()> shouldShowBannerAD) {
         shouldShowBanner_ = std::move(shouldShowBannerAD);
     }
@@ -85,6 +89,7 @@ class LetterLayout {
     void RefreshCellScores();
     void FillEmpty();
     void CleanFillers(std::vector<char16_t>& drawn, const std::u16string& alphabet);
+    Random& Draws() { return fixedSeed_ ? fixedRandom_ : random_; }
 
     Random& random_;
     LayoutProgress* progress_ = nullptr;
@@ -97,6 +102,9 @@ class LetterLayout {
     // Redraws come from a stream of their own so that the placements and first fillers stay the
     // draws they always were.
     Random cleanRandom_;
+    std::function<std::optional<uint64_t>()> seedSource_;
+    std::optional<uint64_t> fixedSeed_;
+    Random fixedRandom_;
 
     int maxRow_ = 5, maxCol_ = 5;
     bool isRect_ = false;

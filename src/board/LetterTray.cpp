@@ -118,7 +118,7 @@ void LetterTray::LayoutLetterAtTray() {
         return;
     }
     const WayMap& ways = layout_.GetLayoutWay(level->puzzleItems);
-    const bool frontier = level->order == data_.UnlockLevel();
+    const bool frontier = data_.SavesBoardOf(level->order);
     // Only the frontier level keeps a turned board; any other level starts upright.
     LinesController* lines = board_.lines();
     if (!frontier && lines && lines->isRotated()) lines->SetRotated(false);
@@ -159,7 +159,7 @@ void LetterTray::LayoutLetterAtTray() {
 
 bool LetterTray::IsFrontier() const {
     const auto& level = info_.currentLevel();
-    return level && level->order == data_.UnlockLevel();
+    return level && data_.SavesBoardOf(level->order);
 }
 
 void LetterTray::RemoveRandLetter() {

@@ -70,7 +70,7 @@ void LinesController::Awake() {
 
 bool LinesController::IsFrontier() {
     const auto& level = info_.currentLevel();
-    return level && level->order == data_.UnlockLevel();
+    return level && data_.SavesBoardOf(level->order);
 }
 
 void LinesController::SetRotated(bool on) {

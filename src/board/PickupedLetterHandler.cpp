@@ -96,7 +96,7 @@ void PickupedLetterHandler::Play(const char* sound) {
 
 bool PickupedLetterHandler::IsFrontier() {
     const auto& level = info_.currentLevel();
-    return level && level->order == data_.UnlockLevel();
+    return level && data_.SavesBoardOf(level->order);
 }
 
 void PickupedLetterHandler::CheckOnFingerLeftScreen() {

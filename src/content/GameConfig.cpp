@@ -195,7 +195,7 @@ bool GameConfig::ValidateConfig(std::string_view text, std::string* why) {
     for (const char* key : {"init_coins", "hint_coins", "fan_coins"})
         if (!j.Has(key)) return refuse(std::string("\"") + key + "\" is missing");
     for (const char* key : {"init_coins", "hint_coins", "fan_coins", "bonus_coins", "star_coins",
-                            "video_reward_coins", "chapter_reward_coins"})
+                            "video_reward_coins", "chapter_reward_coins", "daily_verse_reward"})
         if (j.Has(key) && !NumberIn(j[key], 0, kMaxCoins, false))
             return refuse(std::string("\"") + key + "\" is " + ClipForLog(j[key].Dump(), 40) +
                           ", not a number from 0 to " + std::to_string(static_cast<long>(kMaxCoins)));
@@ -256,6 +256,9 @@ void GameConfig::ParseInto(const JsonValue& j) {
     StarWordLetterRewardCoins = j["star_coins"].Float();
     VideoRewardCoins = j["video_reward_coins"].Float();
     ChapterRewardCoins = j["chapter_reward_coins"].Float();
+    // Older files do not know the verse of the day: it pays its usual amount.
+    DailyVerseReward =
+        j.Has("daily_verse_reward") ? j["daily_verse_reward"].Float() : kDefaultDailyVerseReward;
     for (std::size_t i = 0; i < j["review_level"].Size(); ++i)
         ReviewLevels.push_back(j["review_level"][i].Int());
     ReadTables(j, BrillianceNumbers, DailyReward, Notifications);

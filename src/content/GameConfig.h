@@ -81,6 +81,9 @@ class GameConfig : public SingleInstance<GameConfig> {
 
     float InitCoins = 0, HintRequiredCoins = 0, FanRequiredCoins = 0, BonusWordRewardCoins = 0;
     float StarWordLetterRewardCoins = 0, VideoRewardCoins = 0, ChapterRewardCoins = 0;
+    // What the verse of the day pays, once a day.
+    static constexpr float kDefaultDailyVerseReward = 20;
+    float DailyVerseReward = kDefaultDailyVerseReward;
     std::vector<int> BrillianceNumbers;
     std::vector<int> ReviewLevels;
     std::vector<DailyRewardItem> DailyReward;

@@ -33,8 +33,11 @@ bool English() {
 }
 // The per-level board saves of each Bible live apart, so switching back resumes its level; the
 // King James keys stay as they always were.
+// The verse of the day keeps its board under keys of its own, apart from the progression's level.
+bool g_dailyBoard = false;
 std::string BoardKey(std::string_view pattern) {
     std::string prefix = BibleService::Instance ? BibleService::Instance->KeyPrefix() : std::string();
+    if (g_dailyBoard) prefix = "daily_" + prefix;
     return prefix + GameData::LanguageKey(pattern);
 }
 bool PlainKjvKey() {
@@ -94,6 +97,19 @@ std::string GameData::UnlockLevelKey() {
 std::string GameData::LastPlayingOrderKey() {
     return LanguageKey("{0}_last_playing_order");
 }
+void GameData::SetDailyBoard(bool on) {
+    g_dailyBoard = on;
+}
+bool GameData::DailyBoard() {
+    return g_dailyBoard;
+}
+std::string GameData::BoardStateKey(std::string_view name) {
+    return BoardKey("{0}_" + std::string(name));
+}
+bool GameData::SavesBoardOf(int order) {
+    return g_dailyBoard || order == UnlockLevel();
+}
+
 int GameData::UnlockLevel() {
     return prefs_.GetInt(UnlockLevelKey(), 1);
 }
@@ -155,8 +171,9 @@ int GameData::PlayingGameCombos() {
 void GameData::SetPlayingGameCombos(int value) {
     prefs_.SetInt(kCombo, value);
     const auto& table = config_.BrillianceNumbers;
-    // An empty table (no configuration at all) earns nothing rather than reading past it.
-    if (value > 0 && !table.empty()) {
+    // An empty table (no configuration at all) earns nothing rather than reading past it; the
+    // verse of the day earns none (it is outside the progression the points belong to).
+    if (value > 0 && !table.empty() && !g_dailyBoard) {
         std::size_t step = std::min<std::size_t>(static_cast<std::size_t>(value), table.size());
         SetPlayingGameBrilliancePoint(PlayingGameBrilliancePoint() + table[step - 1]);
     }
@@ -312,7 +329,8 @@ std::string GameData::FanWordSaveKey() {
     return BoardKey("{0}_save_fan_word");
 }
 std::string GameData::SaveLayoutStr() {
-    return PlainKjvKey() ? "CurrentLevelLetterLayout" : BoardKey("{0}_CurrentLevelLetterLayout");
+    return PlainKjvKey() && !g_dailyBoard ? "CurrentLevelLetterLayout"
+                                          : BoardKey("{0}_CurrentLevelLetterLayout");
 }
 std::string GameData::LevelWordHash() {
     return BoardKey("{0}_Level_Word_Hash");

@@ -77,6 +77,17 @@ class GameData : public SingleInstance<GameData> {
     const std::string& CurrentView() const { return _currentView; }
     void SetCurrentView(std::string view) { _currentView = std::move(view); }
 
+    // While the verse of the day is on the board, every per-level save key below names a key of
+    // its own ("daily_..."): the progression's level keeps its board meanwhile.
+    static void SetDailyBoard(bool on);
+    static bool DailyBoard();
+    // Whether the board of the level `order` is saved and restored: the frontier level's, or the
+    // verse of the day's.
+    bool SavesBoardOf(int order);
+    // A key of the board beside the saves below, kept per Bible and language like them ("{0}_" +
+    // `name`, under the day's prefix while the day's board is on).
+    static std::string BoardStateKey(std::string_view name);
+
     // Key names of the per-level saves for the current language.
     static std::string HintWordSaveKey();
     static std::string ContentWithColorSaveKey();

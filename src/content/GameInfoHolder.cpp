@@ -15,6 +15,10 @@ GameInfoHolder::GameInfoHolder(GameData& data, LevelData& levels, ChapterData& c
     PublishInstance();
 }
 
+GameInfoHolder::~GameInfoHolder() {
+    if (dailyLevel()) GameData::SetDailyBoard(false);
+}
+
 void GameInfoHolder::Start() {
     data_.RepairLevelOrders();
     RestorePlayingLevel();
@@ -23,6 +27,7 @@ void GameInfoHolder::Start() {
 }
 
 void GameInfoHolder::SetCurrentLevel(std::shared_ptr<WordLevel> level) {
+    LeaveDailyLevel();  // a level picked by the player is the progression's
     if (_currentLevel && level && _currentLevel->order != level->order) {
         // The new order and the dropped saves are one save: never the new level with old words.
         PrefBatch batch(data_.prefs());
@@ -47,7 +52,38 @@ void GameInfoHolder::RestorePlayingLevel() {
     SelectLevel(n);
 }
 
+void GameInfoHolder::SelectDailyLevel(std::shared_ptr<WordLevel> level, std::string isoDate, uint64_t seed) {
+    if (!level || isoDate.empty()) return;
+    dailyDate_ = std::move(isoDate);
+    dailySeed_ = seed;
+    GameData::SetDailyBoard(true);
+    _currentLevel = std::move(level);
+    currentSeries = _currentLevel->Series();
+    currentChapter = currentSeries ? currentSeries->Chapter() : nullptr;
+}
+
+void GameInfoHolder::LeaveDailyLevel() {
+    if (!dailyLevel()) return;
+    dailyDate_.clear();
+    GameData::SetDailyBoard(false);
+    // Straight back to the last played level: selecting it the usual way would take the change of
+    // order for a move and drop that level's saves.
+    const int n = data_.LastPlayingLevelOrder();
+    auto level = n <= levels_.Count() ? levels_.LevelAt(n) : nullptr;
+    if (!level) return;
+    _currentLevel = level;
+    currentSeries = level->Series();
+    currentChapter = currentSeries ? currentSeries->Chapter() : nullptr;
+}
+
 void GameInfoHolder::saveCompletedLevelInfo() {
+    completedDaily = dailyLevel();
+    if (completedDaily) {
+        // Outside the progression: nothing is unlocked, nothing counts as a first completion.
+        completedLevel = _currentLevel;
+        lastUnlockLevel = -1;
+        return;
+    }
     completedLevel = _currentLevel;
     lastUnlockLevel = data_.UnlockLevel();
     lastSeriesName = currentSeries ? currentSeries->name : std::string();
@@ -82,6 +118,7 @@ void GameInfoHolder::GoToChapterSelectAction() {
 }
 
 void GameInfoHolder::OnLanguageChanged() {
+    LeaveDailyLevel();          // the day's verse of another Bible or language is another level
     data_.RepairLevelOrders();  // progress is kept per language
     int n = data_.LastPlayingLevelOrder();
     // The pack's last level too: kept from the old language, the next selection would take it for

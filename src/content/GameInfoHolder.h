@@ -1,6 +1,7 @@
 #pragma once
 // The current selection (chapter, series, level) and what was recorded at the last completion,
 // from which the chapter screen learns whether a series or a chapter was just finished.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ class GameInfoHolder : public SingleInstance<GameInfoHolder> {
   public:
     GameInfoHolder(GameData& data, LevelData& levels, ChapterData& chapters, LanguageService& language,
                    BibleService* bible = nullptr);
+    // The day's board keys end with the selection that chose them.
+    ~GameInfoHolder();
     // Restores the last played level, then follows language changes and changes of Bible (the
     // same level order of the rebuilt list: the packs share their references).
     void Start();
@@ -40,6 +43,17 @@ class GameInfoHolder : public SingleInstance<GameInfoHolder> {
     void SelectLevel(int order);
 
     void RestorePlayingLevel();
+
+    // The verse of the day on the board: its level becomes the current one without touching the
+    // progression (the last played level, its saves and bonus words stay), and the board's saves
+    // go to keys of their own until LeaveDailyLevel brings the progression's level back.
+    void SelectDailyLevel(std::shared_ptr<WordLevel> level, std::string isoDate, uint64_t seed);
+    void LeaveDailyLevel();
+    bool dailyLevel() const { return !dailyDate_.empty(); }
+    const std::string& dailyDate() const { return dailyDate_; }
+    uint64_t dailySeed() const { return dailySeed_; }  // what its grid is laid out from
+    // Whether the last completion was the verse of the day's (its completion view differs).
+    bool completedDaily = false;
     void saveCompletedLevelInfo();
     void GoToNextLevel();
     void GoToChapterSelectAction();
@@ -65,6 +79,8 @@ class GameInfoHolder : public SingleInstance<GameInfoHolder> {
     LanguageService& language_;
     BibleService* bible_;
     std::shared_ptr<WordLevel> _currentLevel;
+    std::string dailyDate_;
+    uint64_t dailySeed_ = 0;
     Subscription languageSub_;
     Subscription bibleSub_;
 };

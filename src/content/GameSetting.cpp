@@ -10,6 +10,7 @@ constexpr const char* kMusic = "tarnwick_music_setting";
 constexpr const char* kNotification = "notification_setting";
 constexpr const char* kColorBlind = "color_blind_capsules_setting";
 constexpr const char* kDarkTheme = "dark_theme_setting";
+constexpr const char* kReadAloud = "read_aloud_setting";
 }  // namespace
 
 GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {
@@ -44,6 +45,13 @@ bool GameSetting::ColorBlindOn() {
 void GameSetting::SetColorBlindOn(bool on) {
     GUIPrefs::SetBool(prefs_, kColorBlind, on);
     SettingChange.Raise("ColorBlind", on);
+}
+bool GameSetting::ReadAloudOn() {
+    return GUIPrefs::GetBool(prefs_, kReadAloud, true);
+}
+void GameSetting::SetReadAloudOn(bool on) {
+    GUIPrefs::SetBool(prefs_, kReadAloud, on);
+    SettingChange.Raise("ReadAloud", on);
 }
 bool GameSetting::DarkThemeOn() {
     return GUIPrefs::GetBool(prefs_, kDarkTheme, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The sound, music and notification switches (default on), the colour-blind capsules (default
 // off) and the dark theme (the desktop's preference until the player chooses); SettingChange
-// follows each write with "Sound", "Music", "Notification", "ColorBlind" or "DarkTheme" and the
+// follows each write with "Sound", "Music", "Notification", "ColorBlind", "DarkTheme" or "ReadAloud" and the
 // new value.
 #include <string>
 
@@ -23,6 +23,9 @@ class GameSetting : public SingleInstance<GameSetting> {
     void SetNotificaitonOn(bool on);
     bool ColorBlindOn();
     void SetColorBlindOn(bool on);
+    // The speaker button that reads the passage aloud (default on).
+    bool ReadAloudOn();
+    void SetReadAloudOn(bool on);
     bool DarkThemeOn();
     void SetDarkThemeOn(bool on);
     // Whether a theme is stored (chosen, or taken from the desktop at the first start).

@@ -1,6 +1,7 @@
 #include "devtools/DeveloperPanel.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "board/Board.h"
 #include "board/GestureController.h"
@@ -93,6 +94,27 @@ void TestMode::SelectAndPlay(int order) {
     });
 }
 
+void TestMode::NextLevel() {
+    int step = 1;
+    const Text* first =
+        selection.empty() || !selection[0] ? nullptr : selection[0]->GetComponentInChildren<Text>(true);
+    if (first) {
+        const std::string& field = first->text();
+        char* end = nullptr;
+        const long n = std::strtol(field.c_str(), &end, 10);
+        if (!field.empty() && end && *end == '\0' && n > 0 && n < 100000) step = static_cast<int>(n);
+    }
+    NextLevel(step);
+}
+
+void TestMode::RemoveSelection() {
+    std::vector<Node*> fields = std::move(selection);
+    selection.clear();
+    Invoke(0.5, [fields] {
+        for (Node* n : fields) n->Destroy();
+    });
+}
+
 void TestMode::NextLevel(int step) {
     const int last = d_.data.LastPlayingLevelOrder();
     if (last >= d_.levels.Count()) return;
@@ -153,7 +175,10 @@ void TestMode::Refresh() {
     }
     if (statusText) {
         char buf[48];
-        std::snprintf(buf, sizeof buf, "DPI:%.0f", d_.dpi);
+        if (d_.dpi > 0)
+            std::snprintf(buf, sizeof buf, "DPI:%.0f", d_.dpi);
+        else
+            std::snprintf(buf, sizeof buf, "DPI: not known");
         statusText->SetText(buf);
     }
 }
@@ -194,13 +219,40 @@ TestMode* BuildDeveloperPanel(Node* canvas, DeveloperPanelDeps deps) {
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         const float x = i % 2 == 0 ? -225.0f : 225.0f;
-        const float y = 380.0f - static_cast<float>(i / 2) * 150.0f;
-        PillButton b = AddPillButton(panel, rows[i].name, Place::Centre({430, 120}, {x, y}),
+        const float y = 355.0f - static_cast<float>(i / 2) * 130.0f;
+        PillButton b = AddPillButton(panel, rows[i].name, Place::Centre({430, 110}, {x, y}),
                                      Color::Hex("4B8FE2"), rows[i].caption, 40);
         if (rows[i].label) *rows[i].label = b.caption;
         if (rows[i].action) b.button->onClick.Add(rows[i].action);
     }
+
+    // The step of "Next level": a number field with a row of digit keys under it (a phone would
+    // show its keyboard; these work with a mouse, a finger and a script alike).
+    Node* field = AddNode(panel, "DevStepField", Place::Bottom({900, 230}, 20));
+    mode->selection.push_back(field);
+    RoundedRect* box = AddCard(field, "Box", Place::Centre({260, 96}, {-110, 55}), Color::Hex("E6ECF5"), 24);
+    box->ClearShadow();
+    Text* step = AddLabel(box->node(), "Step", Place::Fill(), style::kDisplayFont, 44, style::TitleBlue(),
+                          TextAnchor::MiddleCenter, "1");
+    AddLabel(field, "Caption", Place::Centre({180, 96}, {-340, 55}), style::kBodyFont, 38, style::BodyText(),
+             TextAnchor::MiddleCenter, "Step");
+    auto key = [field, step](const std::string& name, const std::string& caption, Vec2 at, Vec2 size,
+                             std::function<std::string(const std::string&)> edit) {
+        PillButton b =
+            AddPillButton(field, name.c_str(), Place::Centre(size, at), Color::Hex("8E7CC3"), caption, 40);
+        b.button->onClick.Add([step, edit] { step->SetText(edit(step->text()).substr(0, 5)); });
+    };
+    key("DevStepClearButton", "C", {115, 55}, {110, 96}, [](const std::string&) { return std::string(); });
+    for (int d = 0; d <= 9; ++d) {
+        const std::string digit = std::to_string(d);
+        key("DevStepDigit" + digit, digit, {-405.0f + 90.0f * static_cast<float>(d), -60}, {84, 96},
+            [digit](const std::string& s) { return (s == "0" ? std::string() : s) + digit; });
+    }
+    PillButton remove = AddPillButton(field, "DevRemoveSelectionButton", Place::Centre({150, 96}, {330, 55}),
+                                      Color::Hex("E05A3A"), "Del", 40);
+    remove.button->onClick.Add([mode] { mode->RemoveSelection(); });
     panel->SetActive(false);
+    mode->Refresh();
     return mode;
 }
 

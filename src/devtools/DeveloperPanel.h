@@ -34,7 +34,7 @@ struct DeveloperPanelDeps {
     HouseAdClient* houseAds = nullptr;    // none: no fill and failure switches
     std::function<bool()> openFreeCoins;  // false when no video is ready
     std::function<void()> openDailyReward;
-    float dpi = 480;
+    float dpi = 0;  // the screen's dots per inch; 0: not known
 };
 
 class TestMode : public Component {
@@ -48,7 +48,11 @@ class TestMode : public Component {
     void HintAWord();
     // Saves the frame as ScreenShot<n>_ScreenShot.png in the data folder, n counting up.
     void ScreenShot();
-    void NextLevel(int step = 1);
+    // Steps by the whole number in the first selection field (1 when it holds none).
+    void NextLevel();
+    void NextLevel(int step);
+    // Destroys the selection fields 0.5 s later.
+    void RemoveSelection();
     void PreviousLevel();
     void OpenFreeCoins();
     void OpenDailyReward();
@@ -64,6 +68,8 @@ class TestMode : public Component {
     Text* failText = nullptr;
     Text* bannerText = nullptr;
     Text* statusText = nullptr;
+    // The input fields (each with its keys); the first one's text is the step of NextLevel.
+    std::vector<Node*> selection;
 
   protected:
     void Awake() override;

@@ -22,6 +22,7 @@ class ScrollRect : public Component {
     Node* viewport() const;
     void SetHorizontal(bool on) { horizontal_ = on; }
     void SetVertical(bool on) { vertical_ = on; }
+    bool vertical() const { return vertical_; }
     void SetMovementType(MovementType t) { movement_ = t; }
     void SetElasticity(float seconds) { elasticity_ = seconds; }
     void SetInertia(bool on) { inertia_ = on; }

@@ -53,6 +53,12 @@ void Text::SetWrap(bool wrap) {
 void Text::SetTruncate(bool t) {
     WL_TEXT_SET(settings_.truncate, t);
 }
+void Text::SetKeepWordsWhole(bool on) {
+    WL_TEXT_SET(keepWordsWhole_, on);
+}
+void Text::SetEllipsize(bool on) {
+    WL_TEXT_SET(ellipsize_, on);
+}
 void Text::SetRichText(bool rich) {
     WL_TEXT_SET(settings_.richText, rich);
 }
@@ -89,7 +95,8 @@ void Text::EnsureLayout() {
             int mid = (lo + hi) / 2;
             st.fontSize = static_cast<float>(mid);
             LayoutText(font, text_, st, r, layout_);
-            bool fits = layout_.usedSize.y <= r.h + 1e-3f && layout_.usedSize.x <= r.w + 1e-3f;
+            bool fits = layout_.usedSize.y <= r.h + 1e-3f && layout_.usedSize.x <= r.w + 1e-3f &&
+                        !(keepWordsWhole_ && layout_.splitWord);
             if (fits)
                 best = mid, lo = mid + 1;
             else
@@ -99,6 +106,35 @@ void Text::EnsureLayout() {
     }
     usedSize_ = st.fontSize;
     LayoutText(font, text_, st, r, layout_);
+    if (ellipsize_ && font && layout_.usedSize.y > r.h + 1e-3f) {
+        // The longest run of whole words that fits with the ellipsis after it; cuts fall on
+        // spaces outside tags, so a colour tag is never split.
+        std::vector<std::size_t> cuts;
+        bool inTag = false;
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (st.richText && c == '<') inTag = true;
+            if (st.richText && c == '>') inTag = false;
+            if (!inTag && (c == ' ' || c == '\n') && i > 0) cuts.push_back(i);
+        }
+        auto shortened = [this](std::size_t end) { return text_.substr(0, end) + "\u2026"; };
+        auto fits = [&](std::size_t end) {
+            LayoutText(font, shortened(end), st, r, layout_);
+            return layout_.usedSize.y <= r.h + 1e-3f;
+        };
+        int lo = 0, hi = static_cast<int>(cuts.size()) - 1, best = -1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(cuts[static_cast<std::size_t>(mid)]))
+                best = mid, lo = mid + 1;
+            else
+                hi = mid - 1;
+        }
+        // Not even one word fits: the first word with its ellipsis, cut by the rect's bottom.
+        const std::size_t end =
+            best >= 0 ? cuts[static_cast<std::size_t>(best)] : (cuts.empty() ? text_.size() : cuts.front());
+        LayoutText(font, shortened(end), st, r, layout_);
+    }
     quads_.clear();
     for (const LaidGlyph& g : layout_.glyphs) {
         if (!g.visible) continue;

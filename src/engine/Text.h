@@ -39,9 +39,16 @@ class Text : public Graphic {
     void SetLetterSpacing(float units);
     void SetWrap(bool wrap);          // false: horizontal overflow
     void SetTruncate(bool truncate);  // true: vertical truncation
+    // True: a text taller than its rect (after best fit) is cut after the last whole word that
+    // leaves room for an ellipsis, which ends it. text() keeps the whole text; plainText() and
+    // the quads are what is shown.
+    void SetEllipsize(bool on);
     void SetRichText(bool rich);
     // Shrinks the size (down to minSize) until the text fits the rect; maxSize caps it.
     void SetBestFit(bool on, float minSize = 10, float maxSize = 300);
+    // With best fit: a size that would break a word across lines does not fit either, so a long
+    // word shrinks the text rather than being split (CJK text still breaks anywhere).
+    void SetKeepWordsWhole(bool on);
 
     std::string plainText();
     const std::vector<CharQuad>& CharacterQuads();
@@ -68,6 +75,8 @@ class Text : public Graphic {
     bool fontResolved_ = false;
     TextSettings settings_;
     bool bestFit_ = false;
+    bool ellipsize_ = false;
+    bool keepWordsWhole_ = false;
     float minSize_ = 10, maxSize_ = 300;
     float usedSize_ = 0;
     bool layoutDirty_ = true;

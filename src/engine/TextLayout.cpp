@@ -101,6 +101,8 @@ struct Line {
     float ascent = 0, descent = 0, height = 0;
 };
 
+constexpr char32_t kSoftHyphen = 0x00AD;
+
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
@@ -111,6 +113,7 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
     out.chars = ParseRichText(source, st.fontSize, st.richText);
     out.glyphs.clear();
     out.lineCount = 0;
+    out.splitWord = false;
     out.preferredSize = {};
     out.usedSize = {};
     if (!font) return;
@@ -138,6 +141,12 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
             hardLine = 0;
             continue;
         }
+        if (rc.ch == kSoftHyphen) {
+            // Takes no room inside a line; shown as a hyphen only where a line breaks at it.
+            g.visible = false;
+            advance[i] = 0;
+            continue;
+        }
         const AtlasGlyph& ag = font->Glyph(rc.ch, g.pixelSize);
         g.visible = ag.present && !IsSpace(rc.ch) && rc.ch != U'\r';
         advance[i] = (ag.present ? ag.advance : 0) + st.letterSpacing;
@@ -147,7 +156,12 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
         unwrappedWidth = std::max(unwrappedWidth, hardLine);
     }
 
-    // Lines: greedy, breaking after the last space that keeps the line inside the width.
+    auto hyphenAdvance = [&](int i) {
+        const AtlasGlyph& h = font->Glyph(U'-', out.glyphs[i].pixelSize);
+        return h.present ? h.advance : 0.0f;
+    };
+    // Lines: greedy, breaking after the last space (or soft hyphen) that keeps the line inside
+    // the width.
     std::vector<Line> lines;
     bool wrap = st.wrap && rect.w > 0;
     int start = 0;
@@ -161,11 +175,15 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
             char32_t c = out.chars[i].ch;
             if (c == U'\n') break;
             if (wrap && !IsSpace(c) && x + advance[i] > rect.w + 1e-3f && i > start) {
-                if (lastBreak > start) i = lastBreak;
+                if (lastBreak > start)
+                    i = lastBreak;
+                else if (c < 0x2E80 && out.chars[i - 1].ch < 0x2E80)
+                    out.splitWord = true;
                 break;
             }
             x += advance[i];
             if (IsSpace(c)) lastBreak = i + 1;
+            if (c == kSoftHyphen && x + hyphenAdvance(i) <= rect.w + 1e-3f) lastBreak = i + 1;
         }
         line.end = i;
         lines.push_back(line);
@@ -179,6 +197,14 @@ void LayoutText(Font* font, std::string_view source, const TextSettings& st, Rec
             start = i;
             if (i >= n) break;
         }
+    }
+
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+        const int last = lines[k].end - 1;
+        if (last < lines[k].begin || out.chars[last].ch != kSoftHyphen) continue;
+        out.glyphs[last].ch = U'-';
+        out.glyphs[last].visible = font->Glyph(U'-', out.glyphs[last].pixelSize).present;
+        advance[last] = hyphenAdvance(last) + st.letterSpacing;
     }
 
     FontMetrics base = font->Metrics(std::max(1, static_cast<int>(std::lround(st.fontSize))));

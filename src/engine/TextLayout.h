@@ -64,6 +64,9 @@ struct TextLayoutResult {
     std::vector<RichChar> chars;    // plain characters
     std::vector<LaidGlyph> glyphs;  // one per plain character (newlines included, invisible)
     int lineCount = 0;
+    // A line had to break inside a word of a script that spaces its words (CJK text breaks
+    // anywhere and never counts).
+    bool splitWord = false;
     Vec2 preferredSize;  // of the text unwrapped
     Vec2 usedSize;       // of the laid-out lines
 };

@@ -3,6 +3,7 @@
 // test doubles. Nothing here is owned; whoever builds the set keeps the objects alive.
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/DeviceDescription.h"
@@ -15,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/ScreenCapture.h"
+#include "platform/Speech.h"
 #include "platform/UrlOpener.h"
 #include "platform/Window.h"
 
@@ -43,6 +45,8 @@ struct Platform {
     Analytics* analytics = nullptr;
     ScreenCapture* screenCapture = nullptr;
     DesktopAppearance* appearance = nullptr;  // none: the game starts light
+    Speech* speech = nullptr;                 // none: nothing is read aloud
+    Clipboard* clipboard = nullptr;           // none: nothing can be copied
     DeviceDescription device;
 };
 

@@ -31,8 +31,12 @@ class ProcessLauncher {
     using Done = std::function<void(const ProcessResult&)>;
     virtual ~ProcessLauncher() = default;
     // Runs argv[0] (looked up on PATH) with argv[1..] as its arguments. `done` runs once, from a
-    // later Poll(), also when the program could not be started.
-    virtual void Start(const std::vector<std::string>& argv, Done done = {}, ProcessOptions options = {}) = 0;
+    // later Poll(), also when the program could not be started. Answers a handle for Kill (0 when
+    // the program could not be started).
+    virtual int Start(const std::vector<std::string>& argv, Done done = {}, ProcessOptions options = {}) = 0;
+    // Ends a program still running (its `done` still comes, with exit code -1); a handle of a
+    // program that has ended is ignored.
+    virtual void Kill(int handle) = 0;
     virtual void Poll() = 0;
     virtual bool Busy() const = 0;
 };

@@ -34,6 +34,8 @@ class Window {
     virtual void SetFullscreen(bool on) = 0;
     virtual bool Fullscreen() const = 0;
     virtual void SetTitle(const std::string& title) = 0;
+    // Dots per inch of the screen the window is on; 0 when the system does not say.
+    virtual float Dpi() const { return 0; }
 };
 
 }  // namespace wl

@@ -31,6 +31,8 @@ namespace wl {
 CompleteGameView::CompleteGameView(CompleteLevelViewController& controller, CompleteScreenDeps deps,
                                    Parts parts)
     : controller_(controller), d_(std::move(deps)), p_(parts), pending_(d_.data, d_.prefs) {
+    if (Node* n = p_.progress) progressHome_ = n->anchoredPosition();
+    if (Node* n = p_.nextHolder) nextHome_ = n->anchoredPosition();
     subs_.push_back(controller_.onViewWillAppear.Subscribe([this] { prepareGameView(); }));
     // Raised while the completion is recorded, before anything else of the level is reset.
     subs_.push_back(d_.info.onLevelPassed.Subscribe([this](int) { RecordPendingRewards(); }));
@@ -56,7 +58,21 @@ void CompleteGameView::RecordPendingRewards() {
         pending_.StoreBonusCoins(d_.config.BonusWordRewardCoins * static_cast<float>(bonusWords));
 }
 
+void CompleteGameView::FollowBottomStrip() {
+    const float lift = d_.bottomStripLift ? d_.bottomStripLift() : 0;
+    if (lift == lift_) return;
+    lift_ = lift;
+    if (Node* n = p_.progress) n->SetAnchoredPosition(progressHome_ + Vec2{0, lift});
+    if (Node* n = p_.nextHolder) n->SetAnchoredPosition(nextHome_ + Vec2{0, lift});
+}
+
+// The banner can come while the view is up; the strip moves at once, and so do we.
+void CompleteGameView::LateUpdate(float) {
+    FollowBottomStrip();
+}
+
 void CompleteGameView::prepareGameView() {
+    FollowBottomStrip();
     // A second appearance without an exit starts over.
     CancelAllInvokes();
     ShowAll(false);
@@ -64,8 +80,10 @@ void CompleteGameView::prepareGameView() {
     const auto& level = d_.info.completedLevel;
     if (!level) LogError("completion screen shown without a completed level");
     first_ = d_.info.IsFirstCompletion();
+    daily_ = d_.info.completedDaily;
     auto series = level ? level->Series() : nullptr;
-    last_ = series && level->order == series->lastLevelAtSet;
+    last_ = !daily_ && series && level->order == series->lastLevelAtSet;
+    if (points_) points_->SetActive(!daily_);
     continued_ = rewardPaid_ = false;
     if (d_.background) {
         Color color = d_.colors ? d_.colors->currentSeriesColor() : style::TitleBlue();
@@ -78,7 +96,10 @@ void CompleteGameView::prepareGameView() {
 
 void CompleteGameView::SetLevelTexts() {
     const auto& level = d_.info.completedLevel;
-    if (p_.levelText) {
+    if (p_.levelText && daily_) {
+        p_.levelText->SetText(d_.language ? d_.language->GetStringByKey("DailyVerse", "Today's verse")
+                                          : std::string("Today's verse"));
+    } else if (p_.levelText) {
         std::string pattern =
             d_.language ? d_.language->GetStringByKey("Level", "Level {0}") : std::string("Level {0}");
         p_.levelText->SetText(FormatText(pattern, {level ? std::to_string(level->order) : std::string("-")}));
@@ -87,6 +108,11 @@ void CompleteGameView::SetLevelTexts() {
 }
 
 void CompleteGameView::ShowObject(Node* part, bool on) {
+    // The day's verse has no series to show progress in: its own card takes that turn.
+    if (part && part == p_.progress && dailyCard_) {
+        dailyCard_->SetActive(on && daily_);
+        if (daily_) on = false;
+    }
     if (part) part->SetActive(on);
 }
 
@@ -154,6 +180,14 @@ void CompleteGameView::determineBrilliancePointUpdate() {
 
 void CompleteGameView::determineNextBtnAppearence() {
     if (!p_.nextBtn) return;
+    if (daily_) {
+        const float reward = pending_.DailyVerseReward();
+        if (reward > 0)
+            p_.nextBtn->SetViewAsCollect(reward);
+        else
+            p_.nextBtn->SetViewAsNext();
+        return;
+    }
     if (first_ && last_)
         p_.nextBtn->SetViewAsCollectBonusLevelCompleted();
     else if (last_)
@@ -194,6 +228,10 @@ void CompleteGameView::Continue() {
     if (continued_) return;
     continued_ = true;
     if (p_.nextBtn) p_.nextBtn->SetInteractable(false);
+    if (daily_) {
+        ContinueDaily();
+        return;
+    }
     if (d_.ads) d_.ads->TryShowInterstitalAD();
     if (!first_ && last_) {
         ShowObject(p_.nextHolder, false);
@@ -216,6 +254,20 @@ void CompleteGameView::Continue() {
     PlayUI("play");
     if (Switch(&SceneNavigator::SwitchToPlayGameScene, SceneType::GamePlay) && first_)
         controller_.After(kRateDelay, [this] { RateCheck(); });
+}
+
+void CompleteGameView::ContinueDaily() {
+    // The day's verse leads home; its reward flies to the coins on the way.
+    PlayUI("click");
+    if (pending_.DailyVerseReward() > 0) {
+        if (p_.nextBtn) p_.nextBtn->PlayCoinAnimation();
+        rewardPaid_ = true;
+        pending_.PayDailyVerseReward();
+        controller_.After(kSeriesEndDelay,
+                          [this] { Switch(&SceneNavigator::SwitchToHomeScene, SceneType::Home); });
+        return;
+    }
+    Switch(&SceneNavigator::SwitchToHomeScene, SceneType::Home);
 }
 
 void CompleteGameView::RateCheck() {

@@ -53,8 +53,16 @@ class CompleteGameView : public Component {
     void RateCheck();
     void SunScale(bool isLast);
 
+    // The verse of the day's card, shown in place of the series progress when the day's verse
+    // was finished; the points card of the header stays hidden then.
+    void SetDailyParts(Node* dailyCard, Node* points) {
+        dailyCard_ = dailyCard;
+        points_ = points;
+    }
+
     // Decided when the view is prepared, for the whole showing.
     bool firstCompletion() const { return first_; }
+    bool daily() const { return daily_; }
     bool lastOfSeries() const { return last_; }
     Node* sun() const { return p_.sun; }
     const Parts& parts() const { return p_; }
@@ -64,6 +72,7 @@ class CompleteGameView : public Component {
 
   protected:
     void OnDisable() override;
+    void LateUpdate(float dt) override;
 
   private:
     void RecordPendingRewards();
@@ -75,14 +84,21 @@ class CompleteGameView : public Component {
     // the button back so the player is not stranded here.
     bool Switch(void (SceneNavigator::*to)(), SceneType expected);
     void PaySeriesReward();
+    void ContinueDaily();
     void PlayUI(const char* name);
     CompleteLevelViewController& controller_;
     CompleteScreenDeps d_;
     Parts p_;
     PendingRewards pending_;
     LinesController* lines_ = nullptr;
-    bool first_ = false, last_ = false;
+    bool first_ = false, last_ = false, daily_ = false;
+    Node* dailyCard_ = nullptr;
+    Node* points_ = nullptr;
     bool continued_ = false, rewardPaid_ = false;
+    // Where the progress and the next button stand with the strip down, and the lift applied.
+    Vec2 progressHome_, nextHome_;
+    float lift_ = 0;
+    void FollowBottomStrip();
     std::vector<Subscription> subs_;
     Subscription lineSub_;
 };

@@ -45,6 +45,9 @@ struct CompleteScreenDeps {
     std::function<int()> bonusWordNumber = nullptr;
     std::function<void()> deliverBonusCredit = nullptr;
     std::function<void()> openMainDictionary = nullptr;  // the dictionary button on this screen
+    // How far the shared bottom strip stands raised (a banner under it); the next button and the
+    // series progress rise with it, clear of the strip's round buttons. Null: never raised.
+    std::function<float()> bottomStripLift = nullptr;
 };
 
 CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDeps deps);

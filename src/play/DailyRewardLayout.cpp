@@ -9,6 +9,7 @@
 #include "engine/Stage.h"
 #include "platform/Random.h"
 #include "play/DailyReward.h"
+#include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
 
@@ -83,7 +84,7 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
     PillButton title = AddPillButton(c, "Title", Place::Top({560, 120}, -60), style::Gold(),
                                      text("DailyGift", "Daily Gift"), 56);
     title.button->SetInteractable(false);
-    title.button->SetPressScale(1);
+    title.feedback->SetEnabled(false);
 
     DailyRewardViewController::Parts p;
     p.msgText = AddLabel(c, "Message", Place::Centre({820, 110}, {0, 330}), style::kDisplayFont, 54,

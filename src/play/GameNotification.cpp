@@ -9,6 +9,7 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
+#include "uikit/Theme.h"
 
 namespace wl {
 
@@ -30,8 +31,7 @@ std::string GameNotification::text() const {
 
 void GameNotification::OnEnable() {
     if (colors_) {
-        if (img_) img_->SetColor(colors_->currentSeriesColor());
-        if (content_) content_->SetColor(colors_->currentSeriesTextColor());
+        PaintInkOnFill(img_, colors_->currentSeriesColor(), content_, colors_->currentSeriesTextColor());
     }
     node()->SetAnchoredPosition({node()->anchoredPosition().x, hiddenY()});
 }

@@ -62,12 +62,15 @@ void NextBtn::SetViewAsLevelCompleted() {
 }
 
 void NextBtn::SetViewAsCollectBonusLevelCompleted() {
+    SetViewAsCollect(config_.ChapterRewardCoins);
+}
+
+void NextBtn::SetViewAsCollect(float coins) {
     if (p_.nextTextObj) p_.nextTextObj->SetActive(false);
     if (p_.collectObj) p_.collectObj->SetActive(true);
     if (p_.collectText) {
         std::string pattern = language_ ? language_->GetStringByKey("COLLECT", "Not Found") : "COLLECT {0}";
-        p_.collectText->SetText(
-            FormatText(pattern, {PlayerCoinText::ShortestForm(config_.ChapterRewardCoins)}));
+        p_.collectText->SetText(FormatText(pattern, {PlayerCoinText::ShortestForm(coins)}));
     }
 }
 
@@ -88,7 +91,9 @@ void NextBtn::PlayCoinAnimation() {
 
 void NextBtn::FlyCoin(int i) {
     const float d = static_cast<float>(i) * kCoinDelayStep;
-    Node* coin = node()->AddChild("RewardCoin");
+    // Beside the button, not in it: the button's click bounce must not carry the coins along.
+    Node* holder = node()->parent() ? node()->parent() : node();
+    Node* coin = holder->AddChild("RewardCoin");
     coin->SetSizeDelta({kCoinSize, kCoinSize});
     auto* image = coin->AddComponent<Image>(stage().resources().LoadSprite("Sprites/icons/coin"));
     image->SetRaycastTarget(false);
@@ -96,7 +101,7 @@ void NextBtn::FlyCoin(int i) {
     Vec2 start = p_.coinGeneratePlace ? p_.coinGeneratePlace->anchoredPosition() : Vec2{};
     const float w = p_.coinGeneratePlace ? p_.coinGeneratePlace->size().x * 0.5f : 0;
     if (random_) start += Vec2{random_->Range(-w, w), random_->Range(-w, w)};
-    coin->SetAnchoredPosition(start);
+    coin->SetAnchoredPosition(start + (holder != node() ? node()->anchoredPosition() : Vec2{}));
     coins_.push_back(coin);
 
     // A curve bent towards the lower left of the two ends, so the coins swing out before rising.

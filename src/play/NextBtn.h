@@ -38,6 +38,8 @@ class NextBtn : public Component {
     void SetViewAsNext();
     void SetViewAsLevelCompleted();
     void SetViewAsCollectBonusLevelCompleted();
+    // The collect face with another amount (the verse of the day's reward).
+    void SetViewAsCollect(float coins);
     void PlayCoinAnimation();
     void SetInteractable(bool on);
     void SetCoinTarget(Node* target) { coinTarget_ = target; }

@@ -43,6 +43,23 @@ void PendingRewards::ClearDailyReward() {
     prefs_.DeleteKey(kDailyRewardKey);
 }
 
+void PendingRewards::StoreDailyVerseReward(float coins) {
+    Add(kDailyVerseKey, coins);
+}
+
+float PendingRewards::DailyVerseReward() const {
+    return Read(kDailyVerseKey);
+}
+
+float PendingRewards::PayDailyVerseReward() {
+    // The credit and the forgetting are one write: paid once, whatever happens after.
+    PrefBatch batch(prefs_);
+    float coins = Read(kDailyVerseKey);
+    if (coins > 0) data_.GetCoin(coins);
+    prefs_.DeleteKey(kDailyVerseKey);
+    return coins;
+}
+
 float PendingRewards::SeriesReward() const {
     return Read(kSeriesRewardKey);
 }
@@ -73,7 +90,7 @@ float PendingRewards::PayAll() {
     const float daily = Read(kDailyRewardKey);
     if (daily > 0) data_.GetCoin(daily);
     prefs_.DeleteKey(kDailyRewardKey);
-    float paid = series + daily + PayBonusCoins();
+    float paid = series + daily + PayBonusCoins() + PayDailyVerseReward();
     if (paid > 0) LogInfo("paid " + std::to_string(paid) + " coins a closed game left waiting");
     return paid;
 }

@@ -124,6 +124,12 @@ void PlayGameView::LayoutLetterView() {
 void PlayGameView::SetLevelText() {
     if (!v_.LevelText) return;
     const auto& level = info_.currentLevel();
+    if (info_.dailyLevel()) {
+        // The verse of the day has no place in the progression to number.
+        v_.LevelText->SetText(language_ ? language_->GetStringByKey("DailyVerse", "Today's verse")
+                                        : std::string("Today's verse"));
+        return;
+    }
     std::string format =
         language_ ? language_->GetStringByKey("Level", "Level {0}") : std::string("Level {0}");
     std::string n = level ? std::to_string(level->order) : std::string("-");

@@ -38,6 +38,7 @@
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "services/AdPolicy.h"
+#include "uikit/GUIEventHandler.h"
 #include "uikit/KeyboardFocus.h"
 
 namespace wl {
@@ -58,6 +59,11 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     layout_->SetLanguage(stores.language().CurrentLanguage());
     layout_->SetWordLanguage(static_cast<int>(stores.bible().WordLanguage()));
     layout_->SetBannerPolicy(banner);
+    // The verse of the day is laid out from its date, the same for every player.
+    layout_->SetSeedSource([&info]() -> std::optional<uint64_t> {
+        if (!info.dailyLevel()) return std::nullopt;
+        return info.dailySeed();
+    });
 
     if (auto* scaler = canvas->GetComponent<CanvasScaler>()) scaler->Set({1024, 1920}, 0);
     nodes_ = BuildPlayGameLayout(canvas);
@@ -98,6 +104,11 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     encourage->SetFireworks(EncourageCtrl::MakeFireworks(root));
     subs_.push_back(
         layout_->OnLayoutChange.Subscribe([encourage](bool square) { encourage->SetSquareGrid(square); }));
+    // The praise stands clear of the banner whenever the ad policy shows one.
+    auto bannerToPraise = [encourage, banner] { encourage->SetBannerShown(banner()); };
+    subs_.push_back(controller_->onViewWillAppear.Subscribe(bannerToPraise));
+    subs_.push_back(deps.hub.onBannerADAboutToShow.Subscribe(bannerToPraise));
+    subs_.push_back(deps.hub.testOnAdHeightChange.Subscribe(bannerToPraise));
     LetterGridLayout::Views gv{.TitleBG = v.titleBG,
                                .TitleText = v.titleText,
                                .ContentText = v.contentText,

@@ -12,6 +12,7 @@
 #include "play/PlayerCoinText.h"
 #include "play/RewardCoinFlight.h"
 #include "services/AdPolicy.h"
+#include "uikit/Buttons.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/Layout.h"
 #include "uikit/Popups.h"
@@ -107,7 +108,7 @@ RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
     PillButton title = AddPillButton(c, "Title", Place::Top({560, 120}, -60), style::Gold(),
                                      text("FreeCoinsTitle", "Free Coins"), 56);
     title.button->SetInteractable(false);
-    title.button->SetPressScale(1);
+    title.feedback->SetEnabled(false);
     PillButton close = AddPillButton(c, "FreeCoinsCloseButton", Place::At({1, 1}, {110, 110}, {-24, -24}),
                                      Color::Hex("E05A3A"), {}, 0, &res, "Sprites/icons/close");
 

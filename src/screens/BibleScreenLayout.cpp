@@ -128,6 +128,7 @@ BibleMonCardNodes BuildBibleMonCard(Node* parent, Resources& resources) {
     c.excerpt->SetLineSpacing(1.15f);
     c.excerpt->SetBestFit(true, 36, 40);
     c.excerpt->SetTruncate(true);
+    c.excerpt->SetEllipsize(true);  // a long passage ends in "…", inside its three lines
     c.locked = AddIcon(quote, "Locked", Place::Centre({96, 96}), resources, "Sprites/icons/lock",
                        style::BodyText().WithAlpha(0.35f))
                    ->node();

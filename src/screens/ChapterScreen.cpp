@@ -26,7 +26,8 @@ SelectChapterViewController* BuildChapterScreen(Node* canvas, ChapterScreenDeps 
         controller->chapterbgSprites.push_back(resources.LoadSprite(std::string("Sprites/bg_row/") + name));
 
     auto* pool = n.pool->AddComponent<WordSetObjectPool>(
-        resources, WordSetBtn::Deps{.scenes = deps.scenes, .info = deps.info, .colors = deps.colors});
+        resources, WordSetBtn::Deps{
+                       .scenes = deps.scenes, .info = deps.info, .colors = deps.colors, .sound = deps.sound});
     ChapterSelectView::Deps viewDeps{.data = deps.data,
                                      .info = deps.info,
                                      .chapters = deps.chapters,

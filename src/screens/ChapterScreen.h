@@ -13,6 +13,7 @@ class GUIEventHandler;
 class LanguageService;
 class Node;
 class SceneNavigator;
+class SoundManager;
 class SelectChapterViewController;
 class UIViewController;
 
@@ -26,6 +27,7 @@ struct ChapterScreenDeps {
     UIViewController* coordinator = nullptr;  // holds the shared buttons after an unlock
     BackKeyGuard* backKey = nullptr;          // the application's escape switch
     GUIEventHandler* hub = nullptr;           // told when a series was finished
+    SoundManager* sound = nullptr;            // the chapter buttons' clicks
 };
 
 // The scene pictures, in the order of the scene list the content is built from.

@@ -73,7 +73,7 @@ MeaningScroll AddMeaningScroll(Node* parent, const char* name, const Place& plac
     scroll->SetInertia(true);
     Node* body = AddNode(m.node, "Body", Place::Top({width, size.y}, 0));
     scroll->SetContent(body);
-    Text* text = AddLabel(body, "Meaning", Place::Top({width, kTall}, -24), style::kBodyFont, kMeaningSize,
+    Text* text = AddLabel(body, "Meaning", Place::Top({width, kTall}, 24), style::kBodyFont, kMeaningSize,
                           style::BodyText(), TextAnchor::UpperLeft);
     text->SetWrap(true);
     text->SetRichText(true);
@@ -82,9 +82,10 @@ MeaningScroll AddMeaningScroll(Node* parent, const char* name, const Place& plac
     m.fit = [text, body, scroll, width, size] {
         // Laid out in a tall rect first, so the height of the wrapped lines is known.
         text->node()->SetSizeDelta({width, kTall});
-        float lowest = kTall / 2;
+        const float top = text->node()->rect().max().y;  // in the label's node space
+        float lowest = top;
         for (const CharQuad& q : text->CharacterQuads()) lowest = std::min(lowest, q.corners[0].y);
-        const float textHeight = kTall / 2 - lowest;  // the label's node space is centred on its rect
+        const float textHeight = top - lowest;
         text->node()->SetSizeDelta({width, textHeight + 8});
         body->SetSizeDelta({width, std::max(size.y, textHeight + 64)});
         body->SetAnchoredPosition({0, 0});
@@ -317,15 +318,17 @@ DictionaryViews BuildDictionaryViews(Node* popupCanvas, SharedButtons& shared,
         c->pages.simpleDictionary = v.simple->node();
     }
     if (!shared.layer) return v;
-    // The play view's button under the coin counter; the completion view's at the bottom left,
-    // clear of the level card.
+    // The play view's button under the coin counter; the completion view's on the bottom strip
+    // at the left, in the row of the round buttons, so a banner lifts it with them.
     v.playButton =
         AddDictionaryButton(shared.layer, "DictionaryButton", Place::At({1, 1}, {120, 120}, {-40, -176}),
                             deps.coordinator, deps.sound);
     v.playButtonSlide = MakeSlidingButton(v.playButton, 400, 0);
-    v.completeButton =
-        AddDictionaryButton(shared.layer, "CompleteDictionaryButton",
-                            Place::At({0, 0}, {150, 150}, {150, 70}), deps.coordinator, deps.sound);
+    Node* row = shared.bottomStrip ? shared.bottomStrip : shared.layer;
+    v.completeButton = AddDictionaryButton(
+        row, "CompleteDictionaryButton",
+        Place::At({0, 0}, {kRoundButtonSide, kRoundButtonSide}, {190, kRoundButtonRowY}).Pivot({0.5f, 0.5f}),
+        deps.coordinator, deps.sound);
     shared.slots[UIViewController::kCompleteDictionary] = v.completeButton;
     if (deps.coordinator)
         deps.coordinator->SetButton(UIViewController::kCompleteDictionary,

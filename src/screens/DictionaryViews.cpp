@@ -167,6 +167,11 @@ void BonusDictionaryViewController::OnEnable() {
     DimmedDialog::OnEnable();
 }
 
+void BonusDictionaryViewController::CloseView() {
+    fadeDuration = kHideFade;
+    DimmedDialog::CloseView();
+}
+
 void BonusDictionaryViewController::OpenDetail(const std::string& word) {
     if (!detailObject) return;
     detailObject->checkingWord = word;
@@ -181,7 +186,13 @@ void BonusDictionaryDetailViewController::OnEnable() {
     if (text && d_.dictionary)
         text->SetText(
             DetailText(*d_.dictionary, checkingWord, d_.wordLanguage ? d_.wordLanguage() : std::string()));
+    if (afterText) afterText();
     DimmedDialog::OnEnable();
+}
+
+void BonusDictionaryDetailViewController::CloseView() {
+    fadeDuration = kHideFade;
+    DimmedDialog::CloseView();
 }
 
 // --- simple view ---
@@ -225,7 +236,8 @@ void SimpleDictionaryViewController::lookupThisWord(int idx) {
 
 void SimpleDictionaryViewController::CloseView() {
     if (didCloseView || closing()) return;
-    fadeDuration = kHideFade;
+    // The view goes when its shade is gone.
+    fadeDuration = static_cast<float>(kDeactivateDelay);
     DimmedDialog::CloseView();
     didCloseView = closing();
 }

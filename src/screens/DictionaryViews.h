@@ -103,6 +103,7 @@ class BonusDictionaryViewController : public DimmedDialog {
     Node* emptyNote = nullptr;  // says how bonus words are found while the level has none
 
     void OpenDetail(const std::string& word);
+    void CloseView() override;  // the shade goes in 0.3 s, then the list
 
   protected:
     void OnEnable() override;
@@ -125,6 +126,7 @@ class BonusDictionaryDetailViewController : public DimmedDialog {
     Text* title = nullptr;
     Text* text = nullptr;
     std::function<void()> afterText;  // fits the text's scroller to the new text
+    void CloseView() override;        // the shade goes in 0.3 s, then the detail
 
   protected:
     void OnEnable() override;

@@ -15,8 +15,11 @@ SelectLevelViewController* BuildLevelScreen(Node* canvas, LevelScreenDeps deps) 
     auto* controller = n.root->AddComponent<SelectLevelViewController>(deps.scenes);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
 
-    LevelSelectCell::Deps cellDeps{
-        .scenes = deps.scenes, .data = deps.data, .info = deps.info, .colors = deps.colors};
+    LevelSelectCell::Deps cellDeps{.scenes = deps.scenes,
+                                   .data = deps.data,
+                                   .info = deps.info,
+                                   .colors = deps.colors,
+                                   .sound = deps.sound};
     Resources* res = &resources;
     auto cellTemplate = [res, cellDeps](Node* parent) {
         return BuildLevelSelectCell(parent, *res, cellDeps);

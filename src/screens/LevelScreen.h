@@ -9,6 +9,7 @@ class GameInfoHolder;
 class LevelData;
 class Node;
 class SceneNavigator;
+class SoundManager;
 class SelectLevelViewController;
 
 struct LevelScreenDeps {
@@ -18,6 +19,7 @@ struct LevelScreenDeps {
     LevelData* levels = nullptr;
     ColorConfig* colors = nullptr;
     BackgroundControl* background = nullptr;  // the shared backdrop, given the series' scene
+    SoundManager* sound = nullptr;            // the cells' clicks
 };
 
 SelectLevelViewController* BuildLevelScreen(Node* canvas, LevelScreenDeps deps);

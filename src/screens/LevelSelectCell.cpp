@@ -13,9 +13,12 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Text.h"
+#include "services/SoundManager.h"
 #include "uikit/AnimationObjects.h"
+#include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/Theme.h"
 #include "uikit/ViewProtocol.h"
 
 namespace wl {
@@ -59,8 +62,8 @@ void LevelSelectCell::setView(std::shared_ptr<WordLevel> wordlevel, std::shared_
     Text* label = v_.levelIndexText;
     switch (state_) {
         case State::Locked:
+            PaintInkOnFill(v_.bgImage, face, label, Color::White());
             if (v_.bgImage) {
-                v_.bgImage->SetColor(face);
                 v_.bgImage->SetShadow(kEdge, {0, -9}, kEdgeSoftness);
             }
             if (v_.circleRT) v_.circleRT->SetSizeDelta(lockedCircleSize);
@@ -71,14 +74,12 @@ void LevelSelectCell::setView(std::shared_ptr<WordLevel> wordlevel, std::shared_
             if (v_.Lock) v_.Lock->SetActive(true);
             break;
         case State::Completed:
-            if (v_.bgImage) {
-                v_.bgImage->SetColor(face);
-                v_.bgImage->SetShadow(kEdge, {0, -5}, kEdgeSoftness);
-            }
+            // A deep digit lightens the face it stands on; a white one darkens it.
+            PaintInkOnFill(v_.bgImage, face, label, digit);
+            if (v_.bgImage) v_.bgImage->SetShadow(kEdge, {0, -5}, kEdgeSoftness);
             if (v_.circleRT) v_.circleRT->SetSizeDelta(completeCircleSize);
             if (label) {
                 label->SetText(number);
-                label->SetColor(digit);
                 label->node()->SetSizeDelta({95, 80});
             }
             if (v_.Lock) v_.Lock->SetActive(false);
@@ -86,12 +87,14 @@ void LevelSelectCell::setView(std::shared_ptr<WordLevel> wordlevel, std::shared_
             break;
         case State::Playing:
             if (v_.bgImage) {
+                v_.bgImage->SetColorRole(ColorRole::Accent);
                 v_.bgImage->SetColor(Color::White());
                 v_.bgImage->ClearShadow();
             }
             if (v_.circleRT) v_.circleRT->SetSizeDelta(playingCircleSize);
             if (label) {
                 label->SetText(number);
+                label->SetColorRole(ColorRole::Auto);
                 label->SetColor(Color::Black());
                 label->node()->SetSizeDelta({110, 100});
             }
@@ -148,6 +151,7 @@ Node* BuildLevelSelectCell(Node* parent, Resources& resources, LevelSelectCell::
 
     v.startBtn = root->AddComponent<Button>();
     v.startBtn->SetPressScale(0.94f);
+    root->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     v.appearAnimationObject = AddScaleAnimationObject(root, "Appear", root, PopInKeys(), true)->node();
     v.disappearAnimationObject =
         AddScaleAnimationObject(root, "Disappear", root, PopOutKeys(), false)->node();

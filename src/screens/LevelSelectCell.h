@@ -18,6 +18,7 @@ class Image;
 class Resources;
 class RoundedRect;
 class SceneNavigator;
+class SoundManager;
 class Text;
 class WordLevel;
 class WordSeries;
@@ -30,6 +31,7 @@ class LevelSelectCell : public Component {
         GameData* data = nullptr;
         GameInfoHolder* info = nullptr;
         ColorConfig* colors = nullptr;
+        SoundManager* sound = nullptr;  // the click of a tap
     };
     struct Views {
         Text* levelIndexText = nullptr;

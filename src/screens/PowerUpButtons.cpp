@@ -9,6 +9,7 @@
 #include "play/PowerUpPrices.h"
 #include "screens/SharedButtons.h"
 #include "screens/UIViewController.h"
+#include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/KeyboardFocus.h"
 #include "uikit/Layout.h"
@@ -17,8 +18,8 @@ namespace wl {
 
 namespace {
 
-constexpr float kSide = 150;  // the round buttons
-constexpr float kRowY = 140;  // their centres above the strip's bottom edge
+constexpr float kSide = kRoundButtonSide;
+constexpr float kRowY = kRoundButtonRowY;
 constexpr float kSlideAway = -420;
 
 Place Slot(float x) {
@@ -49,9 +50,7 @@ PriceLabelParts AddPriceTag(Node* button, Resources& res) {
 }
 
 PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resources& res, const char* icon) {
-    PillButton b = AddPillButton(strip, name, Slot(x), color, {}, 0, &res, icon);
-    b.button->SetPressScale(0.92f);
-    return b;
+    return AddPillButton(strip, name, Slot(x), color, {}, 0, &res, icon);
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resou
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
     PlayerCoinManager& coins, SceneNavigator* scenes, const Board& board,
-    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps) {
+    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps, SoundManager* sound) {
     PowerUpButtons out;
     Node* strip = shared.bottomStrip;
     Resources& res = strip->stage().resources();
@@ -83,7 +82,6 @@ PowerUpButtons BuildPowerUpButtons(
     Node* bonusSlot = AddNode(strip, "BonusWordSlot", Slot(890));
     PillButton bonus =
         AddPillButton(bonusSlot, "BonusWordButton", Place::Centre({kSide, kSide}), Color::White());
-    bonus.button->SetPressScale(0.92f);
     AddLabel(bonus.node, "Letters", Place::Fill(12, 0, 12, 0), style::kDisplayFont, 44, Color::Hex("F29E4C"),
              TextAnchor::MiddleCenter, "ABC");
     RoundedRect* badge =
@@ -97,6 +95,9 @@ PowerUpButtons BuildPowerUpButtons(
     out.fly = flight->AddComponent<FlyBonusWordController>(scenes, &board);
     BonusWordBtn::Parts parts{count, bonus.node, nullptr, badge->node()};
     out.bonus = bonus.node->AddComponent<BonusWordBtn>(bonusDeps(*out.fly), parts);
+
+    for (Node* clicks : {shuffle.node, hint.node, fan.node, bonus.node})
+        clicks->AddComponent<AFXButton>(sound, UIAFX::ui_click);
 
     out.shuffle = shuffle.node;
     out.hint = hint.node;

@@ -13,6 +13,7 @@ class GameData;
 class HintPriceObject;
 class PlayerCoinManager;
 class Node;
+class SoundManager;
 class Text;
 class UIViewController;
 struct SharedButtons;
@@ -35,6 +36,7 @@ inline constexpr float kPowerUpRowHeight = 230;
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
     PlayerCoinManager& coins, SceneNavigator* scenes, const Board& board,
-    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps);
+    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps,
+    SoundManager* sound = nullptr);
 
 }  // namespace wl

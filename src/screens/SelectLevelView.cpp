@@ -16,6 +16,7 @@
 #include "screens/LevelScreenLayout.h"
 #include "screens/WordSetBtn.h"
 #include "uikit/BackgroundControl.h"
+#include "uikit/Theme.h"
 #include "uikit/ViewController.h"
 
 namespace wl {
@@ -43,14 +44,12 @@ void SelectLevelView::SetView() {
         LogWarning("level selection shown without a current series");
         return;
     }
-    if (v_.seriesNameText) {
-        v_.seriesNameText->SetText(series->name);
-        if (deps_.colors) v_.seriesNameText->SetColor(deps_.colors->currentSeriesTextColor());
-    }
+    if (v_.seriesNameText) v_.seriesNameText->SetText(series->name);
     if (v_.seriesNameShadow) v_.seriesNameShadow->SetText(series->name);
     const Color color = BannerColor(*series, deps_.colors);
     if (deps_.background) deps_.background->SetBackgrounImage(series, color);
-    if (v_.titleBanner) v_.titleBanner->SetColor(color);
+    PaintInkOnFill(v_.titleBanner, color, v_.seriesNameText,
+                   deps_.colors ? deps_.colors->currentSeriesTextColor() : Color::White());
     setLevelCellParent();
 }
 

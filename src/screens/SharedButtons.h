@@ -21,6 +21,10 @@ struct SharedButtons {
 
 class SoundManager;
 
+// The round buttons on the bottom strip (power-ups, bonus words, the completion dictionary): their
+// side, and the height of their centres above the strip's bottom edge.
+inline constexpr float kRoundButtonSide = 150, kRoundButtonRowY = 140;
+
 // Makes the slots under `canvas`, binds them to the coordinator and wires their taps (with their
 // click sounds when `sound` is given).
 SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator, SoundManager* sound = nullptr);

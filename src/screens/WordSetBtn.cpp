@@ -14,9 +14,12 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
+#include "services/SoundManager.h"
 #include "uikit/AnimationObjects.h"
+#include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/Theme.h"
 #include "uikit/ViewProtocol.h"
 
 namespace wl {
@@ -92,7 +95,10 @@ void WordSetBtn::setView(std::shared_ptr<WordSeries> series, WordSetState state)
         if (views_.circleAnimation) views_.circleAnimation->SetEnabled(on);
     };
     auto disc = [this](Color color, Vec2 size) {
-        if (views_.circleImage) views_.circleImage->SetColor(color);
+        if (views_.circleImage) {
+            views_.circleImage->SetColorRole(ColorRole::Accent);
+            views_.circleImage->SetColor(color);
+        }
         if (views_.circleRT) views_.circleRT->SetSizeDelta(size);
     };
     switch (state) {
@@ -110,6 +116,7 @@ void WordSetBtn::setView(std::shared_ptr<WordSeries> series, WordSetState state)
             if (views_.btn) views_.btn->SetInteractable(true);
             if (name) {
                 name->node()->SetActive(true);
+                name->SetColorRole(ColorRole::Auto);
                 name->SetColor(PlayingTextColor());
             }
             if (views_.lockImage) views_.lockImage->node()->SetActive(false);
@@ -118,13 +125,12 @@ void WordSetBtn::setView(std::shared_ptr<WordSeries> series, WordSetState state)
         case WordSetState::Complete:
             if (views_.shadow) views_.shadow->SetActive(true);
             if (views_.btn) views_.btn->SetInteractable(true);
-            if (name) {
-                name->node()->SetActive(true);
-                name->SetColor(CompleteTextColor());
-            }
+            if (name) name->node()->SetActive(true);
             showRing(false);
             if (views_.lockImage) views_.lockImage->node()->SetActive(false);
             disc(themeColor_, completeCircleSize);
+            // The dark-blue number of some chapters lightens its disc until it reads.
+            PaintInkOnFill(views_.circleImage, themeColor_, name, CompleteTextColor());
             break;
     }
 }
@@ -163,8 +169,15 @@ void WordSetBtn::unlockThisSet() {
 
 void WordSetBtn::updateViewFromPlayingToComplete() {
     state_ = WordSetState::Complete;
-    if (views_.wordSetNameText) DOColor(views_.wordSetNameText, CompleteTextColor(), kTransition);
-    if (views_.circleImage) DOColor(views_.circleImage, fillColor, kTransition);
+    const InkOnFill done = InkOnFillColors(fillColor, CompleteTextColor());
+    if (views_.wordSetNameText) {
+        views_.wordSetNameText->SetColorRole(done.inkRole);
+        DOColor(views_.wordSetNameText, done.ink, kTransition);
+    }
+    if (views_.circleImage) {
+        views_.circleImage->SetColorRole(done.fillRole);
+        DOColor(views_.circleImage, done.fill, kTransition);
+    }
     if (views_.circleRT) DOSizeDelta(views_.circleRT, completeCircleSize, kTransition);
     if (Node* ring = views_.AnimateCircle) {
         Vec2 to = ring->anchoredPosition() + Vec2{kRingTravel, 0};
@@ -253,6 +266,7 @@ Node* BuildWordSetBtn(Node* parent, Resources& resources, WordSetBtn::Deps deps,
 
     v.btn = root->AddComponent<Button>();
     v.btn->SetPressScale(0.94f);
+    root->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
     v.appearAnimationObject = AddScaleAnimationObject(root, "Appear", root, PopInKeys(), true)->node();
     v.disappearAnimationObject =
         AddScaleAnimationObject(root, "Disappear", root, PopOutKeys(), false)->node();

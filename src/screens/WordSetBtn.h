@@ -20,6 +20,7 @@ class GUISequenceAnimation;
 class Image;
 class Resources;
 class SceneNavigator;
+class SoundManager;
 class Text;
 class WordSeries;
 class WordSetObjectPool;
@@ -32,6 +33,7 @@ class WordSetBtn : public Component {
         SceneNavigator* scenes = nullptr;
         GameInfoHolder* info = nullptr;
         ColorConfig* colors = nullptr;
+        SoundManager* sound = nullptr;  // the click of a tap
     };
     // The parts of the button's node tree (see BuildWordSetBtn).
     struct Views {

@@ -41,6 +41,7 @@ void ADClient::Start() {
         TryShowBannerAd();
     });
     subs_.push_back(data_.onUnlockLevelChange.Subscribe([this] { TryShowBannerAd(); }));
+    subs_.push_back(bridge_.bannerListener.OnClick.Subscribe([this] { onBannerClick(); }));
 
     AdListener& reward = bridge_.rewardedListener;
     // The next video loading while one plays must not forget that this one was watched through.

@@ -27,6 +27,8 @@ class AdPolicy {
     // What the game hears of its ads; the scene flow relays these to the interface hub and to
     // the pause handling.
     Event<> onBannerAboutToShow;
+    // The banner was tapped (the house banner shows the verse of the day).
+    Event<> onBannerClick;
     Event<> onInterstitialCompleted;
     Event<> onRewardVideoCompleted;
     Event<> onRewardVideoInterrupted;

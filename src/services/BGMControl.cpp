@@ -24,8 +24,14 @@ void BGMControl::Play() {
     // Loaded once and kept by the resources; a missing file is logged there once.
     auto bytes = resources_.LoadBytes(kMusic);
     if (!bytes || bytes->empty()) return;
-    audio_.PlayMusic(kMusic, *bytes, true, kVolume);
+    audio_.PlayMusic(kMusic, *bytes, true, ducked_ ? kDuckedVolume : kVolume);
     playing_ = true;
+}
+
+void BGMControl::SetDucked(bool ducked) {
+    if (ducked == ducked_) return;
+    ducked_ = ducked;
+    audio_.SetMusicVolume(ducked ? kDuckedVolume : kVolume);
 }
 
 void BGMControl::Stop() {

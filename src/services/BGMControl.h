@@ -25,6 +25,10 @@ class BGMControl {
     void Play();
     void Stop();
     bool playing() const { return playing_; }
+    // Lowers the music under a voice reading aloud, and back.
+    static constexpr float kDuckedVolume = 0.15f;
+    void SetDucked(bool ducked);
+    bool ducked() const { return ducked_; }
 
   private:
     void OnSettingChange(const std::string& name, bool on);
@@ -36,6 +40,7 @@ class BGMControl {
     Subscription settingSub_, pauseSub_, resumeSub_;
     bool playing_ = false;
     bool started_ = false;
+    bool ducked_ = false;
 };
 
 }  // namespace wl

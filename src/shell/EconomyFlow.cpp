@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
+#include "platform/Window.h"
 #include "play/CompleteGameView.h"
 #include "play/CompleteLevelViewController.h"
 #include "play/DailyReward.h"
@@ -78,7 +79,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                 .credit = [this] {
                     if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
                 }};
-        });
+        },
+        sound_.get());
     e.buttons.bonus->SetCoinTarget(coinTarget);
     subs_.push_back(events_->onBonusWordReveal.Subscribe([this] { coordinator_->ShowBonusWordBtn(); }));
 
@@ -134,7 +136,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                            .ads = adClient,
                            .houseAds = adClient ? dynamic_cast<HouseAdClient*>(&adClient->bridge()) : nullptr,
                            .openFreeCoins = [this] { return guides_ && guides_->ShowRewardVideoPanel(); },
-                           .openDailyReward = [this] { coordinator_->ShowDailyReward(); }};
+                           .openDailyReward = [this] { coordinator_->ShowDailyReward(); },
+                           .dpi = platform_.window ? platform_.window->Dpi() : 0};
     e.developer = BuildDeveloperPanel(Canvas("DeveloperCanvas", kDeveloperLayer), std::move(dev));
 }
 

@@ -94,7 +94,7 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
         return nullptr;
     };
     // The first level's lesson keeps the board in sight: letters, capsules, the swipe and the
-    // picked letters stay above its shade until its closing page goes.
+    // picked letters stay above its shade until its closing page comes.
     const std::vector<std::pair<Node*, int>> board = {{v.linesRoot, kGuideLiftOrder},
                                                       {v.selectionLine, kGuideLiftOrder},
                                                       {v.letterTransform, kGuideLiftLettersOrder},
@@ -114,6 +114,9 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
         LiftAboveGuide(*raised);
         if (type == guide::kFirstEnterGame1) {
             for (auto [n, order] : board) LiftAboveGuide(n, order);
+        } else if (type == guide::kFirstEnterGame2) {
+            // The closing page is a card over the board: the board goes back under the guide.
+            for (auto [n, order] : board) LowerBelowGuide(n);
         } else if (!guide::IsFirstGame(type)) {
             if (auto* handler = play_->board().letters()) handler->onGuideViewPresent(type);
             if (pickup) pickup->ResetPickupWord();

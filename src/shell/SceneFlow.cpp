@@ -17,6 +17,7 @@
 #include "content/LevelData.h"
 #include "content/PlayerStatistics.h"
 #include "content/WordDictionary.h"
+#include "content/WordLevel.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -25,20 +26,25 @@
 #include "platform/Random.h"
 #include "play/CoinCounter.h"
 #include "play/CoinSoundControl.h"
+#include "play/CompleteGameView.h"
 #include "play/CompleteLevelViewController.h"
 #include "play/CompleteScreen.h"
+#include "play/DailyCompleteCard.h"
+#include "play/DailyVerseGame.h"
 #include "play/FeedbackMail.h"
 #include "play/PendingRewards.h"
 #include "play/PlayGameView.h"
 #include "play/PlayGameViewController.h"
 #include "play/PlayScreen.h"
 #include "play/RateView.h"
+#include "play/ReadAloud.h"
 #include "play/ScreenShotStep.h"
 #include "play/StatisticsRecorder.h"
 #include "screens/BibleMonView.h"
 #include "screens/BibleScreen.h"
 #include "screens/BibleSubView.h"
 #include "screens/ChapterScreen.h"
+#include "screens/DailyVerseButton.h"
 #include "screens/DictionaryViews.h"
 #include "screens/HomeScreen.h"
 #include "screens/LevelScreen.h"
@@ -51,6 +57,7 @@
 #include "screens/dialogs/SettingDialog.h"
 #include "screens/dialogs/StatisticsDialog.h"
 #include "services/AccessNotification.h"
+#include "services/AdPolicy.h"
 #include "services/BGMControl.h"
 #include "services/FlurryManager.h"
 #include "services/InviteToStore.h"
@@ -263,6 +270,38 @@ void SceneFlow::BuildMainScene() {
                            [playGame] { playGame->SelectChapter(); }});
     subs_.push_back(playView->onViewWillAppear.Subscribe([this] { gameController_->OnLevelStart(); }));
 
+    // The verse of the day: played on the play view outside the progression, read aloud from the
+    // passage card, opened from home and from the house banner.
+    readAloud_ = std::make_unique<ReadAloud>(platform_.speech, s.settings(), music_.get());
+    daily_ = flowNode_->AddComponent<DailyVerseGame>(DailyVerseGame::Deps{.info = s.info(),
+                                                                          .data = s.data(),
+                                                                          .config = s.config(),
+                                                                          .levels = s.levels(),
+                                                                          .prefs = prefs,
+                                                                          .clock = *platform_.clock,
+                                                                          .events = *events_,
+                                                                          .playView = *playView,
+                                                                          .scenes = scenes_});
+    auto speechLanguage = [&s] {
+        return SpeechLanguage(LanguageService::LanguageCode(static_cast<int>(s.bible().WordLanguage())));
+    };
+    AddSpeakerButton(
+        play_->nodes().gridLayoutRect, "PassageSpeakerButton",
+        Place::At({1, 1}, {96, 96}, {-40, 64}).Pivot({1, 0.5f}), *readAloud_, sound_.get(),
+        [&s] { return s.info().currentLevel() ? s.info().currentLevel()->original : std::string(); },
+        speechLanguage);
+    AddDailyVerseButton(
+        homeView->canvasObject(), &s.language(), sound_.get(), [this] { daily_->Open(); },
+        [this] { return coordinator_->isPopupViewAboutToShow(); });
+    if (services_.ads)
+        subs_.push_back(services_.ads->onBannerClick.Subscribe([this] {
+            // On home and the completion view only: during play a stray tap would leave the level.
+            const SceneType at = scenes_->presentedScene();
+            if (at == SceneType::Home || at == SceneType::GameComplete) daily_->Open();
+        }));
+    subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
+        [this](SceneType, SceneType to) { daily_->OnSceneChange(to); }));
+
     CompleteScreenDeps done{.scenes = scenes_,
                             .data = s.data(),
                             .info = s.info(),
@@ -277,7 +316,12 @@ void SceneFlow::BuildMainScene() {
                             .ads = services_.ads,
                             .background = background_,
                             .lines = play_->board().lines(),
-                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); }};
+                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); },
+                            .bottomStripLift =
+                                [this] {
+                                    Node* strip = coordinator_->BottomViewRect;
+                                    return strip ? strip->anchoredPosition().y : 0.0f;
+                                }};
     // The bonus-word button comes with the shared buttons, below.
     done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
     done.deliverBonusCredit = [this] {
@@ -285,6 +329,22 @@ void SceneFlow::BuildMainScene() {
     };
     complete_ =
         BuildCompleteScreen(Canvas(SceneCanvasName(SceneType::GameComplete), kViewLayer), std::move(done));
+    if (CompleteGameView* completeView = complete_->gameView()) {
+        dailyCard_ = BuildDailyCompleteCard(
+            completeView->node(), DailyCompleteCardDeps{.daily = *daily_,
+                                                        .reader = *readAloud_,
+                                                        .clipboard = platform_.clipboard,
+                                                        .language = &s.language(),
+                                                        .sound = sound_.get(),
+                                                        .passage =
+                                                            [&s] {
+                                                                return s.info().completedLevel
+                                                                           ? s.info().completedLevel->original
+                                                                           : std::string();
+                                                            },
+                                                        .speechLanguage = speechLanguage});
+        completeView->SetDailyParts(dailyCard_->node(), completeView->parts().header->Find("Points"));
+    }
     sun_ = complete_->sun();
     scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
     scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
@@ -298,7 +358,8 @@ void SceneFlow::BuildMainScene() {
                                .language = &s.language(),
                                .coordinator = coordinator_,
                                .backKey = backKey_.get(),
-                               .hub = hub_.get()};
+                               .hub = hub_.get(),
+                               .sound = sound_.get()};
     SelectChapterViewController* chapterView =
         BuildChapterScreen(Canvas(SceneCanvasName(SceneType::ChapterSelect), kViewLayer), chapters);
     scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
@@ -307,7 +368,8 @@ void SceneFlow::BuildMainScene() {
                            .info = &s.info(),
                            .levels = &s.levels(),
                            .colors = &s.colors(),
-                           .background = background_};
+                           .background = background_,
+                           .sound = sound_.get()};
     SelectLevelViewController* levelView =
         BuildLevelScreen(Canvas(SceneCanvasName(SceneType::LevelSelect), kViewLayer), levels);
     scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
@@ -340,7 +402,9 @@ void SceneFlow::BuildMainScene() {
     Node* statsDialog = BuildStatisticsDialog(popupCanvas, {.stack = &coordinator_->popups(),
                                                             .statistics = statistics_.get(),
                                                             .language = &s.language(),
-                                                            .sound = sound_.get()});
+                                                            .sound = sound_.get(),
+                                                            .prefs = &prefs,
+                                                            .clock = platform_.clock});
     AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get());
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.

@@ -47,6 +47,9 @@ class Stage;
 class Theme;
 class SystemInfoAccess;
 class UIViewController;
+class DailyVerseGame;
+class DailyCompleteCard;
+class ReadAloud;
 
 // The platform-side services a run may have; each may be absent (no ads, no notifications, no
 // analytics), and the game then does what it does when that feature has nothing to do.
@@ -82,6 +85,10 @@ class SceneFlow {
     BackKeyGuard& backKey() { return *backKey_; }
     GUIEventHandler& hub() { return *hub_; }
     PlayerStatistics* statistics() const { return statistics_.get(); }
+    // The verse of the day, the reading aloud and the daily completion card (null until built).
+    DailyVerseGame* daily() const { return daily_; }
+    ReadAloud* readAloud() const { return readAloud_.get(); }
+    DailyCompleteCard* dailyCard() const { return dailyCard_; }
     // Every canvas the flow made, in drawing order of creation (for the headless probe).
     const std::vector<Node*>& canvases() const { return canvases_; }
     // The power-up buttons, the coin counter and the reward pop-ups (null until built).
@@ -154,6 +161,9 @@ class SceneFlow {
     std::unique_ptr<ScreenShotStep> screenShot_;
     std::unique_ptr<FeedbackMail> mail_;
     std::unique_ptr<PlayerStatistics> statistics_;
+    std::unique_ptr<ReadAloud> readAloud_;
+    DailyVerseGame* daily_ = nullptr;
+    DailyCompleteCard* dailyCard_ = nullptr;
 };
 
 }  // namespace wl

@@ -89,13 +89,22 @@ void GuideViewController::Show(const std::string& panel) {
 }
 
 void GuideViewController::Present(const std::string& panel) {
-    GuidePanelBuilder build = FindGuidePanel(panel);
-    if (!build) {
+    if (!views_)
+        views_ = std::make_unique<GUIView>(stage(), [this](const std::string& name) -> GUIView::Template {
+            GuidePanelBuilder build = FindGuidePanel(name);
+            if (!build) return {};
+            return [this, build](Node* parent) { return build(*this, parent); };
+        });
+    // Under the guide canvas, at its centre, at once (the panel fades in below), never kept.
+    GUIView::Placement placement;
+    placement.type = GUIView::PresentType::directly;
+    const std::string parent =
+        node()->parent() ? node()->parent()->name() + "/" + node()->name() : node()->name();
+    Node* view = views_->PresentPopoverViewFormPath(parent, panel, placement, false);
+    if (!view) {
         LogError("GuideViewController: no guide panel named \"" + panel + "\"");
         return;
     }
-    Node* view = build(*this, node());
-    view->SetLocalScale(1);
     view->SetActive(true);
     if (auto* group = view->GetComponent<CanvasGroup>()) {
         group->SetAlpha(0);
@@ -128,6 +137,9 @@ bool GuideViewController::ShowRewardVideoPanel() {
 }
 
 void GuideViewController::onEnterPlayGameView() {
+    // The lessons belong to the first levels of the progression, not to the day's verse that
+    // happens to be one of them.
+    if (d_.info.dailyLevel()) return;
     const auto& level = d_.info.currentLevel();
     const int order = level ? level->order : 0;
     if (order < 1 || order > 4) return;

@@ -6,12 +6,14 @@
 // events. Each first-time key is written before its guide shows, so no guide ever comes twice.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "uikit/GUIView.h"
 
 namespace wl {
 
@@ -133,6 +135,7 @@ class GuideViewController : public Component, public SingleInstance<GuideViewCon
     std::deque<std::string> waiting_;
     TimerId pending_ = 0;
     std::vector<Subscription> subs_;
+    std::unique_ptr<GUIView> views_;  // opens the panels, made with the first one
 };
 
 // The component on the root of every guide view: it brackets the guide's life with the present

@@ -3,8 +3,11 @@
 #include "base/LanguageText.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/RectMask.h"
 #include "engine/RoundedRect.h"
+#include "engine/ScrollRect.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
@@ -71,6 +74,34 @@ Node* MakeChoiceRow(Node* row, Resources& resources, SoundManager* sound, std::f
     button->onClick.Add(std::move(onChoose));
     row->AddComponent<AFXButton>(sound, UIAFX::ui_click);
     return tick;
+}
+
+RowList AddRowList(Node* card, const Place& place) {
+    RowList list;
+    list.viewport = AddNode(card, "Rows", place);
+    list.viewport->AddComponent<RectMask>();
+    list.viewport->AddComponent<Image>(Color::White().WithAlpha(0))->SetRaycastTarget(true);
+    list.width = place.size.x;
+    list.content = AddNode(list.viewport, "List", Place::Top({list.width, 0}, 0));
+    list.scroll = list.viewport->AddComponent<ScrollRect>();
+    list.scroll->SetContent(list.content);
+    list.scroll->SetHorizontal(false);
+    list.scroll->SetVertical(false);
+    list.scroll->SetMovementType(MovementType::Clamped);
+    list.scroll->SetInertia(true);
+    return list;
+}
+
+Node* RowList::AddRow(const char* name, float height) {
+    Node* row = AddNode(content, name, Place::Top({width, height}, used));
+    used += height;
+    return row;
+}
+
+void RowList::Finish() {
+    content->SetSizeDelta({width, used});
+    const float room = viewport->sizeDelta().y;
+    scroll->SetVertical(used > room + 0.5f);
 }
 
 }  // namespace wl

@@ -14,6 +14,8 @@ class CanvasGroup;
 class Node;
 class Resources;
 class RoundedRect;
+class ScrollRect;
+struct Place;
 class SoundManager;
 class Text;
 struct PillButton;
@@ -39,6 +41,24 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
 // The frame's close button (if it has one) closes the dialog through `close`, with the click
 // sound `clip`.
 void WireCloseButton(const DialogFrame& f, std::function<void()> close, SoundManager* sound, UIAFX clip);
+
+// A column of rows in a dialog's card, stacked from the top, each its own height and the list's
+// width; when the rows outgrow the list's place it scrolls (and only then). Adding a row to a
+// dialog is one AddRow call.
+struct RowList {
+    Node* viewport = nullptr;  // masks the rows and takes the drags between them
+    Node* content = nullptr;   // the rows' parent, as tall as they are
+    ScrollRect* scroll = nullptr;
+    float width = 0;
+    float used = 0;  // the rows' height so far
+
+    // The next row, at the bottom of those before it.
+    Node* AddRow(const char* name, float height);
+    // Sizes the content to the rows; scrolling on when they are taller than the viewport.
+    void Finish();
+};
+// `place` is the list's place in `card`.
+RowList AddRowList(Node* card, const Place& place);
 
 // A row of a pick-one list (languages, Bibles): the whole row is the button, with the click sound,
 // and the green tick at its right shows the chosen one. Returns the tick, inactive.

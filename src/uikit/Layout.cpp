@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
+#include "uikit/Buttons.h"
 #include "uikit/ScaleComponents.h"
 #include "uikit/Theme.h"
 
@@ -132,6 +133,11 @@ PillButton AddPillButton(Node* parent, const char* name, const Place& place, Col
     b.face->SetGradient(Color::Lerp(color, Color::White(), 0.14f), color);
     b.face->SetRaycastTarget(true);
     b.face->SetColorRole(ColorRole::Accent);
+    // The highlight of a held press: a light veil over the face, under the icon and caption.
+    auto* lit = AddNode(b.node, "PressHighlight", Place::Fill())
+                    ->AddComponent<RoundedRect>(Color{1, 1, 1, 0.3f}, radius);
+    lit->SetRaycastTarget(false);
+    lit->SetEnabled(false);
     if (icon && resources) {
         const float side = std::min(place.size.x, place.size.y) * 0.62f;
         Vec2 at = caption.empty() ? Vec2{} : Vec2{-place.size.x * 0.5f + radius, 0};
@@ -144,7 +150,8 @@ PillButton AddPillButton(Node* parent, const char* name, const Place& place, Col
         b.caption->SetBestFit(true, 36, fontSize);
     }
     b.button = b.node->AddComponent<Button>();
-    b.button->SetPressScale(0.95f);
+    b.feedback = b.node->AddComponent<UIViewButton>();
+    b.feedback->pointerDownImage = lit;
     return b;
 }
 

@@ -17,6 +17,7 @@ class Image;
 class Node;
 class Resources;
 class RoundedRect;
+class UIViewButton;
 
 struct Place {
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
@@ -65,12 +66,15 @@ Image* AddIcon(Node* parent, const char* name, const Place& place, Resources& re
                Color tint = Color::White());
 // A pill (or, when the place is square, a circle) in `color` with a darker lower edge, a white
 // caption and a press feedback. The caption is null when `caption` and `icon` are both empty.
+// A pill (a circle when square) with a darker lower edge; held, it lights up after 0.3 s, and a
+// click bounces it (UIViewButton, in place of the engine's press shrink).
 struct PillButton {
     Node* node = nullptr;
     Button* button = nullptr;
     RoundedRect* face = nullptr;
     Text* caption = nullptr;
     Image* icon = nullptr;
+    UIViewButton* feedback = nullptr;  // disable it on a pill that only looks like a button
 };
 PillButton AddPillButton(Node* parent, const char* name, const Place& place, Color color,
                          const std::string& caption = {}, float fontSize = 64, Resources* resources = nullptr,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Graphic.h"
+
 namespace wl {
 
 namespace {
@@ -132,6 +134,27 @@ Color Theme::MapUncached(Color c, ColorRole role, GraphicKind kind) const {
     if (lum > 0.9f) return Mix(kDarkCard, c, 0.05f).WithAlpha(c.a);
     if (lum > 0.6f) return Mix(kDarkCard, c, 0.16f).WithAlpha(c.a);
     return c;
+}
+
+InkOnFill InkOnFillColors(Color fillColor, Color inkColor) {
+    if (Theme::Luminance(inkColor) >= Theme::Luminance(fillColor))
+        return {fillColor, inkColor, ColorRole::Accent, ColorRole::Auto};
+    const Color face = Theme::WithContrast(fillColor, inkColor, Theme::kMinContrast, true);
+    // A mid-tone ink that even white would not carry is deepened as far as it must be.
+    return {face, Theme::WithContrast(inkColor, face, Theme::kMinContrast, false), ColorRole::Fixed,
+            ColorRole::Fixed};
+}
+
+void PaintInkOnFill(Graphic* fill, Color fillColor, Graphic* ink, Color inkColor) {
+    const InkOnFill c = InkOnFillColors(fillColor, inkColor);
+    if (fill) {
+        fill->SetColorRole(c.fillRole);
+        fill->SetColor(c.fill);
+    }
+    if (ink) {
+        ink->SetColorRole(c.inkRole);
+        ink->SetColor(c.ink);
+    }
 }
 
 }  // namespace wl

@@ -42,4 +42,19 @@ class Theme : public ColorRemap {
     mutable std::unordered_map<uint64_t, Color> cache_;
 };
 
+class Graphic;
+
+// Paints text of colour `ink` on a coloured bar or face. Ink lighter than the fill goes the usual
+// way: the theme darkens the fill under it in both looks. Darker ink (the dark-blue titles of some
+// chapters, the deep digits of finished levels) keeps its colour in both looks and the fill is
+// lightened instead, just enough for the ink to reach 4.5:1 (a mid-tone ink that white would not
+// carry is deepened the rest of the way), and shown so in both looks.
+void PaintInkOnFill(Graphic* fill, Color fillColor, Graphic* ink, Color inkColor);
+// The colours and roles PaintInkOnFill gives, for a caller that tweens to them.
+struct InkOnFill {
+    Color fill, ink;
+    ColorRole fillRole, inkRole;
+};
+InkOnFill InkOnFillColors(Color fillColor, Color inkColor);
+
 }  // namespace wl

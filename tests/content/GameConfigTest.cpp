@@ -178,6 +178,10 @@ TEST_F(ConfigDownload, NonsenseConfigurationsAreRefusedAndTheCacheKept) {
         {R"({"init_coins":100,"hint_coins":[1],"fan_coins":1})", "\"hint_coins\" is [1]"},
         {R"({"init_coins":100,"hint_coins":1,"fan_coins":true})", "\"fan_coins\" is true"},
         {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"bonus_coins":1e300})", "\"bonus_coins\""},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"daily_verse_reward":-20})",
+         "\"daily_verse_reward\" is -20"},
+        {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"daily_verse_reward":"x"})",
+         "\"daily_verse_reward\""},
         {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"brilliance_number":"1,2"})", "brilliance_number"},
         {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"brilliance_number":[1,-2]})", "brilliance_number"},
         {R"({"init_coins":1,"hint_coins":1,"fan_coins":1,"daily_reward":[{"type":1,"count":1,"prob":1}]})",
@@ -311,6 +315,9 @@ TEST_F(ConfigDownload, ValuesAreReadTolerantly) {
     ASSERT_TRUE(other.ParseValues(R"({"brilliance_number":["1","2"]})"));
     EXPECT_EQ(other.BrillianceNumbers, (std::vector<int>{1, 2}));
     EXPECT_EQ(other.BannerAds.afterLevel, 0);
+    EXPECT_FLOAT_EQ(other.DailyVerseReward, GameConfig::kDefaultDailyVerseReward);  // missing: the usual pay
+    ASSERT_TRUE(other.ParseValues(R"({"daily_verse_reward":"35"})"));
+    EXPECT_FLOAT_EQ(other.DailyVerseReward, 35);
     EXPECT_FALSE(other.ParseValues("<html>"));
 }
 

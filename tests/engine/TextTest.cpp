@@ -146,6 +146,52 @@ TEST_F(TextTest, SpacingNewlinesOverflowAndTruncation) {
     EXPECT_EQ(tall->CharacterQuads().size(), 2u);
 }
 
+// Box glyphs of 50: 30 wide, lines 60 high; a 200 x 130 rect holds two lines of six letters.
+TEST_F(TextTest, EllipsizeCutsAfterTheLastWholeWordThatLeavesRoomForTheEllipsis) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"ab cd", "ab cd"}, Case{"ab cd ef gh ij kl", "ab cd ef gh\u2026"},
+                          Case{"<color=#FF0000FF>ab cd</color> ef gh ij", "ab cd ef gh\u2026"},
+                          Case{"abcdefghijklmnopqrstu", "abcdefghijklmnopqrstu\u2026"}}) {
+        SCOPED_TRACE(c.text);
+        Text* t = MakeText(c.text, 50, {200, 130});
+        t->SetEllipsize(true);
+        t->SetTruncate(true);
+        EXPECT_EQ(t->plainText(), c.shown);
+        EXPECT_EQ(t->text(), c.text) << "the text itself is kept";
+        EXPECT_LE(t->lineCount(), 2);
+    }
+}
+
+// A soft hyphen is a place to break that shows a hyphen only there; with whole words kept, best
+// fit shrinks a word that would otherwise be split, CJK text still breaks anywhere.
+TEST_F(TextTest, SoftHyphensAndWholeWordsInBestFit) {
+    Text* shy = MakeText("abcd\u00ADefgh", 50, {160, 400});  // five letters a line at 50
+    EXPECT_EQ(shy->lineCount(), 2);
+    std::string drawn;
+    for (const CharQuad& q : shy->CharacterQuads()) drawn += static_cast<char>(q.ch);
+    EXPECT_EQ(drawn, "abcd-efgh");
+    Text* one = MakeText("ab\u00ADcd", 50, {400, 400});
+    EXPECT_EQ(one->lineCount(), 1);
+    EXPECT_EQ(one->CharacterQuads().size(), 4u) << "no hyphen inside a line";
+
+    struct Case {
+        const char* text;
+        bool keepWhole;
+        float size;  // chosen in [20, 50] for a 200 x 400 rect
+    };
+    for (const Case& c : {Case{"abcdefghij", false, 50}, Case{"abcdefghij", true, 33},
+                          Case{"\u65e5\u672c\u8a9e\u65e5\u672c\u8a9e\u65e5\u672c", true, 50}}) {
+        SCOPED_TRACE(c.text);
+        Text* t = MakeText(c.text, 50, {200, 400});
+        t->SetBestFit(true, 20, 50);
+        t->SetKeepWordsWhole(c.keepWhole);
+        EXPECT_EQ(t->usedFontSize(), c.size);
+    }
+}
+
 TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     Text* t = MakeText("abcd abcd abcd abcd", 100, {300, 130});
     t->SetBestFit(true, 10, 100);

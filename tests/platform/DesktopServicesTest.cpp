@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
 #include "TempDir.h"
@@ -15,6 +16,7 @@
 #include "platform/MailUrl.h"
 #include "platform/ManualClock.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/CommandSpeech.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/FreedesktopNotifications.h"
 #include "platform/desktop/PosixProcessLauncher.h"
@@ -144,6 +146,120 @@ TEST(ProcessLauncherTest, ATimeOutStopsTheProgramAndUncapturedOutputGoesNowhere)
     r = RunToEnd(launcher, {"echo", "hello"}, quiet);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.output, "");
+}
+
+TEST(ProcessLauncherTest, AKilledProgramEndsAtOnceAndAnswersMinusOne) {
+    PosixProcessLauncher launcher;
+    ProcessResult got;
+    bool done = false;
+    const int handle = launcher.Start({"sleep", "30"}, [&](const ProcessResult& r) { got = r, done = true; });
+    ASSERT_GT(handle, 0);
+    launcher.Kill(handle);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 500 && !done; ++i) {
+        launcher.Poll();
+        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(got.started);
+    EXPECT_EQ(got.exitCode, -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    launcher.Kill(handle);  // ended: nothing happens
+    EXPECT_EQ(launcher.Start({"wordlamp-no-such-program"}), 0);
+}
+
+// --- reading aloud ---
+
+TEST(CommandSpeechTest, TheFirstSpeechProgramInstalledReadsWithAnArgumentList) {
+    struct Case {
+        std::set<std::string> installed;
+        std::string program;
+    } cases[] = {{{"spd-say", "espeak-ng"}, "spd-say"}, {{"espeak-ng"}, "espeak-ng"}, {{}, ""}};
+    for (const Case& c : cases) {
+        RecordingProcessLauncher launcher;
+        CommandSpeech speech(launcher, [&](const std::string& p) { return c.installed.count(p) > 0; });
+        EXPECT_EQ(speech.program(), c.program);
+        EXPECT_EQ(speech.Available(), !c.program.empty());
+        speech.Speak("-rf the passage;\nrm x", "es");
+        if (c.program.empty()) {
+            EXPECT_TRUE(launcher.Calls().empty());
+            EXPECT_FALSE(speech.IsSpeaking());
+            continue;
+        }
+        ASSERT_EQ(launcher.Calls().size(), 1u);
+        const auto& argv = launcher.Calls()[0].argv;
+        // "--" ends the options: a passage starting with a dash is text; a line break is a space.
+        const std::vector<std::string> expected =
+            c.program == "spd-say"
+                ? std::vector<std::string>{"spd-say", "-N", "wordlamp", "-w",
+                                           "-l",      "es", "--",       "-rf the passage; rm x"}
+                : std::vector<std::string>{"espeak-ng", "-v", "es", "--", "-rf the passage; rm x"};
+        EXPECT_EQ(argv, expected);
+        EXPECT_FALSE(launcher.Calls()[0].options.captureOutput);
+    }
+    // A language code that is not one reads in the default voice.
+    RecordingProcessLauncher launcher;
+    CommandSpeech speech(launcher, [](const std::string& p) { return p == "espeak-ng"; });
+    EXPECT_EQ(speech.Command("x", "e;s")[2], "en");
+    EXPECT_EQ(speech.Command(std::string(10000, 'a'), "en").back().size(), CommandSpeech::kMaxText);
+}
+
+TEST(CommandSpeechTest, StoppingKillsTheReadingAndAnEndedReadingIsNoLongerSpeaking) {
+    RecordingProcessLauncher launcher;
+    launcher.KeepRunning("spd-say");
+    CommandSpeech speech(launcher, [](const std::string& p) { return p == "spd-say"; });
+    speech.Speak("first", "en");
+    EXPECT_TRUE(speech.IsSpeaking());
+    launcher.Poll();
+    EXPECT_TRUE(speech.IsSpeaking()) << "still reading";
+    // A second reading replaces the first: that one is killed and its late answer changes nothing.
+    speech.Speak("second", "en");
+    EXPECT_EQ(launcher.Killed().size(), 1u);
+    launcher.Poll();
+    EXPECT_TRUE(speech.IsSpeaking());
+    speech.Stop();
+    EXPECT_FALSE(speech.IsSpeaking());
+    ASSERT_EQ(launcher.Killed().size(), 2u);
+    // speech-dispatcher is told to stop the message it already has.
+    EXPECT_EQ(launcher.Calls().back().argv, (std::vector<std::string>{"spd-say", "-S"}));
+
+    // A reading that ends by itself.
+    RecordingProcessLauncher quick;
+    CommandSpeech short_(quick, [](const std::string& p) { return p == "espeak-ng"; });
+    short_.Speak("amen", "en");
+    EXPECT_TRUE(short_.IsSpeaking());
+    quick.Poll();
+    EXPECT_FALSE(short_.IsSpeaking());
+    short_.Stop();
+    EXPECT_TRUE(quick.Killed().empty()) << "nothing left to stop";
+}
+
+TEST(CommandSpeechTest, ASpeechDispatcherThatCannotSpeakHandsOverToEspeak) {
+    LogLines log;
+    RecordingProcessLauncher launcher;
+    ProcessResult refused;
+    refused.started = true;
+    refused.exitCode = 1;  // "Failed to connect to Speech Dispatcher"
+    launcher.Answer("spd-say", refused);
+    launcher.KeepRunning("espeak-ng");
+    CommandSpeech speech(launcher, [](const std::string&) { return true; });
+    speech.Speak("The LORD is my shepherd", "en");
+    launcher.Poll();
+    ASSERT_EQ(launcher.Calls().size(), 2u);
+    EXPECT_EQ(launcher.Calls()[1].argv,
+              (std::vector<std::string>{"espeak-ng", "-v", "en", "--", "The LORD is my shepherd"}));
+    EXPECT_TRUE(speech.IsSpeaking());
+    EXPECT_EQ(speech.program(), "espeak-ng");
+    EXPECT_EQ(log.Count("espeak-ng reads instead"), 1);
+
+    // Without espeak-ng the reading just ends.
+    RecordingProcessLauncher alone;
+    alone.Answer("spd-say", refused);
+    CommandSpeech only(alone, [](const std::string& p) { return p == "spd-say"; });
+    only.Speak("amen", "en");
+    alone.Poll();
+    EXPECT_EQ(alone.Calls().size(), 1u);
+    EXPECT_FALSE(only.IsSpeaking());
 }
 
 // --- links ---

@@ -40,10 +40,10 @@ std::string Face(CompleteScene& s) {
 
 std::vector<Node*> FlyingCoins(CompleteScene& s) {
     std::vector<Node*> out;
-    Node* button = s.view().nextBtn()->node();
-    for (int i = 0; i < button->childCount(); ++i)
-        if (button->child(i)->name() == "RewardCoin" && !button->child(i)->destroyed())
-            out.push_back(button->child(i));
+    Node* holder = s.view().nextBtn()->node()->parent();
+    for (int i = 0; i < holder->childCount(); ++i)
+        if (holder->child(i)->name() == "RewardCoin" && !holder->child(i)->destroyed())
+            out.push_back(holder->child(i));
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/BuiltContent.h"
 #include "EconomyFixture.h"
 #include "play/DailyReward.h"
 #include "screens/UIViewController.h"
@@ -97,6 +98,16 @@ TEST(DailyRewardSceneTest, CoinsAreCollectedOnce) {
     scene.flow->coordinator()->ShowDailyReward();
     panel->TakeReward();
     EXPECT_FLOAT_EQ(Coins(scene), before + 50);
+}
+
+// The headline after a box is picked, in the shipped English texts.
+TEST(DailyRewardSceneTest, APickedBoxSaysCongratulations) {
+    PlayScene scene;
+    if (!scene.LoadBuiltAssets({"LocalizationConfig.json", "Localization/English/Daily.json"}))
+        WL_CONTENT_MISSING("the built English texts are missing");
+    Launch(scene);
+    OpenABox(scene);
+    EXPECT_EQ(Economy(scene).dailyReward->parts().msgText->text(), "Congratulations!");
 }
 
 TEST(DailyRewardSceneTest, AHalfPriceCardHalvesTheHintForItsMinutes) {

@@ -3,6 +3,7 @@
 #include "EconomyFixture.h"
 #include "devtools/DeveloperPanel.h"
 #include "engine/Text.h"
+#include "platform/Window.h"
 #include "platform/testing/RecordingServices.h"
 
 // The developer panel and the developer key exist only in developer mode; there they give coins,
@@ -94,6 +95,56 @@ TEST(DeveloperPanelSceneTest, ThePanelsButtonsAndTheDeveloperKeys) {
     scene.Run(1.5);
     EXPECT_EQ(scene.CurrentOrder(), 4);
     EXPECT_EQ(scene.View(), SceneType::GamePlay);
+}
+
+// "Next level" steps by the number in the panel's field (1 when the field holds none); the field
+// can be removed; the panel names the dots per inch of the screen the window is on.
+TEST(DeveloperPanelSceneTest, NextLevelStepsByTheFieldAndTheScreensDpiIsShown) {
+    struct ScreenWindow : Window {
+        bool PollEvent(InputEvent&) override { return false; }
+        int DrawableWidth() const override { return 1080; }
+        int DrawableHeight() const override { return 1920; }
+        void SetFullscreen(bool) override {}
+        bool Fullscreen() const override { return false; }
+        void SetTitle(const std::string&) override {}
+        float Dpi() const override { return 132; }
+    } window;
+    PlayScene scene;
+    scene.platform.window = &window;
+    scene.developer = true;
+    BootEconomy(scene, 2, 5);
+    TestMode* mode = Economy(scene).developer;
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->statusText->text(), "DPI:132");
+    struct Step {
+        std::vector<const char*> keys;
+        int level;  // where "Next level" goes from the one before
+    };
+    for (const Step& c :
+         {Step{{"DevStepClearButton", "DevStepDigit2"}, 4}, Step{{"DevStepClearButton"}, 3}}) {
+        Tap(scene, "DevButton");
+        for (const char* key : c.keys) Tap(scene, key);
+        Tap(scene, "DevNextLevelButton");
+        scene.Run(1.5);
+        EXPECT_EQ(scene.CurrentOrder(), c.level);
+        for (int i = 0; i < 5 && scene.CurrentOrder() > 2; ++i) {
+            Tap(scene, "DevButton");
+            Tap(scene, "DevPreviousLevelButton");
+            scene.Run(1.5);
+        }
+    }
+    Tap(scene, "DevButton");
+    Tap(scene, "DevStepDigit2");  // after the empty field: 2
+    Tap(scene, "DevRemoveSelectionButton");
+    scene.Run(0.3);
+    EXPECT_TRUE(scene.Press("DevStepDigit1")) << "still there at 0.3 s";
+    scene.Run(0.3);
+    EXPECT_FALSE(scene.Press("DevStepDigit1")) << "gone after 0.5 s";
+    EXPECT_TRUE(mode->selection.empty());
+    const int before = scene.CurrentOrder();
+    Tap(scene, "DevNextLevelButton");
+    scene.Run(1.5);
+    EXPECT_EQ(scene.CurrentOrder(), before + 1) << "without its field the step is 1";
 }
 
 }  // namespace

@@ -372,5 +372,49 @@ TEST_F(DictionarySceneTest, SimpleViewHasOneTextPerWord) {
     }
 }
 
+// The bonus word's detail: the meaning stands in a rect of its own height at the top of its
+// scroller (not in the tall rect it is measured in); the list and the detail close in 0.3 s, the
+// simple view goes 0.35 s after its close.
+TEST_F(DictionarySceneTest, BonusDetailFitsItsTextAndThePopupsCloseOnTime) {
+    Boot();
+    scene.Swipe({0, 4}, {3, 4});  // LAMP, a bonus word
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("BonusWordButton"));
+    scene.Run(0.6);
+    ASSERT_TRUE(scene.Press("BonusWord_LAMP"));
+    scene.Run(0.6);
+    BonusDictionaryDetailViewController& detail = *views().bonusDetail;
+    ASSERT_TRUE(Shown(&detail));
+    scene.stage->UpdateLayout();
+    Node* meaning = detail.text->node();
+    EXPECT_LT(meaning->size().y, 400) << "two short lines, not the measuring rect";
+    const Box text = WorldBox(meaning), title = WorldBox(detail.title->node());
+    const Box area = WorldBox(meaning->parent()->parent());  // the scroller's viewport
+    EXPECT_LE(text.hi.y, area.hi.y) << "the first line is inside the viewport";
+    EXPECT_FALSE(text.Meets(title)) << "and clear of the title";
+
+    struct Case {
+        DimmedDialog* popup;
+        double stillThere, gone;
+    };
+    for (const Case& c : {Case{&detail, 0.25, 0.32}, Case{views().bonusList, 0.25, 0.32}}) {
+        c.popup->CloseView();
+        scene.Run(c.stillThere);
+        EXPECT_TRUE(c.popup->node()->activeSelf()) << c.popup->node()->name();
+        scene.Run(c.gone - c.stillThere);
+        EXPECT_FALSE(c.popup->node()->activeSelf()) << c.popup->node()->name();
+    }
+    SimpleDictionaryViewController& simple = *views().simple;
+    simple.lookupWords = {"light"};
+    scene.flow->coordinator()->OpenSimpleDictionary();
+    scene.Run(0.7);
+    ASSERT_TRUE(Shown(&simple));
+    simple.CloseView();
+    scene.Run(0.32);
+    EXPECT_TRUE(simple.node()->activeSelf());
+    scene.Run(0.05);
+    EXPECT_FALSE(simple.node()->activeSelf());
+}
+
 }  // namespace
 }  // namespace wl

@@ -93,7 +93,7 @@ class LookSwitches : public ::testing::Test {
         scene.Run(0.6);
     }
     bool Shows(const char* switchNode, bool on) {
-        Node* sw = pages().settingPage->Find(std::string("Card/") + switchNode);
+        Node* sw = pages().settingPage->Find(std::string("Card/Rows/List/") + switchNode);
         return sw && sw->Find("On")->activeSelf() == on && sw->Find("Off")->activeSelf() == !on;
     }
     PlayScene scene;

@@ -38,6 +38,17 @@ bool PlayScene::LoadEnglishBonusList() {
     return true;
 }
 
+bool PlayScene::LoadBuiltAssets(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        std::ifstream in(std::string(WL_BINARY_DIR) + "/assets/" + path, std::ios::binary);
+        if (!in) return false;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        files.SetAsset(path, ss.str());
+    }
+    return true;
+}
+
 PlayScene::~PlayScene() {
     Shutdown();
 }
@@ -58,8 +69,10 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
     stores->Start();
     const int count = stores->levels().Count();
     stores->chapters().BuildFromText(
-        R"([{"package_name":"Test","chapters":[{"name":"Psalms","levels":)" + std::to_string(count) +
-            R"(,"digit_color":"ffffff","fill_color":"3da35d","bgimg":"meadow"}]}])",
+        !catalogueJson.empty()
+            ? catalogueJson
+            : R"([{"package_name":"Test","chapters":[{"name":"Psalms","levels":)" + std::to_string(count) +
+                  R"(,"digit_color":"ffffff","fill_color":"3da35d","bgimg":"meadow"}]}])",
         count);
     if (current > 0) {
         stores->data().SetUnlockLevel(unlock);

@@ -56,6 +56,9 @@ class PlayScene : public DoublesPlatform {
     // Copies the built English bonus-word list into the scene's files; false when the content
     // target has not been built (the caller skips).
     bool LoadEnglishBonusList();
+    // Copies built assets (paths under the asset folder) into the scene's files; false when one
+    // has not been built.
+    bool LoadBuiltAssets(const std::vector<std::string>& paths);
     SceneType View() const;
     // Tears the game down; the preference store survives, as on a restart.
     void Shutdown();
@@ -98,6 +101,8 @@ class PlayScene : public DoublesPlatform {
     bool lessons = false;
     // The configuration the game reads as its packed default (empty: none, every value 0).
     std::string configJson;
+    // The chapter catalogue (empty: one chapter, "Psalms", over the whole pack).
+    std::string catalogueJson;
     AnalyticsLog adReports;
 
     std::unique_ptr<Stage> stage;

@@ -165,5 +165,48 @@ TEST(ScreenContrastTest, EveryTextOnTheMainScreensInBothThemes) {
     }
 }
 
+// The dark-blue titles of the chapters at the special positions (the third chapter here) on their
+// series-coloured bars, and the numbers of finished levels on their cells, the first series' too.
+TEST(ScreenContrastTest, DarkTitlesAndFinishedLevelNumbersInBothThemes) {
+    // Four chapters: the first series (levels 1-2), one series of one level, the special
+    // chapter's series (levels 4-5), and one more level after it.
+    const std::string pack =
+        kPack +
+        "Psalm 23:3#He restoreth my SOUL: he leadeth me in the PATHS of "
+        "righteousness.#SOUL;PATHS\n"
+        "Psalm 23:4#Yea, though I walk through the VALLEY of the shadow of DEATH.#VALLEY;DEATH\n"
+        "Psalm 23:5#Thou preparest a TABLE before me.#TABLE\n";
+    auto series = [](const char* name, int levels, const char* fill, const char* digit) {
+        return std::string(R"({"name":")") + name + R"(","levels":)" + std::to_string(levels) +
+               R"(,"fill_color":")" + fill + R"(","digit_color":")" + digit + R"(","bgimg":"dawn.png"})";
+    };
+    const std::string catalogue =
+        "[" + std::string(R"({"package_name":"In the Beginning","chapters":[)") +
+        series("Let There Be Light", 2, "ca45e6", "6f267e") + "]}," +
+        R"({"package_name":"Songs","chapters":[)" + series("The Shepherd", 1, "f255be", "852e68") + "]}," +
+        R"({"package_name":"Valleys","chapters":[)" + series("Still Waters", 2, "fff726", "8c8815") + "]}," +
+        R"({"package_name":"Goodness","chapters":[)" + series("The Table", 1, "0cb0e6", "065873") + "]}]";
+    for (bool dark : {false, true}) {
+        const std::string look = dark ? "dark " : "light ";
+        PlayScene scene;
+        scene.catalogueJson = catalogue;
+        scene.prefs.SetInt("dark_theme_setting", dark ? 1 : 0);
+        scene.Boot(pack, 4, 6);  // the special chapter's series finished, played again
+        ASSERT_EQ(scene.View(), SceneType::GamePlay);
+        Expect(scene, look + "special chapter's play");
+        ASSERT_TRUE(scene.Press("ChaptersButton"));
+        scene.Run(2.0);
+        Expect(scene, look + "chapters with finished series");
+        for (const char* cell : {"Series_3_1", "Series_1_1"}) {
+            ASSERT_TRUE(scene.Press(cell)) << cell;
+            scene.Run(2.0);
+            ASSERT_EQ(scene.View(), SceneType::LevelSelect);
+            Expect(scene, look + cell + " levels");
+            ASSERT_TRUE(scene.Press("BackButton"));
+            scene.Run(2.0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace wl

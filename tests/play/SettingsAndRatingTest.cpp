@@ -59,7 +59,7 @@ class Services : public ::testing::Test {
     PresentingStack& popups() { return scene.flow->coordinator()->popups(); }
     UIViewController::Pages& pages() { return scene.flow->coordinator()->pages; }
     bool Shows(const char* switchNode, bool on) {
-        Node* sw = pages().settingPage->Find(std::string("Card/") + switchNode);
+        Node* sw = pages().settingPage->Find(std::string("Card/Rows/List/") + switchNode);
         return sw && sw->Find("On")->activeSelf() == on && sw->Find("Off")->activeSelf() == !on;
     }
     void OpenSettings() {

@@ -43,11 +43,12 @@ const std::vector<std::string> kBooks = {"GENESIS", "EXODUS", "1 SAMUEL", "LEVIT
 
 class BibleScene {
   public:
-    explicit BibleScene(int unlock, bool allComplete = false, int windowHeight = 1920) {
+    explicit BibleScene(int unlock, bool allComplete = false, int windowHeight = 1920,
+                        const std::string& pack = kPack) {
         s.Boot({{"A", {12}, {}}}, unlock, allComplete);
         s.renderer.SetOutputSize(1080, windowHeight);
         s.stage->SetOutputSize(1080, windowHeight);
-        s.stores->levels().BuildFromText(kPack);
+        s.stores->levels().BuildFromText(pack);
         BibleScreenDeps deps{&s.navigator, &s.stores->levels(), &s.stores->data(), &s.stores->language()};
         subCanvas_ = s.stage->CreateCanvas("BibleSubCanvas");
         monCanvas_ = s.stage->CreateCanvas("BibleMonCanvas");
@@ -290,6 +291,40 @@ TEST(BibleScreens, ADragOverTheCardsScrollsWithoutOpeningABook) {
     b.s.Run(1.0);
     EXPECT_GT(b.mon->MonitemRoot->anchoredPosition().y, 100) << "the list moved up";
     EXPECT_TRUE(b.s.navigator.Switches().empty());
+}
+
+// A book card's excerpt has a box of a few lines: a longer passage ends in an ellipsis after its last
+// whole word inside them, a short one stands whole.
+TEST(BibleBooks, ALongExcerptEndsInAnEllipsisInsideItsLines) {
+    const std::string pack =
+        "Esther 4:14#For if thou altogether holdest thy peace at this time, then shall there "
+        "enlargement and deliverance arise to the Jews from another place; but thou and thy "
+        "father's house shall be destroyed: and who knoweth whether thou art come to the kingdom "
+        "for such a time as this?#PEACE;TIME\n"
+        "Ruth 1:16#Whither thou goest, I will go.#WHITHER;GO\n";
+    BibleScene b(3, false, 1920, pack);
+    b.ShowBooks();
+    ASSERT_EQ(b.mon->ItemList.size(), 2u);
+    for (BibleMonpageItem* item : b.mon->ItemList) {
+        Text* excerpt = item->nodes().excerpt;
+        const bool isLong = excerpt->text().size() > 100;
+        SCOPED_TRACE(excerpt->text().substr(0, 20));
+        const std::string shown = excerpt->plainText();
+        const std::string ellipsis = "\u2026";
+        const bool ends =
+            shown.size() >= ellipsis.size() && shown.compare(shown.size() - 3, 3, ellipsis) == 0;
+        EXPECT_EQ(ends, isLong);
+        if (isLong) {
+            EXPECT_EQ(excerpt->text().rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "a beginning of it";
+        } else {
+            EXPECT_EQ(shown, excerpt->text());
+        }
+        const Rect r = excerpt->node()->rect();
+        for (const CharQuad& q : excerpt->CharacterQuads()) {
+            EXPECT_GE(q.corners[0].y, r.y - 1e-3f) << "a line below the box";
+            EXPECT_LE(q.corners[1].y, r.yMax() + 1e-3f) << "a line above the box";
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/LevelSelectCell.h"
 #include "screens/SelectLevelView.h"
 #include "screens/SelectLevelViewController.h"
+#include "uikit/Theme.h"
 
 namespace wl {
 namespace {
@@ -97,7 +98,10 @@ TEST(LevelScreen, CellsShowLockedCompletedAndPlaying) {
     LevelSelectCell* locked = s.LevelCell(26);
     ASSERT_TRUE(done && playing && locked);
     EXPECT_EQ(done->state(), CellState::Completed);
-    EXPECT_EQ(done->views().bgImage->color(), series);
+    // The deep digits keep their colour; the face under them is the series colour lightened
+    // until they read.
+    EXPECT_EQ(done->views().bgImage->color(), Theme::WithContrast(series, digits, Theme::kMinContrast, true));
+    EXPECT_GE(Theme::Contrast(done->views().bgImage->color(), digits), Theme::kMinContrast);
     EXPECT_EQ(done->views().levelIndexText->text(), "24");
     EXPECT_EQ(done->views().levelIndexText->color(), digits);
     EXPECT_TRUE(done->views().bgImage->hasShadow());

@@ -15,6 +15,7 @@
 #include "content/GameInfoHolder.h"
 #include "content/PlayerCoinManager.h"
 #include "content/WordDictionary.h"
+#include "engine/DrawOrder.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
@@ -262,6 +263,41 @@ TEST_F(GuideSceneTest, TheFirstLevelLessonWalksTheWordsAndHoldsTheButtonsToTheEn
     scene.Run(2);
     EXPECT_EQ(Current(), "");
     EXPECT_TRUE(handler->RequestMatchWord.empty());
+}
+
+bool Under(const Node* n, const Node* root) {
+    for (; n; n = n->parent())
+        if (n == root) return true;
+    return false;
+}
+
+// The first level's closing page draws above the whole board, its letters, capsules and praise
+// ribbon, from the moment it comes until it goes.
+TEST_F(GuideSceneTest, TheFirstLevelsClosingPageStaysOnTopOfTheBoard) {
+    Boot(1, 1);
+    ASSERT_EQ(Current(), "FirstEnterGame1");
+    for (const char* word : {"GOD", "HEAVEN", "EARTH"}) scene.SwipeWord(word);
+    const PlayGameNodes& v = scene.Nodes();
+    bool seen = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        scene.Run(1.0 / 60);
+        if (Current() != "FirstEnterGame2") continue;
+        seen = true;
+        scene.stage->UpdateLayout();
+        DrawOrder order;
+        order.Collect(*scene.stage);
+        const auto& items = order.items();
+        size_t card = items.size();
+        for (size_t i = 0; i < items.size() && card == items.size(); ++i)
+            if (Under(items[i].node, guides().currentGuide())) card = i;
+        ASSERT_LT(card, items.size()) << "the closing page draws nothing";
+        for (size_t i = card; i < items.size(); ++i)
+            for (Node* board : {v.letterTransform, v.linesRoot, v.ribbon, v.pickupTray})
+                EXPECT_FALSE(Under(items[i].node, board))
+                    << items[i].node->name() << " over the closing page, frame " << frame;
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(GuideSceneTest, TheFinishedSeriesLessonLeadsToTheNextSeriesOnlyForANewPlayer) {

@@ -7,6 +7,8 @@
 #include "../engine/EngineFixture.h"
 #include "engine/GridLayout.h"
 #include "engine/Image.h"
+#include "uikit/DialogLayout.h"
+#include "uikit/Layout.h"
 #include "uikit/UIScrollView.h"
 
 namespace wl {
@@ -146,6 +148,46 @@ TEST_F(ScrollViewTest, ADragStopsTheGlide) {
     EXPECT_NEAR(X(), stoppedAt - 100, 0.5f);
     Frames(30);
     EXPECT_NEAR(X(), stoppedAt - 100, 0.5f) << "the finger holds it";
+}
+
+// A dialog's row list stacks its rows from the top and scrolls only when they outgrow it; a drag
+// then brings the last row into the viewport.
+class RowListTest : public test::StageFixture {};
+
+TEST_F(RowListTest, ScrollsOnlyWhenItsRowsOutgrowIt) {
+    for (int count : {3, 8}) {
+        SCOPED_TRACE(count);
+        Node* card = canvas->AddChild("Card" + std::to_string(count));
+        card->SetSizeDelta({800, 800});
+        RowList list = AddRowList(card, Place::Top({700, 500}, 100));
+        std::vector<Node*> rows;
+        for (int i = 0; i < count; ++i) rows.push_back(list.AddRow(("Row" + std::to_string(i)).c_str(), 100));
+        list.Finish();
+        Frames(1);
+        EXPECT_FLOAT_EQ(list.content->sizeDelta().y, 100.0f * static_cast<float>(count));
+        EXPECT_EQ(list.scroll->vertical(), count * 100 > 500);
+        const auto top = list.viewport->WorldCorners()[1].y;
+        for (int i = 0; i < count; ++i)
+            EXPECT_NEAR(rows[static_cast<size_t>(i)]->WorldCorners()[1].y,
+                        top - 100.0f * static_cast<float>(i), 0.01f);
+        // Drag up through the middle of the viewport.
+        const Vec2 from = list.viewport->position(), to = from + Vec2{0, 700};
+        Down(from);
+        for (int i = 1; i <= 10; ++i) {
+            Move(Vec2::Lerp(from, to, static_cast<float>(i) / 10));
+            Frames(1);
+        }
+        Up(to);
+        Frames(60);
+        const float bottom = list.viewport->WorldCorners()[0].y;
+        const float lastBottom = rows.back()->WorldCorners()[0].y;
+        if (count * 100 > 500)
+            EXPECT_NEAR(lastBottom, bottom, 1) << "the last row comes up to the bottom";
+        else
+            EXPECT_NEAR(lastBottom, top - 100.0f * static_cast<float>(count), 0.01f) << "nothing to scroll";
+        card->Destroy();
+        Frames(1);
+    }
 }
 
 }  // namespace

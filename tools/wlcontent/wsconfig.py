@@ -13,6 +13,7 @@ CONFIG = {
     "star_coins": 1,
     "video_reward_coins": 25,
     "chapter_reward_coins": 40,
+    "daily_verse_reward": 20,
     "brilliance_number": [1, 2, 3, 5, 8, 10],
     "review_level": [12, 40, 100, 250],
     "daily_reward": [

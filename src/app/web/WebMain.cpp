@@ -24,6 +24,7 @@
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebFiles.h"
 #include "platform/web/WebPrefStore.h"
+#include "platform/web/WebSpeech.h"
 #include "platform/web/WebUrlOpener.h"
 #include "platform/web/WebWindow.h"
 
@@ -102,6 +103,8 @@ struct WebGame {
     SystemClock clock;
     std::unique_ptr<Random> random;
     WebUrlOpener urls;
+    WebSpeech speech;
+    WebClipboard clipboard;
     Platform platform;
     std::unique_ptr<ComposedGame> game;
 
@@ -139,6 +142,8 @@ struct WebGame {
         platform.clock = &clock;
         platform.random = random.get();
         platform.urls = &urls;
+        platform.speech = speech.Available() ? &speech : nullptr;
+        platform.clipboard = &clipboard;
         platform.device.operatingSystem = "web browser";
         platform.device.model = "browser";
         platform.device.appVersion = WORDLAMP_VERSION;

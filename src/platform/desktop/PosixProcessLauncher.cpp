@@ -17,6 +17,8 @@ namespace wl {
 
 struct PosixProcessLauncher::Child {
     pid_t pid = -1;
+    int handle = 0;
+    bool killed = false;
     int out = -1, err = -1;  // read ends, non-blocking; -1 once at end of file
     ProcessResult result;
     Done done;
@@ -71,12 +73,12 @@ PosixProcessLauncher::~PosixProcessLauncher() {
     }
 }
 
-void PosixProcessLauncher::Start(const std::vector<std::string>& argv, Done done, ProcessOptions options) {
+int PosixProcessLauncher::Start(const std::vector<std::string>& argv, Done done, ProcessOptions options) {
     ProcessResult fail;
     if (argv.empty() || argv[0].empty()) {
         fail.error = "no program given";
         finished_.emplace_back(std::move(done), fail);
-        return;
+        return 0;
     }
     int out[2] = {-1, -1}, err[2] = {-1, -1};
     if (options.captureOutput && (!MakePipe(out) || !MakePipe(err))) {
@@ -84,7 +86,7 @@ void PosixProcessLauncher::Start(const std::vector<std::string>& argv, Done done
         CloseFd(out[0]), CloseFd(out[1]), CloseFd(err[0]), CloseFd(err[1]);
         LogWarning("cannot start " + argv[0] + ": " + fail.error);
         finished_.emplace_back(std::move(done), fail);
-        return;
+        return 0;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -127,7 +129,7 @@ void PosixProcessLauncher::Start(const std::vector<std::string>& argv, Done done
         fail.error = std::string(std::strerror(rc));
         LogWarning("cannot start " + argv[0] + ": " + fail.error);
         finished_.emplace_back(std::move(done), fail);
-        return;
+        return 0;
     }
     auto child = std::make_unique<Child>();
     child->pid = pid;
@@ -136,11 +138,22 @@ void PosixProcessLauncher::Start(const std::vector<std::string>& argv, Done done
     child->done = std::move(done);
     child->program = argv[0];
     child->result.started = true;
+    child->handle = ++nextHandle_;
+    const int handle = child->handle;
     if (options.timeoutSeconds > 0)
         child->deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(options.timeoutSeconds));
     children_.push_back(std::move(child));
+    return handle;
+}
+
+void PosixProcessLauncher::Kill(int handle) {
+    for (auto& c : children_)
+        if (c->handle == handle && !c->exited && !c->killed) {
+            ::kill(c->pid, SIGKILL);
+            c->killed = true;
+        }
 }
 
 void PosixProcessLauncher::Poll() {
@@ -162,7 +175,8 @@ void PosixProcessLauncher::Poll() {
             pid_t r = ::waitpid(c.pid, &status, WNOHANG);
             if (r == c.pid) {
                 c.exited = true;
-                c.result.exitCode = WIFEXITED(status) && !c.result.timedOut ? WEXITSTATUS(status) : -1;
+                c.result.exitCode =
+                    WIFEXITED(status) && !c.result.timedOut && !c.killed ? WEXITSTATUS(status) : -1;
             } else if (r < 0 && errno == ECHILD) {
                 c.exited = true;  // someone else reaped it
             }

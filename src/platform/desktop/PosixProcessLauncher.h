@@ -20,7 +20,8 @@ class PosixProcessLauncher : public ProcessLauncher {
     PosixProcessLauncher(const PosixProcessLauncher&) = delete;
     PosixProcessLauncher& operator=(const PosixProcessLauncher&) = delete;
 
-    void Start(const std::vector<std::string>& argv, Done done = {}, ProcessOptions options = {}) override;
+    int Start(const std::vector<std::string>& argv, Done done = {}, ProcessOptions options = {}) override;
+    void Kill(int handle) override;
     void Poll() override;
     bool Busy() const override { return !children_.empty() || !finished_.empty(); }
 
@@ -31,6 +32,7 @@ class PosixProcessLauncher : public ProcessLauncher {
     std::vector<std::unique_ptr<Child>> children_;
     // Results waiting for the next Poll (programs that could not start).
     std::vector<std::pair<Done, ProcessResult>> finished_;
+    int nextHandle_ = 0;
 };
 
 }  // namespace wl

@@ -60,6 +60,14 @@ SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+float SdlWindow::Dpi() const {
+    float diagonal = 0;
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0;
+    return diagonal;
+}
+
 int SdlWindow::DrawableWidth() const {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);

@@ -32,6 +32,7 @@ class SdlWindow : public Window {
     void SetFullscreen(bool on) override;
     bool Fullscreen() const override;
     void SetTitle(const std::string& title) override;
+    float Dpi() const override;
 
     // Waits up to `seconds` for the next event and keeps it for PollEvent; true when one came
     // (at once when one is already waiting).

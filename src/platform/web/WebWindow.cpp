@@ -246,4 +246,8 @@ void WebWindow::LeavePage() {
     wl_leave_page();
 }
 
+float WebWindow::Dpi() const {
+    return static_cast<float>(96.0 * emscripten_get_device_pixel_ratio());
+}
+
 }  // namespace wl

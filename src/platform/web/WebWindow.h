@@ -26,6 +26,8 @@ class WebWindow : public Window {
 
     bool PollEvent(InputEvent& out) override;
     int DrawableWidth() const override { return width_; }
+    // CSS pixels are 96 to the inch; the device draws this many of its own to each.
+    float Dpi() const override;
     int DrawableHeight() const override { return height_; }
     void SetFullscreen(bool on) override;
     bool Fullscreen() const override;

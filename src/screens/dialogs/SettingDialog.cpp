@@ -12,6 +12,7 @@ void SettingView::OnEnable() {
     if (NotificationBtn) NotificationBtn->SetButtonState(settings_.NotificaitonOn());
     if (darkThemeBtn) darkThemeBtn->SetButtonState(settings_.DarkThemeOn());
     if (colorBlindBtn) colorBlindBtn->SetButtonState(settings_.ColorBlindOn());
+    if (readAloudBtn) readAloudBtn->SetButtonState(settings_.ReadAloudOn());
     change_ = settings_.SettingChange.Subscribe(
         [this](const std::string& name, bool on) { OnSettingChange(name, on); });
 }
@@ -26,6 +27,7 @@ void SettingView::OnSettingChange(const std::string& name, bool on) {
                              : name == "Notification" ? NotificationBtn
                              : name == "DarkTheme"    ? darkThemeBtn
                              : name == "ColorBlind"   ? colorBlindBtn
+                             : name == "ReadAloud"    ? readAloudBtn
                                                       : nullptr;
     if (button) button->SetButtonState(on);
 }
@@ -48,6 +50,10 @@ void SettingView::ChangeDarkTheme() {
 
 void SettingView::ChangeColorBlind() {
     settings_.SetColorBlindOn(!settings_.ColorBlindOn());
+}
+
+void SettingView::ChangeReadAloud() {
+    settings_.SetReadAloudOn(!settings_.ReadAloudOn());
 }
 
 bool SettingView::busy() const {

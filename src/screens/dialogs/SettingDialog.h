@@ -33,12 +33,14 @@ class SettingView : public Component {
     UISwitchButton* NotificationBtn = nullptr;
     UISwitchButton* darkThemeBtn = nullptr;
     UISwitchButton* colorBlindBtn = nullptr;
+    UISwitchButton* readAloudBtn = nullptr;
 
     void ChangeSound();
     void ChangeMusic();
     void ChangeNotification();
     void ChangeDarkTheme();
     void ChangeColorBlind();
+    void ChangeReadAloud();
     void GetSupport();
     void OpenLanguageDialog();
     void OpenBibleDialog();

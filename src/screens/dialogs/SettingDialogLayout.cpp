@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "base/LanguageText.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -16,18 +20,25 @@ namespace wl {
 
 namespace {
 
-// One row: an icon, the switch's name and the switch (its on and off looks as two pictures).
-UISwitchButton* AddSwitchRow(Node* card, const char* row, const char* button, float y, Resources& res,
-                             const char* icon, const char* key, const char* fallback, SoundManager* sound,
-                             std::function<void()> onTap) {
-    Node* r = AddNode(card, row, Place::Top({760, 140}, y));
-    AddIcon(r, "Icon", Place::At({0, 0.5f}, {96, 96}), res, icon, style::TitleBlue());
-    Text* label = AddLabel(r, "Label", Place::Fill(130, 0, 220, 0), style::kBodyFont, 54, style::BodyText(),
+constexpr float kRowWidth = 800;
+constexpr float kSwitchRow = 160, kButtonRow = 180;
+constexpr float kListTop = 190, kListBottom = 40;
+// The tallest the card grows; more rows than fit scroll inside it.
+constexpr float kMostRows = 1500;
+
+// One row: an icon, the switch's name and the switch (its on and off looks as two pictures). A
+// long name wraps to a second line at the size of the others before it shrinks.
+UISwitchButton* FillSwitchRow(Node* r, const char* button, Resources& res, const char* icon, const char* key,
+                              const char* fallback, SoundManager* sound, std::function<void()> onTap) {
+    AddIcon(r, "Icon", Place::At({0, 0.5f}, {96, 96}, {20, 0}), res, icon, style::TitleBlue());
+    Text* label = AddLabel(r, "Label", Place::Fill(140, 0, 210, 0), style::kBodyFont, 54, style::BodyText(),
                            TextAnchor::MiddleLeft, fallback);
-    label->SetWrap(false);
+    label->SetWrap(true);
+    label->SetLineSpacing(0.9f);
     label->SetBestFit(true, 36, 54);
+    label->SetKeepWordsWhole(true);
     label->node()->AddComponent<LanguageText>("Settings", key);
-    Node* sw = AddNode(r, button, Place::At({1, 0.5f}, {180, 108}));
+    Node* sw = AddNode(r, button, Place::At({1, 0.5f}, {180, 108}, {-20, 0}));
     auto* on = sw->AddChild("On");
     on->SetStretch();
     on->AddComponent<Image>(res.LoadSprite("Sprites/ui/switch_on"))->SetRaycastTarget(true);
@@ -44,55 +55,90 @@ UISwitchButton* AddSwitchRow(Node* card, const char* row, const char* button, fl
     return look;
 }
 
+PillButton FillButtonRow(Node* r, const char* name, Color color, const char* caption, Resources& res,
+                         const char* icon, SoundManager* sound, std::function<void()> onTap) {
+    PillButton b = AddPillButton(r, name, Place::Centre({680, 150}), color, caption, 60, &res, icon);
+    b.caption->node()->AddComponent<LanguageText>("Settings", caption);
+    b.button->onClick.Add(std::move(onTap));
+    b.node->AddComponent<AFXButton>(sound, UIAFX::ui_click);
+    return b;
+}
+
 }  // namespace
 
 Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
-    // The Bible button takes a row of its own below the language button.
-    const float bibleRow = deps.bibleDialog ? 180 : 0;
-    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, 1440 + bibleRow}, res, "Settings",
-                                   "Settings", "Settings", "SettingsCloseButton");
+    SettingView* view = nullptr;  // made with the card, before the rows
+    SoundManager* sound = deps.sound;
+    // The rows, top to bottom: a new setting is one more line here.
+    struct Row {
+        const char* name;
+        float height;
+        std::function<void(Node*)> fill;
+    };
+    auto toggle = [&res, sound, &view](const char* button, const char* icon, const char* key,
+                                       const char* text, void (SettingView::*change)(),
+                                       UISwitchButton* SettingView::*look) {
+        return [=, &res, &view](Node* row) {
+            SettingView* v = view;
+            v->*look =
+                FillSwitchRow(row, button, res, icon, key, text, sound, [v, change] { (v->*change)(); });
+        };
+    };
+    std::vector<Row> rows = {
+        {"SoundRow", kSwitchRow,
+         toggle("SoundSwitch", "Sprites/icons/sound", "Sound", "Sound", &SettingView::ChangeSound,
+                &SettingView::soundBtn)},
+        {"MusicRow", kSwitchRow,
+         toggle("MusicSwitch", "Sprites/icons/music", "Music", "Music", &SettingView::ChangeMusic,
+                &SettingView::musicBtn)},
+        {"NotificationRow", kSwitchRow,
+         toggle("NotificationSwitch", "Sprites/icons/bell", "Notification", "Notifications",
+                &SettingView::ChangeNotification, &SettingView::NotificationBtn)},
+        {"DarkThemeRow", kSwitchRow,
+         toggle("DarkThemeSwitch", "Sprites/icons/moon", "DarkTheme", "Dark theme",
+                &SettingView::ChangeDarkTheme, &SettingView::darkThemeBtn)},
+        {"ColorBlindRow", kSwitchRow,
+         toggle("ColorBlindSwitch", "Sprites/icons/patterns", "ColorBlind", "Colour-blind capsules",
+                &SettingView::ChangeColorBlind, &SettingView::colorBlindBtn)},
+        {"ReadAloudRow", kSwitchRow,
+         toggle("ReadAloudSwitch", "Sprites/icons/sound", "ReadAloud", "Read aloud",
+                &SettingView::ChangeReadAloud, &SettingView::readAloudBtn)},
+        {"LanguageRow", kButtonRow,
+         [&](Node* row) {
+             SettingView* v = view;
+             FillButtonRow(row, "LanguageButton", Color::Hex("4B8FE2"), "Language", res,
+                           "Sprites/icons/globe", sound, [v] { v->OpenLanguageDialog(); });
+         }},
+    };
+    if (deps.bibleDialog)
+        rows.push_back({"BibleRow", kButtonRow, [&](Node* row) {
+                            SettingView* v = view;
+                            v->bibleDialog = deps.bibleDialog;
+                            FillButtonRow(row, "BibleButton", Color::Hex("8A63D2"), "Bible", res,
+                                          "Sprites/icons/book", sound, [v] { v->OpenBibleDialog(); });
+                        }});
+    rows.push_back({"SupportRow", kButtonRow, [&](Node* row) {
+                        SettingView* v = view;
+                        FillButtonRow(row, "SupportButton", style::ButtonGreen(), "Support", res,
+                                      "Sprites/icons/mail", sound, [v] { v->GetSupport(); });
+                    }});
+
+    float rowsHeight = 0;
+    for (const Row& r : rows) rowsHeight += r.height;
+    const float listHeight = std::min(rowsHeight, kMostRows);
+    DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, kListTop + listHeight + kListBottom},
+                                   res, "Settings", "Settings", "Settings", "SettingsCloseButton");
     auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
     dialog->disappearAnimationObject = f.disappear;
     dialog->viewCanvas = f.cardGroup;
 
-    auto* view = f.card->AddComponent<SettingView>(*deps.settings, deps.coordinator, dialog);
-    view->soundBtn = AddSwitchRow(f.card, "SoundRow", "SoundSwitch", 210, res, "Sprites/icons/sound", "Sound",
-                                  "Sound", deps.sound, [view] { view->ChangeSound(); });
-    view->musicBtn = AddSwitchRow(f.card, "MusicRow", "MusicSwitch", 370, res, "Sprites/icons/music", "Music",
-                                  "Music", deps.sound, [view] { view->ChangeMusic(); });
-    view->NotificationBtn =
-        AddSwitchRow(f.card, "NotificationRow", "NotificationSwitch", 530, res, "Sprites/icons/bell",
-                     "Notification", "Notifications", deps.sound, [view] { view->ChangeNotification(); });
-    view->darkThemeBtn =
-        AddSwitchRow(f.card, "DarkThemeRow", "DarkThemeSwitch", 690, res, "Sprites/icons/moon", "DarkTheme",
-                     "Dark theme", deps.sound, [view] { view->ChangeDarkTheme(); });
-    view->colorBlindBtn =
-        AddSwitchRow(f.card, "ColorBlindRow", "ColorBlindSwitch", 850, res, "Sprites/icons/patterns",
-                     "ColorBlind", "Colour-blind capsules", deps.sound, [view] { view->ChangeColorBlind(); });
-
-    PillButton language = AddPillButton(f.card, "LanguageButton", Place::Top({680, 150}, 1050),
-                                        Color::Hex("4B8FE2"), "Language", 60, &res, "Sprites/icons/globe");
-    language.caption->node()->AddComponent<LanguageText>("Settings", "Language");
-    language.button->onClick.Add([view] { view->OpenLanguageDialog(); });
-    language.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
-
-    if (deps.bibleDialog) {
-        view->bibleDialog = deps.bibleDialog;
-        PillButton bible = AddPillButton(f.card, "BibleButton", Place::Top({680, 150}, 1230),
-                                         Color::Hex("8A63D2"), "Bible", 60, &res, "Sprites/icons/book");
-        bible.caption->node()->AddComponent<LanguageText>("Settings", "Bible");
-        bible.button->onClick.Add([view] { view->OpenBibleDialog(); });
-        bible.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
-    }
-
-    PillButton support = AddPillButton(f.card, "SupportButton", Place::Top({680, 150}, 1230 + bibleRow),
-                                       style::ButtonGreen(), "Support", 60, &res, "Sprites/icons/mail");
-    support.caption->node()->AddComponent<LanguageText>("Settings", "Support");
-    support.button->onClick.Add([view] { view->GetSupport(); });
-    support.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    view = f.card->AddComponent<SettingView>(*deps.settings, deps.coordinator, dialog);
+    RowList list = AddRowList(f.card, Place::Top({kRowWidth, listHeight}, kListTop));
+    for (const Row& r : rows) r.fill(list.AddRow(r.name, r.height));
+    list.Finish();
 
     WireCloseButton(
         f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);

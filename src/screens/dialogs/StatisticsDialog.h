@@ -9,7 +9,9 @@
 
 namespace wl {
 
+class Clock;
 class LanguageService;
+class PrefStore;
 class Node;
 class PlayerStatistics;
 class PresentingStack;
@@ -47,6 +49,9 @@ struct StatisticsDialogDeps {
     PlayerStatistics* statistics = nullptr;
     LanguageService* language = nullptr;  // none: English texts
     SoundManager* sound = nullptr;
+    // Where the verse-of-the-day record lives, and today's date; none: no verse-of-the-day page.
+    PrefStore* prefs = nullptr;
+    Clock* clock = nullptr;
 };
 
 // Builds the dialog under `popupCanvas`, inactive; activating its root opens it.

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "screens/DailyStreakPage.h"
 #include "screens/dialogs/StatisticsDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
@@ -14,7 +15,7 @@ namespace wl {
 
 namespace {
 
-constexpr Vec2 kCard{960, 1560};
+constexpr Vec2 kCard{960, 1600};  // room under the chart for its tabs
 constexpr float kTileTop = 190, kTileStep = 190;
 constexpr float kChartTop = 1060, kChartHeight = 340, kChartWidth = 840;
 
@@ -87,6 +88,13 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
             ->node();
     chartEnd->SetAnchoredPosition({kChartWidth / 2, -(kChartTop + kChartHeight + 16)});
     chartEnd->AddComponent<LanguageText>("Settings", "StatsChartEnd");
+
+    // The verse of the day's streak and calendar: a page of its own in the chart's place.
+    if (deps.prefs && deps.clock) {
+        DailyStreakPage* page = AddDailyStreakPage(f.card, kChartTop - 104, kChartTop + kChartHeight + 90,
+                                                   *deps.prefs, *deps.clock, deps.language, deps.sound);
+        page->chartNodes = {chartTitle->node(), chart, chartStart, chartEnd};
+    }
 
     WireCloseButton(
         f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
