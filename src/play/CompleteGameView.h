@@ -78,7 +78,7 @@ class CompleteGameView : public Component {
     void RecordPendingRewards();
     void ListenToLines();
     void SetLevelTexts();
-    static void ShowObject(Node* part, bool on);
+    void ShowObject(Node* part, bool on);
     void ShowAll(bool on);
     // Asks for the switch; a refused one (another switch too close, a word still flying) gives
     // the button back so the player is not stranded here.
