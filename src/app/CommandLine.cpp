@@ -1,7 +1,12 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
+
+#include "app/HeadlessScript.h"
+#include "platform/WebAddress.h"
 
 namespace wl {
 
@@ -34,6 +39,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    bool dataDirGiven = false, scriptGiven = false, packGiven = false, assetsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -63,18 +69,26 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.developer = true;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
+            dataDirGiven = true;
         } else if (a == "--assets") {
             if (!value(cl.assetsDir)) return std::nullopt;
+            assetsGiven = true;
         } else if (a == "--script") {
             if (!value(cl.scriptPath)) return std::nullopt;
+            scriptGiven = true;
         } else if (a == "--shots") {
             if (!value(cl.shotsDir)) return std::nullopt;
-        } else if (a == "--server") {
-            if (!value(cl.serverBaseUrl)) return std::nullopt;
-        } else if (a == "--geo-url") {
-            if (!value(cl.geoUrl)) return std::nullopt;
+        } else if (a == "--server" || a == "--geo-url") {
+            std::string& url = a == "--server" ? cl.serverBaseUrl : cl.geoUrl;
+            if (!value(url)) return std::nullopt;
+            std::string why;
+            if (!IsWebAddress(url, &why)) {
+                error = a + " needs an http:// or https:// address with a host, not \"" + url + "\": " + why;
+                return std::nullopt;
+            }
         } else if (a == "--pack") {
             if (!value(cl.packPath)) return std::nullopt;
+            packGiven = true;
         } else if (a == "--now") {
             if (!value(cl.now)) return std::nullopt;
         } else if (a == "--seed") {
@@ -87,8 +101,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.seed = s;
         } else if (a == "--quit-after") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, cl.quitAfterSeconds) || cl.quitAfterSeconds < 0) {
-                error = "--quit-after needs a number of seconds, not \"" + v + "\"";
+            // The bound of a script's wait: a day. Past it a number only wraps or runs for hours.
+            if (!ParseNumber(v, cl.quitAfterSeconds) || !(cl.quitAfterSeconds >= 0) ||
+                cl.quitAfterSeconds > kMaxScriptSeconds) {
+                error = "--quit-after needs a number of seconds from 0 to " +
+                        std::to_string(static_cast<int>(kMaxScriptSeconds)) + ", not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--size") {
@@ -99,6 +116,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    // An empty value is no folder: the game would otherwise quietly use the home folders.
+    if (cl.dataDir.empty() && dataDirGiven) {
+        error = "--data-dir needs a folder, not an empty name";
+        return std::nullopt;
+    }
+    for (const auto& [name, given, value] :
+         {std::tuple<const char*, bool, const std::string&>{"--script", scriptGiven, cl.scriptPath},
+          {"--pack", packGiven, cl.packPath},
+          {"--assets", assetsGiven, cl.assetsDir}}) {
+        if (given && value.empty()) {
+            error = std::string(name) + " needs a name, not an empty one";
             return std::nullopt;
         }
     }
@@ -128,7 +159,7 @@ std::string CommandLineUsage() {
            "  --draw-every-frame   draw every frame, also when nothing on screen changed\n"
            "  --still-backgrounds  still series pictures instead of the living scenes\n"
            "  --developer          developer panel and keys (T reveals a word, Q saves a shot)\n"
-           "  --quit-after SECONDS close the game after this many seconds\n"
+           "  --quit-after SECONDS close the game after this many seconds (at most 86400)\n"
            "  --verbose, -v        log debug lines too (default: warnings and errors only)\n"
            "  --version            name, version and the commit it was built from\n"
            "  --help, -h           this text\n";

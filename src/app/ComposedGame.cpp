@@ -17,6 +17,7 @@ ComposedGame::ComposedGame(const Platform& platform, const ComposedGameOptions& 
     stage_->SetOutputSize(options.outputWidth, options.outputHeight);
     stores_ = std::make_unique<ContentStores>(platform, stage_->timers(), options.content);
     stores_->Start();
+    if (stores_->levels().Count() == 0) return;
     // The ads are house ads of our own, drawn in the game; their settings sit beside the others.
     LevelData& levels = stores_->levels();
     Clock& clock = *platform.clock;

@@ -1,8 +1,9 @@
 #pragma once
 // The game on a platform, made the one way both mains make it: the stage (at the output's size),
 // the content stores, the house ads behind the ad policy, the scene flow and the headless probe,
-// in that order, and ended in the reverse. The desktop and the web mains make their platform and
-// hand it here; the platform outlives the game.
+// in that order, and ended in the reverse. Without a level to play it stops after the content
+// (playable() is false; the caller says why). The desktop and the web mains make their platform
+// and hand it here; the platform outlives the game.
 #include <memory>
 
 #include "content/ContentStores.h"
@@ -29,10 +30,11 @@ class ComposedGame {
     ComposedGame(const ComposedGame&) = delete;
     ComposedGame& operator=(const ComposedGame&) = delete;
 
+    bool playable() const { return flow_ != nullptr; }
     Stage& stage() { return *stage_; }
     ContentStores& stores() { return *stores_; }
-    SceneFlow& flow() { return *flow_; }
-    HeadlessProbe& probe() { return *probe_; }
+    SceneFlow& flow() { return *flow_; }        // only while playable()
+    HeadlessProbe& probe() { return *probe_; }  // only while playable()
 
   private:
     std::unique_ptr<Stage> stage_;

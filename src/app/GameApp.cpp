@@ -1,12 +1,11 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <thread>
 
 #include "app/ComposedGame.h"
@@ -19,7 +18,9 @@
 #include "content/ContentStores.h"
 #include "content/CustomPack.h"
 #include "content/LevelData.h"
+#include "engine/Image.h"
 #include "engine/Stage.h"
+#include "engine/Text.h"
 #include "platform/CurlHttp.h"
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
@@ -31,6 +32,7 @@
 #include "platform/SystemClock.h"
 #include "platform/desktop/AnalyticsLog.h"
 #include "platform/desktop/CommandSpeech.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/FreedesktopNotifications.h"
 #include "platform/desktop/LoggingNotifications.h"
@@ -58,6 +60,25 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // The name the desktop knows the game by: its desktop entry, icons and metainfo carry it, the
 // entry's StartupWMClass names the window class, and notifications point back to the entry.
 constexpr const char* kAppId = "io.github.wordlamp.Wordlamp";
+// A script is typed by hand or written by a tool: a few MiB is far more than any needs. A pack of
+// the largest size the tool makes stays well below its limit.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxPackFileBytes = 32 * 1024 * 1024;
+
+// Set by SIGTERM or SIGINT in a headless run (a window gets them from SDL as a quit event).
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 // "YYYY-MM-DDTHH:MM:SS" as local calendar time.
 bool ParseLocalDate(const std::string& text, LocalDateTime& out) {
@@ -83,6 +104,7 @@ struct GameApp::Backends {
     std::unique_ptr<DiskFiles> files;
     std::unique_ptr<DiskFiles> settingsFiles;  // none when one folder holds everything (--data-dir)
     std::unique_ptr<DiskFiles> cacheFiles;
+    std::unique_ptr<DataFolderLock> lock;  // held from before the store opens to the very end
     std::unique_ptr<SqlitePrefStore> prefs;
     // A pack of the player's own (--pack): its levels and catalogue over the assets, its progress
     // under keys of its own.
@@ -104,6 +126,7 @@ struct GameApp::Backends {
     Platform platform;
     std::unique_ptr<ComposedGame> game;
     bool quit = false;
+    bool configWaited = false;  // headless: the real-time wait for the configuration is done
 };
 
 GameApp::GameApp(CommandLine options, BuildInfo build)
@@ -118,6 +141,27 @@ GameApp::~GameApp() {
 bool GameApp::Boot(std::string& error) {
     b_ = std::make_unique<Backends>();
     Backends& b = *b_;
+    // First of all, before a window opens: is another game on this data folder?
+    const PlayerFolders folders =
+        options_.dataDir.empty() ? DefaultPlayerFolders() : PlayerFolders::All(options_.dataDir);
+    {
+        std::error_code made;
+        MakePrivateFolders(folders.data, made);  // its own error is said when the files open it
+    }
+    {
+        std::string problem;
+        switch (DataFolderLock::Take(folders.data, b.lock, problem)) {
+            case DataFolderLock::Result::Taken:
+                break;
+            case DataFolderLock::Result::HeldByAnother:
+                error = problem;
+                return false;
+            case DataFolderLock::Result::Unavailable:
+                // A read-only folder saves nothing anyway; the game still runs.
+                LogWarning("the data folder cannot be locked, " + problem);
+                break;
+        }
+    }
     b.sdl = std::make_unique<SdlSystem>(options_.headless, kAppId);
     if (!b.sdl->NoDisplay().empty()) {
         error = "no display to open a window on: " + b.sdl->NoDisplay() +
@@ -150,20 +194,17 @@ bool GameApp::Boot(std::string& error) {
 
     auto assets = FindAssetFolder(options_.assetsDir, ExecutableDir(), build_.assetsFromBinary, error);
     if (!assets) return false;
-    const PlayerFolders folders =
-        options_.dataDir.empty() ? DefaultPlayerFolders() : PlayerFolders::All(options_.dataDir);
     // A pack that cannot be played stops the start before the player's store is even opened.
     std::optional<CustomPack> pack;
     if (!options_.packPath.empty()) {
-        std::ifstream in(options_.packPath, std::ios::binary);
-        std::stringstream bytes;
-        if (in) bytes << in.rdbuf();
-        if (!in) {
-            error = "--pack: cannot read \"" + options_.packPath + "\"";
+        std::string problem;
+        auto bytes = ReadFileUpTo(options_.packPath, kMaxPackFileBytes, problem);
+        if (!bytes) {
+            error = "--pack: " + problem;
             return false;
         }
         std::string why;
-        pack = CustomPack::Open(bytes.str(), options_.packPath, why);
+        pack = CustomPack::Open(*bytes, options_.packPath, why);
         if (!pack) {
             error = "--pack \"" + options_.packPath + "\": " + why;
             return false;
@@ -258,16 +299,48 @@ bool GameApp::Boot(std::string& error) {
                             .content = {.serverBaseUrl = options_.serverBaseUrl, .geoUrl = options_.geoUrl},
                             .developer = options_.developer});
     b.game->stage().onQuit.Add([this] { b_->quit = true; });
+    if (!b.game->playable()) {
+        // Nothing to play: a blank board would follow. The player's progress is left as it is.
+        const std::string why = "The game's levels could not be read (" + *assets + "/" +
+                                b.game->stores().levels().PackRead() + ".bytes); reinstall Wordlamp";
+        if (options_.headless) {
+            error = why;
+            return false;
+        }
+        LogError(why);
+        ShowLevelsUnreadable(b.game->stage());
+    }
     return true;
 }
 
+void GameApp::ShowLevelsUnreadable(Stage& stage) {
+    Node* canvas = stage.CreateCanvas("LevelsUnreadable", 100);
+    Node* back = canvas->AddChild("Background");
+    back->SetStretch();
+    back->AddComponent<Image>(nullptr, Color::Hex("F4EEDF"));
+    Node* message = canvas->AddChild("Message");
+    message->SetStretch(120, 0, 120, 0);
+    auto* text = message->AddComponent<Text>("Fonts/NotoSans-Regular", 64,
+                                             "The game's levels could not be read; reinstall Wordlamp",
+                                             Color::Hex("3B3326"));
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetWrap(true);
+}
+
 int GameApp::Run() {
+    // Before SDL starts: it leaves a handler in place (and otherwise turns the signals into a
+    // window's quit event, which a headless run never reads).
+    if (options_.headless) CatchStopSignals();
     std::string error;
     if (!Boot(error)) {
         std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
         return 1;
     }
-    return options_.headless ? RunHeadless() : RunWindowed();
+    if (!options_.headless) return RunWindowed();
+    const int status = RunHeadless();
+    if (stopSignal)
+        LogWarning(std::string("headless run stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+    return status;
 }
 
 int GameApp::RunWindowed() {
@@ -334,14 +407,13 @@ int GameApp::RunHeadless() {
     std::vector<ScriptCommand> commands;
     std::string error;
     if (!options_.scriptPath.empty()) {
-        std::ifstream in(options_.scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "wordlamp: cannot read the script %s\n", options_.scriptPath.c_str());
+        std::string problem;
+        auto text = ReadFileUpTo(options_.scriptPath, kMaxScriptBytes, problem);
+        if (!text) {
+            std::fprintf(stderr, "wordlamp: the script cannot be run: %s\n", problem.c_str());
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        auto parsed = ParseHeadlessScript(text.str(), error);
+        auto parsed = ParseHeadlessScript(*text, error);
         if (!parsed) {
             std::fprintf(stderr, "wordlamp: %s\n", error.c_str());
             return 1;
@@ -372,12 +444,27 @@ void GameApp::HandOverNotifications() {
 
 void GameApp::Step(double seconds) {
     Backends& b = *b_;
+    WaitForConfiguration();
     if (b.virtualClock) b.virtualClock->AdvanceMs(static_cast<int64_t>(seconds * 1000.0 + 0.5));
     b.http->Poll();
     b.launcher->Poll();
     b.notifications->Poll();
     b.game->stage().Frame(seconds);
     b.grabber->AfterFrame(b.game->stage());
+}
+
+void GameApp::WaitForConfiguration() {
+    Backends& b = *b_;
+    // Virtual time runs far faster than a server answers: while the configuration download is
+    // pending, the loading screen's frames wait for it in real time, as long as its time-out.
+    if (b.configWaited || !b.virtualClock || !b.game || !b.game->stores().config().DownloadPending()) return;
+    b.configWaited = true;  // once: after that the time-out runs on the frames as usual
+    using clock = std::chrono::steady_clock;
+    const auto end = clock::now() + std::chrono::duration<double>(b.game->stores().config().timeout);
+    while (b.game->stores().config().DownloadPending() && clock::now() < end && !stopSignal) {
+        b.http->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void GameApp::Pointer(int type, float x, float y) {
@@ -421,7 +508,7 @@ bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2,
 }
 
 bool GameApp::QuitRequested() const {
-    return b_ && b_->quit;
+    return (b_ && b_->quit) || stopSignal != 0;
 }
 
 bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {

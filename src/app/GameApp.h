@@ -11,6 +11,8 @@
 
 namespace wl {
 
+class Stage;
+
 class GameApp : public HeadlessHost {
   public:
     GameApp(CommandLine options, BuildInfo build);
@@ -41,8 +43,11 @@ class GameApp : public HeadlessHost {
   private:
     struct Backends;
     int RunWindowed();
+    // In place of the game when it has no levels: one plain screen that says so.
+    static void ShowLevelsUnreadable(Stage& stage);
     int RunHeadless();
     void Pointer(int type, float x, float y);
+    void WaitForConfiguration();
     // The game is closing: waiting notifications go to what outlives it.
     void HandOverNotifications();
 

@@ -46,7 +46,8 @@ class HeadlessHost {
     virtual bool Shot(const std::string& pngPath, std::string& error) = 0;
     // The game's state as JSON; false with `error` ("no board") while there is no board.
     virtual bool DumpJson(std::string& json, std::string& error) = 0;
-    // The game asked to close (back on home, as in the window): the script ends there.
+    // The game asked to close (back on home, as in the window) or a stop signal came: the script
+    // ends there.
     virtual bool QuitRequested() const = 0;
 };
 

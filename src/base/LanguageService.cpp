@@ -1,5 +1,7 @@
 #include "base/LanguageService.h"
 
+#include <algorithm>
+
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/ResourcePath.h"
@@ -7,6 +9,10 @@
 namespace wl {
 
 namespace {
+// The groups of interface texts the game reads (GetFromFile), each a file per language.
+constexpr const char* kEnglishTextFiles[] = {"Chapters",  "Common", "Complete",  "Daily",
+                                             "FreeCoins", "Guide",  "Home",      "Notification",
+                                             "Play",      "Rate",   "Scripture", "Settings"};
 constexpr const char* kLanguageKey = "language";
 constexpr const char* kCodes[kLanguageCount] = {"en", "de", "fr", "es", "it", "nl", "da", "pt",
                                                 "pl", "se", "cs", "hu", "jp", "fi", "no", "ru"};
@@ -80,6 +86,18 @@ void LanguageService::ReloadTexts() {
     if (names.empty()) {
         LogError("Localization Files Not Found : " + folder);
         return;
+    }
+    // Every language has the English set of files; one missing shows the English fallbacks.
+    if (currentLanguage_ != static_cast<int>(LanguageType::EN)) {
+        const std::string english = "Localization/" + FolderName(static_cast<int>(LanguageType::EN));
+        for (const auto& name : files_.ListAssets(english))
+            if (name.ends_with(".json") && std::find(names.begin(), names.end(), name) == names.end())
+                LogWarning("Localization file " + folder + "/" + name + " is missing; its texts fall back");
+    } else {
+        // The English texts are every other language's fallback: a missing file is said plainly.
+        for (const char* name : kEnglishTextFiles)
+            if (std::find(names.begin(), names.end(), std::string(name) + ".json") == names.end())
+                LogWarning("Localization file " + folder + "/" + name + ".json (English texts) is missing");
     }
     for (const auto& name : names) {
         auto text = files_.ReadAsset(folder + "/" + name);

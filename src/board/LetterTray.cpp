@@ -16,6 +16,7 @@
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
 #include "content/PlayerCoinManager.h"
+#include "content/WordDictionary.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
@@ -151,10 +152,39 @@ void LetterTray::LayoutLetterAtTray() {
         }
     }
     letterTransform_->SetLocalRotation(r);
+    // Bonus words pay at the level's end: a stored one that lies nowhere on this grid was never found.
+    if (frontier)
+        if (auto* dictionary = WordDictionary::Instance)
+            dictionary->KeepFoundWordsWhere([this](std::string_view word) { return LiesOnGrid(word); });
     if (auto* lines = board_.lines()) lines->RevealLastMatchedWord();
     if (auto* matched = board_.matched()) matched->RemoveUnusedWord();
     if (frontier && stage().platform().prefs->HasKey(GameData::FanWordSaveKey())) LoadFanSave();
     LayoutCreated();
+}
+
+bool LetterTray::LiesOnGrid(std::string_view upperWord) const {
+    const std::u16string word = Utf8ToUtf16(upperWord);
+    if (word.empty()) return false;
+    std::unordered_map<Point, char16_t, PointHash> upper;
+    for (const auto& [p, cell] : board_.cells()) {
+        if (!cell) continue;
+        const std::u16string up = Utf8ToUtf16(ToUpperUtf8(Utf16ToUtf8(std::u16string(1, cell->character))));
+        upper[p] = up.size() == 1 ? up[0] : cell->character;
+    }
+    for (const auto& [start, letter] : upper) {
+        if (letter != word[0]) continue;
+        for (int dir = 1; dir <= 8; ++dir) {
+            std::size_t i = 1;
+            for (; i < word.size(); ++i) {
+                Point p(start.x + static_cast<int>(i) * Direction::DirPosArray[dir][0],
+                        start.y + static_cast<int>(i) * Direction::DirPosArray[dir][1]);
+                auto it = upper.find(p);
+                if (it == upper.end() || it->second != word[i]) break;
+            }
+            if (i == word.size()) return true;
+        }
+    }
+    return false;
 }
 
 bool LetterTray::IsFrontier() const {

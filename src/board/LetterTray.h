@@ -34,6 +34,9 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
 
     void LayoutLetterAtTray();
     void ReturnAllCell();
+    // Whether the word (upper case) can be traced on the board's cells along one of the eight
+    // directions, whatever the case of the cells' letters.
+    bool LiesOnGrid(std::string_view upperWord) const;
     void EnterAnim();
     void ExitAnim();
     // The fan: greys up to five filler letters, which blow away as copies; saved and restored on

@@ -171,7 +171,8 @@ std::vector<std::string> LevelPackBuilder::Targets(const std::string& passage) c
     return chosen;
 }
 
-PackBuild LevelPackBuilder::Build(std::string_view text, const std::string& stem) const {
+PackBuild LevelPackBuilder::Build(std::string_view text, const std::string& stem,
+                                  const Progress& progress) const {
     PackBuild out;
     if (text.find('\0') != std::string_view::npos) {
         out.error = "the file holds binary data, not text";
@@ -182,9 +183,19 @@ PackBuild LevelPackBuilder::Build(std::string_view text, const std::string& stem
         return out;
     }
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const int lines = progress ? static_cast<int>(std::count(text.begin(), text.end(), '\n')) +
+                                     (text.empty() || text.back() == '\n' ? 0 : 1)
+                               : 0;
     int lineNo = 0;
     size_t start = 0;
     while (start < text.size()) {
+        if (out.levels.size() >= static_cast<size_t>(maxLevels_)) {
+            out.warnings.push_back("the pack is full at " + std::to_string(maxLevels_) + " levels: line " +
+                                   std::to_string(lineNo + 1) + " and after are left out");
+            break;
+        }
+        if (progress && lineNo > 0 && lineNo % kProgressLines == 0)
+            progress(lineNo, lines, static_cast<int>(out.levels.size()));
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         std::string line(text.substr(start, end - start));

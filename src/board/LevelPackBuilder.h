@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CustomPack.h"
+
 namespace wl {
 
 class PartOfSpeechMeanings;
@@ -36,16 +38,24 @@ class LevelPackBuilder {
     static constexpr int kPlacementDraws = 200;
 
     using MeaningLookup = std::function<std::optional<PartOfSpeechMeanings>(std::string_view lowerWord)>;
-    explicit LevelPackBuilder(MeaningLookup meanings) : meanings_(std::move(meanings)) {}
+    explicit LevelPackBuilder(MeaningLookup meanings, int maxLevels = CustomPack::kMaxLevels)
+        : meanings_(std::move(meanings)), maxLevels_(maxLevels) {}
 
-    // `stem` names the levels of lines without a reference ("stem 1", "stem 2", ...).
-    PackBuild Build(std::string_view text, const std::string& stem) const;
+    // Told every kProgressLines lines: the lines read so far, of how many, and the levels made.
+    using Progress = std::function<void(int line, int lines, int levels)>;
+    static constexpr int kProgressLines = 500;
+
+    // `stem` names the levels of lines without a reference ("stem 1", "stem 2", ...). A pack
+    // holds at most `maxLevels` levels (a game's own pack no more than CustomPack::kMaxLevels):
+    // the lines after that are left out, with a warning.
+    PackBuild Build(std::string_view text, const std::string& stem, const Progress& progress = {}) const;
     // The targets of one passage, in passage order.
     std::vector<std::string> Targets(const std::string& passage) const;
 
   private:
     double Score(const std::string& token) const;
     MeaningLookup meanings_;
+    int maxLevels_;
 };
 
 }  // namespace wl

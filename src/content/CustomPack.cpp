@@ -7,8 +7,10 @@
 
 #include "base/LanguageService.h"
 #include "base/LanguageType.h"
+#include "base/Utf8Text.h"
 #include "content/ArchivePassword.h"
 #include "content/DecryptLevelDataTool.h"
+#include "platform/Log.h"
 #include "platform/ZipWriter.h"
 
 namespace wl {
@@ -29,6 +31,31 @@ constexpr SeriesLook kLooks[] = {
     {"hills.png", "60bf00", "346900"},  {"mountain.png", "7b5ae0", "43317b"},
 };
 
+// What is wrong with a level's targets ("word;word"), or nothing: a one-letter target cannot be
+// found, a repeated one is never done, and a level with no word to place completes at once.
+std::string TargetProblem(std::string_view field) {
+    std::set<std::string> seen;
+    size_t start = 0;
+    int words = 0;
+    while (start <= field.size()) {
+        size_t end = field.find(';', start);
+        if (end == std::string_view::npos) end = field.size();
+        const std::string_view word = field.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        ++words;
+        const auto letters = static_cast<int>(Utf8ToUtf16(word).size());
+        if (letters < CustomPack::kMinTargetLetters || letters > CustomPack::kMaxTargetLetters)
+            return "the target \"" + ClipForLog(word, 40) + "\" has " + std::to_string(letters) +
+                   " letters; a target has " + std::to_string(CustomPack::kMinTargetLetters) + " to " +
+                   std::to_string(CustomPack::kMaxTargetLetters);
+        if (!seen.insert(ToUpperUtf8(word)).second)
+            return "the target \"" + ClipForLog(word, 40) + "\" comes twice";
+    }
+    if (words == 0) return "it has no target word";
+    return {};
+}
+
 // Counts the lines the level store will take as levels, and checks each is one.
 int CountLevels(const std::string& text, std::string& error) {
     int count = 0, line = 0;
@@ -46,7 +73,14 @@ int CountLevels(const std::string& text, std::string& error) {
             error = "level " + std::to_string(line) + " is not \"book reference#passage#words\"";
             return 0;
         }
-        ++count;
+        if (const std::string why = TargetProblem(l.substr(b + 1)); !why.empty()) {
+            error = "level " + std::to_string(line) + ": " + why;
+            return 0;
+        }
+        if (++count > CustomPack::kMaxLevels) {
+            error = "the pack has more than " + std::to_string(CustomPack::kMaxLevels) + " levels";
+            return 0;
+        }
     }
     return count;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A level pack of the player's own, opened from a file in place of the shipped one: it must
-// open as the game's archive and give at least one level; its catalogue is made here (one
+// open as the game's archive and give from one to kMaxLevels levels, each with targets the pack
+// tool would give (distinct words of 3 to 10 letters); its catalogue is made here (one
 // chapter named after the file, series of ten levels), and its progress lives under a key
 // prefix of its own, so the shipped collection's progress is never touched.
 #include <optional>
@@ -18,6 +19,10 @@ struct CustomPack {
     int levels = 0;
 
     static constexpr int kSeriesSize = 10;
+    // The most levels a pack may have (the shipped one has 1680), and the letters of a target:
+    // what the pack tool makes, so that a pack made by hand cannot hold a level that cannot be won.
+    static constexpr int kMaxLevels = 5000;
+    static constexpr int kMinTargetLetters = 3, kMaxTargetLetters = 10;
 
     // Nullopt with `error` set when the bytes are no pack the game can play.
     static std::optional<CustomPack> Open(std::string_view bytes, const std::string& fileName,

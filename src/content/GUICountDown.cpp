@@ -1,5 +1,6 @@
 #include "content/GUICountDown.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "content/GUIPrefs.h"
@@ -19,7 +20,13 @@ void GUICountDown::GetSetGo(const std::string& key, int64_t seconds) {
     int64_t start = 0;
     auto r = std::from_chars(stored.data(), stored.data() + stored.size(), start);
     if (!stored.empty() && r.ec == std::errc() && r.ptr == stored.data() + stored.size()) {
-        lastCountTime = start;
+        // A start before the calendar's beginning or after now is damage; clamped, a start from
+        // far back is a period that is over, never an overflow.
+        const int64_t now = GUIPrefs::Ticks(clock_.LocalNow());
+        if (start < 0 || start > now)
+            LogWarning("count-down: impossible start " + stored + " under " + key + ", taken as " +
+                       (start < 0 ? "long past" : "now"));
+        lastCountTime = std::clamp<int64_t>(start, 0, now);
     } else {
         if (!stored.empty())
             LogWarning("count-down: unreadable start \"" + stored + "\" under " + key + ", starting now");

@@ -1,6 +1,8 @@
 #include "content/GameConfig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -37,8 +39,24 @@ void ReadTables(const JsonValue& j, std::vector<int>& brilliance, std::vector<Da
         brilliance.push_back(j["brilliance_number"][i].Int());
     daily.clear();
     JsonValue d = j["daily_reward"];
-    for (std::size_t i = 0; i < d.Size(); ++i)
-        daily.push_back({d[i]["type"].String(), d[i]["count"].Int(), d[i]["prob"].Float()});
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        DailyRewardItem item{d[i]["type"].String(), d[i]["count"].Int(), d[i]["prob"].Float()};
+        // Only the gifts the game knows; anything else would be paid as some other gift.
+        const int most = item.type == "coins"        ? GameConfig::kMaxDailyCoins
+                         : item.type == "half_price" ? GameConfig::kMaxDailyHalfPriceMinutes
+                                                     : -1;
+        if (most < 0) {
+            LogWarning("configuration: daily reward " + std::to_string(i) + " of unknown type \"" +
+                       ClipForLog(item.type, 40) + "\" skipped");
+            continue;
+        }
+        if (item.count < 0 || item.count > most) {
+            LogWarning("configuration: daily reward " + std::to_string(i) + " (" + item.type + ") of " +
+                       std::to_string(item.count) + " is cut to " + std::to_string(most));
+            item.count = std::clamp(item.count, 0, most);
+        }
+        daily.push_back(std::move(item));
+    }
     notes.clear();
     JsonValue n = j["notification"];
     for (std::size_t i = 0; i < n.Size(); ++i)
@@ -138,6 +156,12 @@ void GameConfig::StarTimeOutCountdown() {
     timeoutTimer_ = 0;
     if (downloadComplete) return;
     timedOut_ = true;
+    if (!sources_.serverBaseUrl.empty()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(timeout));
+        LogWarning(std::string("configuration download timed out after ") + seconds +
+                   " s; the cached or the packed configuration is used");
+    }
     if (configRequest_) http_.Cancel(configRequest_);
     downloadFailed.Raise();
     auto callbacks = callbaclAfterTimeOut;

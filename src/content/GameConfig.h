@@ -78,6 +78,9 @@ class GameConfig : public SingleInstance<GameConfig> {
     // Largest coin amount a configuration may name, and largest body it may have.
     static constexpr double kMaxCoins = 10'000'000;
     static constexpr std::size_t kMaxConfigBytes = 256 * 1024;
+    // The most one daily gift may give: coins, or minutes of half price (a day).
+    static constexpr int kMaxDailyCoins = 10'000;
+    static constexpr int kMaxDailyHalfPriceMinutes = 24 * 60;
 
     float InitCoins = 0, HintRequiredCoins = 0, FanRequiredCoins = 0, BonusWordRewardCoins = 0;
     float StarWordLetterRewardCoins = 0, VideoRewardCoins = 0, ChapterRewardCoins = 0;
@@ -90,6 +93,9 @@ class GameConfig : public SingleInstance<GameConfig> {
     FullAdsConfig FullAds;
     BannerAdsConfig BannerAds;
     std::vector<NotificationItem> Notifications;
+
+    // True while the configuration download runs and neither its answer nor its time-out came.
+    bool DownloadPending() const { return configRequest_ != 0 && !downloadComplete && !timedOut_; }
 
     bool Ready = false;
     Event<> onInitCompleted;

@@ -1,6 +1,7 @@
 #include "content/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "base/BibleService.h"
@@ -40,6 +41,14 @@ std::string BoardKey(std::string_view pattern) {
     if (g_dailyBoard) prefix = "daily_" + prefix;
     return prefix + GameData::LanguageKey(pattern);
 }
+// Point totals and counters are kept well inside an int, so that adding to a damaged or huge stored
+// value can never overflow.
+constexpr int64_t kMaxStoredCount = 1'000'000'000;
+int ClampCount(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, 0, kMaxStoredCount));
+}
+// The longest half-price period a store may name (a year); anything longer is damage.
+constexpr int64_t kMaxPeriodSeconds = 365LL * 24 * 3600;
 bool PlainKjvKey() {
     return English() && (!BibleService::Instance || BibleService::Instance->KeyPrefix().empty());
 }
@@ -78,7 +87,14 @@ float GameData::CoinBalance() {
         if (!config_.Ready) return config_.InitCoins;
         prefs_.SetFloat(kCoins, config_.InitCoins);
     }
-    return prefs_.GetFloat(kCoins, config_.InitCoins);
+    const float stored = prefs_.GetFloat(kCoins, config_.InitCoins);
+    // No play earns a billion coins, and a balance never goes below zero: such a value (or a
+    // NaN or infinity, which would swallow every later reward) is damage, not the player's.
+    if (std::isfinite(stored) && stored >= 0 && stored <= kMaxCoinBalance) return stored;
+    LogWarning("stored coin balance " + std::to_string(stored) + " is impossible; the start balance " +
+               std::to_string(config_.InitCoins) + " is used");
+    if (config_.Ready) prefs_.SetFloat(kCoins, config_.InitCoins);
+    return config_.InitCoins;
 }
 void GameData::SetCoinBalance(float value) {
     prefs_.SetFloat(kCoins, value);
@@ -156,14 +172,14 @@ void GameData::MarkAllLevelsComplete() {
 }
 
 int GameData::BrilliancePoint() {
-    return prefs_.GetInt(kBrilliance, 0);
+    return ClampCount(prefs_.GetInt(kBrilliance, 0));
 }
 void GameData::SetBrilliancePoint(int value) {
     prefs_.SetInt(kBrilliance, value);
     onBrilliancePointChange.Raise();
 }
 void GameData::UpdateBrilliancePoint(int increasement) {
-    SetBrilliancePoint(BrilliancePoint() + increasement);
+    SetBrilliancePoint(ClampCount(int64_t{BrilliancePoint()} + increasement));
 }
 int GameData::PlayingGameCombos() {
     return prefs_.GetInt(kCombo, 0);
@@ -175,11 +191,11 @@ void GameData::SetPlayingGameCombos(int value) {
     // verse of the day earns none (it is outside the progression the points belong to).
     if (value > 0 && !table.empty() && !g_dailyBoard) {
         std::size_t step = std::min<std::size_t>(static_cast<std::size_t>(value), table.size());
-        SetPlayingGameBrilliancePoint(PlayingGameBrilliancePoint() + table[step - 1]);
+        SetPlayingGameBrilliancePoint(ClampCount(int64_t{PlayingGameBrilliancePoint()} + table[step - 1]));
     }
 }
 int GameData::PlayingGameBrilliancePoint() {
-    return prefs_.GetInt(kLevelPoints, 0);
+    return ClampCount(prefs_.GetInt(kLevelPoints, 0));
 }
 void GameData::SetPlayingGameBrilliancePoint(int value) {
     prefs_.SetInt(kLevelPoints, value);
@@ -200,7 +216,7 @@ void GameData::StartHalfPriceCountdown(int64_t duration) {
     // already or waits for the check one second after a launch, its start moment stays.
     if (prefs_.HasKey(kCountDownStart)) {
         if (StoredPeriodLeft() >= 0) {
-            RunHalfPriceCountdown(prefs_.GetInt(kCountDownLength, 0) + duration);
+            RunHalfPriceCountdown(StoredPeriodLength() + duration);
             return;
         }
         // It ran out while the game was closed: the card starts a period of its own.
@@ -219,11 +235,19 @@ int64_t GameData::StoredPeriodLeft() {
     } catch (const std::exception&) {
         return -1;  // an unreadable start is no period
     }
-    const int64_t elapsed = (GUIPrefs::Ticks(clock_.LocalNow()) - at) / 10'000'000;
-    return prefs_.GetInt(kCountDownLength, 0) - elapsed;
+    // A start before the calendar's beginning or after now is damage: clamped, the subtraction
+    // cannot overflow, and a start from far back makes a period that is over.
+    const int64_t now = GUIPrefs::Ticks(clock_.LocalNow());
+    const int64_t elapsed = (now - std::clamp<int64_t>(at, 0, now)) / 10'000'000;
+    return StoredPeriodLength() - elapsed;
+}
+
+int64_t GameData::StoredPeriodLength() {
+    return std::clamp<int64_t>(prefs_.GetInt(kCountDownLength, 0), 0, kMaxPeriodSeconds);
 }
 
 void GameData::RunHalfPriceCountdown(int64_t total) {
+    total = std::clamp<int64_t>(total, 0, kMaxPeriodSeconds);
     prefs_.SetInt(kCountDownLength, static_cast<int>(total));
     SetHintCostMultiply(0.5f);
     if (!_cardActiveCountDown) {
@@ -240,7 +264,7 @@ void GameData::RunHalfPriceCountdown(int64_t total) {
 void GameData::CheckCountDown() {
     // Resumes a period of an earlier launch; one started in this launch already ticks.
     if (_cardActiveCountDown && _cardActiveCountDown->running()) return;
-    if (prefs_.HasKey(kCountDownStart)) RunHalfPriceCountdown(prefs_.GetInt(kCountDownLength, 0));
+    if (prefs_.HasKey(kCountDownStart)) RunHalfPriceCountdown(StoredPeriodLength());
 }
 
 int64_t GameData::HalfPriceSecondsLeft() {
@@ -307,7 +331,7 @@ void GameData::RateCompleted() {
     SetIsRated(true);
 }
 int GameData::HintTimes() {
-    return prefs_.GetInt(kHintTimes, 0);
+    return ClampCount(prefs_.GetInt(kHintTimes, 0));
 }
 void GameData::SetHintTimes(int value) {
     prefs_.SetInt(kHintTimes, value);

@@ -29,6 +29,9 @@ class GameData : public SingleInstance<GameData> {
     // Resumes a running half-price period one second later.
     void Start();
 
+    // A stored balance that is not a number, negative or above this is refused (with a warning) and
+    // the start balance used instead.
+    static constexpr float kMaxCoinBalance = 1e9f;
     float CoinBalance();
     void SetCoinBalance(float value);
     void SpendCoin(float cost);
@@ -129,6 +132,8 @@ class GameData : public SingleInstance<GameData> {
   private:
     // Seconds left of the stored period by the wall clock; negative once it has run out.
     int64_t StoredPeriodLeft();
+    // The stored period's length in seconds, within 0 and a year.
+    int64_t StoredPeriodLength();
     void RunHalfPriceCountdown(int64_t total);
     PrefStore& prefs_;
     Clock& clock_;

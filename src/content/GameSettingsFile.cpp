@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/MailUrl.h"
 #include "platform/UrlOpener.h"
+#include "platform/WebAddress.h"
 
 #ifndef WORDLAMP_STORE_URL
 #define WORDLAMP_STORE_URL ""
@@ -74,10 +75,20 @@ ConfigSources GameSettingsFile::Load(wl::Files& files, const ConfigSources& over
         auto root = JsonValue::Parse(*text, &error);
         if (root && root->IsObject()) {
             auto address = [&](const char* key) {
-                std::string url = (*root)[key].String();
-                if (url.size() <= kMaxAddressBytes) return url;
-                LogWarning(std::string(kFileName) + ": \"" + key + "\" of " + std::to_string(url.size()) +
-                           " bytes is no address, ignored: " + ClipForLog(url, 80));
+                const JsonValue& v = (*root)[key];
+                if (v.IsNull()) return std::string();
+                std::string url = v.String();
+                std::string why;
+                if (!v.IsString()) {
+                    why = "is no text";
+                } else if (url.size() > kMaxAddressBytes) {
+                    why = "of " + std::to_string(url.size()) + " bytes is no address";
+                } else if (!IsWebAddress(url, &why)) {
+                    why = "is no web address (" + why + ")";
+                }
+                if (why.empty()) return url;
+                LogWarning(std::string(kFileName) + ": \"" + key + "\" " + why +
+                           ", ignored: " + ClipForLog(v.IsString() ? url : v.Dump(), 80));
                 return std::string();
             };
             out.serverBaseUrl = address("server_base_url");

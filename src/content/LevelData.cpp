@@ -59,6 +59,7 @@ LevelData::LevelData(wl::Files& files, LanguageService& language, BibleService* 
 std::string LevelData::getJsonString() {
     const std::string pack = bible_ ? bible_->PackResource() : std::string(kPackResource);
     std::string text;
+    packRead_ = pack;
     if (DecryptLevelDataTool::UnzipFile(files_, pack, text) && !text.empty()) return text;
     LogWarning("level pack " + pack + " holds no text" + (pack == kPackResource ? ": no levels" : ""));
     if (pack == kPackResource) return {};
@@ -66,6 +67,7 @@ std::string LevelData::getJsonString() {
     // King James pack keeps the game playable (its boards are saved under other keys).
     LogError("level pack " + pack + " cannot be read; the King James levels are used");
     text.clear();
+    packRead_ = kPackResource;
     if (!DecryptLevelDataTool::UnzipFile(files_, kPackResource, text)) return {};
     return text;
 }

@@ -41,6 +41,8 @@ class LevelData : public SingleInstance<LevelData> {
     // The level of `order`, or nullptr outside 1..count.
     std::shared_ptr<WordLevel> LevelAt(int order) const;
     int Count() const { return static_cast<int>(allLevelsData.size()); }
+    // The pack resource the levels were last read from (the King James one after a fallback).
+    const std::string& PackRead() const { return packRead_; }
     // The section (book) of a level name: the name up to its last space, or all of it.
     static std::string_view SectionKey(std::string_view levelName);
 
@@ -50,6 +52,7 @@ class LevelData : public SingleInstance<LevelData> {
   private:
     wl::Files& files_;
     BibleService* bible_;
+    std::string packRead_;
     Subscription languageSub_;
     Subscription bibleSub_;
 };

@@ -68,10 +68,14 @@ void PlayerStatistics::MarkDayPlayed(int64_t today) {
         return;
     }
     PrefBatch batch(prefs_);
-    int streak = known && last == today - 1 ? prefs_.GetInt(kStreak) + 1 : 1;
+    // Stored counts may be anything: added to in 64 bits and kept within an int.
+    const int streak =
+        known && last == today - 1
+            ? static_cast<int>(std::clamp<int64_t>(int64_t{prefs_.GetInt(kStreak)} + 1, 1, INT_MAX))
+            : 1;
     prefs_.SetInt(kStreak, streak);
     prefs_.SetInt(kLongest, std::max(streak, prefs_.GetInt(kLongest)));
-    prefs_.SetInt(kDaysPlayed, prefs_.GetInt(kDaysPlayed) + 1);
+    Add(kDaysPlayed, 1);
     prefs_.SetString(kLastDay, std::to_string(today));
 }
 

@@ -104,7 +104,13 @@ std::shared_ptr<const MeaningIndex> WordDictionary::Meanings(std::string_view co
     if (it != meanings_.end()) return it->second;
     const std::string path = MeaningResource(code);
     auto index = MeaningIndex::Open(files_, path);
-    if (!index && !files_.AssetExists(path)) LogInfo("no meanings for language " + std::string(code));
+    // English ships its meanings; the other languages may have none by design.
+    if (!index && !files_.AssetExists(path)) {
+        if (code == "en")
+            LogWarning("the meanings file " + path + " is missing; the dictionary shows no meanings");
+        else
+            LogInfo("no meanings for language " + std::string(code));
+    }
     meanings_.emplace(std::string(code), index);
     return index;
 }
@@ -135,7 +141,45 @@ void WordDictionary::AddWord(const std::string& word) {
 }
 
 void WordDictionary::FetchLastRecordBonusWord() {
-    playerDiscoveredBonusWord = GameData::stringToList(prefs_.GetString(GameData::BonusWordKey()));
+    const std::vector<std::string> stored =
+        GameData::stringToList(prefs_.GetString(GameData::BonusWordKey()));
+    playerDiscoveredBonusWord.clear();
+    if (stored.empty()) return;
+    // The list pays coins at the level's end, so only what could have been found counts: each
+    // word once, and only words of the word list. The set must be the finished one for that.
+    bool building = false;
+    {
+        std::lock_guard<std::mutex> lock(lockInitBonusWord);
+        building = publishedGeneration_ < nextGeneration_;
+    }
+    if (building) WaitForBuilds();
+    std::shared_ptr<const WordSet> known = bonusSet_.load();
+    std::unordered_set<std::string> seen;
+    std::size_t dropped = 0;
+    for (const auto& w : stored) {
+        const std::string upper = ToUpperUtf8(w);
+        if (w.empty() || !known || known->find(upper) == known->end() || !seen.insert(upper).second) {
+            ++dropped;
+            continue;
+        }
+        playerDiscoveredBonusWord.push_back(upper);
+    }
+    if (dropped == 0) return;
+    LogWarning("stored bonus words: " + std::to_string(dropped) + " of " + std::to_string(stored.size()) +
+               " were repeated or no words of the word list; dropped");
+    SaveLastResourdBonusWord();
+}
+
+std::size_t WordDictionary::KeepFoundWordsWhere(const std::function<bool(std::string_view)>& liesOnGrid) {
+    const std::size_t before = playerDiscoveredBonusWord.size();
+    std::erase_if(playerDiscoveredBonusWord, [&](const std::string& w) { return !liesOnGrid(w); });
+    const std::size_t dropped = before - playerDiscoveredBonusWord.size();
+    if (dropped == 0) return 0;
+    LogWarning("stored bonus words: " + std::to_string(dropped) +
+               " lie nowhere on the level's grid; dropped");
+    SaveLastResourdBonusWord();
+    onFoundWordsCut.Raise();
+    return dropped;
 }
 
 void WordDictionary::SaveLastResourdBonusWord() {

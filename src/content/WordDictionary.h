@@ -5,6 +5,7 @@
 // ("Data/Dictionary/{code}_meanings.bytes"), opened on a worker and read a word at a time, so the
 // whole list is never parsed or held. Also keeps the bonus words found in the level in play.
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,7 +52,12 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     bool Match(std::string_view word) const;
     bool isNewMatchWord(std::string_view word) const;
     void AddWord(const std::string& word);
+    // Reads the bonus words found in the level in play: each once, only words of the word list
+    // (a damaged or forged list is cut down, with a warning, and stored again).
     void FetchLastRecordBonusWord();
+    // Drops the found words that `liesOnGrid` (given an upper-cased word) says are not on the
+    // level's grid, as the board knows it; how many went.
+    std::size_t KeepFoundWordsWhere(const std::function<bool(std::string_view)>& liesOnGrid);
     void SaveLastResourdBonusWord();
 
     // The published set (never null; empty until the first build ends).
@@ -73,6 +79,8 @@ class WordDictionary : public SingleInstance<WordDictionary> {
     std::string bonusWordString;
     // Raised by AddWord; the board relays it as its bonus-word-reveal event.
     Event<> onBonusWordReveal;
+    // Raised when stored found words were dropped (KeepFoundWordsWhere): counts shown are stale.
+    Event<> onFoundWordsCut;
 
   private:
     void LoadBonusWordText();

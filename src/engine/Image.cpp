@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/Node.h"
+#include "platform/Log.h"
 
 namespace wl {
 
@@ -26,6 +29,15 @@ Vec2 RectEdgePoint(const Rect& r, float angle) {
 
 Image::Image(SpritePtr sprite, Color color) : sprite_(std::move(sprite)) {
     color_ = color;
+}
+
+// A sliced picture without its border (its .border.json missing or unreadable) is drawn stretched:
+// said once a sprite, so a missing side file does not pass unseen.
+void Image::NoteMissingBorder(const std::string& name) {
+    static std::set<std::string, std::less<>> noted;
+    if (!noted.insert(name).second) return;
+    LogWarning("sprite " + name +
+               " is drawn nine-sliced but has no border (is its .border.json missing?); stretched");
 }
 
 void Image::SetSprite(SpritePtr sprite) {
@@ -59,6 +71,7 @@ void Image::Populate(MeshSink& sink) {
     if (r.w == 0 || r.h == 0) return;
     if (type_ == ImageType::Sliced && sprite_ && sprite_->border.any())
         return PopulateSliced(sink, r, color_);
+    if (type_ == ImageType::Sliced && sprite_ && sprite_->texture) NoteMissingBorder(sprite_->name);
     if (type_ == ImageType::Filled) return PopulateFilled(sink, r, color_);
     TextureId tex = sprite_ ? sprite_->texture : 0;
     Vec2 uv0 = sprite_ ? sprite_->uvMin : Vec2{0, 0}, uv1 = sprite_ ? sprite_->uvMax : Vec2{1, 1};

@@ -47,6 +47,7 @@ class Image : public Graphic {
   private:
     Rect DrawRect() const;
     void PopulateSliced(MeshSink& sink, Rect r, Color c);
+    static void NoteMissingBorder(const std::string& name);
     void PopulateFilled(MeshSink& sink, Rect r, Color c);
     SpritePtr sprite_;
     ImageType type_ = ImageType::Simple;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/Log.h"
+#include "platform/WebAddress.h"
 
 namespace wl {
 
@@ -14,6 +15,8 @@ struct CurlHttp::Transfer {
     CURL* easy = nullptr;
     RequestId id = 0;
     std::string url;
+    std::string host;  // of the address first asked; a redirect must stay on it
+    int redirects = 0;
     Callback done;
     std::string body;
     std::size_t maxBody = 0;
@@ -76,9 +79,12 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds, Cal
         return id;
     };
     if (!multi_) return fail("libcurl is not available");
+    std::string why;
+    if (!IsWebAddress(url, &why)) return fail("not an http:// or https:// address with a host: " + why);
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->url = url;
+    t->host = WebAddressHost(url);
     t->done = std::move(done);
     t->maxBody = maxBodyBytes_;
     t->easy = curl_easy_init();
@@ -96,8 +102,8 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds, Cal
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed by Poll, which checks where each leads.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
@@ -117,6 +123,30 @@ Http::RequestId CurlHttp::Get(const std::string& url, double timeoutSeconds, Cal
     }
     running_.emplace(id, std::move(t));
     return id;
+}
+
+bool CurlHttp::FollowRedirect(Transfer& t, HttpResponse& refused) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    if (status < 300 || status > 399 ||
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+        return false;
+    const std::string target = location;
+    if (t.redirects >= kMaxRedirects) {
+        refused.error = "more than " + std::to_string(kMaxRedirects) + " redirects; stopped";
+    } else if (WebAddressHost(target).empty() || WebAddressHost(target) != t.host) {
+        refused.error = "a redirect to another host (" + ClipForLog(target, 200) + ") is not followed";
+    } else {
+        ++t.redirects;
+        curl_multi_remove_handle(Multi(multi_), t.easy);
+        curl_easy_setopt(t.easy, CURLOPT_URL, target.c_str());
+        t.body.clear();
+        t.statusLine.clear();
+        if (curl_multi_add_handle(Multi(multi_), t.easy) == CURLM_OK) return true;
+        refused.error = "cannot follow the redirect";
+    }
+    return false;
 }
 
 void CurlHttp::Cancel(RequestId id) {
@@ -144,7 +174,10 @@ void CurlHttp::Poll() {
             if (!t) continue;
             CURLcode result = msg->data.result;
             HttpResponse r;
-            if (result == CURLE_OK) {
+            if (result == CURLE_OK && FollowRedirect(*t, r)) continue;
+            if (!r.error.empty()) {
+                LogWarning("http: GET " + ClipForLog(t->url, 200) + " failed: " + r.error);
+            } else if (result == CURLE_OK) {
                 r.transportOk = true;
                 curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
                 r.statusLine = std::move(t->statusLine);

@@ -16,6 +16,8 @@ namespace wl {
 class CurlHttp : public Http {
   public:
     static constexpr std::size_t kDefaultMaxBodyBytes = 8 * 1024 * 1024;
+    // Redirects are followed only on the host first asked, and at most this many times.
+    static constexpr int kMaxRedirects = 3;
     explicit CurlHttp(std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
@@ -38,6 +40,9 @@ class CurlHttp : public Http {
     std::vector<Finished> finished_;  // delivered on the next Poll
     RequestId nextId_ = 1;
     std::size_t maxBodyBytes_;
+    // A 3xx answer on the same host is asked again at its new place (true: still running);
+    // otherwise false, with `refused.error` set when the redirect was refused.
+    bool FollowRedirect(Transfer& t, HttpResponse& refused);
 };
 
 }  // namespace wl

@@ -34,8 +34,34 @@ std::string Join(const std::string& folder, std::string_view name) {
     return path;
 }
 
+std::string Mebibytes(std::size_t bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+}
+
+// Reads until the end or one byte past `limit`. Empty `problem` with nullopt: the file is missing.
+std::optional<std::string> ReadOpen(int fd, const std::string& path, std::size_t limit,
+                                    std::string& problem) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = "cannot read " + path + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+            problem = path + " is larger than the " + Mebibytes(limit) + " such a file may have; not read";
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
 // nullopt for a missing file without a log line (callers ask for optional files all the time);
-// other failures are logged.
+// other failures, a file over its kind's limit among them, are logged.
 std::optional<std::string> ReadWhole(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -49,21 +75,16 @@ std::optional<std::string> ReadWhole(const std::string& path) {
         LogError("files: " + path + " is not a regular file");
         return std::nullopt;
     }
-    std::string bytes;
-    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            LogError("files: cannot read " + path + ": " + std::strerror(errno));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+    const std::size_t limit = ReadLimitFor(path);
+    std::string problem;
+    if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit) {
+        problem = path + " has " + std::to_string(st.st_size) + " bytes, more than the " + Mebibytes(limit) +
+                  " such a file may have; not read";
     }
+    std::optional<std::string> bytes;
+    if (problem.empty()) bytes = ReadOpen(fd, path, limit, problem);
     ::close(fd);
+    if (!bytes) LogError("files: " + problem);
     return bytes;
 }
 
@@ -208,6 +229,38 @@ bool DiskFiles::RemoveData(std::string_view name) {
     if (::unlink(path.c_str()) == 0) return true;
     if (errno != ENOENT) LogError("files: cannot remove " + path + ": " + std::strerror(errno));
     return false;
+}
+
+std::size_t ReadLimitFor(std::string_view path) {
+    constexpr std::size_t MiB = 1024 * 1024;
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+    // Settings, configuration, catalogue and text files are small things a person could write.
+    if (ext == ".json" || ext == ".txt" || ext == ".md") return 4 * MiB;
+    // Sound clips and the music (held whole by the sound backend).
+    if (ext == ".wav" || ext == ".ogg") return 32 * MiB;
+    // Fonts, pictures, packed word lists and level packs.
+    return 16 * MiB;
+}
+
+std::optional<std::string> ReadFileUpTo(const std::string& path, std::size_t limit, std::string& problem) {
+    problem.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = "cannot read " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        problem = path + " is a folder, not a file";
+        return std::nullopt;
+    }
+    auto bytes = ReadOpen(fd, path, limit, problem);
+    ::close(fd);
+    return bytes;
 }
 
 namespace {

@@ -45,6 +45,14 @@ struct PlayerFolders {
 // relative variable means ~/.local/share, ~/.config or ~/.cache.
 PlayerFolders DefaultPlayerFolders();
 
+// The largest file of its kind (by its extension) the game reads whole: a few MiB for settings and
+// other text, more for pictures, fonts, packs and sounds. A larger file is refused with a line.
+std::size_t ReadLimitFor(std::string_view path);
+
+// A file named by the player (a script, a pack), read whole when it has at most `limit` bytes; it
+// may be a pipe or a device. Otherwise nullopt with `problem` saying why (a folder says so).
+std::optional<std::string> ReadFileUpTo(const std::string& path, std::size_t limit, std::string& problem);
+
 // Makes `folder` and its missing parents with mode 0700; folders that exist keep their modes.
 bool MakePrivateFolders(const std::string& folder, std::error_code& ec);
 

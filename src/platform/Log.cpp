@@ -13,6 +13,20 @@ struct LogState {
     std::mutex mutex;
     LogSink sink;
     LogLevel minimum = std::getenv("WORDLAMP_QUIET") ? LogLevel::Info : LogLevel::Debug;
+    // The last line written to stderr and how often it came again since: a fault that repeats
+    // a line a million times is one line and a count, not a full disk.
+    std::string lastLine;
+    LogLevel lastLevel = LogLevel::Debug;
+    std::size_t repeats = 0;
+    ~LogState() { WriteRepeats(); }
+    void WriteRepeats() {
+        if (repeats == 0) return;
+        std::string line = std::string(Prefix(lastLevel)) + "(the line above came " +
+                           std::to_string(repeats) + " more time" + (repeats == 1 ? "" : "s") + ")\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        repeats = 0;
+    }
+    static const char* Prefix(LogLevel level);
 };
 
 LogState& State() {
@@ -20,7 +34,7 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) {
+const char* LogState::Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
             return "[debug] ";
@@ -46,10 +60,26 @@ void Log(LogLevel level, std::string_view message) {
         state.sink(level, message);
         return;
     }
-    std::string line = Prefix(level);
+    if (level == state.lastLevel && message == state.lastLine) {
+        ++state.repeats;
+        return;
+    }
+    state.WriteRepeats();
+    state.lastLevel = level;
+    state.lastLine.assign(message);
+    std::string line = LogState::Prefix(level);
     line.append(message);
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void FlushLog() {
+    LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.WriteRepeats();
+    // The count is written; a later same line starts a new run.
+    state.lastLine.clear();
+    std::fflush(stderr);
 }
 
 LogSink SetLogSink(LogSink sink) {

@@ -29,6 +29,10 @@ inline void LogError(std::string_view m) {
 // that outside text of any length makes a log line of sane length.
 std::string ClipForLog(std::string_view text, std::size_t maxBytes = 300);
 
+// Writes the count of a repeated line still held back (lines to stderr only: the same line again
+// and again is written once, then counted). Also done at exit.
+void FlushLog();
+
 // Replaces the sink (an empty function restores stderr). Returns the previous sink.
 LogSink SetLogSink(LogSink sink);
 // Lines below this level are dropped (default: Debug, or Info when WORDLAMP_QUIET is set).

@@ -47,8 +47,38 @@ SqlitePrefStore::SqlitePrefStore(const std::string& dataDir, Durability durabili
     if (!path_.empty() && path_.back() != '/') path_.push_back('/');
     path_ += "prefs.db";
 
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        LogWarning("prefs: " + path_ +
+                   " is empty (0 bytes), so nothing was saved in it; starting a new store");
+
     std::string problem;
     OpenResult result = OpenDatabase(durability, problem);
+    if (result == OpenResult::BadSchema) {
+        // The table is not ours any more (a view, no primary key, a trigger): what it still
+        // gives is carried into a new store and the old file kept aside, as a damaged one is.
+        LogError("prefs: " + path_ + " has a prefs table of another shape (" + problem + ")");
+        CloseDatabase();
+        MoveAside();
+        if (!movedAside_.empty()) {
+            LogError("prefs: that file was kept as " + movedAside_ + "; starting a new one with the " +
+                     std::to_string(cache_.size()) + " values it gave");
+            auto kept = std::move(cache_);
+            cache_.clear();
+            result = OpenDatabase(durability, problem);
+            if (result == OpenResult::Ok) {
+                for (auto& [key, value] : kept) {
+                    cache_.insert_or_assign(key, std::move(value));
+                    dirty_.insert(key);
+                }
+                Flush();
+            } else {
+                cache_ = std::move(kept);
+            }
+        } else {
+            result = OpenResult::Failed;
+        }
+    }
     if (result == OpenResult::Corrupt) {
         LogError("prefs: " + path_ + " is damaged (" + problem + ")");
         CloseDatabase();
@@ -99,9 +129,22 @@ SqlitePrefStore::OpenResult SqlitePrefStore::OpenDatabase(Durability durability,
     const char* setup[] = {
         "PRAGMA journal_mode=WAL",
         durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+        nullptr,  // the shape of an existing table is checked here
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
     };
     for (const char* sql : setup) {
+        if (!sql) {
+            std::string shape;
+            if (!SchemaProblem(shape)) continue;
+            if (shape.empty()) {  // the check itself could not run: the file is unreadable
+                problem = sqlite3_errmsg(db_);
+                return IsCorruption(sqlite3_errcode(db_)) ? OpenResult::Corrupt : OpenResult::Failed;
+            }
+            problem = shape;
+            std::string unread;
+            if (!LoadAll(unread)) cache_.clear();
+            return OpenResult::BadSchema;
+        }
         char* err = nullptr;
         rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
         if (rc != SQLITE_OK) {
@@ -125,6 +168,50 @@ SqlitePrefStore::OpenResult SqlitePrefStore::OpenDatabase(Durability durability,
         return OpenResult::Failed;
     }
     return OpenResult::Ok;
+}
+
+bool SqlitePrefStore::SchemaProblem(std::string& shape) {
+    shape.clear();
+    bool bad = false;
+    auto query = [&](const char* sql, auto&& row) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            row(stmt);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE;
+    };
+    auto text = [](sqlite3_stmt* stmt, int column) {
+        const unsigned char* t = sqlite3_column_text(stmt, column);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    bool table = false;
+    // Anything on the prefs table but its own key index, or a trigger anywhere, can change or
+    // refuse our writes; a view of that name has no key at all.
+    if (!query("SELECT type, name, tbl_name FROM sqlite_master", [&](sqlite3_stmt* stmt) {
+            const std::string type = text(stmt, 0), name = text(stmt, 1), on = text(stmt, 2);
+            if (type == "table" && name == "prefs") {
+                table = true;
+            } else if (type == "trigger") {
+                shape = "a trigger \"" + ClipForLog(name, 60) + "\"";
+            } else if (name == "prefs" || (on == "prefs" && name != "sqlite_autoindex_prefs_1")) {
+                shape = (type == "index" ? "an " : "a ") + type + " \"" + ClipForLog(name, 60) + "\"";
+            }
+        }))
+        return true;
+    if (!shape.empty() || !table) return !shape.empty();
+    std::string columns;
+    if (!query("PRAGMA table_info(prefs)", [&](sqlite3_stmt* stmt) {
+            columns += text(stmt, 1) + (sqlite3_column_int(stmt, 5) ? "*" : "") + ",";
+        }))
+        return true;
+    if (columns != "key*,kind,value,") {
+        shape = "columns " + ClipForLog(columns, 120) + " where key (its primary key), kind, value belong";
+        bad = true;
+    }
+    return bad;
 }
 
 bool SqlitePrefStore::LoadAll(std::string& problem) {

@@ -2,7 +2,8 @@
 // The preference store on disk: one SQLite database "prefs.db" in the data folder, in WAL mode,
 // every write its own transaction. All values are also held in memory, so reads never touch the
 // disk. A database that cannot be opened leaves a memory-only store (the game still runs, nothing
-// is saved); a corrupt file is moved aside to "prefs.db.corrupt-<time>", never deleted, and a
+// is saved); a corrupt file, or one whose prefs table has another shape (no primary key, a view, a
+// trigger), is moved aside to "prefs.db.corrupt-<time>", never deleted, and a
 // fresh one is made. A write that fails is logged and kept in memory, and is written again with
 // the next write that gets through. A batch (PrefStore::BeginBatch) is one transaction.
 #include <map>
@@ -49,10 +50,13 @@ class SqlitePrefStore : public PrefStore {
 
   private:
     using Value = std::variant<int, float, std::string>;
-    enum class OpenResult { Ok, Corrupt, Failed };
+    enum class OpenResult { Ok, Corrupt, BadSchema, Failed };
 
     OpenResult OpenDatabase(Durability durability, std::string& problem);
     bool LoadAll(std::string& problem);
+    // True when the prefs table is not the one this store makes; `shape` says how (empty when the
+    // check itself failed).
+    bool SchemaProblem(std::string& shape);
     void LoadReadOnly();
     void MoveAside();
     void CloseDatabase();

@@ -81,6 +81,7 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::string& word, Node* 
 }
 
 void BonusWordBtn::Awake() {
+    subs_.push_back(d_.dictionary.onFoundWordsCut.Subscribe([this] { UpdateText(); }));
     if (d_.events) subs_.push_back(d_.events->onBonusWordReveal.Subscribe([this] { FoundNewBonusWord(); }));
     if (d_.picks)
         subs_.push_back(d_.picks->onPickupExistedDictionaryWord.Subscribe(

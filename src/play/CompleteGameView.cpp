@@ -203,6 +203,8 @@ void CompleteGameView::PlayUI(const char* name) {
 void CompleteGameView::PaySeriesReward() {
     if (rewardPaid_) return;
     rewardPaid_ = true;
+    // One transaction: a game stopped in between neither pays the reward twice nor loses it.
+    PrefBatch batch(d_.prefs);
     d_.coins.PlayerFinishChapter();
     pending_.ClearSeriesReward();
 }

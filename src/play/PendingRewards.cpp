@@ -72,8 +72,9 @@ void PendingRewards::ClearSeriesReward() {
     prefs_.DeleteKey(kSeriesRewardKey);
 }
 
-// Credited before the record goes: a crash in between pays twice rather than never.
+// Credit and forgetting are one transaction: a stop in between pays neither twice nor never.
 float PendingRewards::PayBonusCoins() {
+    PrefBatch batch(prefs_);
     float coins = Read(kBonusCoinsKey);
     if (coins > 0) data_.GetCoin(coins);
     prefs_.DeleteKey(kBonusCoinsKey);
@@ -81,6 +82,7 @@ float PendingRewards::PayBonusCoins() {
 }
 
 float PendingRewards::PayAll() {
+    PrefBatch batch(prefs_);
     float series = Read(kSeriesRewardKey);
     if (series > 0) {
         if (data_.UnlockLevel() == data_.LastLevelAtAll()) data_.MarkAllLevelsComplete();

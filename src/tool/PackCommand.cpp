@@ -96,7 +96,13 @@ int RunPackCommand(const std::vector<std::string>& args, const ToolOptions& opti
             return 1;
         }
         LevelPackBuilder builder([&dictionary](std::string_view w) { return dictionary.FindMeaning(w); });
-        build = builder.Build(text.str(), std::filesystem::path(input).stem().string());
+        // A large text takes minutes: say how far it is.
+        build = builder.Build(text.str(), std::filesystem::path(input).stem().string(),
+                              [&err](int line, int lines, int levels) {
+                                  err << "wordlamp-tool: pack: line " << line << " of " << lines << ", "
+                                      << levels << " levels so far\n"
+                                      << std::flush;
+                              });
     }
     std::filesystem::remove_all(scratch, ec);
     for (const auto& w : build.warnings) err << "wordlamp-tool: pack: " << input << ": " << w << "\n";

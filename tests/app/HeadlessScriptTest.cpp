@@ -266,5 +266,41 @@ TEST(CommandLineParse, OptionsAndErrors) {
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
 }
 
+// Values that used to start a run that did something else than asked: hours of play, no frames at
+// all, or saves in the home folders.
+TEST(CommandLineParse, OutOfRangeAndEmptyValuesAreRefusedWithTheirReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--quit-after", "86400"}, ""},
+        {{"--quit-after", "0.5"}, ""},
+        {{"--quit-after", "30000000"}, "from 0 to 86400"},
+        {{"--quit-after", "1e12"}, "from 0 to 86400"},
+        {{"--quit-after", "inf"}, "from 0 to 86400"},
+        {{"--quit-after", "nan"}, "from 0 to 86400"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--headless", "--script", ""}, "--script needs a name"},
+        {{"--pack", ""}, "--pack needs a name"},
+        {{"--assets", ""}, "--assets needs a name"},
+        {{"--server", "http://127.0.0.1:8080"}, ""},
+        {{"--server", "12345"}, "http:// or https:// address with a host"},
+        {{"--geo-url", "localhost"}, "http:// or https:// address with a host"},
+        {{"--server", "https://"}, "no host"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        std::string error;
+        auto cl = ParseCommandLine(c.args, error);
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(cl) << error;
+        } else {
+            EXPECT_FALSE(cl);
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace wl

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "board/LetterLayout.h"
 #include "board/LevelPackBuilder.h"
@@ -81,6 +83,27 @@ TEST(LevelPackBuilderTest, EveryLevelsWordsAreAlwaysPlaced) {
         for (const auto& w : words) ASSERT_TRUE(layout.BackWays().Contains(w)) << w << " seed " << s;
     }
     SetLogSink(previous);
+}
+
+// A long text is told as it goes and stops at the most levels a pack may have (a small cap here;
+// the game's own is CustomPack::kMaxLevels, which CustomPackTest holds the game to).
+TEST(LevelPackBuilderTest, LongTextsReportProgressAndStopAtTheLevelCap) {
+    Meanings m;
+    LevelPackBuilder builder(m.Lookup(), 3);
+    std::string text;
+    for (int i = 0; i < 1200; ++i) text += "Of the and for.\n";  // lines without a target
+    for (int i = 0; i < 5; ++i) text += "The lamp unto my feet.\n";
+    std::vector<std::tuple<int, int, int>> told;
+    PackBuild b = builder.Build(text, "Lamp",
+                                [&](int line, int of, int levels) { told.emplace_back(line, of, levels); });
+    ASSERT_TRUE(b.error.empty()) << b.error;
+    EXPECT_EQ(b.levels.size(), 3u);
+    ASSERT_FALSE(b.warnings.empty());
+    EXPECT_NE(b.warnings.back().find("full at 3 levels: line 1204 and after are left out"), std::string::npos)
+        << b.warnings.back();
+    EXPECT_EQ(told, (std::vector<std::tuple<int, int, int>>{{500, 1205, 0}, {1000, 1205, 0}}));
+    EXPECT_EQ(LevelPackBuilder(m.Lookup()).Build(text, "Lamp").levels.size(), 5u)
+        << "the default cap is 5000";
 }
 
 TEST(LevelPackBuilderTest, LinesNamesAndBadText) {

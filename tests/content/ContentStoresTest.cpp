@@ -94,6 +94,14 @@ TEST_F(Stores, ServerAddressesComeFromTheSettingsFileOrTheCommandLine) {
          {"http://cfg.test", "http://geo.test"}},
         {R"({"server_base_url":"http://cfg.test"})", {"http://cli.test", ""}, {"http://cli.test", ""}},
         {"{not json", {"", "http://g"}, {"", "http://g"}},
+        // No web server's address: a number (taken for 0.0.48.57), no scheme, another scheme,
+        // no host. Each is ignored, the other address kept.
+        {R"({"server_base_url":12345,"geo_url":"https://geo.test:8443/x"})",
+         {},
+         {"", "https://geo.test:8443/x"}},
+        {R"({"server_base_url":"cfg.test","geo_url":"ftp://geo.test"})", {}, {"", ""}},
+        {R"({"server_base_url":"http://","geo_url":"https://[::1]:8080"})", {}, {"", "https://[::1]:8080"}},
+        {R"({"server_base_url":"file:///etc/passwd","geo_url":true})", {}, {"", ""}},
     };
     for (const auto& c : cases) {
         files.RemoveData("settings.json");

@@ -130,3 +130,42 @@ TEST(GUICountDown, AnUnreadableStoredStartIsReplacedByNow) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+// Starts no calendar has: the smallest 64-bit number once overflowed the elapsed time (and then
+// granted a period), a start in the future ran for longer than its length.
+TEST(GUICountDown, AnImpossibleStoredStartIsClampedNotOverflowed) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        bool finishes;  // at the first tick
+    };
+    CountDownRun probe;
+    const int64_t now = GUIPrefs::Ticks(probe.clock.LocalNow());
+    const Case cases[] = {
+        {"the smallest 64-bit number", "-9223372036854775808", true},
+        {"before year one", "-1", true},
+        {"a thousand years ahead", std::to_string(now + 10'000'000LL * 3600 * 24 * 365 * 1000), false},
+        {"the largest 64-bit number", "9223372036854775807", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountDownRun run;
+        run.prefs.SetString("start", c.stored);
+        GUICountDown countDown(run.prefs, run.clock, run.timers);
+        Recorder seen(countDown);
+        countDown.GetSetGo("start", 60);
+        run.Run(0.2);
+        EXPECT_EQ(seen.finished, c.finishes ? 1 : 0);
+        // A start ahead of now counts from now: the period is its own length, no longer.
+        if (!c.finishes) {
+            ASSERT_FALSE(seen.updates.empty());
+            EXPECT_EQ(seen.updates.back(), (Shown{1, 0}));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wl

@@ -90,6 +90,42 @@ TEST(CustomPackTest, RefusesWhatIsNoPlayablePack) {
     EXPECT_NE(other->keyPrefix, pack->keyPrefix);
 }
 
+// Packs made by hand that the pack tool would never make: a one-letter target cannot be found, a
+// repeated one leaves the level unfinished under its lesson card, a level without a word to place
+// completes at once, and a huge pack took minutes and gigabytes to start. Each is refused, naming
+// the level.
+TEST(CustomPackTest, RefusesLevelsThePackToolWouldNeverMake) {
+    struct Case {
+        std::string lines;
+        const char* said;
+    };
+    std::string many;
+    for (int i = 1; i <= CustomPack::kMaxLevels + 1; ++i)
+        many += "Psalm " + std::to_string(i) + "#The LORD is my shepherd.#LORD;shepherd\n";
+    const Case cases[] = {
+        {"Psalm 1:1#I shall not want.#I;want\n", "level 1: the target \"I\" has 1 letters"},
+        {kLines + "Psalm 1:2#The way of the ungodly.#ungodly;Way;WAY\n",
+         "level 3: the target \"WAY\" comes twice"},
+        {"Psalm 1:3#In the beginning.#beginnings\n", ""},
+        {"Psalm 1:3#Extraordinarily.#extraordinarily\n", "has 15 letters; a target has 3 to 10"},
+        {"Psalm 1:4#Nothing to place.#;;\n", "level 1: it has no target word"},
+        {many, "the pack has more than 5000 levels"},
+        {many.substr(0, many.rfind("Psalm")), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.substr(0, 60));
+        std::string error;
+        auto pack =
+            CustomPack::Open(WriteEncryptedZip({{"bible_level_en", c.lines}}, Password()), "x.pack", error);
+        if (*c.said == '\0') {
+            EXPECT_TRUE(pack) << error;
+        } else {
+            EXPECT_FALSE(pack);
+            EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(CustomPackTest, CatalogueIsOneChapterOfSeriesOfTenForEveryLanguage) {
     std::string error;
     std::string lines;

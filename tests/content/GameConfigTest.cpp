@@ -11,6 +11,7 @@
 #include "content/GameConfig.h"
 #include "engine/Timers.h"
 #include "platform/CurlHttp.h"
+#include "platform/Log.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/ScriptedHttp.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* kDefault =
     R"({"init_coins":100,"hint_coins":"20","fan_coins":30,"brilliance_number":[1,2,3],
-        "review_level":[5,10],"daily_reward":[{"type":"coins","count":"5","prob":0.5},{"type":"half","count":10,"prob":"0.5"}],
+        "review_level":[5,10],"daily_reward":[{"type":"coins","count":"5","prob":0.5},{"type":"half_price","count":10,"prob":"0.5"}],
         "full_ads":{"after_level":3,"time_restrict":60,"every_level":2},"banner_ads":{"after_level":4},
         "notification":[{"after_day":1,"content":"Come back"}]})";
 constexpr const char* kOnline = R"({"init_coins":999,"hint_coins":1,"fan_coins":2,"brilliance_number":[7],
@@ -274,11 +275,13 @@ TEST_F(ConfigDownload, SlowServerTimesOutAndInitRunsOnce) {
         ++inits;
         readyAt = frame.unscaledTime;
     });
+    test::LogCapture log;
     config->TryFetchConfigFileWithInit();
     Run(
         http, [] { return false; }, 1.3);  // past the server's late answer
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(log.Contains("configuration download timed out after 0.3 s")) << "said when it fires";
     EXPECT_NEAR(readyAt, 0.3, 0.05);  // at the time-out, without the 0.1 s wait
     EXPECT_FLOAT_EQ(config->InitCoins, 100);
     EXPECT_FALSE(files.DataExists("ws_config_online.json"));
@@ -319,6 +322,35 @@ TEST_F(ConfigDownload, ValuesAreReadTolerantly) {
     ASSERT_TRUE(other.ParseValues(R"({"daily_verse_reward":"35"})"));
     EXPECT_FLOAT_EQ(other.DailyVerseReward, 35);
     EXPECT_FALSE(other.ParseValues("<html>"));
+}
+
+// Gifts of a kind the game does not know were paid as half-price periods (a million "nukes" made
+// 694 days): they are skipped with a line, and counts are held to what their kind may give.
+TEST_F(ConfigDownload, UnknownDailyGiftsAreSkippedAndCountsBounded) {
+    ScriptedHttp http;
+    GameConfig c(files, prefs, http, timers, {});
+    std::vector<std::string> warnings;
+    LogSink previous = SetLogSink([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Warning) warnings.emplace_back(m);
+    });
+    ASSERT_TRUE(c.ParseValues(R"({"daily_reward":[
+        {"type":"nuke","count":1000000,"prob":1},
+        {"type":"coins","count":40,"prob":1},
+        {"type":"COINS","count":40,"prob":1},
+        {"type":"coins","count":1000000,"prob":1},
+        {"type":"half_price","count":1000000,"prob":1},
+        {"type":"half_price","count":-5,"prob":1},
+        {"type":"half_price","count":60,"prob":1}]})"));
+    SetLogSink(previous);
+    std::vector<std::pair<std::string, int>> kept;
+    for (const auto& item : c.DailyReward) kept.emplace_back(item.type, item.count);
+    EXPECT_EQ(kept, (std::vector<std::pair<std::string, int>>{{"coins", 40},
+                                                              {"coins", GameConfig::kMaxDailyCoins},
+                                                              {"half_price", 24 * 60},
+                                                              {"half_price", 0},
+                                                              {"half_price", 60}}));
+    ASSERT_EQ(warnings.size(), 5u);
+    EXPECT_NE(warnings[0].find("unknown type \"nuke\" skipped"), std::string::npos) << warnings[0];
 }
 
 // Tables the rules index take the packed default's when the online file lacks them.

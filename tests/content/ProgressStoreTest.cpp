@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "ContentTestSupport.h"
 #include "base/LanguageService.h"
@@ -15,6 +18,7 @@
 #include "content/LevelData.h"
 #include "content/PlayerCoinManager.h"
 #include "engine/Timers.h"
+#include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/testing/ScriptedHttp.h"
@@ -331,6 +335,75 @@ TEST_F(Progress, CoinRules) {
     coins.FreeFan = true;
     coins.PlayerUseAFan();
     EXPECT_FLOAT_EQ(d.CoinBalance(), 71);
+}
+
+// Balances no play can reach: each is refused with a warning and the start balance (200) is used
+// and stored, so that rewards add again; a NaN or infinity would otherwise swallow every reward.
+TEST_F(Progress, ImpossibleCoinBalancesAreReplacedByTheStartBalance) {
+    struct Case {
+        const char* what;
+        float stored;
+        float shown;
+    };
+    const Case cases[] = {
+        {"NULL in the store (read as NaN)", std::nanf(""), 200},
+        {"1e39 (infinite as a float)", std::numeric_limits<float>::infinity(), 200},
+        {"minus infinity", -std::numeric_limits<float>::infinity(), 200},
+        {"-1e9", -1e9f, 200},
+        {"-0.5", -0.5f, 200},
+        {"above a billion", 2e9f, 200},
+        {"a billion", 1e9f, 1e9f},
+        {"zero", 0, 0},
+        {"a plain balance", 4321.5f, 4321.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto run = Start();
+            run->prefs.SetFloat("player_own_coins", c.stored);
+        }
+        std::vector<std::string> warnings;
+        LogSink previous = SetLogSink([&](LogLevel l, std::string_view m) {
+            if (l >= LogLevel::Warning && m.find("coin balance") != std::string_view::npos)
+                warnings.emplace_back(m);
+        });
+        auto run = Start();
+        const float shown = run->data->CoinBalance();
+        SetLogSink(previous);
+        EXPECT_FLOAT_EQ(shown, c.shown);
+        EXPECT_EQ(warnings.size(), c.shown == c.stored ? 0u : 1u);
+        run->coins->PlayerWatchRewardVideo();
+        EXPECT_FLOAT_EQ(run->data->CoinBalance(), c.shown + 25) << "rewards add again";
+    }
+}
+
+// Point totals stored at the top of an int once overflowed the next addition.
+TEST_F(Progress, HugeStoredPointsAreClampedBeforeAnythingIsAdded) {
+    auto run = Start();
+    GameData& d = *run->data;
+    run->prefs.SetInt("brilliance_point", std::numeric_limits<int>::max());
+    run->prefs.SetInt("playing_Game_Brilliance_Point_Key", std::numeric_limits<int>::max());
+    run->prefs.SetInt("player_Hint_time", std::numeric_limits<int>::max());
+    d.SetPlayingGameCombos(3);
+    d.UpdateBrilliancePointAfterPlayingANewLevel();
+    d.OnHintSuccess();
+    EXPECT_EQ(d.BrilliancePoint(), 1'000'000'000);
+    EXPECT_EQ(d.HintTimes(), 1'000'000'000);
+    run->prefs.SetInt("brilliance_point", -5);
+    EXPECT_EQ(d.BrilliancePoint(), 0);
+}
+
+// A period length and start damaged in the store: no overflow, no period of hundreds of years.
+TEST_F(Progress, DamagedHalfPriceRecordsMakeNoPeriod) {
+    {
+        auto run = Start();
+        run->prefs.SetString("count_down_for_half_price", "-9223372036854775808");
+        run->prefs.SetInt("cound_down_time", std::numeric_limits<int>::max());
+    }
+    auto run = Start();
+    EXPECT_EQ(run->data->HalfPriceSecondsLeft(), 0);
+    run->Run(clock, 1.5);
+    EXPECT_FLOAT_EQ(run->data->HintCostMultiply(), 1);
 }
 
 TEST_F(Progress, FinishingTheLastChapterMarksEverythingDone) {

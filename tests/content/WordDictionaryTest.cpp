@@ -237,13 +237,16 @@ TEST_F(Dictionary, DamagedMeaningDataApologises) {
     EXPECT_NE(d.MeaningText("lamp"), WordDictionary::kApologyText);
 }
 
-TEST_F(Dictionary, MissingMeaningsApologiseQuietly) {
+// English ships its meanings: without the file the views apologise and the log says which file
+// is missing (once; it used to pass as a language without meanings).
+TEST_F(Dictionary, MissingMeaningsApologiseAndAreSaid) {
     files.RemoveAsset("Data/Dictionary/en_meanings.bytes");
     test::LogCapture log;
     WordDictionary& d = Make();
     EXPECT_EQ(d.MeaningText("lamp"), WordDictionary::kApologyText);
+    EXPECT_EQ(d.MeaningText("light"), WordDictionary::kApologyText);
     EXPECT_FALSE(log.Contains("damaged"));
-    EXPECT_TRUE(log.Contains("no meanings for language en"));
+    EXPECT_TRUE(log.Contains("the meanings file Data/Dictionary/en_meanings.bytes is missing"));
 }
 
 }  // namespace

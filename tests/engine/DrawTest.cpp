@@ -7,6 +7,7 @@
 #include "engine/RoundedRect.h"
 #include "engine/SortingOverride.h"
 #include "engine/Text.h"
+#include "platform/Log.h"
 
 namespace wl::test {
 namespace {
@@ -87,6 +88,28 @@ TEST_F(DrawTest, CanvasGroupAlphaMultipliesDownTheTreeUnlessIgnored) {
     outer->GetComponent<CanvasGroup>()->SetAlpha(0);
     stage->Draw();
     EXPECT_EQ(Call(0).vertices.size(), 8u);  // the inner image is gone, the free one stays
+}
+
+// A sliced picture whose border is missing (its side file lost) is stretched and said once for that
+// sprite, however many images show it and however often they are drawn.
+TEST_F(DrawTest, ASlicedSpriteWithoutABorderIsSaidOnce) {
+    auto s = Sprite(31, 17);  // no border
+    std::vector<std::string> warnings;
+    LogSink previous = SetLogSink([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Warning) warnings.emplace_back(m);
+    });
+    for (int i = 0; i < 3; ++i) {
+        Node* n = canvas->AddChild();
+        n->SetSizeDelta({200, 100});
+        n->AddComponent<Image>(s)->SetType(ImageType::Sliced);
+    }
+    stage->Draw();
+    stage->Draw();
+    SetLogSink(previous);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("sprite s31x17 is drawn nine-sliced but has no border"), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(Call(1).vertices.size(), 12u) << "three plain quads";
 }
 
 TEST_F(DrawTest, NineSliceKeepsBordersAndStretchesTheMiddle) {

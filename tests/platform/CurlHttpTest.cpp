@@ -37,6 +37,17 @@ class CurlHttpTest : public ::testing::Test {
         server_.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/WordServer/config.json");
         });
+        // /hops/N redirects N more times on this host, then answers.
+        server_.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int left = std::stoi(req.matches[1]);
+            if (left == 0)
+                res.set_content("arrived", "text/plain");
+            else
+                res.set_redirect("/hops/" + std::to_string(left - 1));
+        });
+        server_.Get("/to-other-host", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://localhost:" + std::to_string(port_) + "/WordServer/config.json");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -121,6 +132,45 @@ TEST_F(CurlHttpTest, RedirectsFollowOnlyWithinHttp) {
     EXPECT_FALSE(file->ok());
     EXPECT_FALSE(file->transportOk);  // the redirect to file:// is refused, not followed
     EXPECT_FALSE(file->error.empty());
+}
+
+// A redirect is followed on the host first asked, three times at most; one to another host is
+// refused (a captive portal or a hijacked answer must not choose where the game connects).
+TEST_F(CurlHttpTest, RedirectsStayOnTheHostAndAreFewAtMost) {
+    struct Case {
+        const char* path;
+        bool arrives;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/hops/3", true, ""},
+        {"/hops/4", false, "more than 3 redirects"},
+        {"/to-other-host", false, "another host (http://localhost:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = Fetch(Url(c.path), 3.0);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->ok(), c.arrives);
+        if (c.arrives) {
+            EXPECT_EQ(r->body, "arrived");
+        }
+        EXPECT_NE(r->error.find(c.error), std::string::npos) << r->error;
+    }
+}
+
+// Addresses that are no web server's: the transfer library would take a number for an IP address
+// (12345 is 0.0.48.57) or a bare word for a host.
+TEST_F(CurlHttpTest, AddressesWithoutSchemeOrHostAreRefusedBeforeAnyConnection) {
+    for (const char* url :
+         {"12345", "127.0.0.1:1/x", "ftp://127.0.0.1/x", "http://", "http:///x", "http://:80/x",
+          "http://user@127.0.0.1/x", "http://127.0.0.1:99999/x", "http://127.0.0.1 /x", ""}) {
+        SCOPED_TRACE(url);
+        auto r = Fetch(url, 1.0);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->transportOk);
+        EXPECT_NE(r->error.find("not an http:// or https:// address"), std::string::npos) << r->error;
+    }
 }
 
 TEST_F(CurlHttpTest, SlowServerTimesOut) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -227,6 +228,55 @@ TEST(DefaultPlayerFolders, FollowTheBaseDirectoryRules) {
         EXPECT_EQ(got.data, c.want.data) << c.label;
         EXPECT_EQ(got.config, c.want.config) << c.label;
         EXPECT_EQ(got.cache, c.want.cache) << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+// Files of every kind the game reads, made larger than their kind may be (sparse, so the test
+// writes nothing): each is refused with one line naming it, not read into gigabytes of memory,
+// and a file at its limit still reads.
+TEST(DiskFilesLimits, FilesOverTheirKindsLimitAreRefusedWithALine) {
+    test::TempDir root;
+    fs::create_directories(root.Path() + "/assets/Data");
+    fs::create_directories(root.Path() + "/assets/AudioClip");
+    struct Case {
+        const char* path;
+        std::uintmax_t size;
+        bool read;
+    };
+    constexpr std::uintmax_t MiB = 1024 * 1024;
+    const Case cases[] = {
+        {"Data/ws_config.json", 3 * 1024 * MiB, false},
+        {"Data/ws_config.json", 4 * MiB + 1, false},
+        {"Data/ws_config.json", 4 * MiB, true},
+        {"AudioClip/background_music.ogg", 3 * 1024 * MiB, false},
+        {"AudioClip/background_music.ogg", 32 * MiB, true},
+        {"Data/chapters.bytes", 16 * MiB + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " of " + std::to_string(c.size));
+        const fs::path file = root / ("assets/" + std::string(c.path));
+        { std::ofstream(file.string()).flush(); }
+        fs::resize_file(file, c.size);
+        std::vector<std::string> lines;
+        LogSink previous = SetLogSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+        DiskFiles files(root.Path() + "/assets", root.Path() + "/data");
+        auto bytes = files.ReadAsset(c.path);
+        SetLogSink(previous);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(bytes->size(), c.size);
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.path), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("more than the"), std::string::npos) << lines[0];
+        }
     }
 }
 

@@ -49,6 +49,38 @@ TEST(Log, WithoutASinkLinesGoToStderrWithTheirLevel) {
     EXPECT_EQ(test::ReadFileBytes(dir / "err.txt"), "[error] disk is full\n[info] started\n");
 }
 
+TEST(Log, ARepeatedLineIsWrittenOnceThenCounted) {
+    test::TempDir dir;
+    LogSink previous = SetLogSink({});
+    FlushLog();
+    int saved = ::dup(2);
+    std::FILE* file = std::fopen((dir / "err.txt").c_str(), "w");
+    ASSERT_TRUE(file);
+    ::dup2(::fileno(file), 2);
+    for (int i = 0; i < 100000; ++i) LogWarning("bKGD: CRC error");
+    LogWarning("bKGD: CRC error again");  // another line ends the run
+    LogError("same words, other level");
+    LogWarning("same words, other level");
+    LogInfo("held");
+    LogInfo("held");
+    FlushLog();  // at exit: the count of the last run is not lost
+    LogInfo("held");
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::fclose(file);
+    SetLogSink(previous);
+    EXPECT_EQ(test::ReadFileBytes(dir / "err.txt"),
+              "[warning] bKGD: CRC error\n"
+              "[warning] (the line above came 99999 more times)\n"
+              "[warning] bKGD: CRC error again\n"
+              "[error] same words, other level\n"
+              "[warning] same words, other level\n"
+              "[info] held\n"
+              "[info] (the line above came 1 more time)\n"
+              "[info] held\n");
+}
+
 TEST(Log, LinesFromManyThreadsArriveWhole) {
     std::vector<std::string> lines;
     LogSink previous = SetLogSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });

@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <random>
+#include <string_view>
 
 #include "TempDir.h"
 #include "platform/Log.h"
@@ -222,6 +225,78 @@ TEST_F(SdlRendererTest, PngRoundTripAndBadImages) {
         EXPECT_FALSE(DecodeImage(b, &why)) << b.size();
         EXPECT_FALSE(why.empty());
     }
+}
+
+void WriteBe32(std::string& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// The PNG checksum, bit by bit (the slow textbook form).
+std::uint32_t ChunkCrc(std::string_view data) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (char ch : data) {
+        c ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// A sprite of the game damaged in the ways a disk or a download damages files: each is refused at
+// once with a reason (a damaged chunk length once made the decoder loop for ever), the whole file
+// still decodes, and random single-byte flips all end, decoded or refused.
+TEST_F(SdlRendererTest, DamagedPngsAreRefusedAndNeverHang) {
+    const std::string sprite =
+        test::ReadFileBytes(std::string(WL_BINARY_DIR) + "/assets/Sprites/ui/disc.png");
+    if (sprite.empty()) GTEST_SKIP() << "the game's assets are not built";
+    std::string error;
+    ASSERT_TRUE(DecodeImage(sprite, &error)) << error;
+    // The sprite is IHDR at 8, bKGD at 33, IDAT at 51, IEND at the end.
+    struct Case {
+        const char* what;
+        std::size_t at;
+        char value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bKGD length made huge", 35, '\x80', "claims 32774 bytes"},
+        {"bKGD length over 2^31", 33, '\xff', "claims"},
+        {"a byte of bKGD's data", 42, '\x55', "fails its checksum"},
+        {"a byte of the pixel data", 400, '\x00', "fails its checksum"},
+        {"the header's width", 16, '\x7f', "fails its checksum"},
+        {"the type of a chunk", 37, '\x01', "no valid type"},
+        {"the signature", 1, 'Q', "not a PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = sprite;
+        ASSERT_NE(bad[c.at], c.value);
+        bad[c.at] = c.value;
+        std::string why;
+        EXPECT_FALSE(DecodeImage(bad, &why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    std::string why;
+    EXPECT_FALSE(DecodeImage(sprite.substr(0, sprite.size() - 12), &why));
+    EXPECT_NE(why.find("before its IEND"), std::string::npos) << why;
+    // A header that asks for a picture of 2^31 x 2^31 pixels, checksum and all.
+    std::string huge = sprite;
+    WriteBe32(huge, 16, 0x7FFFFFFFu);
+    WriteBe32(huge, 20, 0x7FFFFFFFu);
+    WriteBe32(huge, 29, ChunkCrc(huge.substr(12, 17)));
+    EXPECT_FALSE(DecodeImage(huge, &why));
+    EXPECT_NE(why.find("pixels is refused"), std::string::npos) << why;
+
+    std::mt19937 random(25);
+    int decoded = 0, refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string flipped = sprite;
+        const std::size_t at = random() % flipped.size();
+        flipped[at] = static_cast<char>(flipped[at] ^ (1 << (random() % 8)));
+        (DecodeImage(flipped, &why) ? decoded : refused)++;
+    }
+    // Every byte lies in some chunk's length, type, data or checksum: each flip is caught.
+    EXPECT_EQ(refused, 300);
+    EXPECT_EQ(decoded, 0);
 }
 
 TEST_F(SdlRendererTest, WindowFrameCanBeReadBack) {

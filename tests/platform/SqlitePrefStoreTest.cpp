@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -249,6 +250,70 @@ TEST(SqlitePrefStore, CorruptFileIsMovedAsideAndReplaced) {
     SqlitePrefStore prefs(dir.Path());
     EXPECT_TRUE(prefs.MovedAsidePath().empty());
     EXPECT_EQ(prefs.GetInt("Coin"), 5);
+}
+
+// A store whose prefs table was changed by hand or by another program: each used to leave the game
+// "kept in memory only" on every start, never repaired. The file is kept aside, a new store made
+// with what the old one still gave, and the next start is a normal one.
+TEST(SqlitePrefStore, ATableOfAnotherShapeIsMovedAsideKeepingWhatItGives) {
+    struct Case {
+        const char* what;
+        const char* sql;  // after a store of ours wrote Coin = 5 and Name = "Ann"
+        bool valuesKept;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no primary key",
+         "CREATE TABLE t (key TEXT, kind INTEGER, value); INSERT INTO t SELECT * FROM prefs; DROP TABLE "
+         "prefs;"
+         "ALTER TABLE t RENAME TO prefs;",
+         true, "columns key,kind,value,"},
+        {"a view", "ALTER TABLE prefs RENAME TO old; CREATE VIEW prefs AS SELECT * FROM old;", true,
+         "a view"},
+        {"a view of nothing", "DROP TABLE prefs; CREATE VIEW prefs AS SELECT 1 AS x;", false, "a view"},
+        {"a trigger that refuses writes",
+         "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;", true, "a trigger"},
+        {"an index that refuses writes", "CREATE UNIQUE INDEX one ON prefs(kind);", true, "an index"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        {
+            SqlitePrefStore prefs(dir.Path());
+            prefs.SetInt("Coin", 5);
+            prefs.SetString("Name", "Ann");
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        LogCapture log;
+        {
+            SqlitePrefStore prefs(dir.Path());
+            EXPECT_TRUE(prefs.Persistent());
+            EXPECT_TRUE(prefs.Healthy());
+            EXPECT_FALSE(prefs.MovedAsidePath().empty());
+            EXPECT_EQ(prefs.GetInt("Coin"), c.valuesKept ? 5 : 0);
+            EXPECT_EQ(prefs.GetString("Name"), c.valuesKept ? "Ann" : "");
+            prefs.SetInt("Level", 3);  // writes get through now
+        }
+        EXPECT_NE(log.Lines().find(c.said), std::string::npos) << log.Lines();
+        LogCapture again;
+        SqlitePrefStore prefs(dir.Path());
+        EXPECT_TRUE(prefs.MovedAsidePath().empty());
+        EXPECT_EQ(prefs.GetInt("Coin"), c.valuesKept ? 5 : 0);
+        EXPECT_EQ(prefs.GetInt("Level"), 3);
+        EXPECT_EQ(again.Lines(), "");
+    }
+}
+
+TEST(SqlitePrefStore, AnEmptyFileStartsANewStoreWithALine) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir / "prefs.db", "");
+    LogCapture log;
+    SqlitePrefStore prefs(dir.Path());
+    EXPECT_TRUE(prefs.Persistent());
+    EXPECT_NE(log.Lines().find("is empty (0 bytes)"), std::string::npos) << log.Lines();
 }
 
 TEST(SqlitePrefStore, DamagedPagesAreNoticedAtOpen) {

@@ -46,6 +46,29 @@ std::string Counter(PlayScene& s) {
     return nlohmann::json::parse(s.probe().DumpJson())["bonusWordCounter"];
 }
 
+// The stored list of found bonus words is outside input: "ABC" a thousand times once paid 5000
+// coins. Only words of the word list count, each once, and only those that lie on the level's
+// grid; the level pays for those alone.
+TEST(BonusCreditSceneTest, AStoredListPaysOnlyForRealWordsOnTheGrid) {
+    PlayScene scene;
+    if (!scene.LoadEnglishBonusList()) GTEST_SKIP() << "the content is not built";
+    std::string forged = "ROW,row,ROW,TAP,HEAVEN,XQZV";  // level 4's grid holds ROW and TAP
+    for (int i = 0; i < 1000; ++i) forged += ",ABC";
+    scene.configJson = testing::kEconomyConfig;
+    scene.Boot(testing::kEconomyPack, 4, 4, 1, [&] {
+        scene.prefs.SetString(GameData::SaveLayoutStr(), testing::kLevel4Layout);
+        scene.prefs.SetString("en_bonus_Dictionary_Word", forged);
+    });
+    EXPECT_EQ(scene.stores->dictionary().playerDiscoveredBonusWord, (std::vector<std::string>{"ROW", "TAP"}));
+    EXPECT_EQ(scene.prefs.GetString("en_bonus_Dictionary_Word"), "ROW,TAP") << "stored again, cut down";
+    EXPECT_EQ(Counter(scene), "2");
+    FinishLevel(scene);
+    scene.Run(1.4);
+    ASSERT_EQ(scene.View(), SceneType::GameComplete);
+    EXPECT_FLOAT_EQ(PendingRewards(scene.stores->data(), scene.prefs).BonusCoins(),
+                    2 * scene.stores->config().BonusWordRewardCoins);
+}
+
 TEST(BonusCreditSceneTest, ThreeBonusWordsPayOnceWhenTheirLastCoinLands) {
     PlayScene scene;
     BootEconomy(scene, 4, 4);

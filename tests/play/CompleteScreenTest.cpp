@@ -354,6 +354,40 @@ TEST(CompleteScreenTest, RewardsLeftOnTheScreenArePaidAtTheNextStart) {
     }
 }
 
+// A game stopped at any write of the collect tap (or of the bonus credit) pays each reward exactly
+// once after its restart: credit and clearing reach the disk together.
+TEST(CompleteScreenTest, AStopAtAnyWriteOfThePaymentPaysEachRewardOnce) {
+    using Values = std::map<std::string, MemoryPrefStore::Value, std::less<>>;
+    const float paid =
+        CompleteScene::kStartCoins + CompleteScene::kSeriesReward + 2 * CompleteScene::kBonusPerWord;
+    std::vector<Values> disks;  // what a disk held just before each write of the payments
+    {
+        CompleteScene s;
+        s.Boot(2);
+        s.Complete(12, 12);
+        s.Show();
+        s.prefs.beforeWrite = [&](int, std::string_view) { disks.push_back(s.prefs.Committed()); };
+        s.Run(4);
+        s.TapNext();
+        s.Run(1);
+        s.prefs.beforeWrite = nullptr;
+        ASSERT_EQ(s.Coins(), paid);
+        disks.push_back(s.prefs.Committed());
+        s.Shutdown();
+    }
+    ASSERT_GT(disks.size(), 2u);
+    for (std::size_t i = 0; i < disks.size(); ++i) {
+        SCOPED_TRACE("stopped before write " + std::to_string(i));
+        CompleteScene s;
+        s.Boot();  // the first boot sets the start balance
+        s.Shutdown();
+        s.prefs.Restore(disks[i]);
+        s.Boot();
+        EXPECT_EQ(s.Coins(), paid);
+        s.Shutdown();
+    }
+}
+
 TEST(CompleteScreenTest, NoBonusCreditWithoutBonusWords) {
     CompleteScene s;
     s.Boot(0);

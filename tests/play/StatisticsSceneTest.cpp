@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "../support/BuiltContent.h"
@@ -210,6 +211,21 @@ TEST(PlayerStatisticsTest, DamagedRecordsAreSkippedAndAClockGoingBackCountsNothi
     EXPECT_EQ(stats.DaysPlayed(), 1);
     clock.AdvanceSeconds(86400);
     EXPECT_EQ(stats.CurrentStreak(), 1);
+}
+
+// Counts stored at the top of an int once overflowed the next day's addition.
+TEST(PlayerStatisticsTest, CountsStoredAtTheirLimitStayThere) {
+    MemoryPrefStore prefs;
+    ManualClock clock;
+    PlayerStatistics stats(prefs, clock);
+    const int64_t today = stats.DayNumber(clock.NowUnixMs());
+    prefs.SetString("stats_LastDayPlayed", std::to_string(today - 1));
+    for (const char* key : {"stats_CurrentStreak", "stats_LongestStreak", "stats_DaysPlayed"})
+        prefs.SetInt(key, std::numeric_limits<int>::max());
+    stats.RecordWordFound();
+    EXPECT_EQ(stats.CurrentStreak(), std::numeric_limits<int>::max());
+    EXPECT_EQ(stats.LongestStreak(), std::numeric_limits<int>::max());
+    EXPECT_EQ(stats.DaysPlayed(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -265,6 +265,23 @@ def main():
         state = page.js("window.wordlamp.dump()")
         if state["unlockLevel"] != 2:
             fail(f"the progress was lost on reload: unlocked level {state['unlockLevel']}")
+        # A second tab of the same site while the first plays: it says so and does not start the game.
+        with urllib.request.urlopen(urllib.request.Request(
+                f"http://127.0.0.1:{debug_port}/json/new?{site}index.html", method="PUT"), timeout=5) as r:
+            second = Page(json.load(r)["webSocketDebuggerUrl"])
+        second.call("Runtime.enable")
+        second.wait_for("!!(window.wordlamp && window.wordlamp.openElsewhere)", 30,
+                        "the second tab says the game is open in another tab")
+        second.pump(2.0)
+        if second.js("window.wordlamp.ready() || !!Module.calledRun"):
+            fail("the second tab started the game beside the first")
+        if "another tab" not in second.js("document.getElementById('caption').textContent"):
+            fail("the second tab does not say the game is open in another tab")
+        second.shot(a.shots, "web-9-second-tab")
+        # The first tab closes: the second one takes the game over.
+        urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/close/{targets[0]['id']}", timeout=5).close()
+        second.wait_for("!!(window.wordlamp && window.wordlamp.ready())", 60,
+                        "the second tab starts the game once the first is closed")
         # What the game logged in the page (its warnings and errors), for whoever reads the run.
         logged = []
         for e in page.events:

@@ -29,5 +29,7 @@ int main(int argc, char** argv) {
     // A normal start prints nothing; the debug lines are there for whoever asks.
     wl::SetLogLevel(options->verbose ? wl::LogLevel::Debug : wl::LogLevel::Warning);
     wl::GameApp app(*options, build);
-    return app.Run();
+    const int status = app.Run();
+    wl::FlushLog();
+    return status;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/PngCheck.h"
 #include "platform/Renderer.h"
 
 namespace wl {
@@ -34,6 +35,9 @@ std::optional<RgbaImage> DecodeImage(const std::string& fileBytes, std::string* 
         return std::nullopt;
     };
     if (fileBytes.empty()) return fail("no image data");
+    // libpng trusts a chunk's length; a damaged one makes it loop or read past the file.
+    std::string damage;
+    if (!CheckPngChunks(fileBytes, &damage)) return fail("damaged picture: " + damage);
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!rw) return fail(SDL_GetError());
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
