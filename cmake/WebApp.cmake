@@ -23,9 +23,11 @@ add_custom_command(OUTPUT ${WL_WEB_STAMP}
 add_custom_target(wordlamp-web-assets DEPENDS ${WL_WEB_STAMP})
 
 add_executable(wordlamp-web ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/src/app/HeadlessProbe.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/web/AccessibleLayer.cpp ${CMAKE_SOURCE_DIR}/src/app/AccessibleButtons.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/web/AccessibleLayer.cpp ${CMAKE_SOURCE_DIR}/src/app/AccessibleButtons.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/ComposedGame.cpp)
 add_dependencies(wordlamp-web wordlamp-web-assets)
-target_include_directories(wordlamp-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# Its own headers and those of the layers it links, as every target sees them.
+wl_expose(wordlamp-web app HeadlessProbe.h ComposedGame.h)
 target_link_libraries(wordlamp-web PRIVATE wl_shell wl_platform_web)
 target_compile_definitions(wordlamp-web PRIVATE WORDLAMP_VERSION="${PROJECT_VERSION}")
 set_target_properties(wordlamp-web PROPERTIES OUTPUT_NAME index SUFFIX ".js" LINK_DEPENDS "${WL_WEB_STAMP}")

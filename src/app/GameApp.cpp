@@ -9,6 +9,7 @@
 #include <limits>
 #include <thread>
 
+#include "app/ComposedGame.h"
 #include "app/FrameGrabber.h"
 #include "app/FramePacing.h"
 #include "app/HeadlessProbe.h"
@@ -129,12 +130,7 @@ struct GameApp::Backends {
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<FrameGrabber> grabber;
     Platform platform;
-    std::unique_ptr<Stage> stage;
-    std::unique_ptr<ContentStores> stores;
-    std::unique_ptr<HouseAdClient> houseAds;
-    std::unique_ptr<ADClient> ads;
-    std::unique_ptr<SceneFlow> flow;
-    std::unique_ptr<HeadlessProbe> probe;
+    std::unique_ptr<ComposedGame> game;
     bool quit = false;
     bool configWaited = false;  // headless: the real-time wait for the configuration is done
 };
@@ -144,13 +140,8 @@ GameApp::GameApp(CommandLine options, BuildInfo build)
 
 GameApp::~GameApp() {
     if (!b_) return;
-    // Game first, then the engine, then the platform.
-    b_->probe.reset();
-    b_->flow.reset();
-    b_->ads.reset();
-    b_->houseAds.reset();
-    b_->stores.reset();
-    b_->stage.reset();
+    // The game first, then the platform.
+    b_->game.reset();
 }
 
 bool GameApp::Boot(std::string& error) {
@@ -308,43 +299,27 @@ bool GameApp::Boot(std::string& error) {
     b.platform.clipboard = b.clipboard.get();
     b.platform.device = DescribeThisMachine(build_.version);
 
-    b.stage = std::make_unique<Stage>(b.platform);
-    b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
-    b.stage->onQuit.Add([this] { b_->quit = true; });
-    if (!options_.headless) b.stage->SetDecorationPacing(kWindowDecorationSeconds);
-
-    ContentOptions content;
-    content.serverBaseUrl = options_.serverBaseUrl;
-    content.geoUrl = options_.geoUrl;
-    b.stores = std::make_unique<ContentStores>(b.platform, b.stage->timers(), content);
-    b.stores->Start();
-    if (b.stores->levels().Count() == 0) {
+    SystemInfoAccess::isDeviceHighPerformance = !options_.stillBackgrounds;
+    b.game = std::make_unique<ComposedGame>(
+        b.platform,
+        ComposedGameOptions{.outputWidth = b.renderer->OutputWidth(),
+                            .outputHeight = b.renderer->OutputHeight(),
+                            .content = {.serverBaseUrl = options_.serverBaseUrl, .geoUrl = options_.geoUrl},
+                            .developer = options_.developer,
+                            .stillBackgrounds = options_.stillBackgrounds,
+                            .decorationSeconds = options_.headless ? 0.0 : kWindowDecorationSeconds});
+    b.game->stage().onQuit.Add([this] { b_->quit = true; });
+    if (!b.game->playable()) {
         // Nothing to play: a blank board would follow. The player's progress is left as it is.
         const std::string why = "The game's levels could not be read (" + *assets + "/" +
-                                b.stores->levels().PackRead() + ".bytes); reinstall Wordlamp";
+                                b.game->stores().levels().PackRead() + ".bytes); reinstall Wordlamp";
         if (options_.headless) {
             error = why;
             return false;
         }
         LogError(why);
-        ShowLevelsUnreadable(*b.stage);
-        return true;
+        ShowLevelsUnreadable(b.game->stage());
     }
-    // The desktop's ads are house ads of our own, drawn in the game.
-    LevelData& levels = b.stores->levels();
-    Clock& clock = *b.clock;
-    b.houseAds = std::make_unique<HouseAdClient>(
-        *b.stage, HouseAdSettings::Load(b.settingsFiles ? *b.settingsFiles : *b.files),
-        [&levels, &clock](int n) { return VerseOfTheDay(levels, clock, n); });
-    b.ads = std::make_unique<ADClient>(*b.houseAds, *b.stage, b.stores->data(), b.stores->config(),
-                                       *b.platform.prefs, clock);
-    GameServices services;
-    services.ads = b.ads.get();
-    services.developer = options_.developer;
-    services.stillBackgrounds = options_.stillBackgrounds;
-    SystemInfoAccess::isDeviceHighPerformance = !options_.stillBackgrounds;
-    b.flow = std::make_unique<SceneFlow>(*b.stage, *b.stores, b.platform, services);
-    b.probe = std::make_unique<HeadlessProbe>(*b.stage, *b.flow);
     return true;
 }
 
@@ -406,8 +381,8 @@ int GameApp::RunWindowed() {
         InputEvent e;
         while (b.window->PollEvent(e)) {
             if (e.type == InputEvent::Type::Quit) b.quit = true;
-            if (e.type == InputEvent::Type::Resize) b.stage->SetOutputSize(e.width, e.height);
-            b.stage->QueueInput(e);
+            if (e.type == InputEvent::Type::Resize) b.game->stage().SetOutputSize(e.width, e.height);
+            b.game->stage().QueueInput(e);
         }
         const double now = seconds();
         double dt = now - last;
@@ -421,24 +396,24 @@ int GameApp::RunWindowed() {
         // Minimised or hidden: nothing is drawn and decoration stands still; the next visible
         // frame is drawn in full.
         const bool visible = b.window->Visible();
-        b.stage->HoldDecoration(Stage::DecorationHold::Hidden, !visible);
-        b.stage->SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
-        b.stage->Frame(dt);
+        b.game->stage().HoldDecoration(Stage::DecorationHold::Hidden, !visible);
+        b.game->stage().SetOutputSize(b.renderer->OutputWidth(), b.renderer->OutputHeight());
+        b.game->stage().Frame(dt);
         ++passes;
         if (visible && options_.drawEveryFrame) {
-            b.stage->Draw();
+            b.game->stage().Draw();
             ++drawn;
-        } else if (visible && b.stage->DrawIfChanged(b.window->TakeExposed())) {
+        } else if (visible && b.game->stage().DrawIfChanged(b.window->TakeExposed())) {
             ++drawn;
         }
-        b.grabber->AfterFrame(*b.stage);
+        b.grabber->AfterFrame(b.game->stage());
         if (now >= quitAt) break;
 
         PacingState pacing;
         pacing.now = seconds();
         pacing.lastPass = last;
         pacing.frameInterval = interval;
-        pacing.stageWake = visible && options_.drawEveryFrame ? 0 : b.stage->NextWakeSeconds(visible);
+        pacing.stageWake = visible && options_.drawEveryFrame ? 0 : b.game->stage().NextWakeSeconds(visible);
         pacing.httpBusy = b.http->Busy();
         pacing.quitAt = quitAt;
         const PassTimes next = PlanNextPass(pacing);
@@ -488,8 +463,8 @@ void GameApp::KeepLastFrames() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (b.renderer->ReadShownPixels(shown)) WritePng((dir / "shown.png").string(), shown);
-    b.stage->SetLayerCache(false);
-    b.stage->Draw();
+    b.game->stage().SetLayerCache(false);
+    b.game->stage().Draw();
     if (!b.renderer->ReadPixels(whole)) return;
     WritePng((dir / "whole.png").string(), whole);
     // Layers compose their draws with the same blending in another order: a step of rounding
@@ -543,19 +518,19 @@ void GameApp::Step(double seconds) {
     b.http->Poll();
     b.launcher->Poll();
     b.notifications->Poll();
-    b.stage->Frame(seconds);
-    b.grabber->AfterFrame(*b.stage);
+    b.game->stage().Frame(seconds);
+    b.grabber->AfterFrame(b.game->stage());
 }
 
 void GameApp::WaitForConfiguration() {
     Backends& b = *b_;
     // Virtual time runs far faster than a server answers: while the configuration download is
     // pending, the loading screen's frames wait for it in real time, as long as its time-out.
-    if (b.configWaited || !b.virtualClock || !b.stores || !b.stores->config().DownloadPending()) return;
+    if (b.configWaited || !b.virtualClock || !b.game || !b.game->stores().config().DownloadPending()) return;
     b.configWaited = true;  // once: after that the time-out runs on the frames as usual
     using clock = std::chrono::steady_clock;
-    const auto end = clock::now() + std::chrono::duration<double>(b.stores->config().timeout);
-    while (b.stores->config().DownloadPending() && clock::now() < end && !stopSignal) {
+    const auto end = clock::now() + std::chrono::duration<double>(b.game->stores().config().timeout);
+    while (b.game->stores().config().DownloadPending() && clock::now() < end && !stopSignal) {
         b.http->Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -567,7 +542,7 @@ void GameApp::Pointer(int type, float x, float y) {
     e.pointerId = 0;
     e.x = x;
     e.y = y;
-    b_->stage->QueueInput(e);
+    b_->game->stage().QueueInput(e);
 }
 
 void GameApp::PointerDown(float x, float y) {
@@ -587,7 +562,7 @@ void GameApp::Key(int code) {
     InputEvent e;
     e.type = InputEvent::Type::Key;
     e.key = code;
-    b_->stage->QueueInput(e);
+    b_->game->stage().QueueInput(e);
 }
 void GameApp::Pause() {
     Pointer(static_cast<int>(InputEvent::Type::Pause), 0, 0);
@@ -598,7 +573,7 @@ void GameApp::Resume() {
 
 bool GameApp::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                        std::string& error) {
-    return b_->probe->WordPath(word, x1, y1, x2, y2, error);
+    return b_->game->probe().WordPath(word, x1, y1, x2, y2, error);
 }
 
 bool GameApp::QuitRequested() const {
@@ -606,16 +581,16 @@ bool GameApp::QuitRequested() const {
 }
 
 bool GameApp::ButtonCentre(const std::string& name, float& x, float& y, std::string& error) {
-    return b_->probe->ButtonCentre(name, x, y, error);
+    return b_->game->probe().ButtonCentre(name, x, y, error);
 }
 
 void GameApp::DrawFrame() {
-    if (b_ && b_->stage) b_->stage->Draw();
+    if (b_ && b_->game) b_->game->stage().Draw();
 }
 
 bool GameApp::Shot(const std::string& pngPath, std::string& error) {
     Backends& b = *b_;
-    b.stage->Draw();
+    b.game->stage().Draw();
     RgbaImage frame;
     if (!b.renderer->ReadPixels(frame)) {
         error = "the frame could not be read back";
@@ -630,7 +605,7 @@ bool GameApp::Shot(const std::string& pngPath, std::string& error) {
 
 bool GameApp::DumpJson(std::string& json, std::string& error) {
     (void)error;
-    json = b_->probe->DumpJson();
+    json = b_->game->probe().DumpJson();
     return true;
 }
 

@@ -115,12 +115,14 @@ bool HeadlessProbe::ButtonCentre(const std::string& name, float& x, float& y, st
 bool HeadlessProbe::WordPath(const std::string& word, float& x1, float& y1, float& x2, float& y2,
                              std::string& error) const {
     auto* scenes = flow_.scenes();
-    if (!scenes || scenes->presentedScene() != SceneType::GamePlay || LetterTray::LetterDic.empty()) {
+    PlayScreen* play = flow_.play();
+    if (!scenes || !play || scenes->presentedScene() != SceneType::GamePlay ||
+        play->board().cells().empty()) {
         error = "no board on screen";
         return false;
     }
     const std::string up = ToUpperUtf8(word);
-    for (const auto& [key, cells] : LetterTray::WordLetterDic) {
+    for (const auto& [key, cells] : play->board().wordCells()) {
         if (ToUpperUtf8(key) != up || cells.empty()) continue;
         stage_.UpdateLayout();
         Vec2 a = stage_.WorldToOutput(cells.front()->node()->position());
@@ -158,11 +160,13 @@ std::string HeadlessProbe::DumpJson() const {
     j["unlockLevel"] = data.UnlockLevel();
     j["coins"] = data.CoinBalance();
     j["brilliancePoint"] = data.BrilliancePoint();
-    auto* matched = MatchedWordHandler::Instance;
+    PlayScreen* play = flow_.play();
+    const Board* playBoard = play ? &play->board() : nullptr;
+    auto* matched = playBoard ? playBoard->matched() : nullptr;
     j["foundWords"] = matched ? matched->matchedLevelWord : std::vector<std::string>{};
     j["targetWords"] = matched ? matched->levelWord : std::vector<std::string>{};
     j["levelComplete"] = matched ? matched->levelCompleted() : false;
-    if (PlayScreen* play = flow_.play()) {
+    if (play) {
         const LetterLayout& layout = play->layout();
         nlohmann::json board;
         board["rows"] = layout.MaxRow();
@@ -171,15 +175,15 @@ std::string HeadlessProbe::DumpJson() const {
         board["LineSizeIndex"] = layout.LineSizeIndex();
         board["layout"] = layout.LayoutString();
         board["grid"] = layout.GridRows();
-        board["cells"] = static_cast<int>(LetterTray::LetterDic.size());
-        board["turned"] = LetterTray::Instance ? LetterTray::Instance->turned() : false;
+        board["cells"] = static_cast<int>(playBoard->cells().size());
+        board["turned"] = playBoard->tray() ? playBoard->tray()->turned() : false;
         nlohmann::json capsules = nlohmann::json::array();
-        if (auto* lines = LinesController::Instance)
+        if (auto* lines = playBoard->lines())
             for (auto* l : lines->lines()) capsules.push_back(l->word);
         board["capsules"] = capsules;
         j["board"] = board;
     }
-    if (auto* grid = LetterGridLayout::Instance) j["passage"] = grid->content();
+    if (auto* grid = playBoard ? playBoard->grid() : nullptr) j["passage"] = grid->content();
     AddEconomy(j);
     // Outside text (a passage, a catalogue name) may hold bytes that are not UTF-8.
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/Board.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
 #include "board/LinesController.h"
@@ -18,6 +19,10 @@ namespace {
 const Color kRingColor = Color::Hex("162677");
 }
 
+BoardKeyboard::~BoardKeyboard() {
+    board_.Release(this);
+}
+
 void BoardKeyboard::Awake() {
     ring_ = layer_->AddChild("KeyboardFocus");
     ring_->SetAnchors({0, 1}, {0, 1});
@@ -31,7 +36,7 @@ void BoardKeyboard::Awake() {
 void BoardKeyboard::OnEnable() {
     subs_.push_back(stage().onKey.Subscribe([this](int key) { OnKey(key); }));
     // A new level (or a new visit) starts with the ring put away and in the top-left corner.
-    if (auto* view = PlayGameViewController::Instance)
+    if (auto* view = board_.view())
         subs_.push_back(view->onViewWillAppear.Subscribe([this] {
             focus_ = {0, 0};
             if (ring_) ring_->SetActive(false);
@@ -47,9 +52,9 @@ bool BoardKeyboard::ringShown() const {
 }
 
 bool BoardKeyboard::OnKey(int key) {
-    if (!LetterLayout::Instance() || LetterTray::LetterDic.empty()) return false;
+    if (!board_.layout() || board_.cells().empty()) return false;
     // On the turned board the grid's rows and columns run the other way on screen.
-    const int s = LinesController::isRotated() ? -1 : 1;
+    const int s = board_.lines() && board_.lines()->isRotated() ? -1 : 1;
     switch (key) {
         case KeyCode::Up:
             Move(0, -s);
@@ -70,7 +75,7 @@ bool BoardKeyboard::OnKey(int key) {
                 PlaceRing();  // the first key shows where the focus is before anything is picked
                 return true;
             }
-            if (auto* cell = LetterTray::FindLetter(focus_)) cell->KeyPress();
+            if (auto* cell = board_.FindCell(focus_)) cell->KeyPress();
             return true;
         }
         default:
@@ -79,7 +84,7 @@ bool BoardKeyboard::OnKey(int key) {
 }
 
 void BoardKeyboard::Move(int dx, int dy) {
-    auto* layout = LetterLayout::Instance();
+    auto* layout = board_.layout();
     if (ringShown()) {
         focus_.x = std::clamp(focus_.x + dx, 0, std::max(0, layout->MaxCol() - 1));
         focus_.y = std::clamp(focus_.y + dy, 0, std::max(0, layout->MaxRow() - 1));
@@ -89,7 +94,7 @@ void BoardKeyboard::Move(int dx, int dy) {
 }
 
 void BoardKeyboard::PlaceRing() {
-    auto* layout = LetterLayout::Instance();
+    auto* layout = board_.layout();
     if (!layout || !ring_) return;
     focus_.x = std::clamp(focus_.x, 0, std::max(0, layout->MaxCol() - 1));
     focus_.y = std::clamp(focus_.y, 0, std::max(0, layout->MaxRow() - 1));

@@ -12,14 +12,16 @@
 
 namespace wl {
 
+class Board;
 class RoundedRect;
 
 class BoardKeyboard : public Component {
   public:
     // `layer` holds the ring (the letters' own frame); `enterTaken` answers whether another
     // keyboard handler (a focused button) takes Enter and Space first.
-    BoardKeyboard(Node* layer, std::function<bool()> enterTaken)
-        : layer_(layer), enterTaken_(std::move(enterTaken)) {}
+    BoardKeyboard(Board& board, Node* layer, std::function<bool()> enterTaken)
+        : board_(board), layer_(layer), enterTaken_(std::move(enterTaken)) {}
+    ~BoardKeyboard() override;
 
     // Whether the key was the board's.
     bool OnKey(int key);
@@ -36,6 +38,7 @@ class BoardKeyboard : public Component {
   private:
     void Move(int dx, int dy);
     void PlaceRing();
+    Board& board_;
     Node* layer_;
     std::function<bool()> enterTaken_;
     Node* ring_ = nullptr;

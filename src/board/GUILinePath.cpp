@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/Board.h"
 #include "board/CharLine.h"
 #include "board/Direction.h"
 #include "board/GameEventController.h"
@@ -21,6 +22,10 @@
 
 namespace wl {
 
+GUILinePath::~GUILinePath() {
+    board_.Release(this);
+}
+
 void GUILinePath::Awake() {
     line_ = node()->GetComponent<RoundedRect>();
     if (!line_) line_ = node()->AddComponent<RoundedRect>(Color::White(), 0);
@@ -28,19 +33,19 @@ void GUILinePath::Awake() {
     line_->SetColorRole(ColorRole::Fixed);  // in the swipe's palette colour in every theme
     node()->SetPivot({0, 0.5f});
     node()->SetAnchors({0, 1}, {0, 1});
-    if (auto* events = GameEventController::Instance)
+    if (auto* events = board_.events())
         subs_.push_back(events->onFingerLeftScreen.Subscribe([this] { ResetLine(); }));
     // Held for the component's life: the line's own node is hidden between swipes.
-    if (auto* gesture = GestureController::Instance)
+    if (auto* gesture = board_.gesture())
         subs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] {
             ResetLine();
             ClearTapAnchor();
         }));
-    if (auto* events = GameEventController::Instance) {
+    if (auto* events = board_.events()) {
         subs_.push_back(events->onWordCollectCompleted.Subscribe([this] { ClearTapAnchor(); }));
         subs_.push_back(events->onLevelCompleted.Subscribe([this] { ClearTapAnchor(); }));
     }
-    if (auto* view = PlayGameViewController::Instance)
+    if (auto* view = board_.view())
         subs_.push_back(view->onViewWillDisappear.Subscribe([this] { ClearTapAnchor(); }));
     // The marker is the line's sibling, so it stays while the line hides between presses, and it
     // lies under the letters as the line does.
@@ -60,12 +65,12 @@ void GUILinePath::Awake() {
     node()->SetActive(false);
     float w = static_cast<float>(stage().outputWidth()), h = static_cast<float>(stage().outputHeight());
     prop = (w > 0 && h > 0) ? 1.7777778f / (h / w) : 1;
-    if (auto* layout = LetterLayout::Instance())
+    if (auto* layout = board_.layout())
         subs_.push_back(layout->OnKeySizeChange.Subscribe([this] { SetLineSize(); }));
 }
 
 void GUILinePath::SetLineSize() {
-    auto* layout = LetterLayout::Instance();
+    auto* layout = board_.layout();
     float k = layout ? layout->KeySize() : 184;
     float a = std::min(1.0f, k / 250 * prop);
     float w = static_cast<float>(stage().outputWidth()), h = static_cast<float>(stage().outputHeight());
@@ -73,7 +78,7 @@ void GUILinePath::SetLineSize() {
 }
 
 bool GUILinePath::invalidPoint(Point p) const {
-    auto* layout = LetterLayout::Instance();
+    auto* layout = board_.layout();
     if (!layout) return true;
     return p.x >= layout->MaxCol() || p.y >= layout->MaxRow() || p.x < 0 || p.y < 0;
 }
@@ -86,7 +91,7 @@ void GUILinePath::TouchDown(Point point) {
     isFirst = false;
     StartPoint = EndPoint = point;
     Dir = 0;
-    if (auto* cell = LetterTray::GetLetter(point)) cell->SelectWord();
+    if (auto* cell = board_.GetCell(point)) cell->SelectWord();
     line_->SetColor(LineColor::GetColorNoAlpha());
     node()->SetActive(true);
     UpdateLine();
@@ -100,18 +105,18 @@ void GUILinePath::TouchMove(Point point) {
     Point target = TargetPointModel::GetTargetPoint(StartPoint, point);
     if (target == EndPoint || invalidPoint(target)) return;
     Dir = Direction::getDirection(StartPoint, target);
-    if (auto* handler = PickupedLetterHandler::Instance) handler->removeWord();
+    if (auto* handler = board_.letters()) handler->removeWord();
     EndPoint = target;
     auto walk = CharLine::newInstance(StartPoint, target, Dir);
     while (walk && walk->MoveNext())
-        if (auto* cell = LetterTray::FindLetter(walk->Current())) cell->SelectWord();
+        if (auto* cell = board_.FindCell(walk->Current())) cell->SelectWord();
     UpdateLine();
 }
 
 void GUILinePath::UpdateLine() {
-    StartLetter = LetterTray::FindLetter(StartPoint);
-    EndLetter = LetterTray::FindLetter(EndPoint);
-    auto* layout = LetterLayout::Instance();
+    StartLetter = board_.FindCell(StartPoint);
+    EndLetter = board_.FindCell(EndPoint);
+    auto* layout = board_.layout();
     float k = layout ? layout->KeySize() : 184;
     // The line lives in the board's own frame, so cell centres are plain grid arithmetic.
     Vec2 a{k * (StartPoint.x + 0.5f), -k * (StartPoint.y + 0.5f)};
@@ -126,10 +131,8 @@ void GUILinePath::UpdateLine() {
     node()->SetSizeDelta({len + width, width});
     node()->SetLocalRotation(angle);
     line_->SetRadius(width * 0.5f);
-    int picked = PickupedLetterHandler::Instance
-                     ? static_cast<int>(PickupedLetterHandler::Instance->pickupedWords.size())
-                     : 0;
-    if (auto* sound = SoundManager::Instance) sound->PlayAudioEffect("letter" + std::to_string(picked));
+    int picked = board_.letters() ? static_cast<int>(board_.letters()->pickupedWords.size()) : 0;
+    if (auto* sound = board_.sound()) sound->PlayAudioEffect("letter" + std::to_string(picked));
 }
 
 void GUILinePath::PressCell(Point point) {
@@ -143,7 +146,7 @@ void GUILinePath::PressCell(Point point) {
     tapAnchor_.reset();
     if (marker_) marker_->SetActive(false);
     secondTap_ = true;
-    if (auto* handler = PickupedLetterHandler::Instance) handler->cleanWords();
+    if (auto* handler = board_.letters()) handler->cleanWords();
     LineColor::SetIndex(anchorColor_);
     TouchDown(anchor);
     if (!(point == anchor)) TouchMove(point);
@@ -169,12 +172,12 @@ void GUILinePath::ClearTapAnchor() {
     if (!tapAnchor_) return;
     tapAnchor_.reset();
     if (marker_) marker_->SetActive(false);
-    if (auto* handler = PickupedLetterHandler::Instance) handler->removeWord();
+    if (auto* handler = board_.letters()) handler->removeWord();
 }
 
 void GUILinePath::ShowMarker(Point p) {
     if (!marker_) return;
-    auto* layout = LetterLayout::Instance();
+    auto* layout = board_.layout();
     float k = layout ? layout->KeySize() : 184;
     // A solid disc in the swipe colour with a white ring and an outer ring in the colour: clear on
     // any letter, and unlike a capsule (translucent) or a hint marker (a plain disc).
@@ -198,7 +201,7 @@ void GUILinePath::ShowMarker(Point p) {
         }
     }
     marker_->SetActive(true);
-    if (auto* cell = LetterTray::FindLetter(p)) cell->Select();
+    if (auto* cell = board_.FindCell(p)) cell->Select();
 }
 
 void GUILinePath::ResetLine() {

@@ -15,12 +15,14 @@
 
 namespace wl {
 
+class Board;
 class RoundedRect;
 class WordGestureReceiver;
 
 class GUILinePath : public Component, public SingleInstance<GUILinePath> {
   public:
-    GUILinePath() { PublishInstance(); }
+    explicit GUILinePath(Board& board) : board_(board) { PublishInstance(); }
+    ~GUILinePath() override;
     static constexpr float kBaseWidth = 150;  // line width at a multiplier of 1
 
     void SetLineSize();
@@ -45,16 +47,18 @@ class GUILinePath : public Component, public SingleInstance<GUILinePath> {
 
     bool isFirst = true;
     float prop = 1;
-    static inline Point StartPoint, EndPoint;
-    static inline WordGestureReceiver* StartLetter = nullptr;
-    static inline WordGestureReceiver* EndLetter = nullptr;
-    static inline int Dir = 0;
+    // The run picked now: its first and last cells and its direction (a hint's reveal sets it too).
+    Point StartPoint, EndPoint;
+    WordGestureReceiver* StartLetter = nullptr;
+    WordGestureReceiver* EndLetter = nullptr;
+    int Dir = 0;
 
   protected:
     void Awake() override;
 
   private:
     void ShowMarker(Point p);
+    Board& board_;
     RoundedRect* line_ = nullptr;
     Node* marker_ = nullptr;
     RoundedRect* markerRing_ = nullptr;

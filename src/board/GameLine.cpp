@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/Direction.h"
 #include "board/GUILinePath.h"
 #include "board/LetterLayout.h"
-#include "board/LetterTray.h"
 #include "board/LineColor.h"
 #include "board/LinesController.h"
 #include "board/WordGestureReceiver.h"
@@ -19,7 +19,7 @@
 
 namespace wl {
 
-GameLine* GameLine::MakeTemplate(Node* parent) {
+GameLine* GameLine::MakeTemplate(Node* parent, Board* board) {
     Node* n = parent->AddChild("Line");
     n->SetAnchors({0, 1}, {0, 1});
     n->SetPivot({0, 0.5f});
@@ -36,10 +36,15 @@ GameLine* GameLine::MakeTemplate(Node* parent) {
     i->SetRaycastTarget(false);
     i->SetColorRole(ColorRole::Fixed);
     auto* line = n->AddComponent<GameLine>();
+    line->board_ = board;
     line->image = i;
     line->Border = b;
     border->SetActive(false);
     return line;
+}
+
+LinesController* GameLine::lines() const {
+    return board_ ? board_->lines() : nullptr;
 }
 
 float GameLine::key() const {
@@ -93,8 +98,8 @@ void GameLine::Place(Point first, int d, bool) {
 
 // The capsule's colour, and in `index` the palette index behind it.
 static Color WordCapsuleColor(LinesController* lines, const std::string& word, int& index) {
-    if (lines && LinesController::HasWordColor(word)) {
-        index = LinesController::WordColorOf(word);
+    if (lines && lines->HasWordColor(word)) {
+        index = lines->WordColorOf(word);
         return lines->GetColor(word);
     }
     index = LineColor::ColorIndex;
@@ -175,10 +180,11 @@ void GameLine::Recolour() {
 void GameLine::Init(const std::string& w, bool isRotated) {
     word = w;
     arrived_ = false;
-    Point first = GUILinePath::StartPoint;
-    dir = GUILinePath::Dir;
+    GUILinePath* line = board_ ? board_->line() : nullptr;
+    Point first = line ? line->StartPoint : Point();
+    dir = line ? line->Dir : 0;
     hintMarker_ = false;
-    Color c = WordCapsuleColor(LinesController::Instance, w, colorIndex);
+    Color c = WordCapsuleColor(lines(), w, colorIndex);
     image->SetColor(c);
     Place(first, dir, isRotated);
     ShowPattern(colorIndex);
@@ -198,9 +204,9 @@ void GameLine::RevealInit(const std::string& w, const PutWay& way) {
     arrived_ = false;
     dir = way.dir;
     hintMarker_ = false;
-    image->SetColor(WordCapsuleColor(LinesController::Instance, w, colorIndex));
+    image->SetColor(WordCapsuleColor(lines(), w, colorIndex));
     Border->node()->SetActive(false);
-    Place(Point(way.x, way.y), dir, LinesController::isRotated());
+    Place(Point(way.x, way.y), dir, lines() && lines()->isRotated());
     ShowPattern(colorIndex);
 }
 
@@ -208,11 +214,10 @@ void GameLine::Hint(const std::string& w, bool, int colorIndex) {
     word = w;
     dir = 0;
     const float k = key();
-    if (auto it = LetterTray::WordLetterDic.find(w);
-        it != LetterTray::WordLetterDic.end() && !it->second.empty()) {
-        WordGestureReceiver* first = it->second.front();
+    if (const auto* cells = board_ ? board_->CellsOf(w) : nullptr) {
+        WordGestureReceiver* first = cells->front();
         first->HintColorIndex = colorIndex;
-        if (auto* lines = LinesController::Instance) lines->AddColor(w, colorIndex);
+        if (auto* lines = this->lines()) lines->AddColor(w, colorIndex);
         node()->SetSizeDelta({0.7f * k, 0.7f * k});
         image->SetRadius(0.35f * k);
         node()->SetLocalRotation(0);
@@ -228,7 +233,7 @@ void GameLine::Hint(const std::string& w, bool, int colorIndex) {
 
 GameLine* GameLine::MakeFlightCopy(Node* layer) const {
     Node* from = node();
-    GameLine* copy = MakeTemplate(from->parent());
+    GameLine* copy = MakeTemplate(from->parent(), nullptr);  // a copy only flies
     Node* n = copy->node();
     n->SetName("FlightLine");
     n->SetAnchors(from->anchorMin(), from->anchorMax());

@@ -11,12 +11,14 @@
 
 namespace wl {
 
+class Board;
+class LinesController;
 class RoundedRect;
 
 class GameLine : public Component {
   public:
-    // The capsule template.
-    static GameLine* MakeTemplate(Node* parent);
+    // The capsule template, on `board` (none: a capsule that only flies).
+    static GameLine* MakeTemplate(Node* parent, Board* board);
 
     void Init(const std::string& word, bool isRotated);
     void RevealInit(const std::string& word, const PutWay& way);
@@ -50,6 +52,8 @@ class GameLine : public Component {
     void Spiral(Vec2 target, bool isLast);
     void Arrive(bool isLast);
     float key() const;
+    LinesController* lines() const;
+    Board* board_ = nullptr;
     void ClearPattern();
     Node* pattern_ = nullptr;
     bool hintMarker_ = false;

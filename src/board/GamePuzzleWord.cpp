@@ -1,5 +1,6 @@
 #include "board/GamePuzzleWord.h"
 
+#include "board/Board.h"
 #include "board/LetterGridLayout.h"
 #include "board/LinesController.h"
 #include "engine/Node.h"
@@ -10,7 +11,8 @@
 
 namespace wl {
 
-GamePuzzleWord* GamePuzzleWord::MakeTemplate(Node* parent, const std::string& font, float fontSize) {
+GamePuzzleWord* GamePuzzleWord::MakeTemplate(Node* parent, Board* board, const std::string& font,
+                                             float fontSize) {
     Node* n = parent->AddChild("PuzzleWord");
     n->SetPivot({0, 0.5f});
     Node* bg = n->AddChild("BG");
@@ -26,6 +28,7 @@ GamePuzzleWord* GamePuzzleWord::MakeTemplate(Node* parent, const std::string& fo
     text->SetWrap(false);
     text->SetRaycastTarget(false);
     auto* w = n->AddComponent<GamePuzzleWord>();
+    w->board_ = board;
     w->BG = rect;
     w->WordText = text;
     return w;
@@ -52,7 +55,7 @@ void GamePuzzleWord::SetSize(Vec2 leftDown, Vec2 rightUp) {
 void GamePuzzleWord::Hint() {
     BG->node()->SetActive(true);
     Color c = Color::White();
-    if (auto* lines = LinesController::Instance) c = lines->GetColorNoAlpha(Puzzle, ColorIndex);
+    if (auto* lines = board_ ? board_->lines() : nullptr) c = lines->GetColorNoAlpha(Puzzle, ColorIndex);
     BG->SetColor(c);
     BG->SetAlpha(1);
     Node* n = node();
@@ -69,7 +72,7 @@ void GamePuzzleWord::SetViewToFillLetter() {
         haveHint = false;
     }
     isReveal = true;
-    if (auto* grid = LetterGridLayout::Instance) grid->UpdateContentForPuzzle(Puzzle);
+    if (auto* grid = board_ ? board_->grid() : nullptr) grid->UpdateContentForPuzzle(Puzzle);
 }
 
 void GamePuzzleWord::CompleteEffect() {

@@ -9,13 +9,14 @@
 
 namespace wl {
 
+class Board;
 class RoundedRect;
 class Text;
 
 class GamePuzzleWord : public Component {
   public:
-    // The box template; the word text uses the passage's font and size.
-    static GamePuzzleWord* MakeTemplate(Node* parent, const std::string& font, float fontSize);
+    // The box template on `board`; the word text uses the passage's font and size.
+    static GamePuzzleWord* MakeTemplate(Node* parent, Board* board, const std::string& font, float fontSize);
 
     void SetContent(const std::string& word, bool isCleartext);
     void SetSize(Vec2 leftDown, Vec2 rightUp);
@@ -30,6 +31,9 @@ class GamePuzzleWord : public Component {
     bool isReveal = false;
     bool isFlying = false;
     bool haveHint = false;
+
+  private:
+    Board* board_ = nullptr;
 };
 
 }  // namespace wl

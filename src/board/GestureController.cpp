@@ -1,5 +1,6 @@
 #include "board/GestureController.h"
 
+#include "board/Board.h"
 #include "board/GUILinePath.h"
 #include "board/GameEventController.h"
 #include "engine/Node.h"
@@ -8,6 +9,10 @@
 #include "play/PlayGameViewController.h"
 
 namespace wl {
+
+GestureController::~GestureController() {
+    board_.Release(this);
+}
 
 void GestureController::Awake() {
     auto* trigger = node()->GetComponent<PointerTrigger>();
@@ -20,10 +25,8 @@ void GestureController::Awake() {
         if (e.primary) PointerReleased();
     }));
     auto off = [this] { disableGesture = true; };
-    if (auto* events = GameEventController::Instance)
-        fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
-    if (auto* view = PlayGameViewController::Instance)
-        fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
+    if (auto* events = board_.events()) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
+    if (auto* view = board_.view()) fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
 }
 
 void GestureController::OnEnable() {
@@ -33,7 +36,7 @@ void GestureController::OnEnable() {
         Pressed = false;  // the swipe in progress is over; its release will not be heard
     }));
     enabledSubs_.push_back(onPopupViewClear.Subscribe([this] { disableGesture = false; }));
-    if (auto* events = GameEventController::Instance)
+    if (auto* events = board_.events())
         enabledSubs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableGesture = true; }));
 }
 
@@ -52,14 +55,14 @@ void GestureController::Down(int pointerId) {
     if (stage().IsPointerOverControl(pointerId)) return;
     Pressed = true;
     // A press beside the letters lets go of a marked first letter.
-    if (auto* line = GUILinePath::Instance) line->ClearTapAnchor();
+    if (auto* line = board_.line()) line->ClearTapAnchor();
 }
 
 void GestureController::PointerReleased() {
     if (disableGesture) return;
     Pressed = false;
-    if (auto* line = GUILinePath::Instance; line && line->HoldFirstTap()) return;
-    if (auto* events = GameEventController::Instance) events->FingerLeftScreen();
+    if (auto* line = board_.line(); line && line->HoldFirstTap()) return;
+    if (auto* events = board_.events()) events->FingerLeftScreen();
 }
 
 }  // namespace wl

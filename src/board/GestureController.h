@@ -10,9 +10,12 @@
 
 namespace wl {
 
+class Board;
+
 class GestureController : public Component, public SingleInstance<GestureController> {
   public:
-    GestureController() { PublishInstance(); }
+    explicit GestureController(Board& board) : board_(board) { PublishInstance(); }
+    ~GestureController() override;
     void disableButtonOnGameComplete() { disableGesture = true; }
     void EnableButton() { disableGesture = false; }
     void DisableButtonFor(float delay);
@@ -34,6 +37,7 @@ class GestureController : public Component, public SingleInstance<GestureControl
 
   private:
     void Down(int pointerId);
+    Board& board_;
     std::vector<Subscription> fixedSubs_, enabledSubs_;
 };
 

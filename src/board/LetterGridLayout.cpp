@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/Board.h"
 #include "board/Direction.h"
 #include "board/GUILinePath.h"
 #include "board/GameEventController.h"
@@ -42,16 +43,23 @@ std::string HexOf(Color c) {
 
 }  // namespace
 
-LetterGridLayout::LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs,
-                                   LetterLayout& layout, ColorConfig* colors, Views views, bool tallScreen)
-    : data_(data),
+LetterGridLayout::LetterGridLayout(Board& board, GameData& data, GameInfoHolder& info,
+                                   PlayerCoinManager& coins, PrefStore& prefs, LetterLayout& layout,
+                                   ColorConfig* colors, Views views, bool tallScreen)
+    : board_(board),
+      data_(data),
       info_(info),
+      coins_(coins),
       prefs_(prefs),
       layout_(layout),
       colors_(colors),
       v_(views),
       tall_(tallScreen) {
     PublishInstance();
+}
+
+LetterGridLayout::~LetterGridLayout() {
+    board_.Release(this);
 }
 
 void LetterGridLayout::Awake() {
@@ -62,11 +70,14 @@ void LetterGridLayout::Awake() {
     float size = v_.ContentText ? v_.ContentText->fontSize() : 40;
     objectPool_ = std::make_unique<ObjectPoolSimple>(
         poolNode,
-        [font, size](Node* parent) { return GamePuzzleWord::MakeTemplate(parent, font, size)->node(); }, 0);
-    if (auto* handler = PickupedLetterHandler::Instance)
+        [this, font, size](Node* parent) {
+            return GamePuzzleWord::MakeTemplate(parent, &board_, font, size)->node();
+        },
+        0);
+    if (auto* handler = board_.letters())
         subs_.push_back(
             handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { OnNewWordMatch(w); }));
-    if (auto* view = PlayGameViewController::Instance)
+    if (auto* view = board_.view())
         subs_.push_back(view->handleHintEvent.Subscribe([this] { RandomRevealOneLetter(); }));
 }
 
@@ -145,7 +156,7 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
 std::string LetterGridLayout::SetPuzzleColor(const WordLevel& level) {
     const bool frontier = data_.SavesBoardOf(level.order);
     const std::string key = GameData::ContentWithColorSaveKey();
-    auto* matched = MatchedWordHandler::Instance;
+    auto* matched = board_.matched();
     if (frontier && prefs_.HasKey(key)) {
         // The passage is stored when a word's letters land, after the word itself: a word found
         // just before the game stopped may still be marked as missing.
@@ -168,7 +179,7 @@ std::string LetterGridLayout::SetPuzzleColor(const WordLevel& level) {
 }
 
 void LetterGridLayout::RevealLastMatchedWord() {
-    auto* matched = MatchedWordHandler::Instance;
+    auto* matched = board_.matched();
     if (!matched) return;
     for (const auto& w : matched->matchedLevelWord)
         if (auto* box = BoxOf(w)) box->SetViewToFillLetter();
@@ -181,44 +192,39 @@ GamePuzzleWord* LetterGridLayout::BoxOf(const std::string& word) const {
 }
 
 void LetterGridLayout::RandomRevealOneWord() {
-    auto* matched = MatchedWordHandler::Instance;
-    auto* handler = PickupedLetterHandler::Instance;
+    auto* matched = board_.matched();
+    auto* handler = board_.letters();
     if (isFlying || !matched || !handler || matched->levelCompleted()) return;
     for (const auto& [word, box] : LevelPuzzle_CellDictionary) {
         if (!matched->isNewMatchWord(word)) continue;
-        auto it = LetterTray::WordLetterDic.find(word);
-        if (it == LetterTray::WordLetterDic.end() || it->second.empty()) continue;
+        const auto* cells = board_.CellsOf(word);
+        if (!cells) continue;
         handler->cleanWords();
-        for (auto* cell : it->second) handler->AddWord(cell);
-        GUILinePath::StartPoint = it->second.front()->point;
-        GUILinePath::EndPoint = it->second.back()->point;
-        GUILinePath::StartLetter = it->second.front();
-        GUILinePath::EndLetter = it->second.back();
-        GUILinePath::Dir = Direction::getDirection(GUILinePath::StartPoint, GUILinePath::EndPoint);
+        for (auto* cell : *cells) handler->AddWord(cell);
+        if (auto* line = board_.line()) {
+            line->StartPoint = cells->front()->point;
+            line->EndPoint = cells->back()->point;
+            line->StartLetter = cells->front();
+            line->EndLetter = cells->back();
+            line->Dir = Direction::getDirection(line->StartPoint, line->EndPoint);
+        }
         LineColor::RegainColor();
         isFlying = true;
         return;  // only the first such box is looked at
     }
 }
 
-namespace {
-bool OnBoard(const std::string& word) {
-    auto it = LetterTray::WordLetterDic.find(word);
-    return it != LetterTray::WordLetterDic.end() && !it->second.empty();
-}
-}  // namespace
-
 void LetterGridLayout::RandomRevealOneLetter() {
-    auto* events = GameEventController::Instance;
-    const bool free = PlayerCoinManager::FreeHint;
+    auto* events = board_.events();
+    const bool free = coins_.FreeHint;
     if (!free && data_.CoinBalance() < GameData::priceForHint() * data_.HintCostMultiply()) {
         if (events) events->FailToHint();
         return;
     }
-    if (auto* sound = SoundManager::Instance) sound->PlayAudioEffect("hint");
+    if (auto* sound = board_.sound()) sound->PlayAudioEffect("hint");
     GamePuzzleWord* box = nullptr;
     for (const auto& [word, b] : LevelPuzzle_CellDictionary)
-        if (!b->isReveal && !b->isFlying && !b->haveHint && OnBoard(word)) {
+        if (!b->isReveal && !b->isFlying && !b->haveHint && board_.CellsOf(word)) {
             box = b;
             break;
         }
@@ -230,9 +236,9 @@ void LetterGridLayout::RandomRevealOneLetter() {
     box->Hint();
     if (hintParticle)
         hintParticle(box->BG->node()->position(), word, box->ColorIndex);
-    else if (auto* lines = LinesController::Instance)
+    else if (auto* lines = board_.lines())
         lines->Hint(word, box->ColorIndex);
-    if (auto* coins = PlayerCoinManager::Instance) coins->PlayerUseAHint();
+    coins_.PlayerUseAHint();
     SaveHintWordPiece();
 }
 
@@ -248,10 +254,10 @@ void LetterGridLayout::SaveHintWordPiece() {
 }
 
 void LetterGridLayout::FetchSavedHintWord() {
-    auto* lines = LinesController::Instance;
+    auto* lines = board_.lines();
     for (const auto& word : GameData::stringToList(prefs_.GetString(GameData::HintWordSaveKey(), ""))) {
         GamePuzzleWord* box = BoxOf(word);
-        if (!box || box->isReveal || box->haveHint || !OnBoard(word)) continue;
+        if (!box || box->isReveal || box->haveHint || !board_.CellsOf(word)) continue;
         box->Hint();
         UpdateContentForHint(word);  // suppressed while loading: the stored passage has it
         if (lines) lines->Hint(word, box->ColorIndex);
@@ -269,7 +275,7 @@ void LetterGridLayout::UpdateContentForPuzzle(const std::string& word) {
     v_.ContentText->SetText(t);
     // Letters may land after the completion has reset the level's saves: a finished level's
     // passage must not come back as the next level's.
-    auto* matched = MatchedWordHandler::Instance;
+    auto* matched = board_.matched();
     if (matched && matched->levelCompleted()) return;
     Store();
 }
@@ -289,9 +295,9 @@ void LetterGridLayout::OnNewWordMatch(const std::string& word) {
     } else {
         // Nothing to fly to: the word is shown found at once, and a last word still completes.
         if (box) box->SetViewToFillLetter();
-        auto* matched = MatchedWordHandler::Instance;
+        auto* matched = board_.matched();
         if (matched && matched->levelCompleted())
-            if (auto* events = GameEventController::Instance) events->InvokeAfterAddWordAnimation();
+            if (auto* events = board_.events()) events->InvokeAfterAddWordAnimation();
     }
     onTargetWordFound();
 }

@@ -16,11 +16,13 @@
 
 namespace wl {
 
+class Board;
 class ColorConfig;
 class GameData;
 class GameInfoHolder;
 class GamePuzzleWord;
 class LetterLayout;
+class PlayerCoinManager;
 class PrefStore;
 class RoundedRect;
 class Text;
@@ -35,8 +37,10 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
         Node* PuzzleRoot = nullptr;  // same rect and pivot as the content text
         Node* ScaledRoot = nullptr;  // what shrinks for oblong grids on wide screens
     };
-    LetterGridLayout(GameData& data, GameInfoHolder& info, PrefStore& prefs, LetterLayout& layout,
-                     ColorConfig* colors, Views views, bool tallScreen);
+    LetterGridLayout(Board& board, GameData& data, GameInfoHolder& info, PlayerCoinManager& coins,
+                     PrefStore& prefs, LetterLayout& layout, ColorConfig* colors, Views views,
+                     bool tallScreen);
+    ~LetterGridLayout() override;
 
     void SetSubviewLayout(const WordLevel& level);
     std::string SetPuzzleColor(const WordLevel& level);
@@ -79,8 +83,10 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
 
   private:
     void Store();
+    Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
+    PlayerCoinManager& coins_;
     PrefStore& prefs_;
     LetterLayout& layout_;
     ColorConfig* colors_;

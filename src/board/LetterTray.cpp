@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/Direction.h"
 #include "board/GameEventController.h"
 #include "board/LetterLayout.h"
@@ -28,22 +29,29 @@
 
 namespace wl {
 
-LetterTray::LetterTray(GameData& data, GameInfoHolder& info, LetterLayout& layout, Node* letterTransform,
-                       CanvasGroup* lineCanvasGroup)
-    : data_(data),
+LetterTray::LetterTray(Board& board, GameData& data, GameInfoHolder& info, PlayerCoinManager& coins,
+                       LetterLayout& layout, Node* letterTransform, CanvasGroup* lineCanvasGroup)
+    : board_(board),
+      data_(data),
       info_(info),
+      coins_(coins),
       layout_(layout),
       letterTransform_(letterTransform),
       lineCanvasGroup_(lineCanvasGroup) {
     PublishInstance();
 }
 
+LetterTray::~LetterTray() {
+    board_.Release(this);
+}
+
 void LetterTray::Awake() {
     Node* poolNode = node()->AddChild("CellPool");
     poolNode->SetActive(false);
     objectPool_ = std::make_unique<ObjectPoolSimple>(
-        poolNode, [](Node* parent) { return WordGestureReceiver::MakeTemplate(parent)->node(); }, 0);
-    if (auto* view = PlayGameViewController::Instance) {
+        poolNode, [this](Node* parent) { return WordGestureReceiver::MakeTemplate(parent, board_)->node(); },
+        0);
+    if (auto* view = board_.view()) {
         subs_.push_back(view->onViewWillAppear.Subscribe([this] {
             LayoutLetterAtTray();
             EnterAnim();
@@ -55,28 +63,16 @@ void LetterTray::Awake() {
 }
 
 void LetterTray::OnDestroy() {
-    LetterDic.clear();
-    WordLetterDic.clear();
+    board_.cells().clear();
+    board_.wordCells().clear();
 }
 
-WordGestureReceiver* LetterTray::FindLetter(Point point) {
-    auto it = LetterDic.find(point);
-    return it == LetterDic.end() ? nullptr : it->second;
-}
-
-WordGestureReceiver* LetterTray::GetLetter(Point point) {
-    auto* cell = FindLetter(point);
-    if (!cell) LogWarning("LetterTray: no cell at " + point.ToString());
-    return cell;
-}
-
-void LetterTray::GuideSetState() {
-    for (auto& [p, cell] : LetterDic) cell->SetState(true);
-    auto* levels = LevelData::Instance;
-    auto first = levels ? levels->LevelAt(1) : nullptr;
+void LetterTray::GuideSetState(const LevelData& levels) {
+    for (auto& [p, cell] : board_.cells()) cell->SetState(true);
+    auto first = levels.LevelAt(1);
     if (first && GuideIndex >= 0 && GuideIndex < static_cast<int>(first->puzzleItems.size())) {
-        auto it = WordLetterDic.find(first->puzzleItems[GuideIndex]);
-        if (it != WordLetterDic.end())
+        auto it = board_.wordCells().find(first->puzzleItems[GuideIndex]);
+        if (it != board_.wordCells().end())
             for (auto* cell : it->second) cell->SetState(false);
     }
     ++GuideIndex;
@@ -86,14 +82,14 @@ void LetterTray::ReturnAllCell() {
     RandomCount = 0;
     // A shuffle still turning the board ends here; the new layout sets its own turn.
     stage().tweens().Kill(letterTransform_);
-    for (auto& [p, cell] : LetterDic) stage().tweens().Kill(cell->node());
+    for (auto& [p, cell] : board_.cells()) stage().tweens().Kill(cell->node());
     if (shuffling_) letterTransform_->SetLocalScale(shuffleRest_);
     shuffling_ = false;
     letterTransform_->SetLocalRotation(0);
-    for (auto& [p, cell] : LetterDic) objectPool_->Return(cell->node());
+    for (auto& [p, cell] : board_.cells()) objectPool_->Return(cell->node());
     RandLetterList.clear();
-    WordLetterDic.clear();
-    LetterDic.clear();
+    board_.wordCells().clear();
+    board_.cells().clear();
     FanSaveList.clear();
 }
 
@@ -110,7 +106,7 @@ WordGestureReceiver* LetterTray::NewCell(char16_t key, bool filler, Point p, flo
     const float k = layout_.KeySize();
     n->SetAnchors({0, 1}, {0, 1});
     n->SetAnchoredPosition({k * (p.x + 0.5f), -k * (p.y + 0.5f)});
-    LetterDic[p] = cell;
+    board_.cells()[p] = cell;
     return cell;
 }
 
@@ -125,8 +121,9 @@ void LetterTray::LayoutLetterAtTray() {
     const WayMap& ways = layout_.GetLayoutWay(level->puzzleItems);
     const bool frontier = data_.SavesBoardOf(level->order);
     // Only the frontier level keeps a turned board; any other level starts upright.
-    if (!frontier && LinesController::isRotated()) LinesController::SetRotated(false);
-    turned_ = frontier && LinesController::isRotated();
+    LinesController* lines = board_.lines();
+    if (!frontier && lines && lines->isRotated()) lines->SetRotated(false);
+    turned_ = frontier && lines && lines->isRotated();
     const float r = turned_ ? 180.0f : 0.0f;
     const float k = layout_.KeySize();
     letterTransform_->SetSizeDelta({k * layout_.MaxCol(), k * layout_.MaxRow()});
@@ -138,16 +135,16 @@ void LetterTray::LayoutLetterAtTray() {
             std::vector<WordGestureReceiver*> cells;
             for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
                 Point p(way.x + i * dx, way.y + i * dy);
-                if (auto* shared = FindLetter(p)) {
+                if (auto* shared = board_.FindCell(p)) {
                     cells.push_back(shared);
                 } else if (auto* cell = NewCell(letters[i], false, p, r)) {
                     cells.push_back(cell);
                 }
             }
-            WordLetterDic[key] = cells;
+            board_.wordCells()[key] = cells;
         } else {
             Point p(way.x, way.y);
-            if (FindLetter(p) || letters.empty()) continue;  // word letters win
+            if (board_.FindCell(p) || letters.empty()) continue;  // word letters win
             if (auto* cell = NewCell(letters[0], true, p, r)) {
                 RandLetterList.push_back(cell);
                 ++RandomCount;
@@ -158,18 +155,18 @@ void LetterTray::LayoutLetterAtTray() {
     // Bonus words pay at the level's end: a stored one that lies nowhere on this grid was never found.
     if (frontier)
         if (auto* dictionary = WordDictionary::Instance)
-            dictionary->KeepFoundWordsWhere([](std::string_view word) { return LiesOnGrid(word); });
-    if (auto* lines = LinesController::Instance) lines->RevealLastMatchedWord();
-    if (auto* matched = MatchedWordHandler::Instance) matched->RemoveUnusedWord();
+            dictionary->KeepFoundWordsWhere([this](std::string_view word) { return LiesOnGrid(word); });
+    if (auto* lines = board_.lines()) lines->RevealLastMatchedWord();
+    if (auto* matched = board_.matched()) matched->RemoveUnusedWord();
     if (frontier && stage().platform().prefs->HasKey(GameData::FanWordSaveKey())) LoadFanSave();
     LayoutCreated();
 }
 
-bool LetterTray::LiesOnGrid(std::string_view upperWord) {
+bool LetterTray::LiesOnGrid(std::string_view upperWord) const {
     const std::u16string word = Utf8ToUtf16(upperWord);
     if (word.empty()) return false;
     std::unordered_map<Point, char16_t, PointHash> upper;
-    for (const auto& [p, cell] : LetterDic) {
+    for (const auto& [p, cell] : board_.cells()) {
         if (!cell) continue;
         const std::u16string up = Utf8ToUtf16(ToUpperUtf8(Utf16ToUtf8(std::u16string(1, cell->character))));
         upper[p] = up.size() == 1 ? up[0] : cell->character;
@@ -196,10 +193,10 @@ bool LetterTray::IsFrontier() const {
 }
 
 void LetterTray::RemoveRandLetter() {
-    auto* matched = MatchedWordHandler::Instance;
+    auto* matched = board_.matched();
     if (RandomCount <= 0 || RandLetterList.empty() || (matched && matched->levelCompleted())) return;
-    if (!PlayerCoinManager::FreeFan && data_.CoinBalance() < GameData::priceForFan()) {
-        if (auto* events = GameEventController::Instance) events->FailToFan();
+    if (!coins_.FreeFan && data_.CoinBalance() < GameData::priceForFan()) {
+        if (auto* events = board_.events()) events->FailToFan();
         return;
     }
     if (fanEffect) fanEffect();
@@ -217,7 +214,7 @@ void LetterTray::RemoveRandLetter() {
         }
     }
     SaveFanWordPiece();
-    if (auto* coins = PlayerCoinManager::Instance) coins->PlayerUseAFan();
+    coins_.PlayerUseAFan();
 }
 
 void LetterTray::BlowAway(WordGestureReceiver* cell) {
@@ -270,7 +267,7 @@ void LetterTray::LoadFanSave() {
             LogWarning("LetterTray: unreadable fan record \"" + rec + "\" skipped");
             continue;
         }
-        WordGestureReceiver* cell = FindLetter(p);
+        WordGestureReceiver* cell = board_.FindCell(p);
         // Only a filler still on the board is blown away again (a damaged save names others).
         auto it = std::find(RandLetterList.begin(), RandLetterList.end(), cell);
         if (!cell || it == RandLetterList.end() || !cell->SetUnusedState()) continue;
@@ -286,20 +283,22 @@ void LetterTray::RearrangeLetter() {
     Tweens& tweens = stage().tweens();
     // A shuffle still running ends at once, where it was going.
     tweens.Kill(tray);
-    for (auto& [p, cell] : LetterDic) tweens.Kill(cell->node());
+    for (auto& [p, cell] : board_.cells()) tweens.Kill(cell->node());
     if (!shuffling_) shuffleRest_ = entering_ ? enterRest_ : tray->localScale();
     shuffling_ = true;
     const float from = turned_ ? 180.0f : 0.0f;
     tray->SetLocalRotation(from);
     tray->SetLocalScale(shuffleRest_);
-    for (auto& [p, cell] : LetterDic) cell->node()->SetLocalRotation(from);
+    for (auto& [p, cell] : board_.cells()) cell->node()->SetLocalRotation(from);
     entering_ = false;
     turned_ = !turned_;
-    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)->SetEase(Ease::Linear).OnComplete([tray] {
-        for (auto& [p, cell] : LetterDic)
-            DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
-        DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
-    });
+    DOScale(tray, Vec2::Scale(shuffleRest_, {0.8f, 0.8f}), 0.25f)
+        ->SetEase(Ease::Linear)
+        .OnComplete([this, tray] {
+            for (auto& [p, cell] : board_.cells())
+                DORotate(cell->node(), -180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+            DORotate(tray, 180, 0.5f, RotateMode::Relative)->SetEase(Ease::Linear);
+        });
     DOScale(tray, shuffleRest_, 0.25f)->SetEase(Ease::Linear).SetDelay(0.75f).OnComplete([this] {
         shuffling_ = false;
     });

@@ -1,16 +1,15 @@
 #pragma once
 // The letter board: each time the play view is about to show it asks the layout generator for the
-// current level's grid, builds one pooled cell per grid cell and keeps the two lookups the rest of
-// the board uses (cell by position, cells by target word). Turned boards and found words' capsules
+// current level's grid, builds one pooled cell per grid cell and fills the board's two lookups
+// (cell by position, cells by target word). Turned boards and found words' capsules
 // are restored on the frontier level.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/SingleInstance.h"
+#include "board/Board.h"
 #include "board/ObjectPoolSimple.h"
 #include "board/Point.h"
 #include "engine/Component.h"
@@ -22,21 +21,22 @@ class CanvasGroup;
 class GameData;
 class GameInfoHolder;
 class LetterLayout;
+class LevelData;
+class PlayerCoinManager;
 class WordGestureReceiver;
 
 class LetterTray : public Component, public SingleInstance<LetterTray> {
   public:
     // letterTransform: parent of the cells, pivot at its centre, its top-left corner the origin.
-    LetterTray(GameData& data, GameInfoHolder& info, LetterLayout& layout, Node* letterTransform,
-               CanvasGroup* lineCanvasGroup);
+    LetterTray(Board& board, GameData& data, GameInfoHolder& info, PlayerCoinManager& coins,
+               LetterLayout& layout, Node* letterTransform, CanvasGroup* lineCanvasGroup);
+    ~LetterTray() override;
 
     void LayoutLetterAtTray();
     void ReturnAllCell();
-    static WordGestureReceiver* GetLetter(Point point);   // logs a missing cell
-    static WordGestureReceiver* FindLetter(Point point);  // quiet form
     // Whether the word (upper case) can be traced on the board's cells along one of the eight
     // directions, whatever the case of the cells' letters.
-    static bool LiesOnGrid(std::string_view upperWord);
+    bool LiesOnGrid(std::string_view upperWord) const;
     void EnterAnim();
     void ExitAnim();
     // The fan: greys up to five filler letters, which blow away as copies; saved and restored on
@@ -48,17 +48,18 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     void RearrangeLetter();
     void LayoutCreated() { OnLayoutCreate(); }
     // First tutorial: only the cells of the pack's first level's next word take touches.
-    static void GuideSetState();
+    void GuideSetState(const LevelData& levels);
     bool turned() const { return turned_; }
     Node* letterTransform() const { return letterTransform_; }
 
-    static inline std::unordered_map<Point, WordGestureReceiver*, PointHash> LetterDic;
-    static inline std::map<std::string, std::vector<WordGestureReceiver*>> WordLetterDic;
+    // The cells by position and by target word: the board's, filled here.
+    Board::CellMap& LetterDic() { return board_.cells(); }
+    Board::WordCellMap& WordLetterDic() { return board_.wordCells(); }
     std::vector<WordGestureReceiver*> RandLetterList;
     int RandomCount = 0;
     int SaveFanCount = 0;
     std::vector<Point> FanSaveList;
-    static inline int GuideIndex = 0;
+    int GuideIndex = 0;  // the first lesson's next word
     static constexpr int kFanLetters = 5;
     Event<> OnLayoutCreate;
     // Played once per fan that passed the price check (the gust of wind).
@@ -74,8 +75,10 @@ class LetterTray : public Component, public SingleInstance<LetterTray> {
     WordGestureReceiver* NewCell(char16_t key, bool filler, Point p, float rotation);
     bool IsFrontier() const;
     void BlowAway(WordGestureReceiver* cell);
+    Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
+    PlayerCoinManager& coins_;
     LetterLayout& layout_;
     Node* letterTransform_;
     CanvasGroup* lineCanvasGroup_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/Board.h"
 #include "board/GameLine.h"
 #include "board/LetterLayout.h"
 #include "board/LineColor.h"
@@ -18,29 +19,34 @@
 
 namespace wl {
 
-LinesController::LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Random& random,
-                                 Node* linesRoot)
-    : data_(data), info_(info), ownPrefs_(prefs), random_(random), linesRoot_(linesRoot) {
+LinesController::LinesController(Board& board, GameData& data, GameInfoHolder& info, PrefStore& prefs,
+                                 Random& random, Node* linesRoot, GameSetting* settings)
+    : board_(board),
+      data_(data),
+      info_(info),
+      prefs_(prefs),
+      random_(random),
+      settings_(settings),
+      linesRoot_(linesRoot) {
     PublishInstance();
-    prefs_ = &prefs;
     LineColor::SetRandom(&random);
 }
 
 LinesController::~LinesController() {
+    board_.Release(this);
     // The class-wide pointers must not outlive the objects they point at.
-    if (prefs_ == &ownPrefs_) prefs_ = nullptr;
     if (LineColor::random() == &random_) LineColor::SetRandom(nullptr);
     LineColor::ColorBlindPalette = false;
 }
 
 void LinesController::Awake() {
-    if (auto* view = PlayGameViewController::Instance) {
+    if (auto* view = board_.view()) {
         subs_.push_back(view->onViewWillAppear.Subscribe([] { LineColor::OnLevelInit(); }));
         subs_.push_back(view->onViewWillAppear.Subscribe([this] { LoseLine(); }));
         subs_.push_back(view->onViewWillDisappear.Subscribe([this] { Complete(); }));
         subs_.push_back(view->handleShuffleEvent.Subscribe([this] { RearrangeLetter(); }));
     }
-    if (auto* handler = PickupedLetterHandler::Instance)
+    if (auto* handler = board_.letters())
         subs_.push_back(handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { Creat(w); }));
     subs_.push_back(data_.onMatchedWordReset.Subscribe([this] {
         LineColor::Reset();
@@ -48,7 +54,7 @@ void LinesController::Awake() {
         SetRotated(false);
     }));
     // The colour-blind capsules: a change shows at once on every capsule and marker on the board.
-    if (auto* settings = GameSetting::Instance) {
+    if (GameSetting* settings = settings_) {
         LineColor::ColorBlindPalette = settings->ColorBlindOn();
         subs_.push_back(settings->SettingChange.Subscribe([this](const std::string& name, bool on) {
             if (name != "ColorBlind") return;
@@ -57,7 +63,7 @@ void LinesController::Awake() {
             for (auto& [word, marker] : HintLineDic) marker->Recolour();
         }));
     }
-    _isRotated = prefs_->GetInt(GameData::RotateSaveKey(), 0) == 1;
+    _isRotated = prefs_.GetInt(GameData::RotateSaveKey(), 0) == 1;
     LineColor::OnLevelInit();
     LoadColor();
 }
@@ -69,14 +75,14 @@ bool LinesController::IsFrontier() {
 
 void LinesController::SetRotated(bool on) {
     _isRotated = on;
-    if (prefs_) prefs_->SetInt(GameData::RotateSaveKey(), on ? 1 : 0);
+    prefs_.SetInt(GameData::RotateSaveKey(), on ? 1 : 0);
 }
 
-bool LinesController::HasWordColor(const std::string& word) {
+bool LinesController::HasWordColor(const std::string& word) const {
     return WordColorOf(word) >= 0;
 }
 
-int LinesController::WordColorOf(const std::string& word) {
+int LinesController::WordColorOf(const std::string& word) const {
     for (const auto& [w, i] : WordColor)
         if (w == word) return i;
     return -1;
@@ -91,13 +97,13 @@ void LinesController::AddColor(const std::string& word, int colorIndex) {
         if (!s.empty()) s += ';';
         s += w + "," + std::to_string(i);
     }
-    prefs_->SetString(GameData::WordColorSaveKey(), s);
+    prefs_.SetString(GameData::WordColorSaveKey(), s);
 }
 
 void LinesController::LoadColor() {
     WordColor.clear();
     if (!IsFrontier()) return;
-    std::string s = prefs_->GetString(GameData::WordColorSaveKey(), "");
+    std::string s = prefs_.GetString(GameData::WordColorSaveKey(), "");
     if (s.empty()) return;
     size_t start = 0;
     while (start <= s.size()) {
@@ -122,7 +128,7 @@ void LinesController::LoadColor() {
 
 void LinesController::WordColorClear() {
     WordColor.clear();
-    if (prefs_) prefs_->DeleteKey(GameData::WordColorSaveKey());
+    prefs_.DeleteKey(GameData::WordColorSaveKey());
 }
 
 Color LinesController::GetColor(const std::string& word) {
@@ -149,7 +155,7 @@ GameLine* LinesController::GetLine() {
         if (line->image) line->image->node()->SetLocalScale(1);
         line->node()->SetLocalScale(1);
     } else {
-        line = GameLine::MakeTemplate(linesRoot_);
+        line = GameLine::MakeTemplate(linesRoot_, &board_);
     }
     line->node()->SetActive(true);
     return line;
@@ -175,8 +181,8 @@ void LinesController::Hint(const std::string& word, int colorIndex) {
 }
 
 void LinesController::RevealLastMatchedWord() {
-    auto* matched = MatchedWordHandler::Instance;
-    auto* layout = LetterLayout::Instance();
+    auto* matched = board_.matched();
+    auto* layout = board_.layout();
     if (!matched || !layout) return;
     for (const auto& word : matched->matchedLevelWord) {
         const PutWay* way = layout->BackWays().Find(word);
@@ -188,7 +194,7 @@ void LinesController::RevealLastMatchedWord() {
 }
 
 void LinesController::LoseLine() {
-    if (auto* matched = MatchedWordHandler::Instance; matched && matched->levelCompleted()) return;
+    if (auto* matched = board_.matched(); matched && matched->levelCompleted()) return;
     for (GameLine* l : LineList) {
         l->node()->SetActive(false);
         GLinePoor.push_back(l);
@@ -202,10 +208,10 @@ void LinesController::LoseLine() {
 }
 
 void LinesController::Complete() {
-    auto* matched = MatchedWordHandler::Instance;
+    auto* matched = board_.matched();
     if (!matched || !matched->levelCompleted()) return;
     const auto& done = info_.completedLevel;
-    bool first = done && done->order == info_.lastUnlockLevel && !prefs_->HasKey(data_.IsAllLevelComplete());
+    bool first = done && done->order == info_.lastUnlockLevel && !prefs_.HasKey(data_.IsAllLevelComplete());
     if (!first || !flightLayer_) {
         for (GameLine* l : LineList) DOScale(l->node(), 0.0f, 0.5f);
         return;

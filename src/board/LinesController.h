@@ -16,8 +16,10 @@
 
 namespace wl {
 
+class Board;
 class GameData;
 class GameInfoHolder;
+class GameSetting;
 class GameLine;
 class PrefStore;
 class Random;
@@ -25,7 +27,9 @@ class Random;
 class LinesController : public Component, public SingleInstance<LinesController> {
   public:
     // `random` also draws the swipe colours (LineColor) for as long as this controller lives.
-    LinesController(GameData& data, GameInfoHolder& info, PrefStore& prefs, Random& random, Node* linesRoot);
+    // `settings`: the colour-blind palette's switch (none: the plain palette).
+    LinesController(Board& board, GameData& data, GameInfoHolder& info, PrefStore& prefs, Random& random,
+                    Node* linesRoot, GameSetting* settings);
     ~LinesController() override;
 
     // Where the completion flight happens: copies of the capsules fly on `flightLayer`, which must
@@ -40,8 +44,8 @@ class LinesController : public Component, public SingleInstance<LinesController>
     void WordColorClear();
     Color GetColor(const std::string& word);
     Color GetColorNoAlpha(const std::string& word, int& index);
-    static bool HasWordColor(const std::string& word);
-    static int WordColorOf(const std::string& word);  // -1 when none
+    bool HasWordColor(const std::string& word) const;
+    int WordColorOf(const std::string& word) const;  // -1 when none
     void Creat(const std::string& word);
     void Hint(const std::string& word, int colorIndex);
     void RevealLastMatchedWord();
@@ -51,11 +55,11 @@ class LinesController : public Component, public SingleInstance<LinesController>
     void RearrangeLetter() { SetRotated(!isRotated()); }
     const std::vector<GameLine*>& lines() const { return LineList; }
 
-    static bool isRotated() { return _isRotated; }
-    static void SetRotated(bool on);
+    bool isRotated() const { return _isRotated; }
+    void SetRotated(bool on);
 
-    static inline std::vector<std::pair<std::string, int>> WordColor;
-    static inline float SunScale = 0;
+    std::vector<std::pair<std::string, int>> WordColor;
+    float SunScale = 0;  // how much the sun grows per arriving capsule
     Event<bool> OnLineMoveOver;
 
   protected:
@@ -63,10 +67,12 @@ class LinesController : public Component, public SingleInstance<LinesController>
 
   private:
     bool IsFrontier();
+    Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
-    PrefStore& ownPrefs_;
+    PrefStore& prefs_;
     Random& random_;
+    GameSetting* settings_;
     Node* linesRoot_;
     Node* flightLayer_ = nullptr;
     std::function<Vec2()> sunWorldPosition_;
@@ -76,9 +82,7 @@ class LinesController : public Component, public SingleInstance<LinesController>
     std::vector<std::pair<std::string, GameLine*>> HintLineDic;
     std::vector<GameLine*> GLinePoor;
     std::vector<Subscription> subs_;
-    static inline bool _isRotated = false;
-    // The store of the turned state, class-wide like the state itself; cleared when its owner ends.
-    static inline PrefStore* prefs_ = nullptr;
+    bool _isRotated = false;
 };
 
 }  // namespace wl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/GameEventController.h"
 #include "board/LetterTray.h"
 #include "content/GameData.h"
@@ -41,7 +42,7 @@ void MatchedWordHandler::AddWord(const std::string& word) {
     unMatchedLevelWord.erase(std::remove(unMatchedLevelWord.begin(), unMatchedLevelWord.end(), word),
                              unMatchedLevelWord.end());
     Store();
-    if (auto* events = GameEventController::Instance) {
+    if (auto* events = board_.events()) {
         events->WordReveal();
         if (levelCompleted()) events->WordCollectCompleted();
     }
@@ -88,10 +89,13 @@ void MatchedWordHandler::ResetLevel() {
     Rebuild();
 }
 
+MatchedWordHandler::~MatchedWordHandler() {
+    board_.Release(this);
+}
+
 void MatchedWordHandler::Awake() {
     // The targets are held for the level about to show, before the board is laid out.
-    if (auto* view = PlayGameViewController::Instance)
-        subs_.push_back(view->onViewWillAppear.Subscribe([this] { Rebuild(); }));
+    if (auto* view = board_.view()) subs_.push_back(view->onViewWillAppear.Subscribe([this] { Rebuild(); }));
     subs_.push_back(data_.onSaveKeysCleared.Subscribe([this] { ResetLevel(); }));
 }
 
@@ -99,10 +103,10 @@ void MatchedWordHandler::OnEnable() {
     Rebuild();
     Invoke(0.15, [this] {
         if (!levelCompleted()) return;
-        if (auto* events = GameEventController::Instance) events->WordCollectCompleted();
+        if (auto* events = board_.events()) events->WordCollectCompleted();
         // A level whose last word was found before the game closed completes now.
-        Invoke(0.35, [] {
-            if (auto* events = GameEventController::Instance) events->InvokeAfterAddWordAnimation();
+        Invoke(0.35, [this] {
+            if (auto* events = board_.events()) events->InvokeAfterAddWordAnimation();
         });
     });
 }
@@ -112,7 +116,7 @@ void MatchedWordHandler::OnDisable() {
 }
 
 void MatchedWordHandler::RemoveUnusedWord() {
-    const auto& placed = LetterTray::WordLetterDic;
+    const auto& placed = board_.wordCells();
     auto unused = [&](const std::string& w) { return placed.find(w) == placed.end(); };
     levelWord.erase(std::remove_if(levelWord.begin(), levelWord.end(), unused), levelWord.end());
     unMatchedLevelWord.erase(std::remove_if(unMatchedLevelWord.begin(), unMatchedLevelWord.end(), unused),

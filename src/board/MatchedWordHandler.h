@@ -11,12 +11,17 @@
 
 namespace wl {
 
+class Board;
 class GameData;
 class GameInfoHolder;
 
 class MatchedWordHandler : public Component, public SingleInstance<MatchedWordHandler> {
   public:
-    MatchedWordHandler(GameData& data, GameInfoHolder& info) : data_(data), info_(info) { PublishInstance(); }
+    MatchedWordHandler(Board& board, GameData& data, GameInfoHolder& info)
+        : board_(board), data_(data), info_(info) {
+        PublishInstance();
+    }
+    ~MatchedWordHandler() override;
 
     bool Match(const std::string& word) const;  // ignoring case
     // The target in the level's spelling that `word` spells ignoring case; empty when none.
@@ -45,6 +50,7 @@ class MatchedWordHandler : public Component, public SingleInstance<MatchedWordHa
   private:
     void Rebuild();
     void Store();
+    Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
     bool hasLevel_ = false;

@@ -1,6 +1,7 @@
 #include "board/PickupLetterTextController.h"
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/GestureController.h"
 #include "board/LineColor.h"
 #include "board/PickupedLetterHandler.h"
@@ -15,7 +16,7 @@
 namespace wl {
 
 void PickupLetterTextController::Awake() {
-    if (auto* h = PickupedLetterHandler::Instance) {
+    if (auto* h = board_.letters()) {
         subs_.push_back(
             h->onPickupWordChange.Subscribe([this](const std::string& w) { UpdatePickupWord(w); }));
         subs_.push_back(
@@ -28,14 +29,14 @@ void PickupLetterTextController::Awake() {
             h->onPickupExistedDictionaryWord.Subscribe([this](const std::string&) { PickupExistedWord(); }));
         subs_.push_back(h->onPickupWrongWord.Subscribe([this] { PickupWrongWord(); }));
     }
-    if (auto* view = PlayGameViewController::Instance)
+    if (auto* view = board_.view())
         subs_.push_back(view->onViewWillDisappear.Subscribe([this] { ResetPickupWord(); }));
     PickupLetterTray->SetActive(false);
 }
 
 void PickupLetterTextController::OnEnable() {
     // A popup ends the swipe: the picked letters go with it.
-    if (auto* gesture = GestureController::Instance)
+    if (auto* gesture = board_.gesture())
         enabledSubs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] { ResetPickupWord(); }));
 }
 

@@ -10,14 +10,20 @@
 
 namespace wl {
 
+class Board;
 class CanvasGroup;
 class RoundedRect;
 class Text;
 
 class PickupLetterTextController : public Component {
   public:
-    PickupLetterTextController(Node* tray, RoundedRect* background, Text* text, CanvasGroup* group)
-        : PickupLetterTray(tray), textBackground(background), pickupLetterText(text), canvasGroup(group) {}
+    PickupLetterTextController(Board& board, Node* tray, RoundedRect* background, Text* text,
+                               CanvasGroup* group)
+        : board_(board),
+          PickupLetterTray(tray),
+          textBackground(background),
+          pickupLetterText(text),
+          canvasGroup(group) {}
 
     void UpdatePickupWord(const std::string& newWord);
     void SetPickupWord(const std::string& v);
@@ -35,6 +41,7 @@ class PickupLetterTextController : public Component {
 
   private:
     void StopAnimation();
+    Board& board_;
     Node* PickupLetterTray;
     RoundedRect* textBackground;
     Text* pickupLetterText;

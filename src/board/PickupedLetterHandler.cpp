@@ -1,6 +1,7 @@
 #include "board/PickupedLetterHandler.h"
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/GameEventController.h"
 #include "board/GestureController.h"
 #include "board/MatchedWordHandler.h"
@@ -14,9 +15,13 @@
 
 namespace wl {
 
+PickupedLetterHandler::~PickupedLetterHandler() {
+    board_.Release(this);
+}
+
 void PickupedLetterHandler::Awake() {
     tempBrillianceComboPoint = prefs_.GetInt(kComboKey, 0);
-    if (auto* events = GameEventController::Instance) {
+    if (auto* events = board_.events()) {
         subs_.push_back(events->onAddWord.Subscribe([this](WordGestureReceiver* c) { AddWord(c); }));
         subs_.push_back(events->onFingerLeftScreen.Subscribe([this] { CheckOnFingerLeftScreen(); }));
         subs_.push_back(events->onWordReveal.Subscribe([this] { Combo(); }));
@@ -24,13 +29,13 @@ void PickupedLetterHandler::Awake() {
         subs_.push_back(
             events->onLevelCompleted.Subscribe([this] { SyncTempBrilliancePointOnLevelCompleted(); }));
     }
-    if (auto* view = PlayGameViewController::Instance)
+    if (auto* view = board_.view())
         subs_.push_back(view->onViewWillDisappear.Subscribe([this] { cleanWords(); }));
 }
 
 void PickupedLetterHandler::OnEnable() {
     // A popup interrupts a swipe: its release never reaches the board, so nothing would unpick.
-    if (auto* gesture = GestureController::Instance)
+    if (auto* gesture = board_.gesture())
         enabledSubs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] { onSwipeInterrupt(); }));
 }
 
@@ -86,7 +91,7 @@ void PickupedLetterHandler::Combo() {
 }
 
 void PickupedLetterHandler::Play(const char* sound) {
-    if (auto* s = SoundManager::Instance) s->PlayAudioEffect(sound);
+    if (auto* s = board_.sound()) s->PlayAudioEffect(sound);
 }
 
 bool PickupedLetterHandler::IsFrontier() {
@@ -95,7 +100,7 @@ bool PickupedLetterHandler::IsFrontier() {
 }
 
 void PickupedLetterHandler::CheckOnFingerLeftScreen() {
-    auto* matched = MatchedWordHandler::Instance;
+    auto* matched = board_.matched();
     const int n = static_cast<int>(pickupedWords.size());
     if (n == 0) {
         if (RequestMatchWord.empty()) return;

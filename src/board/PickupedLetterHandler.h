@@ -11,6 +11,7 @@
 
 namespace wl {
 
+class Board;
 class GameData;
 class GameInfoHolder;
 class PrefStore;
@@ -21,10 +22,12 @@ class PickupedLetterHandler : public Component, public SingleInstance<PickupedLe
   public:
     static constexpr const char* kComboKey = "temp_Playing_BrilliancePointKey";
 
-    PickupedLetterHandler(GameData& data, GameInfoHolder& info, PrefStore& prefs, WordDictionary* dictionary)
-        : data_(data), info_(info), prefs_(prefs), dictionary_(dictionary) {
+    PickupedLetterHandler(Board& board, GameData& data, GameInfoHolder& info, PrefStore& prefs,
+                          WordDictionary* dictionary)
+        : board_(board), data_(data), info_(info), prefs_(prefs), dictionary_(dictionary) {
         PublishInstance();
     }
+    ~PickupedLetterHandler() override;
 
     void AddWord(WordGestureReceiver* cell);
     void removeWord();
@@ -60,6 +63,7 @@ class PickupedLetterHandler : public Component, public SingleInstance<PickupedLe
     void SetCombo(int v);
     void Play(const char* sound);
     bool IsFrontier();
+    Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
     PrefStore& prefs_;

@@ -1,6 +1,7 @@
 #include "board/WordGestureReceiver.h"
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/GUILinePath.h"
 #include "board/GameEventController.h"
 #include "board/GestureController.h"
@@ -23,7 +24,7 @@ constexpr const char* kLetterFont = "Fonts/Comfortaa-Bold";
 const Color kLetterBlack = Color::Hex("2B2B3A");
 }  // namespace
 
-WordGestureReceiver* WordGestureReceiver::MakeTemplate(Node* parent) {
+WordGestureReceiver* WordGestureReceiver::MakeTemplate(Node* parent, Board& board) {
     Node* cell = parent->AddChild("Cell");
     cell->SetAnchors({0, 1}, {0, 1});
     auto* hit = cell->AddComponent<RoundedRect>(Color::Clear(), 0);
@@ -34,7 +35,7 @@ WordGestureReceiver* WordGestureReceiver::MakeTemplate(Node* parent) {
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
     cell->AddComponent<PointerTrigger>();
-    auto* r = cell->AddComponent<WordGestureReceiver>();
+    auto* r = cell->AddComponent<WordGestureReceiver>(board);
     r->letterText = text;
     r->collider_ = hit;
     return r;
@@ -51,25 +52,23 @@ void WordGestureReceiver::Awake() {
             if (e.pressed && e.primary) TouchEnter();
         }));
         // The release of a press goes to the cell that took it.
-        fixedSubs_.push_back(trigger_->onUp.Subscribe([](const PointerEventData& e) {
-            if (auto* gesture = GestureController::Instance; gesture && e.primary) gesture->PointerReleased();
+        fixedSubs_.push_back(trigger_->onUp.Subscribe([this](const PointerEventData& e) {
+            if (auto* gesture = board_.gesture(); gesture && e.primary) gesture->PointerReleased();
         }));
     }
     auto off = [this] { disableGesture = true; };
-    if (auto* events = GameEventController::Instance)
-        fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
-    if (auto* view = PlayGameViewController::Instance)
-        fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
-    if (auto* handler = PickupedLetterHandler::Instance)
+    if (auto* events = board_.events()) fixedSubs_.push_back(events->onLevelCompleted.Subscribe(off));
+    if (auto* view = board_.view()) fixedSubs_.push_back(view->onViewWillDisappear.Subscribe(off));
+    if (auto* handler = board_.letters())
         fixedSubs_.push_back(
             handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { ResetHintColor(w); }));
 }
 
 void WordGestureReceiver::OnEnable() {
     disableGesture = false;
-    if (auto* events = GameEventController::Instance)
+    if (auto* events = board_.events())
         enabledSubs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableGesture = true; }));
-    if (auto* gesture = GestureController::Instance) {
+    if (auto* gesture = board_.gesture()) {
         enabledSubs_.push_back(gesture->onPopupViewOnScreen.Subscribe([this] { disableGesture = true; }));
         enabledSubs_.push_back(gesture->onPopupViewClear.Subscribe([this] { disableGesture = false; }));
     }
@@ -89,7 +88,7 @@ void WordGestureReceiver::Init(char16_t key, bool isRand) {
     character = key;
     float k = 184;
     int sizeIndex = 1;
-    if (auto* layout = LetterLayout::Instance()) {
+    if (auto* layout = board_.layout()) {
         k = layout->KeySize();
         sizeIndex = layout->LineSizeIndex();
     }
@@ -131,7 +130,7 @@ void WordGestureReceiver::Shake() {
 }
 
 void WordGestureReceiver::SelectWord() {
-    if (auto* events = GameEventController::Instance) events->AddWord(this);
+    if (auto* events = board_.events()) events->AddWord(this);
 }
 
 void WordGestureReceiver::ResetHintColor(const std::string&) {
@@ -142,10 +141,10 @@ void WordGestureReceiver::ResetHintColor(const std::string&) {
 
 void WordGestureReceiver::TouchBegin(int pointerId) {
     if (disableGesture || (pointerId >= 0 && stage().IsPointerOverControl(pointerId))) return;
-    auto* gesture = GestureController::Instance;
+    auto* gesture = board_.gesture();
     if (gesture && gesture->disableGesture) return;
     if (gesture) gesture->Pressed = true;
-    auto* line = GUILinePath::Instance;
+    auto* line = board_.line();
     // The second tap of a pair keeps the colour the first one drew.
     if (!line || !line->tapAnchor()) {
         if (HintColorIndex != -1) {
@@ -161,7 +160,7 @@ void WordGestureReceiver::TouchBegin(int pointerId) {
 
 void WordGestureReceiver::KeyPress() {
     if (disableGesture) return;
-    auto* gesture = GestureController::Instance;
+    auto* gesture = board_.gesture();
     if (gesture && gesture->disableGesture) return;
     // A key press is a tap: pressed and released on this cell at once, through the touch path.
     TouchBegin(-1);
@@ -169,10 +168,10 @@ void WordGestureReceiver::KeyPress() {
 }
 
 void WordGestureReceiver::TouchEnter() {
-    auto* gesture = GestureController::Instance;
+    auto* gesture = board_.gesture();
     if (disableGesture || !gesture || !gesture->Pressed) return;
     Shake();
-    if (auto* line = GUILinePath::Instance) line->TouchMove(point);
+    if (auto* line = board_.line()) line->TouchMove(point);
 }
 
 }  // namespace wl

@@ -11,6 +11,7 @@
 
 namespace wl {
 
+class Board;
 class Text;
 class PointerTrigger;
 class RoundedRect;
@@ -19,8 +20,9 @@ class WordGestureReceiver : public Component {
   public:
     static constexpr int FontSize[7] = {140, 110, 100, 87, 75, 70, 65};
 
-    // The cell template: a node with a circular touch area and a letter text.
-    static WordGestureReceiver* MakeTemplate(Node* parent);
+    // The cell template on `board`: a node with a circular touch area and a letter text.
+    static WordGestureReceiver* MakeTemplate(Node* parent, Board& board);
+    explicit WordGestureReceiver(Board& board) : board_(board) {}
 
     void Init(char16_t key, bool isRandLetter);
     void SetPointXY(Point p) { point = p; }
@@ -53,6 +55,7 @@ class WordGestureReceiver : public Component {
   private:
     void TouchBegin(int pointerId);
     void TouchEnter();
+    Board& board_;
     PointerTrigger* trigger_ = nullptr;
     RoundedRect* collider_ = nullptr;
     Vec2 textRest_{};

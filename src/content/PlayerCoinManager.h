@@ -20,8 +20,8 @@ class PlayerCoinManager : public SingleInstance<PlayerCoinManager> {
     // Wired to the rewarded-video-completed event of the interface hub.
     void PlayerWatchRewardVideo();
 
-    static inline bool FreeHint = false;
-    static inline bool FreeFan = false;
+    bool FreeHint = false;
+    bool FreeFan = false;
 
   private:
     GameData& data_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/Board.h"
 #include "board/GestureController.h"
 #include "board/LetterGridLayout.h"
 #include "content/GameData.h"
@@ -68,13 +69,13 @@ void TestMode::UnlockToLastLevel() {
 }
 
 void TestMode::HintAWord() {
-    auto* grid = LetterGridLayout::Instance;
+    auto* grid = d_.board ? d_.board->grid() : nullptr;
     if (!grid || grid->isFlying) return;
     grid->RandomRevealOneWord();
     // A key or a panel button is no finger on the board: the word is judged at once, as the
     // release of a finger would judge it.
     if (grid->isFlying)
-        if (auto* gesture = GestureController::Instance) gesture->PointerReleased();
+        if (auto* gesture = d_.board->gesture()) gesture->PointerReleased();
 }
 
 void TestMode::SelectAndPlay(int order) {

@@ -17,6 +17,7 @@ class ADClient;
 class GameData;
 class GameInfoHolder;
 class GUIEventHandler;
+class Board;
 class HouseAdClient;
 class LevelData;
 class SceneNavigator;
@@ -28,6 +29,7 @@ struct DeveloperPanelDeps {
     LevelData& levels;
     SceneNavigator* scenes = nullptr;
     GUIEventHandler* hub = nullptr;
+    Board* board = nullptr;               // none: the word reveal does nothing
     ADClient* ads = nullptr;              // none: the ad buttons do nothing
     HouseAdClient* houseAds = nullptr;    // none: no fill and failure switches
     std::function<bool()> openFreeCoins;  // false when no video is ready

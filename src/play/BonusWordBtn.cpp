@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/GUIBezierPathTool.h"
 #include "board/GameEventController.h"
 #include "board/LetterLayout.h"
@@ -53,7 +54,7 @@ FlyText* FlyBonusWordController::Take() {
 void FlyBonusWordController::OnFoundNewBonusWord(const std::string& word, Node* target,
                                                  std::function<void()> callback) {
     std::vector<WordGestureReceiver*> cells;
-    if (auto* picks = PickupedLetterHandler::Instance) cells = picks->pickupedWords;
+    if (auto* picks = board_ ? board_->letters() : nullptr) cells = picks->pickupedWords;
     const std::u16string letters = Utf8ToUtf16(word);
     const int n = static_cast<int>(std::min(letters.size(), cells.size()));
     if (n == 0 || !target) {
@@ -61,7 +62,8 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::string& word, Node* 
         return;
     }
     if (scenes_) scenes_->OnWordFlying();
-    const float k = LetterLayout::Instance() ? LetterLayout::Instance()->KeySize() : 120;
+    const LetterLayout* layout = board_ ? board_->layout() : nullptr;
+    const float k = layout ? layout->KeySize() : 120;
     const Vec2 to = target->position();
     const bool lessMotion = stage().lessMotion();
     for (int i = 0; i < n; ++i) {

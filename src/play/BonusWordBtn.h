@@ -13,6 +13,7 @@
 
 namespace wl {
 
+class Board;
 class CoinSoundControl;
 class GameEventController;
 class PickupedLetterHandler;
@@ -33,7 +34,8 @@ class FlyBonusWordController : public Component, public SingleInstance<FlyBonusW
     static constexpr float kFlight = 0.8f, kLetterDelay = 0.03f;
     static constexpr float kFade = 0.25f;  // with less motion, the letters' fade at the button
 
-    explicit FlyBonusWordController(SceneNavigator* scenes = nullptr) : scenes_(scenes) {}
+    // The letters fly from the cells picked on `board` (none: nothing flies).
+    FlyBonusWordController(SceneNavigator* scenes, const Board* board) : scenes_(scenes), board_(board) {}
     // Flies the letters of `word` from the swiped cells into `target`; `callback` when the last
     // one is in.
     void OnFoundNewBonusWord(const std::string& word, Node* target, std::function<void()> callback);
@@ -44,6 +46,7 @@ class FlyBonusWordController : public Component, public SingleInstance<FlyBonusW
   private:
     FlyText* Take();
     SceneNavigator* scenes_;
+    const Board* board_;
     int created_ = 0;
 };
 

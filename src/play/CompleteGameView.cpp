@@ -31,8 +31,8 @@ namespace wl {
 CompleteGameView::CompleteGameView(CompleteLevelViewController& controller, CompleteScreenDeps deps,
                                    Parts parts)
     : controller_(controller), d_(std::move(deps)), p_(parts), pending_(d_.data, d_.prefs) {
-    if (Node* n = p_.objects[2]) progressHome_ = n->anchoredPosition();
-    if (Node* n = p_.objects[3]) nextHome_ = n->anchoredPosition();
+    if (Node* n = p_.progress) progressHome_ = n->anchoredPosition();
+    if (Node* n = p_.nextHolder) nextHome_ = n->anchoredPosition();
     subs_.push_back(controller_.onViewWillAppear.Subscribe([this] { prepareGameView(); }));
     // Raised while the completion is recorded, before anything else of the level is reset.
     subs_.push_back(d_.info.onLevelPassed.Subscribe([this](int) { RecordPendingRewards(); }));
@@ -40,7 +40,7 @@ CompleteGameView::CompleteGameView(CompleteLevelViewController& controller, Comp
 }
 
 void CompleteGameView::ListenToLines() {
-    LinesController* lines = d_.lines ? d_.lines : LinesController::Instance;
+    LinesController* lines = d_.lines;
     if (lines == lines_) return;
     lines_ = lines;
     lineSub_ =
@@ -62,8 +62,8 @@ void CompleteGameView::FollowBottomStrip() {
     const float lift = d_.bottomStripLift ? d_.bottomStripLift() : 0;
     if (lift == lift_) return;
     lift_ = lift;
-    if (Node* n = p_.objects[2]) n->SetAnchoredPosition(progressHome_ + Vec2{0, lift});
-    if (Node* n = p_.objects[3]) n->SetAnchoredPosition(nextHome_ + Vec2{0, lift});
+    if (Node* n = p_.progress) n->SetAnchoredPosition(progressHome_ + Vec2{0, lift});
+    if (Node* n = p_.nextHolder) n->SetAnchoredPosition(nextHome_ + Vec2{0, lift});
 }
 
 // The banner can come while the view is up; the strip moves at once, and so do we.
@@ -75,7 +75,7 @@ void CompleteGameView::prepareGameView() {
     FollowBottomStrip();
     // A second appearance without an exit starts over.
     CancelAllInvokes();
-    for (int i = 0; i < 4; ++i) ShowObject(i, false);
+    ShowAll(false);
     ListenToLines();
     const auto& level = d_.info.completedLevel;
     if (!level) LogError("completion screen shown without a completed level");
@@ -107,13 +107,17 @@ void CompleteGameView::SetLevelTexts() {
     if (p_.referenceText) p_.referenceText->SetText(level ? level->LevelName : std::string());
 }
 
-void CompleteGameView::ShowObject(int i, bool on) {
+void CompleteGameView::ShowObject(Node* part, bool on) {
     // The day's verse has no series to show progress in: its own card takes that turn.
-    if (i == 2 && dailyCard_) {
+    if (part && part == p_.progress && dailyCard_) {
         dailyCard_->SetActive(on && daily_);
         if (daily_) on = false;
     }
-    if (Node* n = p_.objects[static_cast<size_t>(i)]) n->SetActive(on);
+    if (part) part->SetActive(on);
+}
+
+void CompleteGameView::ShowAll(bool on) {
+    for (Node* part : {p_.header, p_.sun, p_.progress, p_.nextHolder}) ShowObject(part, on);
 }
 
 void CompleteGameView::ShowCompleteView() {
@@ -123,37 +127,37 @@ void CompleteGameView::ShowCompleteView() {
         scale = kSunStart;
         if (sunNode) sunNode->SetLocalScale(scale);
         if (p_.sunLoop) p_.sunLoop->SetEnabled(true);
-        ShowObject(1, true);
+        ShowObject(p_.sun, true);
         StartSteps()
             .Wait(2)
             .Then([this] {
-                if (Node* n = p_.objects[0]) n->SetLocalScale(0);
-                ShowObject(0, true);
+                if (Node* n = p_.header) n->SetLocalScale(0);
+                ShowObject(p_.header, true);
             })
             .Wait(0.2)
             .Then([this] { determineBrilliancePointUpdate(); })
             .Wait(0.35)
-            .Then([this] { ShowObject(2, true); })
+            .Then([this] { ShowObject(p_.progress, true); })
             .Wait(0.8)
             .Then([this] {
-                ShowObject(3, true);
+                ShowObject(p_.nextHolder, true);
                 determineNextBtnAppearence();
             });
         return;
     }
-    ShowObject(0, true);
+    ShowObject(p_.header, true);
     StartSteps()
         .Wait(0.1)
         .Then([this, sunNode] {
             if (p_.sunLoop) p_.sunLoop->SetEnabled(false);
-            ShowObject(1, true);
+            ShowObject(p_.sun, true);
             if (sunNode) DOScale(sunNode, 1.0f, 0.7f);
         })
         .Wait(0.1)
-        .Then([this] { ShowObject(2, true); })
+        .Then([this] { ShowObject(p_.progress, true); })
         .Wait(0.1)
         .Then([this] {
-            ShowObject(3, true);
+            ShowObject(p_.nextHolder, true);
             determineNextBtnAppearence();
         });
 }
@@ -210,7 +214,7 @@ bool CompleteGameView::Switch(void (SceneNavigator::*to)(), SceneType expected) 
     if (!d_.scenes || d_.scenes->presentedScene() == expected) return true;
     LogWarning("completion screen: the switch was refused, the next button is back");
     continued_ = false;
-    ShowObject(3, true);
+    ShowObject(p_.nextHolder, true);
     if (p_.nextBtn) {
         p_.nextBtn->SetInteractable(true);
         if (rewardPaid_)
@@ -232,7 +236,7 @@ void CompleteGameView::Continue() {
     }
     if (d_.ads) d_.ads->TryShowInterstitalAD();
     if (!first_ && last_) {
-        ShowObject(3, false);
+        ShowObject(p_.nextHolder, false);
         PlayUI("click");
         d_.info.GoToChapterSelectAction();
         Switch(&SceneNavigator::SwitchToSelectChapterScene, SceneType::ChapterSelect);
@@ -273,20 +277,20 @@ void CompleteGameView::RateCheck() {
     if (!level || d_.data.isRated()) return;
     const auto& list = d_.config.ReviewLevels;
     if (std::find(list.begin(), list.end(), level->order) == list.end()) return;
-    if (GUIEventHandler* hub = d_.hub ? d_.hub : GUIEventHandler::Instance) hub->DisplayRateView();
+    if (GUIEventHandler* hub = d_.hub) hub->DisplayRateView();
 }
 
 void CompleteGameView::SunScale(bool isLast) {
     Node* sunNode = sun();
     if (!sunNode) return;
-    scale += LinesController::SunScale;
+    if (lines_) scale += lines_->SunScale;
     stage().tweens().Kill(sunNode);
     auto grow = DOScale(sunNode, scale, 0.03f);
     if (isLast) grow->OnComplete([sunNode] { DOScale(sunNode, 1.0f, 0.5f); });
 }
 
 void CompleteGameView::OnDisable() {
-    for (int i = 0; i < 4; ++i) ShowObject(i, false);
+    ShowAll(false);
     if (Node* s = sun()) {
         stage().tweens().Kill(s);
         s->SetLocalScale(kSunStart);

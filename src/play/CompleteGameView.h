@@ -30,8 +30,12 @@ class CompleteGameView : public Component {
     static constexpr float kRateDelay = 0.5f, kSeriesEndDelay = 0.55f;
 
     struct Parts {
-        std::array<Node*, 4> objects{};  // 0 header, 1 sun, 2 series progress, 3 next button
-        Node* sunPulse = nullptr;        // carries the sun's looping scale animation
+        // The four parts that come in one after the other.
+        Node* header = nullptr;
+        Node* sun = nullptr;
+        Node* progress = nullptr;    // the series progress
+        Node* nextHolder = nullptr;  // the next button's
+        Node* sunPulse = nullptr;    // carries the sun's looping scale animation
         GUISequenceAnimation* sunLoop = nullptr;
         Text* levelText = nullptr;
         Text* referenceText = nullptr;
@@ -60,7 +64,7 @@ class CompleteGameView : public Component {
     bool firstCompletion() const { return first_; }
     bool daily() const { return daily_; }
     bool lastOfSeries() const { return last_; }
-    Node* sun() const { return p_.objects[1]; }
+    Node* sun() const { return p_.sun; }
     const Parts& parts() const { return p_; }
     NextBtn* nextBtn() const { return p_.nextBtn; }
     PendingRewards& pending() { return pending_; }
@@ -74,7 +78,8 @@ class CompleteGameView : public Component {
     void RecordPendingRewards();
     void ListenToLines();
     void SetLevelTexts();
-    void ShowObject(int i, bool on);
+    void ShowObject(Node* part, bool on);
+    void ShowAll(bool on);
     // Asks for the switch; a refused one (another switch too close, a word still flying) gives
     // the button back so the player is not stranded here.
     bool Switch(void (SceneNavigator::*to)(), SceneType expected);

@@ -12,14 +12,14 @@ namespace wl {
 
 class CompleteGameView;
 
-class CompleteLevelViewController : public ViewController,
+class CompleteLevelViewController : public ScreenController,
                                     public IDic,
                                     public SingleInstance<CompleteLevelViewController> {
   public:
     static ScreenStyle Style() { return {ScreenStyle::Backdrop::Show, 0, false, true}; }
 
     CompleteLevelViewController(SceneNavigator* navigator, std::function<void()> openMainDictionary)
-        : ViewController(navigator, Style()), openMainDictionary_(std::move(openMainDictionary)) {
+        : ScreenController(navigator, Style()), openMainDictionary_(std::move(openMainDictionary)) {
         PublishInstance();
     }
 

@@ -68,7 +68,7 @@ CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDep
     GameConfig& config = deps.config;
     v.pointText->node()->AddComponent<BrilliancePointText>(deps.data, v.pointText,
                                                            [&config] { return config.Ready; });
-    AddPop(v.objects[0]);
+    AddPop(v.header);
     auto* sunLoop = v.sunPulse->AddComponent<GUIObjectScaleSequenceAnimation>();
     sunLoop->self = v.sunPulse;
     sunLoop->PlayOnEnable = true;
@@ -77,8 +77,8 @@ CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDep
     sunLoop->allSequence = {Key(1.06f, 1.1f, Ease::InOutSine), Key(1, 1.1f, Ease::InOutSine)};
     sunLoop->finishToCompleteRotate = true;  // stopped, the sun rests at its own size
     sunLoop->completeSequence = Key(1, 0.15f);
-    AddFadeIn(v.objects[2]);
-    AddPop(v.objects[3]);
+    AddFadeIn(v.progress);
+    AddPop(v.nextHolder);
 
     NextBtn::Parts np;
     np.nextTextObj = v.nextTextObj;
@@ -94,7 +94,10 @@ CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDep
                                           : std::string("NEXT"));
 
     CompleteGameView::Parts gp;
-    gp.objects = v.objects;
+    gp.header = v.header;
+    gp.sun = v.sun;
+    gp.progress = v.progress;
+    gp.nextHolder = v.nextHolder;
     gp.sunPulse = v.sunPulse;
     gp.sunLoop = sunLoop;
     gp.levelText = v.levelText;
@@ -105,9 +108,12 @@ CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDep
     auto* view = v.view->AddComponent<CompleteGameView>(*controller, std::move(deps), gp);
     controller->SetGameView(view);
 
-    CompletedLevelProgress::Parts pp{v.seriesNameProgressText, v.progressFill->node(), v.progressObject,
-                                     v.seriesCompletedObject, v.seriesCompletedText};
-    v.objects[2]->AddComponent<CompletedLevelProgress>(
+    CompletedLevelProgress::Parts pp{.seriesNameProgressText = v.seriesNameProgressText,
+                                     .progressFill = v.progressFill->node(),
+                                     .progressObject = v.progressObject,
+                                     .seriesCompletedObject = v.seriesCompletedObject,
+                                     .seriesCompletedText = v.seriesCompletedText};
+    v.progress->AddComponent<CompletedLevelProgress>(
         info, language, [view] { return view->firstCompletion(); }, pp);
     v.next.button->onClick.Add([view] { view->Continue(); });
     v.view->SetActive(false);

@@ -34,11 +34,11 @@ struct CompleteScreenDeps {
     ColorConfig* colors = nullptr;
     SoundManager* sound = nullptr;
     CoinSoundControl* coinSound = nullptr;
-    GUIEventHandler* hub = nullptr;  // null: the hub's single instance, if any
+    GUIEventHandler* hub = nullptr;  // null: no rate view
     AdPolicy* ads = nullptr;         // null: no interstitial
     BackgroundControl* background = nullptr;
     Node* coinTarget = nullptr;        // the coin counter the reward coins fly to
-    LinesController* lines = nullptr;  // null: the board's single instance, looked up when shown
+    LinesController* lines = nullptr;  // the board's capsules that fly into the sun (null: none)
     // How many bonus words the level found (null: none), and the bonus-word credit with its coin
     // flight. The credit pays through CompleteGameView::pending().PayBonusCoins() when its coins
     // land; left null, the waiting bonus coins are paid at once.

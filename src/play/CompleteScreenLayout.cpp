@@ -32,7 +32,7 @@ CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources
     v.viewGroup = v.view->AddComponent<CanvasGroup>();
 
     // 0: the level that was finished, and the points it brought.
-    Node* header = v.objects[0] = Staged(v.view, "Header", Place::Top({900, 330}, kHeaderTop));
+    Node* header = v.header = Staged(v.view, "Header", Place::Top({900, 330}, kHeaderTop));
     Node* title = AddCard(header, "TitleCard", Place::Top({840, 200}))->node();
     v.levelText =
         AddLabel(title, "LevelText", Place::TopStrip(84, 30), style::kDisplayFont, 68, style::TitleBlue());
@@ -45,14 +45,14 @@ CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources
                            style::TitleBlue(), TextAnchor::MiddleCenter, "0");
 
     // 1: the sun the found words fly into; its glow and face pulse, the element itself grows.
-    Node* sun = v.objects[1] = Staged(v.view, "Sun", Place::Centre({kSunSide, kSunSide}, {0, kSunY}));
+    Node* sun = v.sun = Staged(v.view, "Sun", Place::Centre({kSunSide, kSunSide}, {0, kSunY}));
     v.sunPulse = AddNode(sun, "SunPulse", Place::Fill());
     AddIcon(v.sunPulse, "Glow", Place::Centre({kSunSide * 1.6f, kSunSide * 1.6f}), resources,
             "Sprites/icons/glow", Color::Hex("FFF3C4"));
     AddIcon(v.sunPulse, "SunFace", Place::Fill(), resources, "Sprites/icons/sun_large");
 
     // 2: the series progress, "Psalms 3/12" over a bar, or the series-complete line.
-    Node* progress = v.objects[2] =
+    Node* progress = v.progress =
         Staged(v.view, "SeriesProgress", Place::Centre({840, 220}, {0, kProgressY}));
     progress->AddComponent<CanvasGroup>();
     AddCard(progress, "Card", Place::Fill());
@@ -78,7 +78,7 @@ CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources
     v.seriesCompletedObject->SetActive(false);
 
     // 3: the next button, a big green pill; its collect face carries a coin.
-    Node* holder = v.objects[3] = Staged(v.view, "NextButtonHolder", Place::Bottom({600, 170}, kNextBottom));
+    Node* holder = v.nextHolder = Staged(v.view, "NextButtonHolder", Place::Bottom({600, 170}, kNextBottom));
     v.next = AddPillButton(holder, "NextButton", Place::Centre({600, 170}), style::ButtonGreen());
     v.nextEdge = v.next.node->Find("Edge")->graphic();
     v.nextText =

@@ -20,14 +20,18 @@ struct CompleteScreenNodes {
     Node* view = nullptr;  // the scene object, shown and hidden with the screen
     CanvasGroup* viewGroup = nullptr;
     SortingOverride* sorting = nullptr;
-    std::array<Node*, 4> objects{};
-    // 0: header
+    // The four parts that come in one after the other.
+    Node* header = nullptr;
+    Node* sun = nullptr;
+    Node* progress = nullptr;  // the series progress
+    Node* nextHolder = nullptr;
+    // The header's
     Text* levelText = nullptr;
     Text* referenceText = nullptr;
     Text* pointText = nullptr;
-    // 1: sun
+    // The sun's
     Node* sunPulse = nullptr;
-    // 2: series progress
+    // The series progress's
     Node* progressObject = nullptr;
     Text* seriesNameProgressText = nullptr;
     RoundedRect* progressTrack = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/GameEventController.h"
 #include "board/GameLine.h"
 #include "board/GamePuzzleWord.h"
@@ -54,17 +55,17 @@ void FlyWordController::Listen(LetterGridLayout& passage, SceneNavigator* scenes
 
 void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<void()> completion) {
     box->isFlying = true;
-    auto* matched = MatchedWordHandler::Instance;
+    auto* matched = board_.matched();
     const bool completeAtStart = matched && matched->levelCompleted();
     std::vector<WordGestureReceiver*> cells;
-    if (auto* handler = PickupedLetterHandler::Instance) cells = handler->pickupedWords;
-    const float k = LetterLayout::Instance() ? LetterLayout::Instance()->KeySize() : 120;
+    if (auto* handler = board_.letters()) cells = handler->pickupedWords;
+    const float k = board_.layout() ? board_.layout()->KeySize() : 120;
     const int n = static_cast<int>(cells.size());
-    auto finish = [box, completion, completeAtStart] {
+    GameEventController* events = board_.events();
+    auto finish = [box, completion, completeAtStart, events] {
         box->isFlying = false;
         if (completion) completion();
-        if (completeAtStart)
-            if (auto* events = GameEventController::Instance) events->OnAddWordAnimationComplete();
+        if (completeAtStart && events) events->OnAddWordAnimationComplete();
     };
     if (n == 0) {
         box->CompleteEffect();
@@ -75,8 +76,7 @@ void FlyWordController::AnimationWordToCell(GamePuzzleWord* box, std::function<v
     const auto& quads = box->WordText->CharacterQuads();
     // The letters fly in the colour of the word's capsule, so they read on the light board.
     Color tint = Color::White();
-    if (auto* lines = LinesController::Instance;
-        lines && !lines->lines().empty() && lines->lines().back()->image)
+    if (auto* lines = board_.lines(); lines && !lines->lines().empty() && lines->lines().back()->image)
         tint = lines->lines().back()->image->color().WithAlpha(1);
     ++flying_;
     const bool lessMotion = stage().lessMotion();

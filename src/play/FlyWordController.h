@@ -10,6 +10,7 @@
 
 namespace wl {
 
+class Board;
 class GamePuzzleWord;
 class LetterGridLayout;
 class SceneNavigator;
@@ -18,7 +19,9 @@ class Text;
 class FlyWordController : public Component, public SingleInstance<FlyWordController> {
   public:
     // Letters are made under `flyLayer` (drawn above the board and the passage).
-    explicit FlyWordController(Node* flyLayer) : flyLayer_(flyLayer) { PublishInstance(); }
+    FlyWordController(Board& board, Node* flyLayer) : board_(board), flyLayer_(flyLayer) {
+        PublishInstance();
+    }
 
     void AnimationWordToCell(GamePuzzleWord* puzzleWord, std::function<void()> completion);
     // Flies the words the passage asks for, for as long as this controller lives; the scene flow
@@ -28,6 +31,7 @@ class FlyWordController : public Component, public SingleInstance<FlyWordControl
 
   private:
     Text* TakeLetter();
+    Board& board_;
     Node* flyLayer_;
     std::vector<Text*> FlyTextPool;
     int flying_ = 0;

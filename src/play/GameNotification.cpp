@@ -1,6 +1,7 @@
 #include "play/GameNotification.h"
 
 #include "base/LanguageService.h"
+#include "board/Board.h"
 #include "board/PickupedLetterHandler.h"
 #include "content/ColorConfig.h"
 #include "engine/Node.h"
@@ -13,7 +14,7 @@
 namespace wl {
 
 void GameNotification::Awake() {
-    if (auto* handler = PickupedLetterHandler::Instance) {
+    if (auto* handler = board_.letters()) {
         subs_.push_back(handler->onWordLengthWrong.Subscribe([this] { onWrongWordLength(); }));
         subs_.push_back(handler->onPickupExistedDictionaryWord.Subscribe(
             [this](const std::string& w) { onBounsWordAlreayFound(w); }));

@@ -12,13 +12,15 @@ namespace wl {
 
 class ColorConfig;
 class LanguageService;
+class Board;
 class RoundedRect;
 class Text;
 
 class GameNotification : public Component {
   public:
-    GameNotification(RoundedRect* img, Text* content, ColorConfig* colors, LanguageService* language)
-        : img_(img), content_(content), colors_(colors), language_(language) {}
+    GameNotification(Board& board, RoundedRect* img, Text* content, ColorConfig* colors,
+                     LanguageService* language)
+        : board_(board), img_(img), content_(content), colors_(colors), language_(language) {}
 
     void onWrongWordLength();
     void onBounsWordAlreayFound(const std::string& word);
@@ -33,6 +35,7 @@ class GameNotification : public Component {
     void OnDisable() override;
 
   private:
+    Board& board_;
     RoundedRect* img_;
     Text* content_;
     ColorConfig* colors_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/LanguageService.h"
+#include "board/Board.h"
 #include "board/GameEventController.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
@@ -74,9 +75,9 @@ void PlayGameView::GameCompleted() {
 }
 
 void PlayGameView::Awake() {
-    if (auto* view = PlayGameViewController::Instance)
+    if (auto* view = deps_.board ? deps_.board->view() : nullptr)
         subs_.push_back(view->onViewWillAppear.Subscribe([this] { prepareGameView(); }));
-    if (auto* events = GameEventController::Instance)
+    if (auto* events = deps_.board ? deps_.board->events() : nullptr)
         subs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableButtonOnGameComplete(); }));
     subs_.push_back(layout_.OnLayoutChange.Subscribe([this](bool square) { LayoutChange(square); }));
     if (language_) subs_.push_back(language_->ChangeLanguageEvent.Subscribe([this] { SetLevelText(); }));

@@ -13,6 +13,7 @@
 namespace wl {
 
 class AnalyticsSink;
+class Board;
 class ColorConfig;
 class GUIEventHandler;
 class PrefStore;
@@ -40,6 +41,8 @@ struct PlayViewDeps {
     // The shared backdrop that shows the series' scene behind the board (none: the view's own
     // gradient in the series colour).
     BackgroundControl* backdrop = nullptr;
+    // The board under the view: its controller's and the level's events (none: the view hears neither).
+    const Board* board = nullptr;
 };
 
 class PlayGameView : public Component {

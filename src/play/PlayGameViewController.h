@@ -12,13 +12,13 @@
 
 namespace wl {
 
-class PlayGameViewController : public ViewController,
+class PlayGameViewController : public ScreenController,
                                public SingleInstance<PlayGameViewController>,
                                public IDic,
                                public IBonusWords {
   public:
     explicit PlayGameViewController(SceneNavigator* scenes = nullptr)
-        : ViewController(scenes, ScreenStyle{ScreenStyle::Backdrop::Show}) {
+        : ScreenController(scenes, ScreenStyle{ScreenStyle::Backdrop::Show}) {
         PublishInstance();
     }
 

@@ -45,7 +45,7 @@
 namespace wl {
 
 PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canvas) {
-    ContentStores& stores = *deps.stores;
+    ContentStores& stores = deps.stores;
     GameData& data = stores.data();
     GameInfoHolder& info = stores.info();
     PrefStore& prefs = *canvas->stage().platform().prefs;
@@ -53,7 +53,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     AdPolicy* ads = deps.ads;
     auto banner = [ads] { return ads && ads->ShouldShowBannerAD(); };
 
-    layout_ = std::make_unique<LetterLayout>(*deps.random);
+    layout_ = std::make_unique<LetterLayout>(deps.random);
     progress_ = std::make_unique<GameDataLayoutProgress>(data, info, prefs);
     layout_->SetProgress(progress_.get());
     layout_->SetTallScreen(tall);
@@ -71,25 +71,34 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     const PlayGameNodes& v = nodes_;
     Node* root = v.root;
 
-    // Creation order is subscription order: the controller first, then the highlight lines, the
-    // word bookkeeping, the board, and the view's own preparation last.
-    controller_ = root->AddComponent<PlayGameViewController>(deps.scenes);
+    // The board's components, each bound to the board as it is created. Creation order is
+    // subscription order: the controller first, then the letter handler, the highlight lines, the
+    // word bookkeeping, the gesture and its line, the tray and the passage, and the view's own
+    // preparation last. What a component's Awake asks of the board is bound before it.
+    board_.Bind(&deps.events);
+    board_.Bind(&deps.hub);
+    board_.Bind(deps.sound);
+    board_.Bind(layout_.get());
+    controller_ = board_.Bind(root->AddComponent<PlayGameViewController>(&deps.scenes));
     controller_->SetView(v.viewGroup, root, canvas->GetComponent<SortingOverride>());
-    auto* picks = root->AddComponent<PickupedLetterHandler>(data, info, prefs, &stores.dictionary());
-    auto* lines = v.linesRoot->AddComponent<LinesController>(data, info, prefs, *deps.random, v.linesRoot);
+    board_.Bind(root->AddComponent<PickupedLetterHandler>(board_, data, info, prefs, &stores.dictionary()));
+    auto* lines = board_.Bind(v.linesRoot->AddComponent<LinesController>(
+        board_, data, info, prefs, deps.random, v.linesRoot, &stores.settings()));
     // The capsules of a finished level fly on a layer of their own into the completion view's sun.
     Node* flight = deps.flightLayer ? deps.flightLayer : v.completeLineRoot;
     std::function<Vec2()> sun = deps.sunPosition;
     lines->SetCompletion(flight, [sun, flight] { return sun ? sun() : flight->position(); });
-    auto* matched = root->AddComponent<MatchedWordHandler>(data, info);
+    board_.Bind(root->AddComponent<MatchedWordHandler>(board_, data, info));
     v.background->node()->AddComponent<PointerTrigger>();
-    v.background->node()->AddComponent<GestureController>();
-    v.selectionLine->AddComponent<GUILinePath>();
+    board_.Bind(v.background->node()->AddComponent<GestureController>(board_));
+    board_.Bind(v.selectionLine->AddComponent<GUILinePath>(board_));
     // Enter and Space are a focused button's first, the board's otherwise.
-    auto* keyboard = v.letterTrayRect->AddComponent<BoardKeyboard>(
-        v.letterTransform, [] { return KeyboardFocus::Instance && KeyboardFocus::Instance->hasFocus(); });
-    v.letterTrayRect->AddComponent<LetterTray>(data, info, *layout_, v.letterTransform, v.lineCanvasGroup);
-    auto* fly = root->AddComponent<FlyWordController>(v.flyLayer);
+    board_.Bind(v.letterTrayRect->AddComponent<BoardKeyboard>(board_, v.letterTransform, [] {
+        return KeyboardFocus::Instance && KeyboardFocus::Instance->hasFocus();
+    }));
+    board_.Bind(v.letterTrayRect->AddComponent<LetterTray>(board_, data, info, stores.coins(), *layout_,
+                                                           v.letterTransform, v.lineCanvasGroup));
+    auto* fly = root->AddComponent<FlyWordController>(board_, v.flyLayer);
     auto* encourage = root->AddComponent<EncourageCtrl>(v.ribbon, v.encourageText,
                                                         stores.language().CurrentLanguage(), tall);
     encourage->SetShadow(v.encourageShadow);
@@ -99,27 +108,39 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     // The praise stands clear of the banner whenever the ad policy shows one.
     auto bannerToPraise = [encourage, banner] { encourage->SetBannerShown(banner()); };
     subs_.push_back(controller_->onViewWillAppear.Subscribe(bannerToPraise));
-    if (deps.hub) {
-        subs_.push_back(deps.hub->onBannerADAboutToShow.Subscribe(bannerToPraise));
-        subs_.push_back(deps.hub->testOnAdHeightChange.Subscribe(bannerToPraise));
-    }
-    LetterGridLayout::Views gv{v.titleBG, v.titleText, v.contentText, v.puzzleRoot, v.passageRoot};
-    auto* grid = v.gridLayoutRect->AddComponent<LetterGridLayout>(data, info, prefs, *layout_,
-                                                                  &stores.colors(), gv, tall);
-    fly->Listen(*grid, deps.scenes);
+    subs_.push_back(deps.hub.onBannerADAboutToShow.Subscribe(bannerToPraise));
+    subs_.push_back(deps.hub.testOnAdHeightChange.Subscribe(bannerToPraise));
+    LetterGridLayout::Views gv{.TitleBG = v.titleBG,
+                               .TitleText = v.titleText,
+                               .ContentText = v.contentText,
+                               .PuzzleRoot = v.puzzleRoot,
+                               .ScaledRoot = v.passageRoot};
+    auto* grid = board_.Bind(v.gridLayoutRect->AddComponent<LetterGridLayout>(
+        board_, data, info, stores.coins(), prefs, *layout_, &stores.colors(), gv, tall));
+    fly->Listen(*grid, &deps.scenes);
     encourage->Listen(*grid);
-    PlayGameView::Views pv{v.gamePanel,       v.letterTrayRect, v.gridLayoutRect, v.boardPanel,
-                           v.letterTransform, v.background,     v.levelText,      grid};
-    PlayGameView::Deps vd{deps.scenes,        deps.hub,
-                          deps.analytics,     &prefs,
-                          deps.bottomReserve, [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; },
-                          deps.background};
+    PlayGameView::Views pv{.GamePanelRect = v.gamePanel,
+                           .letterTrayRect = v.letterTrayRect,
+                           .gridLayoutRect = v.gridLayoutRect,
+                           .boardPanel = v.boardPanel,
+                           .letterTransform = v.letterTransform,
+                           .background = v.background,
+                           .LevelText = v.levelText,
+                           .letterView = grid};
+    PlayGameView::Deps vd{.scenes = &deps.scenes,
+                          .hub = &deps.hub,
+                          .analytics = deps.analytics,
+                          .prefs = &prefs,
+                          .bottomReserve = deps.bottomReserve,
+                          .bannerHeight = [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; },
+                          .backdrop = deps.background,
+                          .board = &board_};
     view_ = root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
                                              banner, vd);
     if (v.bookButton) subs_.push_back(v.bookButton->onClick.Subscribe([this] { view_->BibleEnter(); }));
-    v.pickupTray->parent()->AddComponent<PickupLetterTextController>(v.pickupTray, v.pickupBackground,
+    v.pickupTray->parent()->AddComponent<PickupLetterTextController>(board_, v.pickupTray, v.pickupBackground,
                                                                      v.pickupText, v.pickupGroup);
-    v.notice->AddComponent<GameNotification>(v.noticeImage, v.noticeText, &stores.colors(),
+    v.notice->AddComponent<GameNotification>(board_, v.noticeImage, v.noticeText, &stores.colors(),
                                              &stores.language());
     GameConfig& config = stores.config();
     v.pointText->node()->AddComponent<BrilliancePointText>(data, v.pointText,

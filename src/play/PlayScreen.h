@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/Board.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "play/PlayGameLayout.h"
@@ -31,12 +32,12 @@ class SoundManager;
 class BackgroundControl;
 
 struct PlayScreenDeps {
-    ContentStores* stores = nullptr;
-    Random* random = nullptr;
-    SceneNavigator* scenes = nullptr;
-    GameEventController* events = nullptr;
-    GUIEventHandler* hub = nullptr;
-    SoundManager* sound = nullptr;
+    ContentStores& stores;
+    Random& random;
+    SceneNavigator& scenes;
+    GameEventController& events;
+    GUIEventHandler& hub;
+    SoundManager* sound = nullptr;       // none: a silent board
     AdPolicy* ads = nullptr;             // none: no banner
     AnalyticsSink* analytics = nullptr;  // none: nothing is reported
     bool tallScreen = true;
@@ -57,6 +58,9 @@ class PlayScreen {
     PlayScreen& operator=(const PlayScreen&) = delete;
 
     PlayGameViewController* controller() const { return controller_; }
+    // The board in play: its components and its cells.
+    Board& board() { return board_; }
+    const Board& board() const { return board_; }
     PlayGameView* view() const { return view_; }
     const PlayGameNodes& nodes() const { return nodes_; }
     LetterLayout& layout() { return *layout_; }
@@ -64,6 +68,8 @@ class PlayScreen {
 
   private:
     Node* canvas_;
+    // Declared first: it outlives every component bound to it (they go with the canvas).
+    Board board_;
     std::unique_ptr<LetterLayout> layout_;
     std::unique_ptr<GameDataLayoutProgress> progress_;
     PlayGameNodes nodes_;

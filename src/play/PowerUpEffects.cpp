@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/Board.h"
 #include "board/LetterTray.h"
 #include "board/LineColor.h"
 #include "board/LinesController.h"
@@ -18,7 +19,8 @@
 
 namespace wl {
 
-HintParticle* HintParticle::Create(Node* layer, Vec2 startWorld, const std::string& word, int colorIndex) {
+HintParticle* HintParticle::Create(Node* layer, Board& board, Vec2 startWorld, const std::string& word,
+                                   int colorIndex) {
     Node* n = layer->AddChild("HintParticle");
     n->SetSizeDelta({130, 130});
     Resources& res = layer->stage().resources();
@@ -41,7 +43,7 @@ HintParticle* HintParticle::Create(Node* layer, Vec2 startWorld, const std::stri
     burst.gravity = {0, 0};
     auto* particles = boom->AddComponent<Particles>(burst, layer->stage().platform().random->NextU64());
     particles->SetRaycastTarget(false);
-    auto* p = n->AddComponent<HintParticle>();
+    auto* p = n->AddComponent<HintParticle>(board);
     p->Dot = dot;
     p->BlueBoom = particles;
     p->Hint(startWorld, word, colorIndex);
@@ -65,12 +67,12 @@ float HintParticle::FlightSeconds(Vec2 p0, Vec2 p2) {
 }
 
 void HintParticle::Hint(Vec2 startPosition, const std::string& word, int colorIndex) {
-    auto it = LetterTray::WordLetterDic.find(word);
-    if (it == LetterTray::WordLetterDic.end() || it->second.empty()) {
+    const auto* cells = board_.CellsOf(word);
+    if (!cells) {
         Arrive(word, colorIndex);
         return;
     }
-    const Vec2 target = it->second.front()->node()->position();
+    const Vec2 target = cells->front()->node()->position();
     if (Dot) Dot->SetEnabled(true);
     node()->SetPosition(startPosition);
     DOPath(node(), FlightPath(startPosition, target), FlightSeconds(startPosition, target))
@@ -83,7 +85,7 @@ void HintParticle::Arrive(const std::string& word, int colorIndex) {
     if (Dot) Dot->SetEnabled(false);
     if (Node* core = node()->Find("Core")) core->SetActive(false);
     if (BlueBoom) BlueBoom->Burst(14);
-    if (auto* lines = LinesController::Instance) lines->Hint(word, colorIndex);
+    if (auto* lines = board_.lines()) lines->Hint(word, colorIndex);
     Node* n = node();
     stage().tweens().DelayedCall(1.0f, [n] { n->Destroy(); })->SetTarget(n);
 }

@@ -8,13 +8,17 @@
 
 namespace wl {
 
+class Board;
 class Image;
 class Particles;
 
 class HintParticle : public Component {
   public:
-    // A new particle under `layer`, flying from `startWorld` to the first letter of `word`.
-    static HintParticle* Create(Node* layer, Vec2 startWorld, const std::string& word, int colorIndex);
+    // A new particle under `layer`, flying from `startWorld` to the first letter of `word` on
+    // `board`, where it marks the letter.
+    static HintParticle* Create(Node* layer, Board& board, Vec2 startWorld, const std::string& word,
+                                int colorIndex);
+    explicit HintParticle(Board& board) : board_(board) {}
     // Quadratic curve samples at t = 0.1 .. 1.0 from p0 through the control point (p2.x, p0.y).
     static std::vector<Vec2> FlightPath(Vec2 p0, Vec2 p2);
     static float FlightSeconds(Vec2 p0, Vec2 p2);
@@ -27,6 +31,7 @@ class HintParticle : public Component {
 
   private:
     void Arrive(const std::string& word, int colorIndex);
+    Board& board_;
     bool arrived_ = false;
 };
 

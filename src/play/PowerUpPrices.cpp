@@ -31,7 +31,7 @@ void HintPriceObject::Awake() {
 }
 
 void HintPriceObject::setup() {
-    free_ = PlayerCoinManager::FreeHint;
+    free_ = coins_.FreeHint;
     CancelAllInvokes();
     StartSteps().WaitUntil([this] { return config_.Ready; }).Then([this] {
         const float factor = data_.HintCostMultiply();
@@ -49,7 +49,7 @@ void HintPriceObject::setup() {
 void HintPriceObject::Update(float) {
     // The free use is given and spent elsewhere: the label follows it, so it never says a price
     // the next tap does not charge.
-    if (PlayerCoinManager::FreeHint != free_) setup();
+    if (coins_.FreeHint != free_) setup();
 }
 
 void HintPriceObject::onCountDownUpdateAction(int64_t minutes, int64_t seconds) {
@@ -68,7 +68,7 @@ void HintPriceObject::OriginalPrice(const std::string& type) {
 }
 
 void FanPriceObject::setup() {
-    free_ = PlayerCoinManager::FreeFan;
+    free_ = coins_.FreeFan;
     CancelAllInvokes();
     StartSteps().WaitUntil([this] { return config_.Ready; }).Then([this] {
         if (p_.priceText) p_.priceText->SetText(PlayerCoinText::ShortestForm(config_.FanRequiredCoins));
@@ -81,7 +81,7 @@ void FanPriceObject::setup() {
 }
 
 void FanPriceObject::Update(float) {
-    if (PlayerCoinManager::FreeFan != free_) setup();
+    if (coins_.FreeFan != free_) setup();
 }
 
 void FanPriceObject::GuideFree(const std::string& type) {

@@ -14,6 +14,7 @@ namespace wl {
 
 class GameConfig;
 class GameData;
+class PlayerCoinManager;
 class Text;
 
 struct PriceLabelParts {
@@ -26,8 +27,9 @@ struct PriceLabelParts {
 
 class HintPriceObject : public Component {
   public:
-    HintPriceObject(GameData& data, GameConfig& config, PriceLabelParts parts)
-        : data_(data), config_(config), p_(parts) {}
+    // `coins` holds the free use a lesson gives.
+    HintPriceObject(GameData& data, GameConfig& config, PlayerCoinManager& coins, PriceLabelParts parts)
+        : data_(data), config_(config), coins_(coins), p_(parts) {}
 
     void setup();
     void onHintCostMultiplyChange() { setup(); }
@@ -47,6 +49,7 @@ class HintPriceObject : public Component {
   private:
     GameData& data_;
     GameConfig& config_;
+    PlayerCoinManager& coins_;
     PriceLabelParts p_;
     std::vector<Subscription> subs_;
     bool free_ = false;  // the free use the label shows
@@ -54,7 +57,8 @@ class HintPriceObject : public Component {
 
 class FanPriceObject : public Component {
   public:
-    FanPriceObject(GameConfig& config, PriceLabelParts parts) : config_(config), p_(parts) {}
+    FanPriceObject(GameConfig& config, PlayerCoinManager& coins, PriceLabelParts parts)
+        : config_(config), coins_(coins), p_(parts) {}
 
     void setup();
     void GuideFree(const std::string& type);
@@ -67,6 +71,7 @@ class FanPriceObject : public Component {
 
   private:
     GameConfig& config_;
+    PlayerCoinManager& coins_;
     PriceLabelParts p_;
     bool free_ = false;
 };

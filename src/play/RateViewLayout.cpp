@@ -66,10 +66,8 @@ Node* BuildRateView(Node* popupCanvas, const RateViewDeps& deps) {
     submit.caption->node()->AddComponent<LanguageText>("Rate", "SUBMIT");
     submit.button->onClick.Add([view] { view->Submit(); });
     submit.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
-    if (Node* close = f.closeButton) {
-        close->GetComponent<Button>()->onClick.Add([view] { view->CloseView(); });
-        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
-    }
+    WireCloseButton(
+        f, [view] { view->CloseView(); }, deps.sound, UIAFX::close_click);
 
     // "Please wait" while the mail is made, on its own: the body is hidden then.
     Node* wait = AddNode(root, "WaitASecond", Place::Centre({620, 170}));

@@ -26,7 +26,7 @@ Color BookShade(size_t i) {
 
 BibleMonViewController::BibleMonViewController(SceneNavigator* navigator, BibleMonView* view)
     // The list draws its own sky, so the shared backdrop is left as it is.
-    : ViewController(navigator, ScreenStyle{ScreenStyle::Backdrop::Untouched, 0.1f, true, false}),
+    : ScreenController(navigator, ScreenStyle{ScreenStyle::Backdrop::Untouched, 0.1f, true, false}),
       view_(view) {
     PublishInstance();
 }

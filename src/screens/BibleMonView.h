@@ -20,7 +20,7 @@ class GameData;
 class LanguageService;
 class LevelData;
 
-class BibleMonViewController : public ViewController, public SingleInstance<BibleMonViewController> {
+class BibleMonViewController : public ScreenController, public SingleInstance<BibleMonViewController> {
   public:
     BibleMonViewController(SceneNavigator* navigator, BibleMonView* view);
 

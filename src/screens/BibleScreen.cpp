@@ -23,7 +23,9 @@ BibleSubViewController* BuildBibleSubScreen(Node* canvas, BibleScreenDeps deps) 
         return card.root->AddComponent<BibleSubpageItem>(card);
     };
     auto* view = n.root->AddComponent<BibleSubView>(
-        BibleSubViewDeps{deps.scenes, deps.levels, deps.data, deps.language}, n, cardTemplate);
+        BibleSubViewDeps{
+            .scenes = deps.scenes, .levels = deps.levels, .data = deps.data, .language = deps.language},
+        n, cardTemplate);
     auto* controller = n.root->AddComponent<BibleSubViewController>(deps.scenes, view);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
     n.root->SetActive(false);

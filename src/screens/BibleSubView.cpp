@@ -18,7 +18,7 @@ namespace wl {
 
 BibleSubViewController::BibleSubViewController(SceneNavigator* navigator, BibleSubView* view)
     // The list draws its own sky, so the shared backdrop is left as it is.
-    : ViewController(navigator, ScreenStyle{ScreenStyle::Backdrop::Untouched, 0.1f, true, false}),
+    : ScreenController(navigator, ScreenStyle{ScreenStyle::Backdrop::Untouched, 0.1f, true, false}),
       view_(view) {
     PublishInstance();
 }

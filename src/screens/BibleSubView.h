@@ -21,7 +21,7 @@ class LanguageService;
 class LevelData;
 class WordLevel;
 
-class BibleSubViewController : public ViewController, public SingleInstance<BibleSubViewController> {
+class BibleSubViewController : public ScreenController, public SingleInstance<BibleSubViewController> {
   public:
     BibleSubViewController(SceneNavigator* navigator, BibleSubView* view);
 

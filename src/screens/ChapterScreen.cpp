@@ -8,11 +8,11 @@
 #include "engine/Resources.h"
 #include "engine/SortingOverride.h"
 #include "engine/Stage.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterScreenLayout.h"
 #include "screens/ChapterSelectView.h"
 #include "screens/ChapterSelectViewCell.h"
 #include "screens/SelectChapterViewController.h"
+#include "screens/WordSetBtn.h"
 
 namespace wl {
 
@@ -26,13 +26,24 @@ SelectChapterViewController* BuildChapterScreen(Node* canvas, ChapterScreenDeps 
         controller->chapterbgSprites.push_back(resources.LoadSprite(std::string("Sprites/bg_row/") + name));
 
     auto* pool = n.pool->AddComponent<WordSetObjectPool>(
-        resources, WordSetBtn::Deps{deps.scenes, deps.info, deps.colors, deps.sound});
-    ChapterSelectView::Deps viewDeps{deps.data,    deps.info, deps.chapters, deps.coordinator,
-                                     deps.backKey, deps.hub,  pool,          controller};
+        resources, WordSetBtn::Deps{
+                       .scenes = deps.scenes, .info = deps.info, .colors = deps.colors, .sound = deps.sound});
+    ChapterSelectView::Deps viewDeps{.data = deps.data,
+                                     .info = deps.info,
+                                     .chapters = deps.chapters,
+                                     .coordinator = deps.coordinator,
+                                     .backKey = deps.backKey,
+                                     .hub = deps.hub,
+                                     .pool = pool,
+                                     .screen = controller};
     auto* view = n.root->AddComponent<ChapterSelectView>(viewDeps, n.list, n.rows, n.blockLayer);
 
-    ChapterSelectViewCell::Deps cellDeps{deps.data, deps.info,  deps.language,
-                                         pool,      controller, &controller->chapterbgSprites};
+    ChapterSelectViewCell::Deps cellDeps{.data = deps.data,
+                                         .info = deps.info,
+                                         .language = deps.language,
+                                         .pool = pool,
+                                         .screen = controller,
+                                         .pictures = &controller->chapterbgSprites};
     Resources* res = &resources;
     auto makeRow = [res, view, cellDeps](Node* parent) {
         ChapterRowNodes row = BuildChapterRowLayout(parent, *res);

@@ -7,9 +7,9 @@
 #include "content/GameInfoHolder.h"
 #include "engine/Node.h"
 #include "engine/RecyclingList.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterSelectViewCell.h"
 #include "screens/UIViewController.h"
+#include "screens/WordSetBtn.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/ViewController.h"
 

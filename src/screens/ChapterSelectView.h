@@ -19,7 +19,7 @@ class GameInfoHolder;
 class GUIEventHandler;
 class RecyclingList;
 class UIViewController;
-class ViewController;
+class ScreenController;
 class WordSetObjectPool;
 
 class ChapterSelectView : public Component, public SingleInstance<ChapterSelectView> {
@@ -32,7 +32,7 @@ class ChapterSelectView : public Component, public SingleInstance<ChapterSelectV
         BackKeyGuard* backKey = nullptr;          // none: the back key is not held
         GUIEventHandler* hub = nullptr;
         WordSetObjectPool* pool = nullptr;
-        ViewController* screen = nullptr;
+        ScreenController* screen = nullptr;
     };
     ChapterSelectView(Deps deps, Node* loopScrollRect, RecyclingList* scrollRect_loop, Node* blockLayer);
 

@@ -15,8 +15,8 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "engine/Tweening.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterSelectView.h"
+#include "screens/WordSetBtn.h"
 #include "uikit/ViewController.h"
 
 namespace wl {

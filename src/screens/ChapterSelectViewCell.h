@@ -17,7 +17,7 @@ namespace wl {
 class GameData;
 class GameInfoHolder;
 class LanguageService;
-class ViewController;
+class ScreenController;
 class WordChapter;
 class WordSetBtn;
 class WordSetObjectPool;
@@ -29,7 +29,7 @@ class ChapterSelectViewCell : public Component {
         GameInfoHolder* info = nullptr;
         LanguageService* language = nullptr;
         WordSetObjectPool* pool = nullptr;
-        ViewController* screen = nullptr;  // its appear and disappear run the series buttons' cascades
+        ScreenController* screen = nullptr;  // its appear and disappear run the series buttons' cascades
         const std::vector<SpritePtr>* pictures = nullptr;
     };
     ChapterSelectViewCell(Deps deps, ChapterRowNodes views);

@@ -40,15 +40,13 @@ void TitleIsAWord(DialogFrame& f) {
 }
 
 template <class Dialog>
-void UseFrame(Dialog* dialog, const DialogFrame& f, Node* closeButton, SoundManager* sound) {
+void UseFrame(Dialog* dialog, const DialogFrame& f, SoundManager* sound) {
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
     dialog->disappearAnimationObject = f.disappear;
     dialog->viewCanvas = f.cardGroup;
-    if (closeButton) {
-        closeButton->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        closeButton->AddComponent<AFXButton>(sound, UIAFX::ui_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, sound, UIAFX::ui_click);
 }
 
 // A meaning text that scrolls down when it is longer than its place (`size`); a sideways drag on
@@ -104,8 +102,11 @@ DictionaryViewController* BuildMainDictionary(Node* popupCanvas, const Dictionar
                                    "Dictionary", "DictionaryCloseButton");
     TitleIsAWord(f);
     auto* view = f.root->AddComponent<DictionaryViewController>(
-        DictionaryViewController::Deps{deps.stack, deps.dictionary, deps.foundWords, deps.targetLanguage});
-    UseFrame(view, f, f.closeButton, deps.sound);
+        DictionaryViewController::Deps{.stack = deps.stack,
+                                       .dictionary = deps.dictionary,
+                                       .foundWords = deps.foundWords,
+                                       .wordLanguage = deps.targetLanguage});
+    UseFrame(view, f, deps.sound);
     view->CurLookupWordText = f.title;
     view->curColor = style::TitleBlue();
     view->notCurColor = Dot();
@@ -167,9 +168,10 @@ BonusDictionaryDetailViewController* BuildBonusDetail(Node* popupCanvas, const D
     DialogFrame f = AddDialogFrame(popupCanvas, "BonusWordDetail", {kCardWidth, 1100}, res, "Play",
                                    "Dictionary", "Dictionary", "BonusDetailCloseButton");
     TitleIsAWord(f);
-    auto* view = f.root->AddComponent<BonusDictionaryDetailViewController>(
-        BonusDictionaryDetailViewController::Deps{deps.stack, deps.dictionary, deps.bonusLanguage});
-    UseFrame(view, f, f.closeButton, deps.sound);
+    auto* view =
+        f.root->AddComponent<BonusDictionaryDetailViewController>(BonusDictionaryDetailViewController::Deps{
+            .stack = deps.stack, .dictionary = deps.dictionary, .wordLanguage = deps.bonusLanguage});
+    UseFrame(view, f, deps.sound);
     view->title = f.title;
     const Vec2 area{kCardWidth - 30, 1100 - kTitleBand - 40};
     MeaningScroll text = AddMeaningScroll(f.card, "Text", Place::Top(area, kTitleBand), area, nullptr);
@@ -184,8 +186,8 @@ BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const Dictionar
     DialogFrame f = AddDialogFrame(popupCanvas, "BonusWordList", {kCardWidth, 1000}, res, "Play",
                                    "BonusWords", "Bonus Words", "BonusListCloseButton");
     auto* view = f.root->AddComponent<BonusDictionaryViewController>(
-        BonusDictionaryViewController::Deps{deps.stack, deps.dictionary});
-    UseFrame(view, f, f.closeButton, deps.sound);
+        BonusDictionaryViewController::Deps{.stack = deps.stack, .dictionary = deps.dictionary});
+    UseFrame(view, f, deps.sound);
     view->detailObject = detail;
 
     // Two columns of word pills that scroll when the level has many.
@@ -240,8 +242,11 @@ SimpleDictionaryViewController* BuildSimpleDictionary(Node* popupCanvas, const D
                                    "Dictionary", "Dictionary", "SimpleDictionaryCloseButton");
     TitleIsAWord(f);
     auto* view = f.root->AddComponent<SimpleDictionaryViewController>(
-        SimpleDictionaryViewController::Deps{deps.stack, deps.dictionary, {}, deps.targetLanguage});
-    UseFrame(view, f, f.closeButton, deps.sound);
+        SimpleDictionaryViewController::Deps{.stack = deps.stack,
+                                             .dictionary = deps.dictionary,
+                                             .foundWords = {},
+                                             .wordLanguage = deps.targetLanguage});
+    UseFrame(view, f, deps.sound);
     view->singleHeader = f.title->node();
     view->singleWord = f.title;
 

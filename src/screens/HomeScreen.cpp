@@ -32,7 +32,7 @@ namespace wl {
 HomeViewController::HomeViewController(SceneNavigator* scenes, PrefStore* prefs,
                                        UIViewController* coordinator, AnalyticsSink* analytics)
     // The home screen hides the shared backdrop itself, once its own fade has started.
-    : ViewController(scenes, ScreenStyle{ScreenStyle::Backdrop::Untouched}),
+    : ScreenController(scenes, ScreenStyle{ScreenStyle::Backdrop::Untouched}),
       prefs_(prefs),
       coordinator_(coordinator),
       analytics_(analytics) {

@@ -36,7 +36,7 @@ struct HomeScreenDeps {
     Random* ambientRandom = nullptr;     // times the bird flocks; none: a still morning scene
 };
 
-class HomeViewController : public ViewController, public SingleInstance<HomeViewController> {
+class HomeViewController : public ScreenController, public SingleInstance<HomeViewController> {
   public:
     HomeViewController(SceneNavigator* scenes, PrefStore* prefs, UIViewController* coordinator,
                        AnalyticsSink* analytics);

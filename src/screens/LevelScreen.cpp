@@ -15,17 +15,28 @@ SelectLevelViewController* BuildLevelScreen(Node* canvas, LevelScreenDeps deps) 
     auto* controller = n.root->AddComponent<SelectLevelViewController>(deps.scenes);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
 
-    LevelSelectCell::Deps cellDeps{deps.scenes, deps.data, deps.info, deps.colors, deps.sound};
+    LevelSelectCell::Deps cellDeps{.scenes = deps.scenes,
+                                   .data = deps.data,
+                                   .info = deps.info,
+                                   .colors = deps.colors,
+                                   .sound = deps.sound};
     Resources* res = &resources;
     auto cellTemplate = [res, cellDeps](Node* parent) {
         return BuildLevelSelectCell(parent, *res, cellDeps);
     };
-    SelectLevelView::Views views{n.titleBanner, n.seriesNameText,  n.seriesNameShadow,
-                                 n.sheet,       n.LevelCellParent, n.gridLayout,
-                                 n.scroll};
-    n.root->AddComponent<SelectLevelView>(
-        SelectLevelView::Deps{deps.info, deps.levels, deps.colors, deps.background, controller}, views,
-        cellTemplate);
+    SelectLevelView::Views views{.titleBanner = n.titleBanner,
+                                 .seriesNameText = n.seriesNameText,
+                                 .seriesNameShadow = n.seriesNameShadow,
+                                 .sheet = n.sheet,
+                                 .LevelCellParent = n.LevelCellParent,
+                                 .gridLayout = n.gridLayout,
+                                 .scroll = n.scroll};
+    n.root->AddComponent<SelectLevelView>(SelectLevelView::Deps{.info = deps.info,
+                                                                .levels = deps.levels,
+                                                                .colors = deps.colors,
+                                                                .background = deps.background,
+                                                                .screen = controller},
+                                          views, cellTemplate);
     n.root->SetActive(false);
     return controller;
 }

@@ -57,8 +57,8 @@ PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resou
 
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
-    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps,
-    SoundManager* sound) {
+    PlayerCoinManager& coins, SceneNavigator* scenes, const Board& board,
+    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps, SoundManager* sound) {
     PowerUpButtons out;
     Node* strip = shared.bottomStrip;
     Resources& res = strip->stage().resources();
@@ -70,11 +70,12 @@ PowerUpButtons BuildPowerUpButtons(
     PillButton hint = AddPowerUp(strip, "HintButton", 420, Color::Hex("F29E4C"), res, "Sprites/icons/hint");
     hint.button->onClick.Add([&coordinator] { coordinator.TakeTheHint(); });
     hint.node->AddComponent<KeyShortcut>('h', "Hint (H)");
-    out.hintPrice = hint.node->AddComponent<HintPriceObject>(data, config, AddPriceTag(hint.node, res));
+    out.hintPrice =
+        hint.node->AddComponent<HintPriceObject>(data, config, coins, AddPriceTag(hint.node, res));
     PillButton fan = AddPowerUp(strip, "FanButton", 650, Color::Hex("4B8FE2"), res, "Sprites/icons/fan");
     fan.button->onClick.Add([&coordinator] { coordinator.TakeTheFan(); });
     fan.node->AddComponent<KeyShortcut>('f', "Fan (F)");
-    out.fanPrice = fan.node->AddComponent<FanPriceObject>(config, AddPriceTag(fan.node, res));
+    out.fanPrice = fan.node->AddComponent<FanPriceObject>(config, coins, AddPriceTag(fan.node, res));
     coordinator.FanBtn = fan.button;
 
     // The bonus-word button shakes inside a slot that slides, so the two moves never meet.
@@ -91,7 +92,7 @@ PowerUpButtons BuildPowerUpButtons(
 
     // Letters of new bonus words fly above every button.
     Node* flight = AddNode(shared.layer, "BonusWordFlight", Place::Fill());
-    out.fly = flight->AddComponent<FlyBonusWordController>(scenes);
+    out.fly = flight->AddComponent<FlyBonusWordController>(scenes, &board);
     BonusWordBtn::Parts parts{count, bonus.node, nullptr, badge->node()};
     out.bonus = bonus.node->AddComponent<BonusWordBtn>(bonusDeps(*out.fly), parts);
 

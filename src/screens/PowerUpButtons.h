@@ -6,10 +6,12 @@
 
 namespace wl {
 
+class Board;
 class FanPriceObject;
 class GameConfig;
 class GameData;
 class HintPriceObject;
+class PlayerCoinManager;
 class Node;
 class SoundManager;
 class Text;
@@ -33,7 +35,8 @@ inline constexpr float kPowerUpRowHeight = 230;
 // `bonusDeps` gives the bonus-word button what it needs, with the letter flight made here.
 PowerUpButtons BuildPowerUpButtons(
     SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
-    SceneNavigator* scenes, const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps,
+    PlayerCoinManager& coins, SceneNavigator* scenes, const Board& board,
+    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps,
     SoundManager* sound = nullptr);
 
 }  // namespace wl

@@ -10,11 +10,11 @@
 
 namespace wl {
 
-class SelectChapterViewController : public ViewController,
+class SelectChapterViewController : public ScreenController,
                                     public SingleInstance<SelectChapterViewController> {
   public:
     explicit SelectChapterViewController(SceneNavigator* navigator)
-        : ViewController(navigator, ScreenStyle{ScreenStyle::Backdrop::Hide, 0.1f}) {
+        : ScreenController(navigator, ScreenStyle{ScreenStyle::Backdrop::Hide, 0.1f}) {
         PublishInstance();
     }
 

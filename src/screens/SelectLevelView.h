@@ -17,7 +17,7 @@ class Image;
 class LevelData;
 class ScrollRect;
 class Text;
-class ViewController;
+class ScreenController;
 
 class SelectLevelView : public Component {
   public:
@@ -26,7 +26,7 @@ class SelectLevelView : public Component {
         LevelData* levels = nullptr;
         ColorConfig* colors = nullptr;
         BackgroundControl* background = nullptr;  // none: the backdrop stays as it is
-        ViewController* screen = nullptr;
+        ScreenController* screen = nullptr;
     };
     struct Views {
         Image* titleBanner = nullptr;

@@ -6,10 +6,10 @@
 
 namespace wl {
 
-class SelectLevelViewController : public ViewController, public SingleInstance<SelectLevelViewController> {
+class SelectLevelViewController : public ScreenController, public SingleInstance<SelectLevelViewController> {
   public:
     explicit SelectLevelViewController(SceneNavigator* navigator)
-        : ViewController(navigator, ScreenStyle{ScreenStyle::Backdrop::Show}) {
+        : ScreenController(navigator, ScreenStyle{ScreenStyle::Backdrop::Show}) {
         PublishInstance();
     }
 };

@@ -21,18 +21,14 @@ UIViewController::UIViewController(Deps deps) : deps_(deps) {
 }
 
 const std::array<std::vector<int>, kSceneTypeCount>& UIViewController::ButtonIndexArrayForScene() {
-    // Indexed by SceneType; the bonus-word button (6) has rules of its own.
-    static const std::array<std::vector<int>, kSceneTypeCount> table = {{
-        {0, 1, 3},           // Home
-        {1, 2, 3, 4, 5, 8},  // GamePlay
-        {3, 7},              // GameComplete
-        {2, 3},              // LevelSelect
-        {2, 3},              // ChapterSelect
-        {2},                 // BibleSub
-        {2},                 // BibleMon
-        {},                  // (7, unused)
-        {},                  // Undefined
-    }};
+    // Indexed by SceneType, from the scene table; the bonus-word button has rules of its own.
+    static const std::array<std::vector<int>, kSceneTypeCount> table = [] {
+        std::array<std::vector<int>, kSceneTypeCount> rows{};
+#define WL_SCENE_BUTTONS(type, value, name, view, canvas, method, state, ...) rows[value] = {__VA_ARGS__};
+        WL_SCENE_TABLE(WL_SCENE_BUTTONS)
+#undef WL_SCENE_BUTTONS
+        return rows;
+    }();
     return table;
 }
 

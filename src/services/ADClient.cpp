@@ -22,6 +22,7 @@ ADClient::ADClient(IConfigUtilityClient& bridge, Stage& stage, GameData& data, G
       clock_(clock),
       screen_(screen),
       timers_(stage.timers()) {
+    Created();
     // The banner size is fixed before the bridge starts; it cannot change afterwards.
     bridge_.SetPreferedBannerSize(PreferredBannerSize());
     bridge_.initialize();

@@ -2,10 +2,12 @@
 // Decides when ads appear: a banner at the bottom for good once the player is far enough, an
 // interstitial between levels and on return to the app (limited by level progress and a time
 // gap), and rewarded videos the player asks for. It drives the ad bridge and tells the game what
-// happened through the AdPolicy events.
+// happened through the AdPolicy events. One a run: it registers itself as the run's ad policy (a
+// second one made while it lives is a duplicate and takes no part in the run's registration).
 #include <string>
 #include <vector>
 
+#include "base/SingletonComponent.h"
 #include "engine/Event.h"
 #include "engine/Timers.h"
 #include "services/AdPolicy.h"
@@ -26,7 +28,7 @@ struct AdScreenMeasures {
     float dpi = 480;
 };
 
-class ADClient : public AdPolicy {
+class ADClient : public AdPolicy, public SingletonComponent<ADClient> {
   public:
     static constexpr const char* kLastInterstitialTimeKey = "last_Show_Interstital_Time_Key";
     static constexpr const char* kLastInterstitialLevelKey = "last_Show_Interstital_level_Key";

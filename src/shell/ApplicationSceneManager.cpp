@@ -68,10 +68,12 @@ class CompleteGameStateMachine : public UISceneStateMachine, public IBack, publi
     void OnDictionaryBtnTap() override { Forward(manager_.completeDictionary()); }
 };
 
-class LevelStateMachine : public UISceneStateMachine, public IBack {
+// A screen whose back key leads to one other scene and that answers no other shared button.
+template <SceneType To>
+class BackToStateMachine : public UISceneStateMachine, public IBack {
   public:
     using UISceneStateMachine::UISceneStateMachine;
-    void OnBackBtnTap() override { manager_.SwitchToSelectChapterScene(); }
+    void OnBackBtnTap() override { manager_.SwitchTo(To); }
 };
 
 class ChapterStateMachine : public UISceneStateMachine, public IBack {
@@ -88,9 +90,8 @@ class ChapterStateMachine : public UISceneStateMachine, public IBack {
 // when the book list was opened there. Moving between the two views keeps that origin.
 class BibleStateMachine : public UISceneStateMachine, public IBack {
   public:
-    BibleStateMachine(ApplicationSceneManager& manager, SceneType type, IViewControllerDelegate* c,
-                      SceneType& origin)
-        : UISceneStateMachine(manager, type, c), origin_(origin) {}
+    BibleStateMachine(ApplicationSceneManager& manager, SceneType type, IViewControllerDelegate* c)
+        : UISceneStateMachine(manager, type, c), origin_(manager.bibleOrigin()) {}
     void EnterFrom(UISceneStateMachine* fromState) override {
         if (fromState && fromState->type() != SceneType::BibleSub && fromState->type() != SceneType::BibleMon)
             origin_ = fromState->type();
@@ -148,25 +149,12 @@ UISceneStateMachine* ApplicationSceneManager::State(SceneType type) {
     if (!states_[i]) {
         IViewControllerDelegate* c = controllers_[i];
         switch (type) {
-            case SceneType::Home:
-                states_[i] = std::make_unique<HomeStateMachine>(*this, type, c);
-                break;
-            case SceneType::GamePlay:
-                states_[i] = std::make_unique<PlayStateMachine>(*this, type, c);
-                break;
-            case SceneType::GameComplete:
-                states_[i] = std::make_unique<CompleteGameStateMachine>(*this, type, c);
-                break;
-            case SceneType::LevelSelect:
-                states_[i] = std::make_unique<LevelStateMachine>(*this, type, c);
-                break;
-            case SceneType::ChapterSelect:
-                states_[i] = std::make_unique<ChapterStateMachine>(*this, type, c);
-                break;
-            case SceneType::BibleSub:
-            case SceneType::BibleMon:
-                states_[i] = std::make_unique<BibleStateMachine>(*this, type, c, bibleOrigin_);
-                break;
+#define WL_SCENE_STATE(type_, value, name, view, canvas, method, State, ...) \
+    case SceneType::type_:                                                   \
+        states_[i] = std::make_unique<State>(*this, SceneType::type_, c);    \
+        break;
+            WL_SCENE_TABLE(WL_SCENE_STATE)
+#undef WL_SCENE_STATE
             case SceneType::Undefined:
                 return nullptr;
         }
@@ -174,31 +162,10 @@ UISceneStateMachine* ApplicationSceneManager::State(SceneType type) {
     return states_[i].get();
 }
 
-void ApplicationSceneManager::Present(SceneType type, const char* viewName) {
-    data_.SetCurrentView(viewName);
+void ApplicationSceneManager::SwitchTo(SceneType type) {
+    if (type == SceneType::Undefined) return;
+    data_.SetCurrentView(SceneViewName(type));
     SetPresentingSceneFSM(State(type));
-}
-
-void ApplicationSceneManager::SwitchToHomeScene() {
-    Present(SceneType::Home, "HomeView");
-}
-void ApplicationSceneManager::SwitchToPlayGameScene() {
-    Present(SceneType::GamePlay, "GamePlayView");
-}
-void ApplicationSceneManager::SwitchToCompleteGameScene() {
-    Present(SceneType::GameComplete, "GameCompleteView");
-}
-void ApplicationSceneManager::SwitchToSelectChapterScene() {
-    Present(SceneType::ChapterSelect, "SelectChapterView");
-}
-void ApplicationSceneManager::SwitchToSelectLevelScene() {
-    Present(SceneType::LevelSelect, "SelectLevelView");
-}
-void ApplicationSceneManager::SwitchToBibleSubScene() {
-    Present(SceneType::BibleSub, "BibleSubView");
-}
-void ApplicationSceneManager::SwitchToBibleMonScene() {
-    Present(SceneType::BibleMon, "BibleMonView");
 }
 
 void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine* next) {

@@ -1,9 +1,9 @@
 #pragma once
-// The switch between the seven main views. Each view has one state object that decides where the
-// back key leads and which shared buttons it answers; presenting a state tells the outgoing view
-// to disappear and the incoming one to appear 0.1 s later. A switch is refused during a word
-// flight and for 0.6 s after the previous one. After every switch onPresentingSceneChange tells
-// the coordinator and the application controller what changed.
+// The switch between the main views (uikit/SceneTable.h). Each view has one state object that decides where
+// the back key leads and which shared buttons it answers; presenting a state tells the outgoing view to
+// disappear and the incoming one to appear 0.1 s later. A switch is refused during a word flight and for 0.6
+// s after the previous one. After every switch onPresentingSceneChange tells the coordinator and the
+// application controller what changed.
 #include <array>
 #include <functional>
 #include <memory>
@@ -61,14 +61,8 @@ class ApplicationSceneManager : public Component,
         completeDictionary_ = std::move(dictionary);
     }
 
-    // SceneNavigator
-    void SwitchToHomeScene() override;
-    void SwitchToPlayGameScene() override;
-    void SwitchToCompleteGameScene() override;
-    void SwitchToSelectChapterScene() override;
-    void SwitchToSelectLevelScene() override;
-    void SwitchToBibleSubScene() override;
-    void SwitchToBibleMonScene() override;
+    // SceneNavigator: presents the scene's state (made the first time from its row of the table).
+    void SwitchTo(SceneType type) override;
     void ShowBackgroundCanvas() override;
     void HideBackgroundCanvas() override;
     void IsLevelCompletedSetToFalse() override { isLevelCompleted = false; }
@@ -85,6 +79,8 @@ class ApplicationSceneManager : public Component,
     void After(double seconds, std::function<void()> fn);
     const PlayHooks& playHooks() const { return playHooks_; }
     const std::function<void()>& completeDictionary() const { return completeDictionary_; }
+    // Where back leaves the scripture views for (the view they were opened from).
+    SceneType& bibleOrigin() { return bibleOrigin_; }
 
     Event<SceneType, SceneType> onPresentingSceneChange;
     bool isWordFlying = false;
@@ -96,7 +92,6 @@ class ApplicationSceneManager : public Component,
 
   private:
     UISceneStateMachine* State(SceneType type);
-    void Present(SceneType type, const char* viewName);
     GameData& data_;
     std::function<void()> quit_;
     std::array<Node*, kSceneTypeCount> SceneObjects{};

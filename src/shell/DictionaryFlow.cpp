@@ -25,32 +25,31 @@ void SceneFlow::BuildDictionaries(SharedButtons& shared, Node* popupCanvas) {
     WordDictionary* dictionary = &s.dictionary();
     auto wordsCode = [dictionary] { return dictionary->WordsCode(); };
 
-    DictionaryViewsDeps deps;
-    deps.stack = &coordinator_->popups();
-    deps.dictionary = &s.dictionary();
-    deps.coordinator = coordinator_;
-    deps.sound = sound_.get();
-    deps.foundWords = [this, views] {
-        if (scenes_ && scenes_->presentedScene() == SceneType::GameComplete)
-            return views->completedLevelWords;
-        auto* matched = MatchedWordHandler::Instance;
-        return matched ? matched->matchedLevelWord : std::vector<std::string>{};
-    };
-    deps.targetLanguage = wordsCode;
-    deps.bonusLanguage = wordsCode;
+    DictionaryViewsDeps deps{.stack = &coordinator_->popups(),
+                             .dictionary = &s.dictionary(),
+                             .coordinator = coordinator_,
+                             .sound = sound_.get(),
+                             .foundWords =
+                                 [this, views] {
+                                     if (scenes_ && scenes_->presentedScene() == SceneType::GameComplete)
+                                         return views->completedLevelWords;
+                                     auto* matched = play_->board().matched();
+                                     return matched ? matched->matchedLevelWord : std::vector<std::string>{};
+                                 },
+                             .targetLanguage = wordsCode,
+                             .bonusLanguage = wordsCode};
     *views = BuildDictionaryViews(popupCanvas, shared, deps);
     views->completedLevelWords.clear();
 
     // Each find keeps the level's words, so the completion view can still show them.
-    subs_.push_back(events_->onWordReveal.Subscribe([views] {
-        if (auto* matched = MatchedWordHandler::Instance)
-            views->completedLevelWords = matched->matchedLevelWord;
+    subs_.push_back(events_->onWordReveal.Subscribe([this, views] {
+        if (auto* matched = play_->board().matched()) views->completedLevelWords = matched->matchedLevelWord;
     }));
 
     // The play view's button: in with the level's first found word, out when the view goes.
     views->playButtonPresenter =
-        shared.layer->AddComponent<DictionaryButtonPresenter>(views->playButtonSlide, [] {
-            auto* matched = MatchedWordHandler::Instance;
+        shared.layer->AddComponent<DictionaryButtonPresenter>(views->playButtonSlide, [this] {
+            auto* matched = play_->board().matched();
             return matched && !matched->matchedLevelWord.empty();
         });
     DictionaryButtonPresenter* presenter = views->playButtonPresenter;

@@ -66,13 +66,17 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
 
     // The power-up buttons and the bonus-word button in the bottom strip.
     e.buttons = BuildPowerUpButtons(
-        shared, *coordinator_, s.data(), s.config(), scenes_,
+        shared, *coordinator_, s.data(), s.config(), s.coins(), scenes_, play_->board(),
         [this, &s](FlyBonusWordController& fly) {
             return BonusWordBtn::Deps{
-                s.dictionary(), s.coins(), fly, events_.get(), PickupedLetterHandler::Instance,
-                coinSound_.get(),
+                .dictionary = s.dictionary(),
+                .coins = s.coins(),
+                .fly = fly,
+                .events = events_.get(),
+                .picks = play_->board().letters(),
+                .coinSound = coinSound_.get(),
                 // The level's bonus coins were put aside when it completed; the last coin pays them.
-                [this] {
+                .credit = [this] {
                     if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
                 }};
         },
@@ -82,13 +86,14 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
 
     // The board's power-ups: the hint's particle over the play view, the fan's gust over the board.
     const PlayGameNodes& v = play_->nodes();
-    if (auto* grid = LetterGridLayout::Instance) {
+    if (auto* grid = play_->board().grid()) {
         Node* flyLayer = v.flyLayer;
-        grid->hintParticle = [flyLayer](Vec2 from, const std::string& word, int color) {
-            HintParticle::Create(flyLayer, from, word, color);
+        Board* board = &play_->board();
+        grid->hintParticle = [flyLayer, board](Vec2 from, const std::string& word, int color) {
+            HintParticle::Create(flyLayer, *board, from, word, color);
         };
     }
-    if (auto* tray = LetterTray::Instance) {
+    if (auto* tray = play_->board().tray()) {
         e.fanEffect = FanEffectCtrl::Create(v.letterTrayRect);
         FanEffectCtrl* fan = e.fanEffect;
         tray->fanEffect = [fan] { fan->Play(); };
@@ -98,13 +103,26 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     }
 
     // The reward pop-ups.
-    DailyRewardDeps daily{s.config(),    s.data(),       *platform_.random, &coordinator_->popups(),
-                          services_.ads, hub_.get(),     &s.language(),     coinSound_.get(),
-                          coinTarget,    platform_.prefs};
+    DailyRewardDeps daily{.config = s.config(),
+                          .data = s.data(),
+                          .random = *platform_.random,
+                          .stack = &coordinator_->popups(),
+                          .ads = services_.ads,
+                          .hub = hub_.get(),
+                          .language = &s.language(),
+                          .coinSound = coinSound_.get(),
+                          .coinTarget = coinTarget,
+                          .prefs = platform_.prefs};
     e.dailyReward = BuildDailyRewardPanel(popupCanvas, daily);
     coordinator_->pages.dailyRewardPanel = e.dailyReward->node();
-    FreeCoinsDeps free{s.config(),    &coordinator_->popups(), services_.ads,    hub_.get(),
-                       &s.language(), coinSound_.get(),        platform_.random, coinTarget};
+    FreeCoinsDeps free{.config = s.config(),
+                       .stack = &coordinator_->popups(),
+                       .ads = services_.ads,
+                       .hub = hub_.get(),
+                       .language = &s.language(),
+                       .coinSound = coinSound_.get(),
+                       .random = platform_.random,
+                       .coinTarget = coinTarget};
     e.freeCoins = BuildFreeCoinsPanel(popupCanvas, free);
 
     if (!services_.developer) return;
@@ -114,6 +132,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                            .levels = s.levels(),
                            .scenes = scenes_,
                            .hub = hub_.get(),
+                           .board = &play_->board(),
                            .ads = adClient,
                            .houseAds = adClient ? dynamic_cast<HouseAdClient*>(&adClient->bridge()) : nullptr,
                            .openFreeCoins = [this] { return guides_ && guides_->ShowRewardVideoPanel(); },

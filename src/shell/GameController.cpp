@@ -1,7 +1,6 @@
 #include "shell/GameController.h"
 
 #include "board/GameEventController.h"
-#include "board/MatchedWordHandler.h"
 #include "services/SoundManager.h"
 #include "uikit/ViewProtocol.h"
 
@@ -12,10 +11,9 @@ void GameController::Start() {
 }
 
 void GameController::checkCompletedWord() {
-    auto* matched = MatchedWordHandler::Instance;
     // The last word's landing is reported once; a second report (a replayed flight, a word found
     // by a developer aid) must not complete the level twice.
-    if (completing_ || !matched || !matched->levelCompleted()) return;
+    if (completing_ || !levelCompleted_ || !levelCompleted_()) return;
     completing_ = true;
     if (sound_) sound_->PlayAudioEffect("win");
     events_.LevelCompleted();

@@ -17,10 +17,10 @@
 #include "play/PlayGameViewController.h"
 #include "play/PlayScreen.h"
 #include "play/PowerUpPrices.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterSelectView.h"
 #include "screens/ChapterSelectViewCell.h"
 #include "screens/UIViewController.h"
+#include "screens/WordSetBtn.h"
 #include "shell/ApplicationSceneManager.h"
 #include "shell/EconomyFlow.h"
 #include "shell/SceneFlow.h"
@@ -37,12 +37,6 @@ Node* CurrentSeriesButton() {
     auto* chapters = ChapterSelectView::Instance;
     auto* cell = chapters ? chapters->currentPlayingCell : nullptr;
     return cell && cell->currentPlayingSetBtn ? cell->currentPlayingSetBtn->node() : nullptr;
-}
-
-// The board takes no swipes while a lesson other than the first level's shows.
-void SetBoardBlocked(bool blocked) {
-    if (auto* gesture = GestureController::Instance) gesture->disableGesture = blocked;
-    for (auto& [point, cell] : LetterTray::LetterDic) cell->SetState(blocked);
 }
 
 }  // namespace
@@ -71,7 +65,8 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
                    .levels = s.levels(),
                    .chapters = s.chapters(),
                    .language = s.language(),
-                   .layout = &play_->layout(),
+                   .board = &play_->board(),
+                   .coins = &s.coins(),
                    .play = play_->controller(),
                    .events = events_.get(),
                    .hub = hub_.get(),
@@ -123,9 +118,10 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
             // The closing page is a card over the board: the board goes back under the guide.
             for (auto [n, order] : board) LowerBelowGuide(n);
         } else if (!guide::IsFirstGame(type)) {
-            if (auto* handler = PickupedLetterHandler::Instance) handler->onGuideViewPresent(type);
+            if (auto* handler = play_->board().letters()) handler->onGuideViewPresent(type);
             if (pickup) pickup->ResetPickupWord();
-            SetBoardBlocked(true);
+            // The board takes no swipes while a lesson other than the first level's shows.
+            play_->board().SetBlocked(true);
         }
         if (hintPrice) hintPrice->GuideFree(type);
         if (fanPrice) fanPrice->GuideFree(type);
@@ -141,7 +137,7 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
         if (type == guide::kFirstEnterGame2) {
             for (auto [n, order] : board) LowerBelowGuide(n);
         } else if (!guide::IsFirstGame(type)) {
-            SetBoardBlocked(false);
+            play_->board().SetBlocked(false);
         }
         if (hintPrice) hintPrice->OriginalPrice(type);
         if (fanPrice) fanPrice->OriginalPrice(type);

@@ -6,6 +6,7 @@
 #include "base/SystemInfoAccess.h"
 #include "board/GameEventController.h"
 #include "board/GestureController.h"
+#include "board/MatchedWordHandler.h"
 #include "board/PickupedLetterHandler.h"
 #include "content/ColorConfig.h"
 #include "content/ContentStores.h"
@@ -39,7 +40,6 @@
 #include "play/ReadAloud.h"
 #include "play/ScreenShotStep.h"
 #include "play/StatisticsRecorder.h"
-#include "screens/BibleDialog.h"
 #include "screens/BibleMonView.h"
 #include "screens/BibleScreen.h"
 #include "screens/BibleSubView.h"
@@ -47,14 +47,15 @@
 #include "screens/DailyVerseButton.h"
 #include "screens/DictionaryViews.h"
 #include "screens/HomeScreen.h"
-#include "screens/LanguageDialog.h"
 #include "screens/LevelScreen.h"
 #include "screens/SelectChapterViewController.h"
 #include "screens/SelectLevelViewController.h"
-#include "screens/SettingDialog.h"
 #include "screens/SharedButtons.h"
-#include "screens/StatisticsDialog.h"
 #include "screens/UIViewController.h"
+#include "screens/dialogs/BibleDialog.h"
+#include "screens/dialogs/LanguageDialog.h"
+#include "screens/dialogs/SettingDialog.h"
+#include "screens/dialogs/StatisticsDialog.h"
 #include "services/AccessNotification.h"
 #include "services/AdPolicy.h"
 #include "services/BGMControl.h"
@@ -262,58 +263,61 @@ void SceneFlow::BuildMainScene() {
     scenes_ = flowNode_->AddComponent<ApplicationSceneManager>(s.data(), [this] { stage_.onQuit(); });
     scenes_->SetBackgroundCanvas(backdrop, backdropGroup);
 
-    UIViewController::Deps cd;
-    cd.scenes = scenes_;
-    cd.data = &s.data();
-    cd.info = &s.info();
-    cd.config = &s.config();
-    cd.prefs = &prefs;
-    cd.hub = hub_.get();
-    cd.sound = sound_.get();
-    cd.ads = services_.ads;
-    cd.isNewDay = s.dateTime().isNewDay;
-    cd.screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio();
-    coordinator_ = flowCanvas->AddComponent<UIViewController>(cd);
+    coordinator_ = flowCanvas->AddComponent<UIViewController>(
+        UIViewController::Deps{.scenes = scenes_,
+                               .data = &s.data(),
+                               .info = &s.info(),
+                               .config = &s.config(),
+                               .prefs = &prefs,
+                               .hub = hub_.get(),
+                               .sound = sound_.get(),
+                               .ads = services_.ads,
+                               .isNewDay = s.dateTime().isNewDay,
+                               .screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio()});
     Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
 
     application_ = flowNode_->AddComponent<ApplicationController>(
         *scenes_, coordinator_->popups(), *backKey_, s.config(),
-        ApplicationController::Services{services_.ads, services_.notifications});
-    gameController_ = flowNode_->AddComponent<GameController>(*scenes_, *events_, sound_.get());
+        ApplicationController::Services{.ads = services_.ads, .notifications = services_.notifications});
+    // The play view is built below; the rule asks its board when a word has landed.
+    gameController_ = flowNode_->AddComponent<GameController>(*scenes_, *events_, sound_.get(), [this] {
+        const MatchedWordHandler* matched = play_ ? play_->board().matched() : nullptr;
+        return matched && matched->levelCompleted();
+    });
 
     // The views, in the order their components must subscribe.
-    HomeScreenDeps home;
-    home.scenes = scenes_;
-    home.data = &s.data();
-    home.info = &s.info();
-    home.levels = &s.levels();
-    home.language = &s.language();
-    home.prefs = &prefs;
-    home.coordinator = coordinator_;
-    home.analytics = services_.analytics;
-    home.sound = sound_.get();
-    home.ambientRandom = ambientRandom_.get();
-    HomeViewController* homeView = BuildHomeScreen(Canvas("HomeCanvas", kViewLayer), home);
+    HomeScreenDeps home{.scenes = scenes_,
+                        .data = &s.data(),
+                        .info = &s.info(),
+                        .levels = &s.levels(),
+                        .language = &s.language(),
+                        .prefs = &prefs,
+                        .coordinator = coordinator_,
+                        .analytics = services_.analytics,
+                        .sound = sound_.get(),
+                        .ambientRandom = ambientRandom_.get()};
+    HomeViewController* homeView =
+        BuildHomeScreen(Canvas(SceneCanvasName(SceneType::Home), kViewLayer), home);
     scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
 
-    PlayScreenDeps pd;
-    pd.stores = &s;
-    pd.random = platform_.random;
-    pd.scenes = scenes_;
-    pd.events = events_.get();
-    pd.hub = hub_.get();
-    pd.sound = sound_.get();
-    pd.ads = services_.ads;
-    pd.analytics = services_.analytics;
-    pd.tallScreen = SystemInfoAccess::isVerticalScreen;
-    // The board stands on the row of power-up buttons (shared canvas units to the view's 1024).
-    pd.bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f;
     Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
-    pd.flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill());
-    pd.background = background_;
-    pd.announcer = &announcer_;
-    pd.sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); };
-    play_ = BuildPlayScreen(Canvas("PlayCanvas", kViewLayer), pd);
+    PlayScreenDeps pd{
+        .stores = s,
+        .random = *platform_.random,
+        .scenes = *scenes_,
+        .events = *events_,
+        .hub = *hub_,
+        .sound = sound_.get(),
+        .ads = services_.ads,
+        .analytics = services_.analytics,
+        .tallScreen = SystemInfoAccess::isVerticalScreen,
+        // The board stands on the row of power-up buttons (shared canvas units to the view's 1024).
+        .bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f,
+        .flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill()),
+        .sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); },
+        .background = background_,
+        .announcer = &announcer_};
+    play_ = BuildPlayScreen(Canvas(SceneCanvasName(SceneType::GamePlay), kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();
     playView->openDictionary = [this] { coordinator_->OpenMainDictionary(); };
     playView->toggleBonusWordList = [this] { coordinator_->OpenBonusWordDictionary(); };
@@ -370,6 +374,7 @@ void SceneFlow::BuildMainScene() {
                             .hub = hub_.get(),
                             .ads = services_.ads,
                             .background = background_,
+                            .lines = play_->board().lines(),
                             .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); },
                             .bottomStripLift =
                                 [this] {
@@ -381,7 +386,8 @@ void SceneFlow::BuildMainScene() {
     done.deliverBonusCredit = [this] {
         if (economy_) economy_->buttons.bonus->DeliverBonusCredit();
     };
-    complete_ = BuildCompleteScreen(Canvas("CompleteCanvas", kViewLayer), std::move(done));
+    complete_ =
+        BuildCompleteScreen(Canvas(SceneCanvasName(SceneType::GameComplete), kViewLayer), std::move(done));
     if (CompleteGameView* completeView = complete_->gameView()) {
         dailyCard_ = BuildDailyCompleteCard(
             completeView->node(), DailyCompleteCardDeps{.daily = *daily_,
@@ -396,29 +402,45 @@ void SceneFlow::BuildMainScene() {
                                                                            : std::string();
                                                             },
                                                         .speechLanguage = speechLanguage});
-        completeView->SetDailyParts(dailyCard_->node(), completeView->parts().objects[0]->Find("Points"));
+        completeView->SetDailyParts(dailyCard_->node(), completeView->parts().header->Find("Points"));
     }
     sun_ = complete_->sun();
     scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
     scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
 
     // The chapter and level views.
-    ChapterScreenDeps chapters{scenes_,       &s.data(),    &s.info(),      &s.chapters(), &s.colors(),
-                               &s.language(), coordinator_, backKey_.get(), hub_.get(),    sound_.get()};
+    ChapterScreenDeps chapters{.scenes = scenes_,
+                               .data = &s.data(),
+                               .info = &s.info(),
+                               .chapters = &s.chapters(),
+                               .colors = &s.colors(),
+                               .language = &s.language(),
+                               .coordinator = coordinator_,
+                               .backKey = backKey_.get(),
+                               .hub = hub_.get(),
+                               .sound = sound_.get()};
     SelectChapterViewController* chapterView =
-        BuildChapterScreen(Canvas("ChapterCanvas", kViewLayer), chapters);
+        BuildChapterScreen(Canvas(SceneCanvasName(SceneType::ChapterSelect), kViewLayer), chapters);
     scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
-    LevelScreenDeps levels{scenes_,     &s.data(),   &s.info(),   &s.levels(),
-                           &s.colors(), background_, sound_.get()};
-    SelectLevelViewController* levelView = BuildLevelScreen(Canvas("LevelCanvas", kViewLayer), levels);
+    LevelScreenDeps levels{.scenes = scenes_,
+                           .data = &s.data(),
+                           .info = &s.info(),
+                           .levels = &s.levels(),
+                           .colors = &s.colors(),
+                           .background = background_,
+                           .sound = sound_.get()};
+    SelectLevelViewController* levelView =
+        BuildLevelScreen(Canvas(SceneCanvasName(SceneType::LevelSelect), kViewLayer), levels);
     scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 
     // The scripture views: one book's passages, and the list of books that opens them.
-    BibleScreenDeps bible{scenes_, &s.levels(), &s.data(), &s.language()};
-    BibleSubViewController* passages = BuildBibleSubScreen(Canvas("BibleSubCanvas", kViewLayer), bible);
+    BibleScreenDeps bible{
+        .scenes = scenes_, .levels = &s.levels(), .data = &s.data(), .language = &s.language()};
+    BibleSubViewController* passages =
+        BuildBibleSubScreen(Canvas(SceneCanvasName(SceneType::BibleSub), kViewLayer), bible);
     scenes_->RegisterView(SceneType::BibleSub, passages->canvasObject(), passages);
     BibleMonViewController* books =
-        BuildBibleMonScreen(Canvas("BibleMonCanvas", kViewLayer), bible, passages);
+        BuildBibleMonScreen(Canvas(SceneCanvasName(SceneType::BibleMon), kViewLayer), bible, passages);
     scenes_->RegisterView(SceneType::BibleMon, books->canvasObject(), books);
     playGame->openBook = [this, passages](const std::string& book) { OpenBook(passages, scenes_, book); };
 
@@ -435,11 +457,13 @@ void SceneFlow::BuildMainScene() {
 
     // The player's statistics, fed by the board and opened from a button on the home view.
     statistics_ = std::make_unique<PlayerStatistics>(prefs, *platform_.clock);
-    flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *PickupedLetterHandler::Instance,
-                                                *playView);
-    Node* statsDialog = BuildStatisticsDialog(
-        popupCanvas,
-        {&coordinator_->popups(), statistics_.get(), &s.language(), sound_.get(), &prefs, platform_.clock});
+    flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *play_->board().letters(), *playView);
+    Node* statsDialog = BuildStatisticsDialog(popupCanvas, {.stack = &coordinator_->popups(),
+                                                            .statistics = statistics_.get(),
+                                                            .language = &s.language(),
+                                                            .sound = sound_.get(),
+                                                            .prefs = &prefs,
+                                                            .clock = platform_.clock});
     AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get());
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
@@ -448,11 +472,11 @@ void SceneFlow::BuildMainScene() {
         coordinator_->disableButtonOnGameComplete();
     }));
     // Popups interrupt a swipe and block the board.
-    subs_.push_back(coordinator_->popups().onPopupViewOnScreen.Subscribe([] {
-        if (auto* gesture = GestureController::Instance) gesture->PopupViewOnScreen();
+    subs_.push_back(coordinator_->popups().onPopupViewOnScreen.Subscribe([this] {
+        if (auto* gesture = play_ ? play_->board().gesture() : nullptr) gesture->PopupViewOnScreen();
     }));
-    subs_.push_back(coordinator_->popups().onPopupViewClear.Subscribe([] {
-        if (auto* gesture = GestureController::Instance) gesture->PopupViewClear();
+    subs_.push_back(coordinator_->popups().onPopupViewClear.Subscribe([this] {
+        if (auto* gesture = play_ ? play_->board().gesture() : nullptr) gesture->PopupViewClear();
     }));
     subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
         [this](SceneType from, SceneType to) { coordinator_->PrepareForView(from, to); }));
@@ -462,30 +486,38 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
     ContentStores& s = stores_;
     screenShot_ = std::make_unique<ScreenShotStep>(platform_.files, platform_.screenCapture);
     store_ = std::make_unique<InviteToStore>(platform_.urls, *platform_.prefs, links_.storeUrl);
-    FeedbackMail::Deps mail;
-    mail.urls = platform_.urls;
-    mail.files = platform_.files;
-    mail.data = &s.data();
-    mail.language = &s.language();
-    mail.device = platform_.device;
-    mail.supportAddress = links_.supportAddress;
-    mail.productName = links_.productName;
-    mail.screenSize = [this] { return std::pair{stage_.outputWidth(), stage_.outputHeight()}; };
-    mail_ = std::make_unique<FeedbackMail>(std::move(mail));
+    mail_ = std::make_unique<FeedbackMail>(
+        FeedbackMail::Deps{.urls = platform_.urls,
+                           .files = platform_.files,
+                           .data = &s.data(),
+                           .language = &s.language(),
+                           .device = platform_.device,
+                           .supportAddress = links_.supportAddress,
+                           .productName = links_.productName,
+                           .screenSize = [this] {
+                               return std::pair{stage_.outputWidth(), stage_.outputHeight()};
+                           }});
     coordinator_->screenShotStep = screenShot_.get();
     coordinator_->sendEmail = [this] { mail_->Send(FeedbackMail::kCoordinatorLeadIn); };
 
     UIViewController::Pages& pages = coordinator_->pages;
     PresentingStack* stack = &coordinator_->popups();
-    Node* bibleDialog = BuildBibleDialog(popupCanvas, {stack, &s.bible(), &s.language(), sound_.get()});
-    pages.settingPage =
-        BuildSettingDialog(popupCanvas, {stack, &s.settings(), coordinator_, sound_.get(), bibleDialog,
-                                         platform_.speech && platform_.speech->Available()});
-    pages.LanguageDialogObj = BuildLanguageDialog(popupCanvas, {stack, &s.language(), sound_.get()});
-    RateViewDeps rate;
-    rate.view = {stack, hub_.get(), store_.get(), mail_.get(), screenShot_.get()};
-    rate.sound = sound_.get();
-    pages.rateView = BuildRateView(popupCanvas, rate);
+    Node* bibleDialog = BuildBibleDialog(
+        popupCanvas, {.stack = stack, .bible = &s.bible(), .language = &s.language(), .sound = sound_.get()});
+    pages.settingPage = BuildSettingDialog(popupCanvas, {.stack = stack,
+                                                         .settings = &s.settings(),
+                                                         .coordinator = coordinator_,
+                                                         .sound = sound_.get(),
+                                                         .bibleDialog = bibleDialog,
+                                                         .speech = platform_.speech && platform_.speech->Available()});
+    pages.LanguageDialogObj =
+        BuildLanguageDialog(popupCanvas, {.stack = stack, .language = &s.language(), .sound = sound_.get()});
+    pages.rateView = BuildRateView(popupCanvas, {.view = {.stack = stack,
+                                                          .hub = hub_.get(),
+                                                          .store = store_.get(),
+                                                          .mail = mail_.get(),
+                                                          .screenShot = screenShot_.get()},
+                                                 .sound = sound_.get()});
 }
 
 void SceneFlow::StartMainScene() {

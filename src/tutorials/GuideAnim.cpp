@@ -5,6 +5,7 @@
 
 #include "base/LanguageService.h"
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/Direction.h"
 #include "board/LetterLayout.h"
 #include "board/LetterTray.h"
@@ -20,8 +21,8 @@
 
 namespace wl {
 
-bool GuideAnim::GuideOver(const LevelData& levels) {
-    auto first = levels.LevelAt(1);
+bool GuideAnim::GuideOver() const {
+    auto first = levels_.LevelAt(1);
     return !first || Index >= static_cast<int>(first->puzzleItems.size());
 }
 
@@ -55,15 +56,23 @@ Vec2 GuideAnim::LenOffset(int dir) {
     }
 }
 
+GuideAnim::GuideAnim(LevelData& levels, LanguageService& language, Board* board, Parts parts)
+    : levels_(levels),
+      language_(language),
+      board_(board),
+      layout_(board ? board->layout() : nullptr),
+      p_(parts) {}
+
 void GuideAnim::SetPanel() {
     // The instruction goes under the board, where the passage stays readable above; when the
     // screen leaves no room there, above the board.
-    Node* cells = LetterTray::Instance ? LetterTray::Instance->letterTransform() : nullptr;
+    LetterTray* tray = board_ ? board_->tray() : nullptr;
+    Node* cells = tray ? tray->letterTransform() : nullptr;
     Node* card = p_.contentCard;
-    if (!cells || !card || !card->parent() || LetterTray::LetterDic.empty()) return;
+    if (!cells || !card || !card->parent() || board_->cells().empty()) return;
     stage().UpdateLayout();
     float top = -1e9f, bottom = 1e9f;
-    for (const auto& [point, cell] : LetterTray::LetterDic) {
+    for (const auto& [point, cell] : board_->cells()) {
         top = std::max(top, cell->node()->position().y);
         bottom = std::min(bottom, cell->node()->position().y);
     }
@@ -87,15 +96,14 @@ bool GuideAnim::Play() {
     while (Index < count) {
         const std::string& w = first->puzzleItems[static_cast<size_t>(Index)];
         ++Index;
-        LetterTray::GuideSetState();
-        auto it = LetterTray::WordLetterDic.find(w);
-        if (it != LetterTray::WordLetterDic.end() && !it->second.empty()) {
+        if (LetterTray* tray = board_ ? board_->tray() : nullptr) tray->GuideSetState(levels_);
+        if (board_ && board_->CellsOf(w)) {
             word_ = w;
             break;
         }
         LogWarning("GuideAnim: \"" + w + "\" is not on the board; the lesson skips it");
     }
-    auto* handler = PickupedLetterHandler::Instance;
+    auto* handler = board_ ? board_->letters() : nullptr;
     if (word_.empty()) {
         if (handler) handler->RequestMatchWord.clear();
         return false;
@@ -107,7 +115,7 @@ bool GuideAnim::Play() {
 }
 
 bool GuideAnim::SetHole() {
-    const auto& cells = LetterTray::WordLetterDic[word_];
+    const auto& cells = board_->wordCells()[word_];
     Node* start = cells.front()->node();
     Node* end = cells.back()->node();
     stage().UpdateLayout();

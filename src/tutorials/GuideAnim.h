@@ -9,6 +9,7 @@
 
 namespace wl {
 
+class Board;
 class LanguageService;
 class LetterLayout;
 class LevelData;
@@ -23,14 +24,13 @@ class GuideAnim : public Component {
         Node* Figer = nullptr;        // the finger
         Node* LineHole = nullptr;     // the cut-out over the word (pivot at its start end)
     };
-    GuideAnim(LevelData& levels, LanguageService& language, LetterLayout* layout, Parts parts)
-        : levels_(levels), language_(language), layout_(layout), p_(parts) {}
+    // `board`: the board the lesson plays on (none: the lesson has no words to show).
+    GuideAnim(LevelData& levels, LanguageService& language, Board* board, Parts parts);
 
-    // How many of the tutorial's words have been started in this run (never reset: the lesson
-    // runs once).
-    static inline int Index = 0;
+    // How many of the first level's words this lesson has started (the lesson runs once).
+    int Index = 0;
     // True once every word of the pack's first level has been guided.
-    static bool GuideOver(const LevelData& levels);
+    bool GuideOver() const;
 
     // Places the instruction card above the board.
     void SetPanel();
@@ -51,6 +51,7 @@ class GuideAnim : public Component {
     void MoveFinger(Vec2 from, Vec2 to);
     LevelData& levels_;
     LanguageService& language_;
+    Board* board_;
     LetterLayout* layout_;
     Parts p_;
     std::string word_;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/LanguageService.h"
+#include "board/Board.h"
 #include "board/PickupedLetterHandler.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -101,7 +102,7 @@ Node* PowerUpPanel(GuideViewController& c, Node* parent, const char* name, const
     Frame f =
         AddFrame(c, parent, name, type, Place::Top({kCardWidth, 290}, 410), Localised(c, key, fallback));
     AddArrow(f.root, f.root, TargetOf(c, target));
-    f.root->AddComponent<PowerUpGuide>(kind, c.deps().play);
+    f.root->AddComponent<PowerUpGuide>(kind, c.deps().play, c.deps().coins);
     return f.root;
 }
 
@@ -139,9 +140,10 @@ Node* FirstEnterGamePanel(GuideViewController& c, Node* parent) {
     finger->SetActive(false);
     GuideLayer* cardLayer = f.card->AddComponent<GuideLayer>(kGuideLiftOrder);
     cardLayer->SetTouchable(false);
-    auto* anim = f.root->AddComponent<GuideAnim>(c.deps().levels, c.deps().language, c.deps().layout,
+    auto* anim = f.root->AddComponent<GuideAnim>(c.deps().levels, c.deps().language, c.deps().board,
                                                  GuideAnim::Parts{f.text, f.card, finger, hole->node()});
-    f.root->AddComponent<FirstEnterGameGuideView>(*anim, c.deps().levels, PickupedLetterHandler::Instance);
+    f.root->AddComponent<FirstEnterGameGuideView>(*anim,
+                                                  c.deps().board ? c.deps().board->letters() : nullptr);
     return f.root;
 }
 

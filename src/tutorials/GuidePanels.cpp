@@ -30,8 +30,8 @@ void PowerUpGuide::Awake() {
         for (Event<>* e : {&play_->handleShuffleEvent, &play_->handleHintEvent, &play_->handleFanEvent})
             subs_.push_back(e->Subscribe([this] { Close(); }));
     }
-    if (kind_ == Kind::Hint) PlayerCoinManager::FreeHint = true;
-    if (kind_ == Kind::Fan) PlayerCoinManager::FreeFan = true;
+    if (coins_ && kind_ == Kind::Hint) coins_->FreeHint = true;
+    if (coins_ && kind_ == Kind::Fan) coins_->FreeFan = true;
 }
 
 void PowerUpGuide::Close() {
@@ -64,7 +64,7 @@ void FirstEnterGameGuideView::Awake() {
 
 void FirstEnterGameGuideView::onWordMatch() {
     if (closing_) return;
-    if (GuideAnim::GuideOver(levels_) || !guideAnim.Play()) {
+    if (guideAnim.GuideOver() || !guideAnim.Play()) {
         closing_ = true;
         Invoke(0.5, [this] { node()->Destroy(); });
     }

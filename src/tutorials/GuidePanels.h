@@ -18,6 +18,7 @@ class GuideAnim;
 class LevelData;
 class PickupedLetterHandler;
 class PlayGameViewController;
+class PlayerCoinManager;
 class SceneNavigator;
 class Text;
 
@@ -44,7 +45,9 @@ class GuideArrow : public Component {
 class PowerUpGuide : public Component {
   public:
     enum class Kind { Shuffle, Hint, Fan };
-    PowerUpGuide(Kind kind, PlayGameViewController* play) : kind_(kind), play_(play) {}
+    // `coins`: where the lesson's free hint or fan is given (none: the lesson gives nothing).
+    PowerUpGuide(Kind kind, PlayGameViewController* play, PlayerCoinManager* coins)
+        : kind_(kind), play_(play), coins_(coins) {}
     void Close();
     Kind kind() const { return kind_; }
 
@@ -55,6 +58,7 @@ class PowerUpGuide : public Component {
   private:
     Kind kind_;
     PlayGameViewController* play_;
+    PlayerCoinManager* coins_;
     std::vector<Subscription> subs_;
 };
 
@@ -85,8 +89,8 @@ class BonusWordGuide : public Component {
 // second after the last guided word is found, and any word counts again.
 class FirstEnterGameGuideView : public Component {
   public:
-    FirstEnterGameGuideView(GuideAnim& anim, const LevelData& levels, PickupedLetterHandler* handler)
-        : guideAnim(anim), levels_(levels), handler_(handler) {}
+    FirstEnterGameGuideView(GuideAnim& anim, PickupedLetterHandler* handler)
+        : guideAnim(anim), handler_(handler) {}
     void onWordMatch();
     GuideAnim& guideAnim;
 
@@ -95,7 +99,6 @@ class FirstEnterGameGuideView : public Component {
     void OnDestroy() override;
 
   private:
-    const LevelData& levels_;
     PickupedLetterHandler* handler_;
     bool closing_ = false;
     std::vector<Subscription> subs_;

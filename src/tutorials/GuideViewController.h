@@ -19,15 +19,16 @@ namespace wl {
 
 class AdPolicy;
 class BackKeyGuard;
+class Board;
 class ChapterData;
 class GameData;
 class GameEventController;
 class GameInfoHolder;
 class GUIEventHandler;
 class LanguageService;
-class LetterLayout;
 class LevelData;
 class PlayGameViewController;
+class PlayerCoinManager;
 class PrefStore;
 class PresentingStack;
 class RewardVideoFreeCoinView;
@@ -58,7 +59,8 @@ struct GuideDeps {
     LevelData& levels;
     ChapterData& chapters;
     LanguageService& language;
-    LetterLayout* layout = nullptr;            // the board's layout (the first lesson's cut-out)
+    Board* board = nullptr;                    // the board in play (the first lesson's cells)
+    PlayerCoinManager* coins = nullptr;        // the power-up lessons' free hint and fan
     PlayGameViewController* play = nullptr;    // power-up events; its leaving drops a pending lesson
     GameEventController* events = nullptr;     // the first bonus word
     GUIEventHandler* hub = nullptr;            // entering the play view, a finished series

@@ -57,6 +57,13 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
     return f;
 }
 
+void WireCloseButton(const DialogFrame& f, std::function<void()> close, SoundManager* sound, UIAFX clip) {
+    Node* button = f.closeButton;
+    if (!button) return;
+    button->GetComponent<Button>()->onClick.Add(std::move(close));
+    button->AddComponent<AFXButton>(sound, clip);
+}
+
 Node* MakeChoiceRow(Node* row, Resources& resources, SoundManager* sound, std::function<void()> onChoose) {
     Node* tick = AddNode(row, "Tick", Place::At({1, 0.5f}, {100, 100}, {-30, 0}));
     tick->AddComponent<RoundedRect>(style::ButtonGreen(), 50)->SetRaycastTarget(false);

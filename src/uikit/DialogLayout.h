@@ -19,6 +19,7 @@ struct Place;
 class SoundManager;
 class Text;
 struct PillButton;
+enum class UIAFX;
 
 struct DialogFrame {
     Node* root = nullptr;  // full screen, inactive; the dialog's component goes here
@@ -36,6 +37,10 @@ struct DialogFrame {
 DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resources& resources,
                            const char* titleFile, const char* titleKey, const std::string& titleFallback,
                            const char* closeName);
+
+// The frame's close button (if it has one) closes the dialog through `close`, with the click
+// sound `clip`.
+void WireCloseButton(const DialogFrame& f, std::function<void()> close, SoundManager* sound, UIAFX clip);
 
 // A column of rows in a dialog's card, stacked from the top, each its own height and the list's
 // width; when the rows outgrow the list's place it scrolls (and only then). Adding a row to a

@@ -8,17 +8,17 @@
 
 namespace wl {
 
-void ViewController::SetView(CanvasGroup* viewCanvasGroup, Node* canvasObject, SortingOverride* canvas) {
+void ScreenController::SetView(CanvasGroup* viewCanvasGroup, Node* canvasObject, SortingOverride* canvas) {
     group_ = viewCanvasGroup;
     canvasObject_ = canvasObject;
     canvas_ = canvas;
 }
 
-void ViewController::SetOrder(int order) {
+void ScreenController::SetOrder(int order) {
     if (canvas_) canvas_->SetOrder(order);
 }
 
-void ViewController::ViewWillAppear() {
+void ScreenController::ViewWillAppear() {
     shown_ = true;
     if (canvasObject_) canvasObject_->SetActive(true);
     // A screen asked to appear again while it is leaving (the same scene presented twice) must
@@ -44,7 +44,7 @@ void ViewController::ViewWillAppear() {
     if (style_.raisesEvents) onViewWillAppear();
 }
 
-void ViewController::StartFadeIn() {
+void ScreenController::StartFadeIn() {
     if (!group_) {
         SetOrder(1);
         AfterAppearFade();
@@ -56,7 +56,7 @@ void ViewController::StartFadeIn() {
     });
 }
 
-void ViewController::ViewWillDisappear() {
+void ScreenController::ViewWillDisappear() {
     shown_ = false;
     if (group_) stage().tweens().Kill(group_);
     auto finish = [this] {

@@ -1,5 +1,6 @@
 #pragma once
-// The one base of every screen controller: the entrance and exit fades of the screen's canvas
+// ScreenController, the one base of every screen controller (apart from the coordinator,
+// UIViewController, which holds the shared buttons): the entrance and exit fades of the screen's canvas
 // group, the drawing order raised while the screen is shown, the appear and disappear events, and
 // what the screen does with the shared backdrop. The screens differ only in their ScreenStyle and
 // in the hooks they override; none of them writes its own fade.
@@ -20,9 +21,9 @@ struct ScreenStyle {
     bool raisesEvents = true;            // the scripture views have no appear events
 };
 
-class ViewController : public Component, public IViewControllerDelegate {
+class ScreenController : public Component, public IViewControllerDelegate {
   public:
-    ViewController(SceneNavigator* navigator, ScreenStyle style) : navigator_(navigator), style_(style) {}
+    ScreenController(SceneNavigator* navigator, ScreenStyle style) : navigator_(navigator), style_(style) {}
 
     // The group that fades, the canvas object hidden after the exit, the layer raised while shown.
     void SetView(CanvasGroup* viewCanvasGroup, Node* canvasObject, SortingOverride* canvas);

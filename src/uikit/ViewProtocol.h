@@ -1,26 +1,28 @@
 #pragma once
-// What every screen and popup of the game speaks: the seven main views, the calls by which the
+// What every screen and popup of the game speaks: the main views (uikit/SceneTable.h), the calls by which the
 // scene flow makes a screen appear and leave, the close call of a popup, and what the screens may
 // ask of the scene flow. The scene flow sits above the screens; it implements SceneNavigator and
 // hands it to each screen it builds, so no screen includes it.
 #include <cstdint>
 
+#include "uikit/SceneTable.h"
+
 namespace wl {
 
 enum class SceneType : int32_t {
-    Home = 0,
-    GamePlay = 1,
-    GameComplete = 2,
-    LevelSelect = 3,
-    ChapterSelect = 4,
-    BibleSub = 5,
-    BibleMon = 6,
-    Undefined = 8,
+#define WL_SCENE_ENUM(type, value, ...) type = value,
+    WL_SCENE_TABLE(WL_SCENE_ENUM)
+#undef WL_SCENE_ENUM
+        Undefined = 8,
 };
-inline constexpr int kSceneTypeCount = 9;  // array size for tables indexed by SceneType
+inline constexpr int kSceneTypeCount = static_cast<int>(SceneType::Undefined) + 1;  // for tables by SceneType
 
 // "Home", "GamePlay", ... as the headless dump and the logs name them.
 const char* SceneTypeName(SceneType type);
+// The view name the store keeps while the scene is presented ("HomeView", ...); "" for none.
+const char* SceneViewName(SceneType type);
+// The name of the scene's canvas ("HomeCanvas", ...); "" for none.
+const char* SceneCanvasName(SceneType type);
 
 class IViewControllerDelegate {
   public:
@@ -49,13 +51,14 @@ class ICloseView {
 class SceneNavigator {
   public:
     virtual ~SceneNavigator() = default;
-    virtual void SwitchToHomeScene() = 0;
-    virtual void SwitchToPlayGameScene() = 0;
-    virtual void SwitchToCompleteGameScene() = 0;
-    virtual void SwitchToSelectChapterScene() = 0;
-    virtual void SwitchToSelectLevelScene() = 0;
-    virtual void SwitchToBibleSubScene() = 0;
-    virtual void SwitchToBibleMonScene() = 0;
+    virtual void SwitchTo(SceneType type) = 0;
+    // SwitchToHomeScene(), SwitchToPlayGameScene(), ...: one a scene, by name.
+#define WL_SCENE_SWITCH(type, value, name, view, canvas, method, ...) \
+    void method() {                                                   \
+        SwitchTo(SceneType::type);                                    \
+    }
+    WL_SCENE_TABLE(WL_SCENE_SWITCH)
+#undef WL_SCENE_SWITCH
     // The shared backdrop behind the views.
     virtual void ShowBackgroundCanvas() = 0;
     virtual void HideBackgroundCanvas() = 0;

@@ -326,13 +326,13 @@ TEST_F(Progress, CoinRules) {
 
     // A tutorial's free hint costs nothing, even during a half-price period; the next is halved.
     d.StartHalfPriceCountdown(600);
-    PlayerCoinManager::FreeHint = true;
+    coins.FreeHint = true;
     coins.PlayerUseAHint();
     EXPECT_FLOAT_EQ(d.CoinBalance(), 81);
-    EXPECT_FALSE(PlayerCoinManager::FreeHint);
+    EXPECT_FALSE(coins.FreeHint);
     coins.PlayerUseAHint();
     EXPECT_FLOAT_EQ(d.CoinBalance(), 71);
-    PlayerCoinManager::FreeFan = true;
+    coins.FreeFan = true;
     coins.PlayerUseAFan();
     EXPECT_FLOAT_EQ(d.CoinBalance(), 71);
 }

@@ -19,9 +19,9 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
-#include "screens/BibleDialog.h"
-#include "screens/LanguageDialog.h"
 #include "screens/UIViewController.h"
+#include "screens/dialogs/BibleDialog.h"
+#include "screens/dialogs/LanguageDialog.h"
 #include "shell/ApplicationSceneManager.h"
 
 namespace wl {

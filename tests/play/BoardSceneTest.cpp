@@ -87,7 +87,7 @@ TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
     const std::string saved = EightDirectionLayout(rows, cols);
     scene.Boot(kPack, 2, 2, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), saved); });
     ASSERT_EQ(scene.play().layout().LayoutString(), saved);
-    ASSERT_EQ(static_cast<int>(LetterTray::LetterDic.size()), rows * cols);
+    ASSERT_EQ(static_cast<int>(scene.board().cells().size()), rows * cols);
     const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
     for (size_t i = 0; i < words.size(); ++i) {
         const int dir = scene.play().layout().BackWays().Find(words[i])->dir;
@@ -113,7 +113,7 @@ TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
     scene.Run(1.5);
     EXPECT_EQ(scene.View(), SceneType::GamePlay);
     EXPECT_EQ(scene.CurrentOrder(), 3);
-    EXPECT_TRUE(LetterTray::WordLetterDic.count("SHEPHERD"));
+    EXPECT_TRUE(scene.board().wordCells().count("SHEPHERD"));
     EXPECT_TRUE(scene.Found().empty());
     EXPECT_TRUE(scene.Capsules().empty());
 }
@@ -121,7 +121,7 @@ TEST(BoardSceneTest, PlaysAWholeLevelInEveryDirectionAndMovesOn) {
 TEST(BoardSceneTest, BackwardsTapsAndDragsOffTheBoard) {
     PlayScene scene;
     scene.Boot(kPack, 3, 3);
-    auto& cells = LetterTray::WordLetterDic.at("LORD");
+    auto& cells = scene.board().wordCells().at("LORD");
     // a tap marks a letter and a second tap on it cancels: a one-letter pick, judged wrong length,
     // nothing found, combo broken
     PickupedLetterHandler::Instance->Combo();
@@ -165,7 +165,7 @@ TEST(BoardSceneTest, PopupsBlockTouches) {
 TEST(BoardSceneTest, APopupDuringASwipeUnpicksTheCellsAndHidesTheLineAndLetters) {
     PlayScene scene;
     scene.Boot(kPack, 3, 3);
-    auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
+    auto& cells = scene.board().wordCells().at("SHEPHERD");
     Vec2 a = scene.CellWorld(cells.front()->point), b = scene.CellWorld(cells[3]->point);
     scene.Down(a);
     scene.Move(b);
@@ -200,9 +200,9 @@ TEST(BoardSceneTest, ASecondFingerNeitherBendsTheSwipeNorLeavesAMark) {
         SCOPED_TRACE(static_cast<int>(lift));
         PlayScene scene;
         scene.Boot(kPack, 3, 3);
-        auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
+        auto& cells = scene.board().wordCells().at("SHEPHERD");
         const Vec2 a = scene.CellWorld(cells.front()->point), b = scene.CellWorld(cells.back()->point);
-        const Vec2 other = scene.CellWorld(LetterTray::WordLetterDic.at("WANT").front()->point);
+        const Vec2 other = scene.CellWorld(scene.board().wordCells().at("WANT").front()->point);
         scene.Down(a);
         scene.Down(other, 1);
         if (lift == Lift::WhileTheFirstRests) scene.Up(other, 1);
@@ -226,7 +226,7 @@ TEST(BoardSceneTest, ASecondFingerNeitherBendsTheSwipeNorLeavesAMark) {
 TEST(BoardSceneTest, TheFingerLeftAfterTheFirstLiftsDoesNotPlay) {
     PlayScene scene;
     scene.Boot(kPack, 3, 3);
-    auto& lord = LetterTray::WordLetterDic.at("LORD");
+    auto& lord = scene.board().wordCells().at("LORD");
     const Vec2 a = scene.CellWorld(lord.front()->point), b = scene.CellWorld(lord.back()->point);
     scene.Down({40, 40});
     scene.Down(a, 1);
@@ -266,7 +266,7 @@ std::string ChanceLayout() {
 TEST(BoardSceneTest, ADroppedTargetSpelledByChanceIsNoFind) {
     PlayScene scene;
     scene.Boot(kPack, 6, 6, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), ChanceLayout()); });
-    ASSERT_FALSE(LetterTray::WordLetterDic.count("DEF"));
+    ASSERT_FALSE(scene.board().wordCells().count("DEF"));
     ASSERT_EQ(MatchedWordHandler::Instance->levelWord, std::vector<std::string>{"ABC"});
     scene.Swipe(Point(0, 1), Point(2, 1));
     EXPECT_TRUE(scene.Found().empty());
@@ -339,9 +339,9 @@ TEST(BoardSceneTest, FirstLevelUsesTheTutorialLayout) {
     EXPECT_EQ(*ways.Find("GOD"), PutWay("GOD", 2, 0, Direction::East, 0));
     EXPECT_EQ(*ways.Find("NOD"), PutWay("NOD", 4, 2, Direction::North, 0));
     EXPECT_EQ(*ways.Find("LIGHT"), PutWay("LIGHT", 0, 0, Direction::Southeast, 0));
-    EXPECT_EQ(LetterTray::LetterDic.size(), 25u);
+    EXPECT_EQ(scene.board().cells().size(), 25u);
     // the two short words share the corner cell
-    EXPECT_EQ(LetterTray::WordLetterDic.at("GOD").back(), LetterTray::WordLetterDic.at("NOD").back());
+    EXPECT_EQ(scene.board().wordCells().at("GOD").back(), scene.board().wordCells().at("NOD").back());
     for (const char* w : {"GOD", "NOD", "LIGHT"}) scene.SwipeWord(w);
     scene.Run(2.0);
     EXPECT_EQ(scene.stores->data().UnlockLevel(), 2);
@@ -350,23 +350,21 @@ TEST(BoardSceneTest, FirstLevelUsesTheTutorialLayout) {
 TEST(BoardSceneTest, TutorialStepsLetOnlyTheNextWordBeSwiped) {
     PlayScene scene;
     scene.Boot(kPack, 1, 1);
-    LetterTray::GuideIndex = 0;
-    LetterTray::GuideSetState();  // GOD only
+    scene.board().tray()->GuideSetState(scene.stores->levels());  // GOD only
     scene.SwipeWord("LIGHT");
     EXPECT_TRUE(scene.Found().empty());
     scene.SwipeWord("GOD");
     EXPECT_EQ(scene.Found(), std::vector<std::string>{"GOD"});
-    LetterTray::GuideSetState();  // then NOD
+    scene.board().tray()->GuideSetState(scene.stores->levels());  // then NOD
     scene.SwipeWord("NOD");
     EXPECT_EQ(scene.Found(), (std::vector<std::string>{"GOD", "NOD"}));
-    EXPECT_EQ(LetterTray::GuideIndex, 2);
-    LetterTray::GuideIndex = 0;
+    EXPECT_EQ(scene.board().tray()->GuideIndex, 2);
 }
 
 TEST(BoardSceneTest, AWordWithNoPlacementNeverBlocksTheLevel) {
     PlayScene scene;
     scene.Boot(kPack, 4, 4);
-    EXPECT_FALSE(LetterTray::WordLetterDic.count("EXTRAORDINARILY"));
+    EXPECT_FALSE(scene.board().wordCells().count("EXTRAORDINARILY"));
     EXPECT_EQ(scene.play().layout().MaxCol(), 10);
     scene.SwipeWord("SHORT");
     scene.SwipeWord("ONE");
@@ -412,7 +410,7 @@ TEST(TapToSelectTest, PlaysAWholeLevelInEveryDirectionWithTwoTapsAWord) {
     scene.Boot(kPack, 2, 2, 1, [&] { scene.prefs.SetString(GameData::SaveLayoutStr(), saved); });
     const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
     for (size_t i = 0; i < words.size(); ++i) {
-        auto& cells = LetterTray::WordLetterDic.at(words[i]);
+        auto& cells = scene.board().wordCells().at(words[i]);
         scene.Tap(cells.front()->point);
         ASSERT_TRUE(GUILinePath::Instance->tapAnchor().has_value()) << words[i];
         EXPECT_TRUE(GUILinePath::Instance->tapMarker()->activeSelf());
@@ -436,7 +434,7 @@ TEST(TapToSelectTest, PlaysAWholeLevelInEveryDirectionWithTwoTapsAWord) {
 TEST(TapToSelectTest, MarkerCancelSnapAndWhatLetsGoOfAMarkedLetter) {
     PlayScene scene;
     scene.Boot(kPack, 3, 3);
-    auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
+    auto& cells = scene.board().wordCells().at("SHEPHERD");
     GUILinePath& line = *GUILinePath::Instance;
 
     // the first tap: the letter stays picked and shown, the marker in the swipe's colour
@@ -487,7 +485,7 @@ TEST(TapToSelectTest, MarkerCancelSnapAndWhatLetsGoOfAMarkedLetter) {
     EXPECT_EQ(scene.Found(), std::vector<std::string>{"SHEPHERD"});
 
     // a press on the last letter after a mark that is dragged on keeps the run from the mark
-    auto& lord = LetterTray::WordLetterDic.at("LORD");
+    auto& lord = scene.board().wordCells().at("LORD");
     scene.Tap(lord.front()->point);
     Vec2 mid = scene.CellWorld(lord[1]->point), end = scene.CellWorld(lord.back()->point);
     scene.Down(mid);
@@ -533,7 +531,7 @@ TEST(KeyboardPlayTest, PlaysAWholeLevelWithArrowsAndEnter) {
 
     const std::vector<std::string> words = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX"};
     for (size_t i = 0; i < words.size(); ++i) {
-        auto& cells = LetterTray::WordLetterDic.at(words[i]);
+        auto& cells = scene.board().wordCells().at(words[i]);
         WalkTo(scene, *keys, cells.front()->point);
         Key(scene, i % 2 ? KeyCode::Space : KeyCode::Enter);
         EXPECT_TRUE(GUILinePath::Instance->tapAnchor().has_value()) << words[i];
@@ -558,11 +556,11 @@ TEST(KeyboardPlayTest, ArrowsFollowTheTurnedBoardAndPopupsTakeTheKeys) {
     Key(scene, KeyCode::Right);
     Key(scene, KeyCode::Down);
     EXPECT_EQ(keys->focus(), Point(1, 1));
-    LinesController::SetRotated(true);  // on screen, right is now towards column 0
+    scene.board().lines()->SetRotated(true);  // on screen, right is now towards column 0
     Key(scene, KeyCode::Right);
     Key(scene, KeyCode::Up);
     EXPECT_EQ(keys->focus(), Point(0, 2));
-    LinesController::SetRotated(false);
+    scene.board().lines()->SetRotated(false);
     // while a popup is on screen Enter picks nothing
     GestureController::Instance->PopupViewOnScreen();
     Key(scene, KeyCode::Enter);

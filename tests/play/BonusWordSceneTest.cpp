@@ -49,7 +49,7 @@ class BonusWordSceneTest : public ::testing::Test {
 TEST_F(BonusWordSceneTest, DictionaryWordOnTheFrontierIsABonusOnce) {
     Boot(2, 2);
     ASSERT_EQ(scene.play().layout().LayoutString(), kLayout);
-    ASSERT_EQ(LetterTray::LetterDic.size(), 30u);  // 6 rows of 5
+    ASSERT_EQ(scene.board().cells().size(), 30u);  // 6 rows of 5
     scene.Swipe({0, 4}, {3, 4});
     EXPECT_EQ(scene.Sounds().back(), "word_bonus");
     EXPECT_EQ(PickupedLetterHandler::Instance->combo(), 1);
@@ -130,7 +130,7 @@ TEST_F(BonusWordSceneTest, BonusLettersFlyIntoTheButtonAndARepeatShakesIt) {
     EXPECT_EQ(button->parts().bonusWordNumberText->text(), "1");
     // Another flight takes its letters from the pool.
     auto* picks = PickupedLetterHandler::Instance;
-    for (int x = 0; x < 4; ++x) picks->pickupedWords.push_back(LetterTray::FindLetter({x, 4}));
+    for (int x = 0; x < 4; ++x) picks->pickupedWords.push_back(scene.board().FindCell({x, 4}));
     e.buttons.fly->OnFoundNewBonusWord("LAMP", self, [] {});
     picks->pickupedWords.clear();
     EXPECT_TRUE(e.buttons.fly->FlyTextPool.empty());

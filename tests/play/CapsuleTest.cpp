@@ -72,9 +72,9 @@ bool SameHue(Color a, Color b) {
 TEST(CapsuleTest, AFoundWordsBorderFlashesAsARingInItsColour) {
     PlayScene scene;
     scene.Boot(kPack, 1, 1);
-    scene.Down(scene.CellWorld(LetterTray::WordLetterDic.at("LORD").front()->point));
-    scene.Move(scene.CellWorld(LetterTray::WordLetterDic.at("LORD").back()->point));
-    scene.Up(scene.CellWorld(LetterTray::WordLetterDic.at("LORD").back()->point));
+    scene.Down(scene.CellWorld(scene.board().wordCells().at("LORD").front()->point));
+    scene.Move(scene.CellWorld(scene.board().wordCells().at("LORD").back()->point));
+    scene.Up(scene.CellWorld(scene.board().wordCells().at("LORD").back()->point));
     ASSERT_EQ(LinesController::Instance->lines().size(), 1u);
     GameLine* line = LinesController::Instance->lines().front();
     ASSERT_TRUE(line->Border->node()->activeInHierarchy());
@@ -135,7 +135,7 @@ TEST(CapsuleTest, EveryCapsuleFliesIntoTheSunAfterTheViewHasGone) {
     EXPECT_EQ(flight->childCount(), 3);
     LinesController::Instance->Complete();  // the view leaving again sends nothing more
     EXPECT_EQ(flight->childCount(), 3);
-    EXPECT_FLOAT_EQ(LinesController::SunScale, 0.5f / 3);
+    EXPECT_FLOAT_EQ(scene.board().lines()->SunScale, 0.5f / 3);
     scene.Run(4.0);
     ASSERT_EQ(arrivals.size(), 3u);
     for (size_t i = 0; i < arrivals.size(); ++i) {
@@ -163,17 +163,23 @@ TEST(CapsuleTest, AReplayedLevelsCapsulesShrinkInsteadOfFlying) {
     EXPECT_EQ(arrivals, 0);
 }
 
-// After a restart the old store and random source are gone: nothing may still point at them.
+// After a restart the old store and random source are gone: nothing may still point at them. The
+// turned state is the controller's own, so the next one reads it back from the store.
 TEST(CapsuleTest, TheEndedControllersStoreAndRandomSourceAreNotUsed) {
     PlayScene scene;
     scene.Boot(kPack, 1, 1);
     ASSERT_EQ(LineColor::random(), &scene.random);
+    const int before = scene.prefs.WriteCount();
+    scene.board().lines()->SetRotated(true);
+    EXPECT_GT(scene.prefs.WriteCount(), before) << "the turn is stored";
     scene.Shutdown();
     EXPECT_EQ(LineColor::random(), nullptr);
     const int writes = scene.prefs.WriteCount();
-    LinesController::SetRotated(true);
-    EXPECT_EQ(scene.prefs.WriteCount(), writes);
-    LinesController::SetRotated(false);
+    scene.Boot(kPack, 1, 1);
+    EXPECT_TRUE(scene.board().lines()->isRotated()) << "read back by the new controller";
+    EXPECT_EQ(LineColor::random(), &scene.random);
+    scene.board().lines()->SetRotated(false);
+    EXPECT_GT(scene.prefs.WriteCount(), writes);
 }
 
 }  // namespace

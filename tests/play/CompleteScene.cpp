@@ -52,21 +52,12 @@ const char* kCatalogue =
 
 }  // namespace
 
-CompleteScene::CompleteScene() {
+CompleteScene::CompleteScene() : DoublesPlatform(8) {
     for (const char* f : {"Comfortaa-Bold", "NotoSans-Regular", "NotoSerif-Regular"})
         files.SetAsset(std::string("Fonts/") + f + ".ttf", "box font");
     for (const char* s : {"click", "play", "welldone", "coin", "coin_done"})
         files.SetAsset(std::string("AudioClip/") + s + ".wav", "clip");
     files.SetAsset("Sprites/bg/meadow.png", kPng);
-    platform.renderer = &renderer;
-    platform.glyphs = &glyphs;
-    platform.images = &images;
-    platform.audio = &audio;
-    platform.prefs = &prefs;
-    platform.http = &http;
-    platform.files = &files;
-    platform.clock = &clock;
-    platform.random = &random;
 }
 
 CompleteScene::~CompleteScene() {
@@ -108,8 +99,9 @@ void CompleteScene::Boot(int bonusWords, bool configReady) {
     wash->node()->SetStretch();
     background = backdrop->AddComponent<BackgroundControl>(picture, wash);
 
-    Node* board = stage->CreateCanvas("Board", 0);
-    lines = board->AddComponent<LinesController>(stores->data(), stores->info(), prefs, random, board);
+    Node* boardCanvas = stage->CreateCanvas("Board", 0);
+    lines = board.Bind(boardCanvas->AddComponent<LinesController>(
+        board, stores->data(), stores->info(), prefs, random, boardCanvas, &stores->settings()));
 
     Node* shared = stage->CreateCanvas("SharedButtons", 5);
     counter = BuildCoinCounter(shared, stores->data(), config);
@@ -190,12 +182,23 @@ CompleteGameView& CompleteScene::view() const {
     return *controller->gameView();
 }
 
-Node* CompleteScene::Object(int i) const {
-    return view().parts().objects[static_cast<size_t>(i)];
+Node* CompleteScene::Object(Part part) const {
+    const CompleteGameView::Parts& p = view().parts();
+    switch (part) {
+        case kHeader:
+            return p.header;
+        case kSun:
+            return p.sun;
+        case kProgress:
+            return p.progress;
+        case kNext:
+            return p.nextHolder;
+    }
+    return nullptr;
 }
 
-bool CompleteScene::Shown(int i) const {
-    return Object(i)->activeInHierarchy();
+bool CompleteScene::Shown(Part part) const {
+    return Object(part)->activeInHierarchy();
 }
 
 float CompleteScene::Coins() const {

@@ -8,17 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/DoublesPlatform.h"
+#include "board/Board.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
-#include "platform/ManualClock.h"
-#include "platform/Random.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/testing/MemoryFiles.h"
-#include "platform/testing/MemoryPrefStore.h"
-#include "platform/testing/NullRenderer.h"
-#include "platform/testing/RecordingAudio.h"
-#include "platform/testing/ScriptedHttp.h"
 #include "play/CoinCounter.h"
 #include "services/AdPolicy.h"
 #include "uikit/ViewProtocol.h"
@@ -39,13 +32,7 @@ namespace wl::testing {
 // within its switch guard.
 class RecordingNavigator : public SceneNavigator {
   public:
-    void SwitchToHomeScene() override { Ask(SceneType::Home); }
-    void SwitchToPlayGameScene() override { Ask(SceneType::GamePlay); }
-    void SwitchToCompleteGameScene() override { Ask(SceneType::GameComplete); }
-    void SwitchToSelectChapterScene() override { Ask(SceneType::ChapterSelect); }
-    void SwitchToSelectLevelScene() override { Ask(SceneType::LevelSelect); }
-    void SwitchToBibleSubScene() override { Ask(SceneType::BibleSub); }
-    void SwitchToBibleMonScene() override { Ask(SceneType::BibleMon); }
+    void SwitchTo(SceneType t) override { Ask(t); }
     void ShowBackgroundCanvas() override { ++backdropShown; }
     void HideBackgroundCanvas() override { ++backdropHidden; }
     void IsLevelCompletedSetToFalse() override {}
@@ -74,7 +61,7 @@ class RecordingAds : public AdPolicy {
     int interstitialsAsked = 0;
 };
 
-class CompleteScene {
+class CompleteScene : public DoublesPlatform {
   public:
     static constexpr float kStartCoins = 200, kSeriesReward = 50, kBonusPerWord = 5;
     CompleteScene();
@@ -94,25 +81,19 @@ class CompleteScene {
     void TapNext();
 
     CompleteGameView& view() const;
-    Node* Object(int i) const;
-    bool Shown(int i) const;
+    // The completion view's parts, in the order they come in.
+    enum Part { kHeader, kSun, kProgress, kNext };
+    Node* Object(Part part) const;
+    bool Shown(Part part) const;
     float Coins() const;
     std::vector<std::string> Sounds(int channel = -1) const;
     int ratingsOpened = 0;
     int bonusCredits = 0;
 
-    MemoryPrefStore prefs;
-    ManualClock clock;
-    MemoryFiles files;
-    ScriptedHttp http;
-    RecordingAudio audio{8};
-    NullRenderer renderer;
-    BoxGlyphRasterizer glyphs;
-    SdlImageDecoder images;
-    Random random;
-    Platform platform;
     RecordingNavigator navigator;
     RecordingAds ads;
+    // A board of the highlight lines alone (made by hand), whose capsules fly into the sun.
+    Board board;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
     std::unique_ptr<SoundManager> sound;

@@ -65,28 +65,29 @@ TEST(CompleteScreenTest, FirstCompletionOfAMiddleLevelStagesItsElementsAndMovesO
     EXPECT_FALSE(s.view().lastOfSeries());
     s.Run(0.05);
     // The sun first, at 0.7, pulsing; everything else waits.
-    EXPECT_TRUE(s.Shown(1));
+    EXPECT_TRUE(s.Shown(CompleteScene::kSun));
     EXPECT_FLOAT_EQ(s.view().sun()->localScale().x, 0.7f);
     EXPECT_TRUE(s.view().parts().sunLoop->playing());
-    EXPECT_FALSE(s.Shown(0) || s.Shown(2) || s.Shown(3));
+    EXPECT_FALSE(s.Shown(CompleteScene::kHeader) || s.Shown(CompleteScene::kProgress) ||
+                 s.Shown(CompleteScene::kNext));
 
     s.Run(1.9);  // 1.95 s
-    EXPECT_FALSE(s.Shown(0));
+    EXPECT_FALSE(s.Shown(CompleteScene::kHeader));
     s.Run(0.1);  // 2.05 s: the header pops up
-    EXPECT_TRUE(s.Shown(0));
+    EXPECT_TRUE(s.Shown(CompleteScene::kHeader));
     EXPECT_EQ(data.BrilliancePoint(), 100);
     s.Run(0.2);  // 2.25 s: the level's points join the total
     EXPECT_EQ(data.BrilliancePoint(), 130);
     EXPECT_EQ(data.PlayingGameBrilliancePoint(), 0);
     EXPECT_EQ(Count(s.Sounds(SoundManager::kEffectChannel), "welldone"), 1);
     s.Run(0.25);  // 2.5 s
-    EXPECT_FALSE(s.Shown(2));
+    EXPECT_FALSE(s.Shown(CompleteScene::kProgress));
     s.Run(0.1);  // 2.6 s: the series progress
-    EXPECT_TRUE(s.Shown(2));
+    EXPECT_TRUE(s.Shown(CompleteScene::kProgress));
     s.Run(0.7);  // 3.3 s
-    EXPECT_FALSE(s.Shown(3));
+    EXPECT_FALSE(s.Shown(CompleteScene::kNext));
     s.Run(0.1);  // 3.4 s: the next button
-    ASSERT_TRUE(s.Shown(3));
+    ASSERT_TRUE(s.Shown(CompleteScene::kNext));
     EXPECT_EQ(Face(s), "NEXT");
     s.Run(0.5);
 
@@ -153,7 +154,7 @@ TEST(CompleteScreenTest, NextButtonFacesAndWhereEachLeads) {
         EXPECT_EQ(s.ratingsOpened, c.ratings);
         EXPECT_EQ(s.view().pending().SeriesReward(), 0);
         if (c.destination == SceneType::ChapterSelect && !c.delayed) {
-            EXPECT_FALSE(s.Shown(3));
+            EXPECT_FALSE(s.Shown(CompleteScene::kNext));
         }
     }
 }
@@ -240,10 +241,12 @@ TEST(CompleteScreenTest, SeriesProgressFillsToThisLevel) {
         s.Show();
         const bool first = c.order == c.unlock;
         s.Run(first ? 2.6 : 0.25);  // just after the progress shows
-        ASSERT_TRUE(s.Shown(2));
-        auto* progress = s.Object(2)->GetComponent<CompletedLevelProgress>();
-        auto* label = s.Object(2)->Find("ProgressObject/SeriesNameProgressText")->GetComponent<Text>();
-        Node* completed = s.Object(2)->Find("SeriesCompletedObject");
+        ASSERT_TRUE(s.Shown(CompleteScene::kProgress));
+        auto* progress = s.Object(CompleteScene::kProgress)->GetComponent<CompletedLevelProgress>();
+        auto* label = s.Object(CompleteScene::kProgress)
+                          ->Find("ProgressObject/SeriesNameProgressText")
+                          ->GetComponent<Text>();
+        Node* completed = s.Object(CompleteScene::kProgress)->Find("SeriesCompletedObject");
         EXPECT_NEAR(progress->fillAmount(), c.fillShown, 1e-4);
         EXPECT_EQ(label->text(), c.labelShown);
         s.Run(0.75);  // the fill has run
@@ -269,17 +272,17 @@ TEST(CompleteScreenTest, ReplayShowsEverythingQuicklyWithTheSunRising) {
     s.Show();
     ASSERT_FALSE(s.view().firstCompletion());
     s.Run(0.05);
-    EXPECT_TRUE(s.Shown(0));
-    EXPECT_FALSE(s.Shown(1));
+    EXPECT_TRUE(s.Shown(CompleteScene::kHeader));
+    EXPECT_FALSE(s.Shown(CompleteScene::kSun));
     s.Run(0.1);  // 0.15 s
-    EXPECT_TRUE(s.Shown(1));
+    EXPECT_TRUE(s.Shown(CompleteScene::kSun));
     EXPECT_FALSE(s.view().parts().sunLoop->playing());
-    EXPECT_FALSE(s.Shown(2));
+    EXPECT_FALSE(s.Shown(CompleteScene::kProgress));
     s.Run(0.1);  // 0.25 s
-    EXPECT_TRUE(s.Shown(2));
-    EXPECT_FALSE(s.Shown(3));
+    EXPECT_TRUE(s.Shown(CompleteScene::kProgress));
+    EXPECT_FALSE(s.Shown(CompleteScene::kNext));
     s.Run(0.1);  // 0.35 s
-    EXPECT_TRUE(s.Shown(3));
+    EXPECT_TRUE(s.Shown(CompleteScene::kNext));
     s.Run(0.6);
     EXPECT_NEAR(s.view().sun()->localScale().x, 1, 1e-3);
     EXPECT_EQ(data.PlayingGameBrilliancePoint(), 30);  // a replay moves no points
@@ -296,7 +299,7 @@ TEST(CompleteScreenTest, SunGrowsFromPointSevenToOnePointTwoAndSettles) {
         s.Complete(3, 3);
         s.Show();
         s.Run(0.1);
-        LinesController::SunScale = 0.5f / static_cast<float>(n);
+        s.lines->SunScale = 0.5f / static_cast<float>(n);
         float peak = 0;
         for (int k = 1; k <= n; ++k) {
             s.lines->OnLineMoveOver.Raise(k == n);
@@ -406,7 +409,7 @@ TEST(CompleteScreenTest, ARefusedSwitchGivesTheButtonBack) {
     s.navigator.refuse = true;
     s.TapNext();
     EXPECT_EQ(s.navigator.presented, SceneType::GameComplete);
-    EXPECT_TRUE(s.Shown(3));
+    EXPECT_TRUE(s.Shown(CompleteScene::kNext));
     s.navigator.refuse = false;
     s.TapNext();
     EXPECT_EQ(s.navigator.asked, (std::vector<SceneType>{SceneType::GamePlay, SceneType::GamePlay}));
@@ -429,8 +432,9 @@ TEST(CompleteScreenTest, LeavingHidesTheElementsForTheNextShowing) {
     s.Complete(13, 13);
     s.Show();
     s.Run(0.05);
-    EXPECT_TRUE(s.Shown(1));
-    EXPECT_FALSE(s.Shown(0) || s.Shown(2) || s.Shown(3));
+    EXPECT_TRUE(s.Shown(CompleteScene::kSun));
+    EXPECT_FALSE(s.Shown(CompleteScene::kHeader) || s.Shown(CompleteScene::kProgress) ||
+                 s.Shown(CompleteScene::kNext));
     EXPECT_FLOAT_EQ(s.view().sun()->localScale().x, 0.7f);
     s.Run(4);
     EXPECT_EQ(Face(s), "NEXT");

@@ -58,9 +58,9 @@ inline const EconomyViews& Economy(PlayScene& scene) {
 }
 
 // The grey (blown away) cells, as "x,y".
-inline std::set<std::string> GreyCells() {
+inline std::set<std::string> GreyCells(PlayScene& scene) {
     std::set<std::string> out;
-    for (const auto& [p, cell] : LetterTray::LetterDic)
+    for (const auto& [p, cell] : scene.board().cells())
         if (cell->unused) out.insert(std::to_string(p.x) + "," + std::to_string(p.y));
     return out;
 }

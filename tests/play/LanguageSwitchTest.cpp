@@ -11,8 +11,8 @@
 #include "content/GameData.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "screens/LanguageDialog.h"
 #include "screens/UIViewController.h"
+#include "screens/dialogs/LanguageDialog.h"
 #include "shell/ApplicationSceneManager.h"
 
 namespace wl {

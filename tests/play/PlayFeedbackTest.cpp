@@ -149,8 +149,8 @@ TEST(NoticeTest, TwoQuickWrongLengthsSlideOnce) {
     const float hidden = notice->node()->anchoredPosition().y;
     EXPECT_GT(hidden, 0);
     // a one-letter pick (a tap, and a second tap that cancels it): no target has one letter
-    scene.Tap(LetterTray::WordLetterDic.at("GREEN").front()->point);
-    scene.Tap(LetterTray::WordLetterDic.at("GREEN").front()->point);
+    scene.Tap(scene.board().wordCells().at("GREEN").front()->point);
+    scene.Tap(scene.board().wordCells().at("GREEN").front()->point);
     EXPECT_TRUE(notice->sliding());
     scene.Run(0.3);
     notice->onBounsWordAlreayFound("AMEN");
@@ -182,7 +182,7 @@ TEST(TurnedBoardTest, OnlyTheFrontierLevelStaysTurned) {
         ASSERT_TRUE(LetterTray::Instance->turned());
         EXPECT_NEAR(LetterTray::Instance->letterTransform()->localRotation(), 180, 1e-3);
         // letters still read upright
-        for (auto& [p, cell] : LetterTray::LetterDic) {
+        for (auto& [p, cell] : scene.board().cells()) {
             float r = std::fmod(cell->node()->worldRotation() + 720.0f, 360.0f);
             EXPECT_NEAR(std::min(r, 360 - r), 0, 1e-3) << p.ToString();
         }
@@ -199,11 +199,11 @@ TEST(TurnedBoardTest, OnlyTheFrontierLevelStaysTurned) {
             }
             return true;
         };
-        for (auto* cell : LetterTray::WordLetterDic.at("WATERS"))
+        for (auto* cell : scene.board().wordCells().at("WATERS"))
             EXPECT_TRUE(inside(cell->node()->position())) << cell->point.ToString();
         // and no other letter of its row or column
-        const auto& cells = LetterTray::WordLetterDic.at("WATERS");
-        for (auto& [p, cell] : LetterTray::LetterDic) {
+        const auto& cells = scene.board().wordCells().at("WATERS");
+        for (auto& [p, cell] : scene.board().cells()) {
             if (std::find(cells.begin(), cells.end(), cell) != cells.end()) continue;
             EXPECT_FALSE(inside(cell->node()->position())) << p.ToString();
         }
@@ -212,7 +212,7 @@ TEST(TurnedBoardTest, OnlyTheFrontierLevelStaysTurned) {
         PlayScene scene;
         scene.Boot(kPack, 2, 3, 1, [&] { scene.prefs.SetInt(GameData::RotateSaveKey(), 1); });
         EXPECT_FALSE(LetterTray::Instance->turned());
-        EXPECT_FALSE(LinesController::isRotated());
+        EXPECT_FALSE(scene.board().lines()->isRotated());
         EXPECT_EQ(scene.prefs.GetInt(GameData::RotateSaveKey(), -1), 0);
     }
 }

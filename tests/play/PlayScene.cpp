@@ -27,15 +27,6 @@ PlayScene::PlayScene() {
     for (int i = 1; i <= 10; ++i) files.SetAsset("AudioClip/letter" + std::to_string(i) + ".wav", "clip");
     for (const char* s : {"word_right", "word_wrong", "word_already", "word_bonus", "win"})
         files.SetAsset(std::string("AudioClip/") + s + ".wav", "clip");
-    platform.renderer = &renderer;
-    platform.glyphs = &glyphs;
-    platform.images = &images;
-    platform.audio = &audio;
-    platform.prefs = &prefs;
-    platform.http = &http;
-    platform.files = &files;
-    platform.clock = &clock;
-    platform.random = &random;
 }
 
 bool PlayScene::LoadEnglishBonusList() {
@@ -89,17 +80,16 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
         stores->info().RestorePlayingLevel();
     }
     if (beforeStart) beforeStart();
-    GameServices services;
     if (withAds) {
         houseAds = std::make_unique<HouseAdClient>(*stage, adSettings, [](int n) {
             return HouseVerse{"Psalm 119:" + std::to_string(105 + n), "Thy word is a lamp unto my feet."};
         });
         ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), prefs, clock);
-        services.ads = ads.get();
-        services.analytics = &adReports;
     }
-    services.developer = developer;
-    flow = std::make_unique<SceneFlow>(*stage, *stores, platform, services);
+    flow = std::make_unique<SceneFlow>(*stage, *stores, platform,
+                                       GameServices{.ads = withAds ? ads.get() : nullptr,
+                                                    .analytics = withAds ? &adReports : nullptr,
+                                                    .developer = developer});
     for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
     Run(2.0 / 60);  // the scene manager starts and presents home
     if (!openPlay_) return;
@@ -146,7 +136,7 @@ void PlayScene::Run(double seconds) {
 
 Vec2 PlayScene::CellWorld(Point p) {
     stage->UpdateLayout();
-    auto* cell = LetterTray::FindLetter(p);
+    auto* cell = board().FindCell(p);
     return cell ? cell->node()->position() : Vec2{-1000, -1000};
 }
 
@@ -183,15 +173,15 @@ void PlayScene::Tap(Point p) {
 }
 
 void PlayScene::SwipeWord(const std::string& word, bool backwards) {
-    auto it = LetterTray::WordLetterDic.find(word);
-    if (it == LetterTray::WordLetterDic.end() || it->second.empty()) return;
+    auto it = board().wordCells().find(word);
+    if (it == board().wordCells().end() || it->second.empty()) return;
     Point a = it->second.front()->point, b = it->second.back()->point;
     if (backwards) std::swap(a, b);
     Swipe(a, b);
 }
 
 std::vector<std::string> PlayScene::Found() const {
-    auto* m = MatchedWordHandler::Instance;
+    auto* m = (flow && flow->play() ? flow->play()->board().matched() : nullptr);
     return m ? m->matchedLevelWord : std::vector<std::string>{};
 }
 
@@ -201,14 +191,14 @@ std::vector<std::string> PlayScene::Grid() const {
 
 std::vector<std::string> PlayScene::Capsules() const {
     std::vector<std::string> out;
-    if (auto* lines = LinesController::Instance)
+    if (auto* lines = (flow && flow->play() ? flow->play()->board().lines() : nullptr))
         for (auto* l : lines->lines())
             if (l->node()->activeSelf()) out.push_back(l->word);
     return out;
 }
 
 std::string PlayScene::Passage() const {
-    auto* grid = LetterGridLayout::Instance;
+    auto* grid = (flow && flow->play() ? flow->play()->board().grid() : nullptr);
     return grid ? grid->content() : std::string();
 }
 

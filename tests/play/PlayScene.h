@@ -8,19 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/DoublesPlatform.h"
 #include "app/HeadlessProbe.h"
 #include "board/Point.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
-#include "platform/ManualClock.h"
-#include "platform/Random.h"
-#include "platform/sdl/SdlImageDecoder.h"
-#include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/testing/MemoryFiles.h"
-#include "platform/testing/MemoryPrefStore.h"
-#include "platform/testing/NullRenderer.h"
-#include "platform/testing/RecordingAudio.h"
-#include "platform/testing/ScriptedHttp.h"
 #include "play/PlayScreen.h"
 #include "services/ADClient.h"
 #include "services/AnalyticsSink.h"
@@ -45,7 +37,7 @@ struct AnalyticsLog : AnalyticsSink {
     }
 };
 
-class PlayScene {
+class PlayScene : public DoublesPlatform {
   public:
     PlayScene();
     ~PlayScene();
@@ -74,6 +66,7 @@ class PlayScene {
     // Presents the play view again (the current level, after the selection changed).
     void Reopen();
     PlayScreen& play() { return *flow->play(); }
+    Board& board() { return flow->play()->board(); }
     HeadlessProbe probe() { return HeadlessProbe(*stage, *flow); }
 
     Vec2 CellWorld(Point p);
@@ -112,16 +105,6 @@ class PlayScene {
     std::string catalogueJson;
     AnalyticsLog adReports;
 
-    MemoryPrefStore prefs;
-    ManualClock clock;
-    MemoryFiles files;
-    ScriptedHttp http;
-    RecordingAudio audio;
-    NullRenderer renderer;
-    BoxGlyphRasterizer glyphs;
-    SdlImageDecoder images;
-    Random random;
-    Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
     std::unique_ptr<HouseAdClient> houseAds;

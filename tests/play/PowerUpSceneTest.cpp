@@ -44,10 +44,6 @@ bool Upright(const WordGestureReceiver* cell) {
     return a < 0.5f || a > 359.5f;
 }
 
-struct FreeFlags {
-    ~FreeFlags() { PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false; }
-};
-
 TEST(PowerUpSceneTest, HintsMarkTheUnfoundWordsInPassageOrderAndCostTheirPrice) {
     PlayScene scene;
     BootEconomy(scene, 4, 4);
@@ -59,7 +55,7 @@ TEST(PowerUpSceneTest, HintsMarkTheUnfoundWordsInPassageOrderAndCostTheirPrice) 
     EXPECT_NE(scene.Passage().find("<Color=#FFFFFFFF>WORD</Color>"), std::string::npos)
         << "white in the passage";
     // The marker lands on the word's first letter when the particle arrives.
-    WordGestureReceiver* first = LetterTray::WordLetterDic["WORD"].front();
+    WordGestureReceiver* first = scene.board().wordCells()["WORD"].front();
     EXPECT_EQ(first->HintColorIndex, -1) << "not before the particle is there";
     scene.Run(1.5);
     EXPECT_NE(first->HintColorIndex, -1);
@@ -73,7 +69,7 @@ TEST(PowerUpSceneTest, HintsMarkTheUnfoundWordsInPassageOrderAndCostTheirPrice) 
     auto* box = LetterGridLayout::Instance->BoxOf("WORD");
     const int hintColor = box->ColorIndex;
     scene.SwipeWord("WORD");
-    EXPECT_EQ(LinesController::WordColorOf("WORD"), hintColor);
+    EXPECT_EQ(scene.board().lines()->WordColorOf("WORD"), hintColor);
 }
 
 // Coins short: only the board's failure event; nothing is spent, marked or greyed. The shuffle
@@ -98,7 +94,7 @@ TEST(PowerUpSceneTest, PowerUpsRefusedWhenCoinsAreShortAndTheShuffleIsFree) {
         EXPECT_FLOAT_EQ(Coins(scene), c.coins) << c.button;
     }
     EXPECT_TRUE(HintedWords().empty());
-    EXPECT_TRUE(GreyCells().empty());
+    EXPECT_TRUE(GreyCells(scene).empty());
     EXPECT_EQ(scene.stores->data().HintTimes(), 0);
     EXPECT_TRUE(LetterTray::Instance->turned()) << "the shuffle turned the board";
     // Enough coins again: the same buttons work.
@@ -111,7 +107,6 @@ TEST(PowerUpSceneTest, PowerUpsRefusedWhenCoinsAreShortAndTheShuffleIsFree) {
 // A lesson's free use costs nothing (also with too few coins) and shows the free badge; the next
 // use pays again.
 TEST(PowerUpSceneTest, ALessonsFreeUseCostsNothingAndShowsFree) {
-    FreeFlags reset;
     PlayScene scene;
     BootEconomy(scene, 4, 4);
     auto& prices = Economy(scene).buttons;
@@ -121,13 +116,13 @@ TEST(PowerUpSceneTest, ALessonsFreeUseCostsNothingAndShowsFree) {
     auto dump = nlohmann::json::parse(scene.probe().DumpJson());
     EXPECT_EQ(dump["prices"]["hint"], "FREE");
     EXPECT_EQ(dump["prices"]["fan"], "FREE");
-    PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = true;
+    scene.stores->coins().FreeHint = scene.stores->coins().FreeFan = true;
     Tap(scene, "HintButton");
     Tap(scene, "FanButton");
     EXPECT_FLOAT_EQ(Coins(scene), 5);
-    EXPECT_FALSE(PlayerCoinManager::FreeHint || PlayerCoinManager::FreeFan);
+    EXPECT_FALSE(scene.stores->coins().FreeHint || scene.stores->coins().FreeFan);
     EXPECT_EQ(HintedWords().size(), 1u);
-    EXPECT_EQ(GreyCells().size(), 5u);
+    EXPECT_EQ(GreyCells(scene).size(), 5u);
     prices.hintPrice->OriginalPrice("Hint");
     prices.fanPrice->OriginalPrice("Fan");
     scene.Run(0.1);
@@ -159,19 +154,19 @@ TEST(PowerUpSceneTest, TheFanGreysFiveFillersThenTheRestThenNothing) {
     PlayScene scene;
     BootEconomy(scene, 4, 4);
     Tap(scene, "FanButton");
-    EXPECT_EQ(GreyCells().size(), 5u);
+    EXPECT_EQ(GreyCells(scene).size(), 5u);
     EXPECT_FLOAT_EQ(Coins(scene), 170);
-    for (const auto& cell : GreyCells())
+    for (const auto& cell : GreyCells(scene))
         EXPECT_TRUE(cell[0] == '4' || cell.back() == '4' || cell.back() == '5') << cell << " is a filler";
     EXPECT_TRUE(scene.flow->coordinator()->FanBtn->interactable());
     scene.Run(2.5);
     Tap(scene, "FanButton");
-    EXPECT_EQ(GreyCells().size(), 10u);
+    EXPECT_EQ(GreyCells(scene).size(), 10u);
     EXPECT_FLOAT_EQ(Coins(scene), 140);
     EXPECT_TRUE(scene.flow->coordinator()->FanBtn->interactable());
     scene.Run(2.5);
     Tap(scene, "FanButton");
-    EXPECT_EQ(GreyCells().size(), 14u);
+    EXPECT_EQ(GreyCells(scene).size(), 14u);
     EXPECT_FLOAT_EQ(Coins(scene), 110);
     EXPECT_FALSE(scene.flow->coordinator()->FanBtn->interactable());
     EXPECT_FALSE(scene.Press("FanButton")) << "a non-interactive button takes no tap";
@@ -190,9 +185,9 @@ TEST(PowerUpSceneTest, TheShuffleOnAReplayedLevelIsForgottenWhenTheLevelIsLeft) 
     Tap(scene, "ShuffleButton");
     scene.Run(1.0);
     EXPECT_TRUE(LetterTray::Instance->turned());
-    EXPECT_TRUE(LinesController::isRotated());
+    EXPECT_TRUE(scene.board().lines()->isRotated());
     EXPECT_NEAR(std::fmod(LetterTray::Instance->letterTransform()->localRotation() + 360, 360.0f), 180, 0.5f);
-    for (const auto& [p, cell] : LetterTray::LetterDic) EXPECT_TRUE(Upright(cell)) << p.ToString();
+    for (const auto& [p, cell] : scene.board().cells()) EXPECT_TRUE(Upright(cell)) << p.ToString();
     ASSERT_FALSE(scene.Sounds().empty());
     EXPECT_EQ(scene.Sounds().back(), "shuffle");
     scene.SwipeWord("LORD");
@@ -202,7 +197,7 @@ TEST(PowerUpSceneTest, TheShuffleOnAReplayedLevelIsForgottenWhenTheLevelIsLeft) 
     scene.Reopen();
     scene.Run(1.5);
     EXPECT_FALSE(LetterTray::Instance->turned());
-    EXPECT_FALSE(LinesController::isRotated());
+    EXPECT_FALSE(scene.board().lines()->isRotated());
     EXPECT_NEAR(LetterTray::Instance->letterTransform()->localRotation(), 0, 0.5f);
     // Twice in a row, even the second tap in the middle of the first turn, ends upright.
     Tap(scene, "ShuffleButton");
@@ -213,7 +208,7 @@ TEST(PowerUpSceneTest, TheShuffleOnAReplayedLevelIsForgottenWhenTheLevelIsLeft) 
     EXPECT_EQ(scene.prefs.GetInt(GameData::RotateSaveKey(), -1), 0);
     EXPECT_NEAR(std::fmod(LetterTray::Instance->letterTransform()->localRotation() + 360, 360.0f), 0, 0.5f);
     EXPECT_NEAR(LetterTray::Instance->letterTransform()->localScale().x, 1, 0.01f);
-    for (const auto& [p, cell] : LetterTray::LetterDic) EXPECT_TRUE(Upright(cell)) << p.ToString();
+    for (const auto& [p, cell] : scene.board().cells()) EXPECT_TRUE(Upright(cell)) << p.ToString();
 }
 
 // On the frontier level hints, fan cells and the turned board come back after a restart.
@@ -224,26 +219,26 @@ TEST(PowerUpSceneTest, HintsFanCellsAndTheTurnSurviveARestart) {
     Tap(scene, "FanButton");
     Tap(scene, "ShuffleButton");
     scene.Run(2.5);
-    const auto grey = GreyCells();
-    const int hintColor = LetterTray::WordLetterDic["WORD"].front()->HintColorIndex;
+    const auto grey = GreyCells(scene);
+    const int hintColor = scene.board().wordCells()["WORD"].front()->HintColorIndex;
     ASSERT_NE(hintColor, -1);
     ASSERT_EQ(grey.size(), 5u);
     scene.Shutdown();
 
     BootEconomy(scene, 4, 4);
     EXPECT_FLOAT_EQ(Coins(scene), 150);
-    EXPECT_EQ(GreyCells(), grey);
+    EXPECT_EQ(GreyCells(scene), grey);
     EXPECT_EQ(HintedWords(), std::vector<std::string>{"WORD"});
-    EXPECT_EQ(LetterTray::WordLetterDic["WORD"].front()->HintColorIndex, hintColor)
+    EXPECT_EQ(scene.board().wordCells()["WORD"].front()->HintColorIndex, hintColor)
         << "the marker, in its colour";
     EXPECT_TRUE(LetterTray::Instance->turned());
-    for (const auto& [p, cell] : LetterTray::LetterDic) EXPECT_TRUE(Upright(cell)) << p.ToString();
+    for (const auto& [p, cell] : scene.board().cells()) EXPECT_TRUE(Upright(cell)) << p.ToString();
     // The fan goes on from what was left: five more fillers, then the last four, and it is used up.
     Tap(scene, "FanButton");
-    EXPECT_EQ(GreyCells().size(), 10u);
+    EXPECT_EQ(GreyCells(scene).size(), 10u);
     scene.Run(2.5);
     Tap(scene, "FanButton");
-    EXPECT_EQ(GreyCells().size(), 14u);
+    EXPECT_EQ(GreyCells(scene).size(), 14u);
     EXPECT_FALSE(scene.flow->coordinator()->FanBtn->interactable());
     scene.Shutdown();
     BootEconomy(scene, 4, 4);

@@ -86,7 +86,7 @@ TEST(PickupDisplayTest, ShowsThePickUpperCasedAndClearsAfterAWrongWord) {
     scene.Boot(kPack, 1, 2);
     auto* display = scene.PickupDisplay();
     ASSERT_NE(display, nullptr);
-    auto& cells = LetterTray::WordLetterDic.at("SHEPHERD");
+    auto& cells = scene.board().wordCells().at("SHEPHERD");
     Vec2 a = scene.CellWorld(cells.front()->point), b = scene.CellWorld(cells[3]->point);
     scene.Down(a);
     scene.Move(b);
@@ -110,7 +110,7 @@ TEST(PickupDisplayTest, ShakesCutShortLeaveThePillWhereItWas) {
         scene.SwipeWord("LORD", true);  // wrong: shakes for 0.4 s, the next swipe comes 0.2 s later
         ASSERT_EQ(scene.Sounds().back(), "word_wrong");
     }
-    scene.Tap(LetterTray::WordLetterDic.at("LORD").front()->point);
+    scene.Tap(scene.board().wordCells().at("LORD").front()->point);
     scene.Run(1.0);
     EXPECT_NEAR(pill->anchoredPosition().x, rest.x, 0.01f);
     EXPECT_NEAR(pill->anchoredPosition().y, rest.y, 0.01f);

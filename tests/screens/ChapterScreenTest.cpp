@@ -17,12 +17,12 @@
 #include "engine/RoundedRect.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterScreen.h"
 #include "screens/ChapterSelectView.h"
 #include "screens/ChapterSelectViewCell.h"
 #include "screens/SelectChapterViewController.h"
 #include "screens/UIViewController.h"
+#include "screens/WordSetBtn.h"
 
 namespace wl {
 namespace {
@@ -98,7 +98,7 @@ TEST(ChapterScreen, NewPlayerSeesTheFirstSeriesPlayingAndEverythingElseLocked) {
     s.Tap(locked->node());
     EXPECT_TRUE(s.navigator.Switches().empty());
     s.Tap(playing->node());
-    EXPECT_EQ(s.navigator.Switches(), (std::vector<std::string>{"Levels"}));
+    EXPECT_EQ(s.navigator.Switches(), (std::vector<std::string>{"LevelSelect"}));
     EXPECT_EQ(s.stores->info().currentSeries->name, "A 1");
     EXPECT_EQ(s.coordinator->buttonCanResponse, true) << "a normal visit holds nothing";
 }
@@ -177,7 +177,7 @@ TEST(ChapterScreen, FinishingASeriesPlaysItsUnlockWhileTheScreenIsHeld) {
     s.Run(0.2);
     EXPECT_FALSE(s.chapterView->blockLayer()->activeSelf());
     s.Tap(next->node());
-    EXPECT_EQ(s.navigator.Switches(), (std::vector<std::string>{"Levels"}));
+    EXPECT_EQ(s.navigator.Switches(), (std::vector<std::string>{"LevelSelect"}));
     EXPECT_EQ(s.stores->info().currentSeries->name, "A 2");
 
     // The flag was used up: coming back shows the new state at once.

@@ -176,7 +176,7 @@ TEST(LevelScreen, PlayingAnOlderLevelSelectsItAndUnlocksNothing) {
     // From chapter B's frontier back to a level of chapter A.
     ShowSeries(s, 0, 1);
     s.Tap(s.LevelCell(22)->node());
-    EXPECT_EQ(s.navigator.Switches(), (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(s.navigator.Switches(), (std::vector<std::string>{"GamePlay"}));
     GameInfoHolder& info = s.stores->info();
     EXPECT_EQ(info.currentLevel()->order, 22);
     EXPECT_EQ(info.currentSeries->name, "A 2");

@@ -10,7 +10,6 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
-#include "play/WordSetBtn.h"
 #include "screens/ChapterScreen.h"
 #include "screens/ChapterSelectView.h"
 #include "screens/ChapterSelectViewCell.h"
@@ -19,6 +18,7 @@
 #include "screens/SelectLevelView.h"
 #include "screens/SelectLevelViewController.h"
 #include "screens/UIViewController.h"
+#include "screens/WordSetBtn.h"
 #include "uikit/BackgroundControl.h"
 
 namespace wl::testing {
@@ -57,14 +57,6 @@ ScreensScene::ScreensScene() {
     for (const char* font :
          {"Fonts/Comfortaa-Bold.ttf", "Fonts/NotoSerif-Regular.ttf", "Fonts/NotoSans-Regular.ttf"})
         files.SetAsset(font, "box font");
-    platform.renderer = &renderer;
-    platform.glyphs = &glyphs;
-    platform.audio = &audio;
-    platform.prefs = &prefs;
-    platform.http = &http;
-    platform.files = &files;
-    platform.clock = &clock;
-    platform.random = &random;
 }
 
 ScreensScene::~ScreensScene() {

@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/DoublesPlatform.h"
 #include "content/ContentStores.h"
 #include "engine/Stage.h"
-#include "platform/ManualClock.h"
-#include "platform/Random.h"
-#include "platform/testing/BoxGlyphRasterizer.h"
-#include "platform/testing/MemoryFiles.h"
-#include "platform/testing/MemoryPrefStore.h"
-#include "platform/testing/NullRenderer.h"
-#include "platform/testing/RecordingAudio.h"
-#include "platform/testing/ScriptedHttp.h"
 #include "uikit/BackKeyGuard.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/ViewProtocol.h"
@@ -38,13 +31,8 @@ namespace wl::testing {
 // Remembers every request a screen makes of the scene flow, by name.
 class RecordingNavigator : public SceneNavigator {
   public:
-    void SwitchToHomeScene() override { calls.push_back("Home"); }
-    void SwitchToPlayGameScene() override { calls.push_back("Play"); }
-    void SwitchToCompleteGameScene() override { calls.push_back("Complete"); }
-    void SwitchToSelectChapterScene() override { calls.push_back("Chapters"); }
-    void SwitchToSelectLevelScene() override { calls.push_back("Levels"); }
-    void SwitchToBibleSubScene() override { calls.push_back("BibleSub"); }
-    void SwitchToBibleMonScene() override { calls.push_back("BibleMon"); }
+    // A switch by the scene's name ("Home", "GamePlay", ...).
+    void SwitchTo(SceneType t) override { calls.push_back(SceneTypeName(t)); }
     void ShowBackgroundCanvas() override { calls.push_back("ShowBackground"); }
     void HideBackgroundCanvas() override { calls.push_back("HideBackground"); }
     void IsLevelCompletedSetToFalse() override {}
@@ -67,7 +55,7 @@ struct ChapterSpec {
 std::string CatalogueJson(const std::vector<ChapterSpec>& chapters);
 int LevelCount(const std::vector<ChapterSpec>& chapters);
 
-class ScreensScene {
+class ScreensScene : public DoublesPlatform {
   public:
     ScreensScene();
     ~ScreensScene();
@@ -94,15 +82,6 @@ class ScreensScene {
     WordSetBtn* Series(int chapter, int series) const;
     LevelSelectCell* LevelCell(int order) const;
 
-    MemoryPrefStore prefs;
-    ManualClock clock;
-    MemoryFiles files;
-    ScriptedHttp http;
-    RecordingAudio audio;
-    NullRenderer renderer;
-    BoxGlyphRasterizer glyphs;
-    Random random;
-    Platform platform;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<ContentStores> stores;
     RecordingNavigator navigator;

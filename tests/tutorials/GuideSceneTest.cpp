@@ -50,16 +50,10 @@ struct GuideLog {
     }
 };
 
-// A scene with the lessons of a new player; the lesson state of the process starts fresh.
+// A scene with the lessons of a new player.
 class GuideSceneTest : public ::testing::Test {
   protected:
-    GuideSceneTest() {
-        scene.lessons = true;
-        GuideAnim::Index = 0;
-        LetterTray::GuideIndex = 0;
-        PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false;
-    }
-    ~GuideSceneTest() override { PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false; }
+    GuideSceneTest() { scene.lessons = true; }
 
     // Boots level `current` with `unlock` unlocked and watches the guides from the start.
     void Boot(int current, int unlock) {
@@ -97,7 +91,6 @@ TEST_F(GuideSceneTest, EachLevelLessonComesOnceWithItsKeyAndNeverAfterARestart) 
         SCOPED_TRACE(c.order);
         PlayScene first;
         first.lessons = true;
-        GuideAnim::Index = LetterTray::GuideIndex = 0;
         BootEconomy(first, c.order, c.order);
         // Boot lets the view settle 1.5 s: the lesson is up, and came 0.8 s after the entry.
         EXPECT_TRUE(first.prefs.HasKey(c.key));
@@ -111,7 +104,6 @@ TEST_F(GuideSceneTest, EachLevelLessonComesOnceWithItsKeyAndNeverAfterARestart) 
                 EXPECT_FALSE(first.prefs.HasKey(key)) << key;
             }
         first.Shutdown();
-        PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false;
 
         first.Boot(testing::kEconomyPack, 0, 0);
         first.Run(2);
@@ -174,8 +166,6 @@ TEST(PowerUpLessonTest, PutAwayUnusedItLeavesOneFreeUseAndTheLabelSaysSo) {
     };
     for (const Case& c : {Case{3, "Hint", "HintButton", 20}, Case{4, "Fan", "FanButton", 30}}) {
         SCOPED_TRACE(c.type);
-        GuideAnim::Index = LetterTray::GuideIndex = 0;
-        PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false;
         PlayScene scene;
         scene.lessons = true;
         BootEconomy(scene, c.level, c.level);
@@ -198,7 +188,6 @@ TEST(PowerUpLessonTest, PutAwayUnusedItLeavesOneFreeUseAndTheLabelSaysSo) {
         scene.Run(2.5);
         EXPECT_FLOAT_EQ(scene.stores->data().CoinBalance(), before - c.price);
     }
-    PlayerCoinManager::FreeHint = PlayerCoinManager::FreeFan = false;
 }
 
 TEST_F(GuideSceneTest, BackPutsALessonAwayAndOnlyTheNextBackLeaves) {
@@ -233,7 +222,7 @@ TEST_F(GuideSceneTest, TheFirstLevelLessonWalksTheWordsAndHoldsTheButtonsToTheEn
     ASSERT_NE(hole, nullptr);
     scene.stage->UpdateLayout();
     const Rect r = hole->rect();
-    for (auto* cell : {LetterTray::WordLetterDic["GOD"].front(), LetterTray::WordLetterDic["GOD"].back()}) {
+    for (auto* cell : {scene.board().wordCells()["GOD"].front(), scene.board().wordCells()["GOD"].back()}) {
         const Vec2 p = hole->WorldToLocal(cell->node()->position());
         EXPECT_TRUE(p.x > r.min().x && p.x < r.max().x && p.y > r.min().y && p.y < r.max().y)
             << "cell " << cell->point.ToString() << " outside the cut-out";
@@ -432,7 +421,7 @@ TEST_F(GuideSceneTest, TheFirstLessonSkipsAWordTheBoardCouldNotPlace) {
         "Psalm 23:1#The LORD is my shepherd; I shall not WANT.#LORD;WANT\n";
     scene.Boot(pack, 1, 1);
     log.Attach(scene.flow->guides());
-    ASSERT_EQ(LetterTray::WordLetterDic.count("ABCDEFGHIJKLMNOPQRSTU"), 0u) << "too long for any grid";
+    ASSERT_EQ(scene.board().wordCells().count("ABCDEFGHIJKLMNOPQRSTU"), 0u) << "too long for any grid";
     ASSERT_EQ(Current(), "FirstEnterGame1");
     auto* handler = PickupedLetterHandler::Instance;
     scene.SwipeWord("GOD");

@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/ComposedGame.h"
 #include "app/HeadlessProbe.h"
-#include "base/BibleService.h"
 #include "app/web/AccessibleLayer.h"
+#include "base/BibleService.h"
 #include "content/ContentStores.h"
-#include "content/LevelData.h"
 #include "content/WordDictionary.h"
 #include "engine/Stage.h"
 #include "platform/Log.h"
@@ -33,10 +33,7 @@
 #include "platform/web/WebSpeech.h"
 #include "platform/web/WebUrlOpener.h"
 #include "platform/web/WebWindow.h"
-#include "services/ADClient.h"
 #include "services/BGMControl.h"
-#include "services/HouseAdClient.h"
-#include "services/VerseOfTheDay.h"
 #include "shell/SceneFlow.h"
 
 namespace wl {
@@ -105,12 +102,7 @@ struct WebGame {
     WebSpeech speech;
     WebClipboard clipboard;
     Platform platform;
-    std::unique_ptr<Stage> stage;
-    std::unique_ptr<ContentStores> stores;
-    std::unique_ptr<HouseAdClient> houseAds;
-    std::unique_ptr<ADClient> ads;
-    std::unique_ptr<SceneFlow> flow;
-    std::unique_ptr<HeadlessProbe> probe;
+    std::unique_ptr<ComposedGame> game;
     std::unique_ptr<AccessibleLayer> accessible;
     BrowserAppearance appearance;
 
@@ -127,14 +119,8 @@ struct WebGame {
     std::string answer;  // the last hook answer, alive until the next call
 
     ~WebGame() {
-        // Game first, then the engine, then the platform.
         accessible.reset();
-        probe.reset();
-        flow.reset();
-        ads.reset();
-        houseAds.reset();
-        stores.reset();
-        stage.reset();
+        game.reset();  // the game first, then the platform
     }
 
     bool Boot() {
@@ -165,30 +151,21 @@ struct WebGame {
         platform.device.appVersion = WORDLAMP_VERSION;
         platform.loadingProgress = static_cast<float>(wl_page_progress());
 
-        stage = std::make_unique<Stage>(platform);
-        stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
-        stage->onQuit.Add([this] { window->LeavePage(); });
-        stage->SetDecorationPacing(kDecorationSeconds);
-        ContentOptions content;
-        stores = std::make_unique<ContentStores>(platform, stage->timers(), content);
-        stores->Start();
-        LevelData& levels = stores->levels();
-        houseAds = std::make_unique<HouseAdClient>(
-            *stage, HouseAdSettings::Load(*files),
-            [&levels, this](int n) { return VerseOfTheDay(levels, clock, n); });
-        ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), *prefs, clock);
-        GameServices services;
-        services.ads = ads.get();
-        flow = std::make_unique<SceneFlow>(*stage, *stores, platform, services);
-        probe = std::make_unique<HeadlessProbe>(*stage, *flow);
-        // Home is on screen: the rest of the game comes in the background now.
-        flow->onMainSceneStarted.Add([this] {
-            wl_page_mark("homeMs");
-            files->OpenBackground();
-            PageAssets::StartBackground();
-        });
-        accessible =
-            std::make_unique<AccessibleLayer>(*stage, *probe, &stores->language(), flow->announcer());
+        game = std::make_unique<ComposedGame>(platform,
+                                              ComposedGameOptions{.outputWidth = renderer->OutputWidth(),
+                                                                  .outputHeight = renderer->OutputHeight(),
+                                                                  .decorationSeconds = kDecorationSeconds});
+        game->stage().onQuit.Add([this] { window->LeavePage(); });
+        if (game->playable()) {
+            // Home is on screen: the rest of the game comes in the background now.
+            game->flow().onMainSceneStarted.Add([this] {
+                wl_page_mark("homeMs");
+                files->OpenBackground();
+                PageAssets::StartBackground();
+            });
+            accessible = std::make_unique<AccessibleLayer>(game->stage(), game->probe(), &game->stores().language(),
+                                                           game->flow().announcer());
+        }
         last = emscripten_get_now();
         return true;
     }
@@ -196,16 +173,16 @@ struct WebGame {
     // An asset the page fetched. What the game read while it was missing is read again.
     void AssetLanded(const std::string& path, std::string_view bytes) {
         if (!files->Landed(path, bytes)) return;
-        stage->resources().ForgetMissing();
-        BibleService& bible = stores->bible();
+        game->stage().resources().ForgetMissing();
+        BibleService& bible = game->stores().bible();
         if (path.rfind("AudioClip/background_music", 0) == 0) {
-            flow->music().Play();
+            if (game->playable()) game->flow().music().Play();
             return;
         }
         if (path == bible.PackResource() + ".bytes") {
             bible.ChangeBibleEvent.Raise();
-        } else if (path.rfind("Data/Bonus/" + stores->dictionary().WordsCode() + "_dict", 0) == 0) {
-            stores->dictionary().OnLanguageChanged();
+        } else if (path.rfind("Data/Bonus/" + game->stores().dictionary().WordsCode() + "_dict", 0) == 0) {
+            game->stores().dictionary().OnLanguageChanged();
         }
     }
 
@@ -231,8 +208,8 @@ struct WebGame {
         KeepTryingStorage(start);
         InputEvent e;
         while (window->PollEvent(e)) {
-            if (e.type == InputEvent::Type::Resize) stage->SetOutputSize(e.width, e.height);
-            stage->QueueInput(e);
+            if (e.type == InputEvent::Type::Resize) game->stage().SetOutputSize(e.width, e.height);
+            game->stage().QueueInput(e);
         }
         double dt = (start - last) / 1000.0;
         last = start;
@@ -240,24 +217,24 @@ struct WebGame {
         if (dt > 0.1) dt = 0.1;
         http.Poll();
         audio->Poll();
-        stage->SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
+        game->stage().SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
         // In portrait every button takes touches over at least 44 CSS pixels, whatever its drawn size.
         const bool portrait = renderer->OutputHeight() >= renderer->OutputWidth();
         const double cssPixel = std::min(emscripten_get_device_pixel_ratio(), WebWindow::kMaxPixelRatio);
-        stage->SetMinimumTouchSize(
-            portrait ? static_cast<float>(kLeastTouchCss * cssPixel / stage->outputScale()) : 0);
+        game->stage().SetMinimumTouchSize(
+            portrait ? static_cast<float>(kLeastTouchCss * cssPixel / game->stage().outputScale()) : 0);
         // A hidden tab draws nothing, and its decoration stands still until it is shown again.
-        stage->HoldDecoration(Stage::DecorationHold::Hidden, window->Hidden());
-        stage->Frame(dt);
-        accessible->Update();
+        game->stage().HoldDecoration(Stage::DecorationHold::Hidden, window->Hidden());
+        game->stage().Frame(dt);
+        if (accessible) accessible->Update();
         const double drawStart = emscripten_get_now();
         bool drew = false;
         if (!window->Hidden()) {
             if (drawEveryFrame || firstFrame) {
-                stage->Draw();
+                game->stage().Draw();
                 drew = true;
             } else {
-                drew = stage->DrawIfChanged(false);
+                drew = game->stage().DrawIfChanged(false);
             }
         }
         const double end = emscripten_get_now();
@@ -308,7 +285,7 @@ EMSCRIPTEN_KEEPALIVE void wl_later_failed(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE const char* wl_hook_dump() {
     if (!wl::theGame) return wl::Answer({});
-    return wl::Answer(wl::theGame->probe->DumpJson());
+    return wl::Answer(wl::theGame->game->probe().DumpJson());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* wl_hook_word_path(const char* word) {
@@ -316,7 +293,7 @@ EMSCRIPTEN_KEEPALIVE const char* wl_hook_word_path(const char* word) {
     float x1, y1, x2, y2;
     std::string error;
     nlohmann::json j;
-    if (wl::theGame->probe->WordPath(word ? word : "", x1, y1, x2, y2, error))
+    if (wl::theGame->game->probe().WordPath(word ? word : "", x1, y1, x2, y2, error))
         j = {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}};
     else
         j = {{"error", error}};
@@ -328,7 +305,7 @@ EMSCRIPTEN_KEEPALIVE const char* wl_hook_button(const char* name) {
     float x, y;
     std::string error;
     nlohmann::json j;
-    if (wl::theGame->probe->ButtonCentre(name ? name : "", x, y, error))
+    if (wl::theGame->game->probe().ButtonCentre(name ? name : "", x, y, error))
         j = {{"x", x}, {"y", y}};
     else
         j = {{"error", error}};

@@ -10,7 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
-#include "screens/SettingDialog.h"
+#include "screens/dialogs/SettingDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"
@@ -152,10 +152,8 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     for (const Row& r : rows) r.fill(list.AddRow(r.name, r.height));
     list.Finish();
 
-    if (Node* close = f.closeButton) {
-        close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }

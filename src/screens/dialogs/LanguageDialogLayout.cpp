@@ -10,7 +10,7 @@
 #include "engine/RoundedRect.h"
 #include "engine/ScrollRect.h"
 #include "engine/Stage.h"
-#include "screens/LanguageDialog.h"
+#include "screens/dialogs/LanguageDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"
@@ -86,10 +86,8 @@ Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
     ok.caption->node()->AddComponent<LanguageText>("Common", "OK");
     ok.button->onClick.Add([dialog] { dialog->CloseView(); });
     ok.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
-    if (Node* close = f.closeButton) {
-        close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../engine/EngineFixture.h"
+#include "../play/PlayScene.h"
 #include "../support/EventRecorder.h"
-#include "PlayScene.h"
 #include "board/MatchedWordHandler.h"
 #include "content/GameData.h"
 #include "engine/Image.h"

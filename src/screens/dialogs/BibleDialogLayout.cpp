@@ -7,7 +7,7 @@
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
-#include "screens/BibleDialog.h"
+#include "screens/dialogs/BibleDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"
@@ -61,10 +61,8 @@ Node* BuildBibleDialog(Node* popupCanvas, const BibleDialogDeps& deps) {
     ok.caption->node()->AddComponent<LanguageText>("Common", "OK");
     ok.button->onClick.Add([dialog] { dialog->CloseView(); });
     ok.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
-    if (Node* close = f.closeButton) {
-        close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
     if (deps.language) popupCanvas->AddComponent<BibleOffer>(*deps.language, *deps.bible, dialog);
     f.root->SetActive(false);
     return f.root;

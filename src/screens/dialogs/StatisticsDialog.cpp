@@ -1,4 +1,4 @@
-#include "screens/StatisticsDialog.h"
+#include "screens/dialogs/StatisticsDialog.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "screens/LanguageDialog.h"
+#include "screens/dialogs/LanguageDialog.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "play/WordSetBtn.h"
+#include "screens/WordSetBtn.h"
 
 #include <string>
 

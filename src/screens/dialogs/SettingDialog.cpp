@@ -1,4 +1,4 @@
-#include "screens/SettingDialog.h"
+#include "screens/dialogs/SettingDialog.h"
 
 #include "content/GameSetting.h"
 #include "screens/UIViewController.h"

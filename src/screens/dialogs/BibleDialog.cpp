@@ -1,4 +1,4 @@
-#include "screens/BibleDialog.h"
+#include "screens/dialogs/BibleDialog.h"
 
 #include "base/BibleService.h"
 #include "base/LanguageService.h"

@@ -5,7 +5,7 @@
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
 #include "screens/DailyStreakPage.h"
-#include "screens/StatisticsDialog.h"
+#include "screens/dialogs/StatisticsDialog.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"
@@ -96,10 +96,8 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
         page->chartNodes = {chartTitle->node(), chart, chartStart, chartEnd};
     }
 
-    if (Node* close = f.closeButton) {
-        close->GetComponent<Button>()->onClick.Add([dialog] { dialog->CloseView(); });
-        close->AddComponent<AFXButton>(deps.sound, UIAFX::close_click);
-    }
+    WireCloseButton(
+        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }
