@@ -27,10 +27,10 @@ ComposedGame::ComposedGame(const Platform& platform, const ComposedGameOptions& 
         [&levels, &clock](int n) { return VerseOfTheDay(levels, clock, n); });
     ads_ = std::make_unique<ADClient>(*houseAds_, *stage_, stores_->data(), stores_->config(),
                                       *platform.prefs, clock);
-    flow_ = std::make_unique<SceneFlow>(*stage_, *stores_, platform,
-                                        GameServices{.ads = ads_.get(),
-                                                     .developer = options.developer,
-                                                     .stillBackgrounds = options.stillBackgrounds});
+    flow_ = std::make_unique<SceneFlow>(
+        *stage_, *stores_, platform,
+        GameServices{
+            .ads = ads_.get(), .developer = options.developer, .stillBackgrounds = options.stillBackgrounds});
     probe_ = std::make_unique<HeadlessProbe>(*stage_, *flow_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/LanguageService.h"
 #include "base/Utf8Text.h"
+#include "board/Board.h"
 #include "board/BoardKeyboard.h"
 #include "board/GameEventController.h"
 #include "board/LetterTray.h"
@@ -62,9 +63,9 @@ void PlayAnnouncer::Awake() {
     }
     if (d_.events)
         subs_.push_back(d_.events->onWordCollectCompleted.Subscribe([this] { completePending_ = true; }));
-    if (d_.keyboard)
+    if (d_.keyboard && d_.board)
         subs_.push_back(d_.keyboard->onFocusMoved.Subscribe([this, &say](Point p) {
-            const auto* cell = LetterTray::FindLetter(p);
+            const auto* cell = d_.board->FindCell(p);
             if (!cell || !cell->character) return;
             say.Say(Text("SayCell", "{0}, row {1}, column {2}",
                          {Utf16ToUtf8(std::u16string(1, ToUpperChar(cell->character))),

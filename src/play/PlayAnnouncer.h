@@ -11,6 +11,8 @@
 
 namespace wl {
 
+class Board;
+
 class Announcer;
 class BoardKeyboard;
 class GameData;
@@ -33,6 +35,7 @@ class PlayAnnouncer : public Component {
         MatchedWordHandler* matched = nullptr;
         GameEventController* events = nullptr;
         BoardKeyboard* keyboard = nullptr;
+        const Board* board = nullptr;  // the cells the keyboard's focus names
         PlayGameViewController* view = nullptr;
         Text* levelText = nullptr;  // "Level 3"
     };

@@ -150,9 +150,17 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     // follows the level in play, never the one before.
     root->AddComponent<AccessWordDictionary>();
     if (deps.announcer)
-        root->AddComponent<PlayAnnouncer>(PlayAnnouncer::Deps{*deps.announcer, &stores.language(), data, info,
-                                                              picks, matched, deps.events, keyboard,
-                                                              controller_, v.levelText});
+        root->AddComponent<PlayAnnouncer>(PlayAnnouncer::Deps{.announcer = *deps.announcer,
+                                                              .language = &stores.language(),
+                                                              .data = data,
+                                                              .info = info,
+                                                              .picks = board_.letters(),
+                                                              .matched = board_.matched(),
+                                                              .events = &deps.events,
+                                                              .keyboard = board_.keyboard(),
+                                                              .board = &board_,
+                                                              .view = controller_,
+                                                              .levelText = v.levelText});
     subs_.push_back(stores.language().ChangeLanguageEvent.Subscribe([this, encourage, &stores] {
         layout_->SetLanguage(stores.language().CurrentLanguage());
         encourage->OnLanguageChanged(stores.language().CurrentLanguage());

@@ -504,12 +504,13 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
     PresentingStack* stack = &coordinator_->popups();
     Node* bibleDialog = BuildBibleDialog(
         popupCanvas, {.stack = stack, .bible = &s.bible(), .language = &s.language(), .sound = sound_.get()});
-    pages.settingPage = BuildSettingDialog(popupCanvas, {.stack = stack,
-                                                         .settings = &s.settings(),
-                                                         .coordinator = coordinator_,
-                                                         .sound = sound_.get(),
-                                                         .bibleDialog = bibleDialog,
-                                                         .speech = platform_.speech && platform_.speech->Available()});
+    pages.settingPage =
+        BuildSettingDialog(popupCanvas, {.stack = stack,
+                                         .settings = &s.settings(),
+                                         .coordinator = coordinator_,
+                                         .sound = sound_.get(),
+                                         .bibleDialog = bibleDialog,
+                                         .speech = platform_.speech && platform_.speech->Available()});
     pages.LanguageDialogObj =
         BuildLanguageDialog(popupCanvas, {.stack = stack, .language = &s.language(), .sound = sound_.get()});
     pages.rateView = BuildRateView(popupCanvas, {.view = {.stack = stack,

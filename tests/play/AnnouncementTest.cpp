@@ -55,8 +55,8 @@ TEST(AnnouncementTest, ALevelIsToldFromItsPassageToItsCoins) {
 
     // a swipe that spells nothing says the letters it picked
     said.clear();
-    const auto* a = LetterTray::FindLetter({0, 0});
-    const auto* b = LetterTray::FindLetter({1, 0});
+    const auto* a = scene.board().FindCell({0, 0});
+    const auto* b = scene.board().FindCell({1, 0});
     ASSERT_TRUE(a && b);
     scene.Swipe({0, 0}, {1, 0});
     scene.Run(0.5);
@@ -74,7 +74,7 @@ TEST(AnnouncementTest, ALevelIsToldFromItsPassageToItsCoins) {
     scene.stage->QueueInput(key);  // the first arrow shows the ring on the first cell
     scene.stage->QueueInput(key);
     scene.Run(0.1);
-    const auto* second = LetterTray::FindLetter({1, 0});
+    const auto* second = scene.board().FindCell({1, 0});
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), Utf16ToUtf8(std::u16string{ToUpperChar(second->character)}) + ", row 1, column 2");
 

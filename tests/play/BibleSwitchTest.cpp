@@ -92,6 +92,7 @@ class BibleSwitchTest : public ::testing::Test {
         Home();
         ASSERT_TRUE(scene.Press("SettingsButton"));
         scene.Run(0.5);
+        scene.ScrollToTheEnd();  // the Bible's row is below the switches
         ASSERT_TRUE(scene.Press("BibleButton"));
         scene.Run(0.5);
         ASSERT_TRUE(scene.Press(row));

@@ -103,7 +103,7 @@ TEST(LessMotionTest, WordsLandAtTheSameMomentAndNothingShakes) {
         // a wrong swipe: the picked letters' tray shakes only with the motion on
         Node* tray = scene.Nodes().pickupTray;
         const Vec2 rest = tray->anchoredPosition();
-        auto* cell = LetterTray::FindLetter({0, 0});
+        auto* cell = scene.board().FindCell({0, 0});
         ASSERT_NE(cell, nullptr);
         const Vec2 letterRest = cell->letterText->node()->anchoredPosition();
         scene.Swipe({0, 0}, {1, 0});

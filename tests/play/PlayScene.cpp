@@ -222,4 +222,15 @@ PickupLetterTextController* PlayScene::PickupDisplay() const {
     return tray ? tray->parent()->GetComponent<PickupLetterTextController>() : nullptr;
 }
 
+void PlayScene::ScrollToTheEnd() {
+    const Vec2 from = stage->OutputToWorld({540, 1500}), to = stage->OutputToWorld({540, 300});
+    Down(from);
+    for (int i = 1; i <= 10; ++i) {
+        Move(Vec2::Lerp(from, to, i / 10.0f));
+        Run(1.0 / 60);
+    }
+    Up(to);
+    Run(1.0);
+}
+
 }  // namespace wl::testing

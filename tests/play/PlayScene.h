@@ -53,6 +53,8 @@ class PlayScene : public DoublesPlatform {
     void BootHome(const std::string& pack, int current, int unlock, uint64_t seed = 1);
     // Taps the visible button of that name through the pointer path; false when there is none.
     bool Press(const std::string& name);
+    // A drag up the middle of the screen, as a player scrolls a list (the settings) to its end.
+    void ScrollToTheEnd();
     // Copies the built English bonus-word list into the scene's files; false when the content
     // target has not been built (the caller skips).
     bool LoadEnglishBonusList();

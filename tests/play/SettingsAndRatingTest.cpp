@@ -67,18 +67,6 @@ class Services : public ::testing::Test {
         scene.Run(0.5);
         ASSERT_EQ(popups().top(), pages().settingPage);
     }
-    // The settings list is taller than its card: a drag up brings its last rows in.
-    void ScrollSettingsToTheEnd() {
-        const Vec2 from = scene.stage->OutputToWorld({540, 1500}),
-                   to = scene.stage->OutputToWorld({540, 300});
-        scene.Down(from);
-        for (int i = 1; i <= 10; ++i) {
-            scene.Move(Vec2::Lerp(from, to, i / 10.0f));
-            scene.Run(1.0 / 60);
-        }
-        scene.Up(to);
-        scene.Run(1.0);
-    }
 
     PlayScene scene;
     RecordingUrlOpener urls;
@@ -144,7 +132,7 @@ TEST_F(Services, SupportTakesTheScreenshotThenOpensTheMail) {
     scene.BootHome(kPack, 1, 1);
     scene.Run(1.0);
     OpenSettings();
-    ScrollSettingsToTheEnd();
+    scene.ScrollToTheEnd();
     ASSERT_TRUE(scene.Press("SupportButton"));
     scene.Run(0.3);
     EXPECT_TRUE(capture.requests.empty()) << "the dialog leaves the picture first";

@@ -163,8 +163,8 @@ struct WebGame {
                 files->OpenBackground();
                 PageAssets::StartBackground();
             });
-            accessible = std::make_unique<AccessibleLayer>(game->stage(), game->probe(), &game->stores().language(),
-                                                           game->flow().announcer());
+            accessible = std::make_unique<AccessibleLayer>(
+                game->stage(), game->probe(), &game->stores().language(), game->flow().announcer());
         }
         last = emscripten_get_now();
         return true;
