@@ -27,7 +27,8 @@ add_executable(wordlamp-web ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp ${CMAKE_
   ${CMAKE_SOURCE_DIR}/src/app/ComposedGame.cpp)
 add_dependencies(wordlamp-web wordlamp-web-assets)
 # Its own headers and those of the layers it links, as every target sees them.
-wl_expose(wordlamp-web app HeadlessProbe.h ComposedGame.h)
+wl_expose(wordlamp-web app HeadlessProbe.h ComposedGame.h AccessibleButtons.h)
+wl_expose(wordlamp-web app/web AccessibleLayer.h)
 target_link_libraries(wordlamp-web PRIVATE wl_shell wl_platform_web)
 target_compile_definitions(wordlamp-web PRIVATE WORDLAMP_VERSION="${PROJECT_VERSION}")
 set_target_properties(wordlamp-web PROPERTIES OUTPUT_NAME index SUFFIX ".js" LINK_DEPENDS "${WL_WEB_STAMP}")

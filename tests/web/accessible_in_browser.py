@@ -69,7 +69,9 @@ def main():
     procs = []
     try:
         port_file = os.path.join(tmp, "port")
-        procs.append(subprocess.Popen([sys.executable, SERVE, a.build, "--port", "0", "--port-file", port_file]))
+        # The page and its files as the build lays them out for serving: hashed names under site/.
+        served = os.path.join(a.build, "site")
+        procs.append(subprocess.Popen([sys.executable, SERVE, served, "--port", "0", "--port-file", port_file]))
         for _ in range(100):
             if os.path.exists(port_file):
                 break

@@ -333,6 +333,8 @@ def main():
         before = page.js("performance.getEntriesByType('resource').length")
         page.press("SettingsButton")
         page.pump(1.5)
+        page.swipe(206, 640, 206, 200)  # the Language row is below the switches: scroll the list up
+        page.pump(1.0)
         page.press("LanguageButton")
         page.pump(2.0)
         page.shot(a.shots, "web-3b-languages")
