@@ -118,11 +118,7 @@ def main():
     site = f"http://127.0.0.1:{server.server_address[1]}/"
     tmp = tempfile.mkdtemp(prefix="wordlamp-measure-")
     debug_port = play.free_port()
-    proc = subprocess.Popen(
-        [browser, "--headless", f"--remote-debugging-port={debug_port}", f"--user-data-dir={tmp}/profile",
-         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--no-sandbox",
-         "--autoplay-policy=no-user-gesture-required", "--window-size=412,915", "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = play.start_browser(browser, debug_port, f"{tmp}/profile", "--autoplay-policy=no-user-gesture-required")
     figures = {}
     try:
         targets = None
@@ -273,11 +269,7 @@ def main():
             page.shot(a.shots, "measure-landscape")
     finally:
         print(json.dumps(figures, indent=1))
-        proc.terminate()
-        try:
-            proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            proc.kill()
+        play.stop_all([proc])
         server.shutdown()
         shutil.rmtree(tmp, ignore_errors=True)
 

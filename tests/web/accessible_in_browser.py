@@ -18,7 +18,7 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_in_browser import PHONE, SERVE, Page, find_browser, free_port  # noqa: E402
+from play_in_browser import PHONE, SERVE, Page, find_browser, free_port, start_browser, stop_all  # noqa: E402
 
 
 def fail(text):
@@ -78,11 +78,7 @@ def main():
             time.sleep(0.05)
         site = f"http://127.0.0.1:{open(port_file).read().strip()}/"
         debug_port = free_port()
-        procs.append(subprocess.Popen(
-            [browser, "--headless", f"--remote-debugging-port={debug_port}", f"--user-data-dir={tmp}/profile",
-             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--no-sandbox",
-             "--force-renderer-accessibility", "--window-size=412,915", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        procs.append(start_browser(browser, debug_port, f"{tmp}/profile", "--force-renderer-accessibility"))
         targets = None
         for _ in range(200):
             try:
@@ -157,12 +153,7 @@ def main():
         print(f"web-accessible: the first level played through the accessible layer ({len(words)} words "
               f"announced); home buttons: {names}")
     finally:
-        for p in reversed(procs):
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        stop_all(procs)
         shutil.rmtree(tmp, ignore_errors=True)
 
 

@@ -16,6 +16,7 @@ import importlib.util
 import json
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -127,6 +128,33 @@ class Page:
             fail(f"no button {name} on screen: {p and p.get('error')}")
         self.tap(p["x"], p["y"])
 
+
+
+def start_browser(browser, debug_port, profile, *extra):
+    """Headless Chromium on a debugging port, in a process group of its own: Debian's
+    chromium-headless-shell is a wrapper script, and stopping the script alone would leave the
+    browser running."""
+    sandbox = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
+    return subprocess.Popen(
+        [browser, "--headless", f"--remote-debugging-port={debug_port}", f"--user-data-dir={profile}",
+         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", *sandbox, *extra,
+         "--window-size=412,915", "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+
+
+def stop_all(procs):
+    for p in reversed(procs):
+        try:
+            os.killpg(p.pid, signal.SIGTERM)
+        except (ProcessLookupError, PermissionError):
+            p.terminate()
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                p.kill()
 
 def free_port():
     with socket.socket() as s:
@@ -251,11 +279,7 @@ def main():
         server, take_bytes = start_server(os.path.join(a.build, "site"))
         site = f"http://127.0.0.1:{server.server_address[1]}/"
         debug_port = free_port()
-        procs.append(subprocess.Popen(
-            [browser, "--headless", f"--remote-debugging-port={debug_port}", f"--user-data-dir={tmp}/profile",
-             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--no-sandbox",
-             "--autoplay-policy=no-user-gesture-required", "--window-size=412,915", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        procs.append(start_browser(browser, debug_port, f"{tmp}/profile", "--autoplay-policy=no-user-gesture-required"))
         targets = None
         for _ in range(200):
             try:
@@ -496,12 +520,7 @@ def main():
         print(f"web-play: the first level played through by touch, its progress kept; a second visit from the "
               f"caches; level {played} played offline; a level played with the storage full kept")
     finally:
-        for p in reversed(procs):
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        stop_all(procs)
         if server:
             server.shutdown()
         shutil.rmtree(tmp, ignore_errors=True)
