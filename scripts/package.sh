@@ -25,7 +25,9 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 log=$(mktemp)
 trap 'rm -f "$log"; rm -rf "$out/_CPack_Packages"' EXIT
-if ! cpack --config "$build/CPackConfig.cmake" -B "$out" > "$log" 2>&1; then
+# The texts' folders carry their languages' names (Español, 日本語): the archiver reads names in
+# the locale's encoding, and a shell without one (a bare root, `env -i`) would refuse them.
+if ! LC_ALL=C.UTF-8 cpack --config "$build/CPackConfig.cmake" -B "$out" > "$log" 2>&1; then
   cat "$log" >&2
   echo "package: cpack failed" >&2
   exit 1
