@@ -19,7 +19,6 @@ import sys
 import tempfile
 import threading
 import time
-import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -121,16 +120,7 @@ def main():
     proc = play.start_browser(browser, debug_port, f"{tmp}/profile", "--autoplay-policy=no-user-gesture-required")
     figures = {}
     try:
-        targets = None
-        for _ in range(200):
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list", timeout=1) as r:
-                    targets = [t for t in json.load(r) if t.get("type") == "page"]
-                if targets:
-                    break
-            except OSError:
-                pass
-            time.sleep(0.05)
+        targets = play.page_targets(debug_port)
         page = play.Page(targets[0]["webSocketDebuggerUrl"])
         page.timeout = 300  # a slow phone's long task holds every answer
         page.ws.settimeout(page.timeout)

@@ -15,10 +15,9 @@ import subprocess
 import sys
 import tempfile
 import time
-import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_in_browser import PHONE, SERVE, Page, find_browser, free_port, start_browser, stop_all  # noqa: E402
+from play_in_browser import PHONE, SERVE, Page, find_browser, free_port, page_targets, start_browser, stop_all  # noqa: E402
 
 
 def fail(text):
@@ -79,18 +78,7 @@ def main():
         site = f"http://127.0.0.1:{open(port_file).read().strip()}/"
         debug_port = free_port()
         procs.append(start_browser(browser, debug_port, f"{tmp}/profile", "--force-renderer-accessibility"))
-        targets = None
-        for _ in range(200):
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list", timeout=1) as r:
-                    targets = [t for t in json.load(r) if t.get("type") == "page"]
-                if targets:
-                    break
-            except OSError:
-                pass
-            time.sleep(0.05)
-        if not targets:
-            fail("Chromium did not open its DevTools port")
+        targets = page_targets(debug_port)
         page = Page(targets[0]["webSocketDebuggerUrl"])
         page.call("Page.enable")
         page.call("Runtime.enable")

@@ -142,6 +142,20 @@ def start_browser(browser, debug_port, profile, *extra):
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
 
 
+def page_targets(debug_port):
+    """The pages of a browser started by start_browser, once its DevTools port answers."""
+    for _ in range(200):
+        try:
+            with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list", timeout=1) as r:
+                targets = [t for t in json.load(r) if t.get("type") == "page"]
+            if targets:
+                return targets
+        except OSError:
+            pass
+        time.sleep(0.05)
+    fail("Chromium did not open its DevTools port")
+
+
 def stop_all(procs):
     for p in reversed(procs):
         try:
@@ -280,18 +294,7 @@ def main():
         site = f"http://127.0.0.1:{server.server_address[1]}/"
         debug_port = free_port()
         procs.append(start_browser(browser, debug_port, f"{tmp}/profile", "--autoplay-policy=no-user-gesture-required"))
-        targets = None
-        for _ in range(200):
-            try:
-                with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list", timeout=1) as r:
-                    targets = [t for t in json.load(r) if t.get("type") == "page"]
-                if targets:
-                    break
-            except OSError:
-                pass
-            time.sleep(0.05)
-        if not targets:
-            fail("Chromium did not open its DevTools port")
+        targets = page_targets(debug_port)
         page = Page(targets[0]["webSocketDebuggerUrl"])
         page.call("Page.enable")
         page.call("Network.enable")
