@@ -73,6 +73,15 @@ Node* GUIView::Instantiate(Node* parent, const Template& make, const Placement& 
     return view;
 }
 
+Node* GUIView::Load(Node* parent, const std::string& objectPath, const Placement& placement) {
+    Template make = loader_ ? loader_(objectPath) : Template();
+    if (!make) {
+        LogError("GUIView: no view at \"" + objectPath + "\"");
+        return nullptr;
+    }
+    return Instantiate(parent, make, placement);
+}
+
 Node* GUIView::PresentPopoverViewFormPath(const std::string& targetTransformParent,
                                           const std::string& objectPath, const Placement& placement,
                                           bool addToSubviews) {
@@ -83,12 +92,7 @@ Node* GUIView::PresentPopoverViewFormPath(const std::string& targetTransformPare
         LogError(kNoParent);
         return nullptr;
     }
-    Template make = loader_ ? loader_(objectPath) : Template();
-    if (!make) {
-        LogError("GUIView: no view at \"" + objectPath + "\"");
-        return nullptr;
-    }
-    Node* view = Instantiate(parent, make, placement);
+    Node* view = Load(parent, objectPath, placement);
     if (!view) return nullptr;
     if (addToSubviews) AddSubview(objectPath, view);
     if (placement.type != PresentType::directly) Entrance(view, placement);
@@ -101,12 +105,7 @@ Node* GUIView::PresentPopoverViewFormObject(Node* targetObject, const std::strin
         LogError(kNoParent);
         return nullptr;
     }
-    Template make = loader_ ? loader_(objectPath) : Template();
-    if (!make) {
-        LogError("GUIView: no view at \"" + objectPath + "\"");
-        return nullptr;
-    }
-    Node* view = Instantiate(targetObject, make, placement);
+    Node* view = Load(targetObject, objectPath, placement);
     if (view && placement.type != PresentType::directly) Entrance(view, placement);
     return view;
 }

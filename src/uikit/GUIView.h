@@ -69,6 +69,8 @@ class GUIView {
     Node* Registered(const std::string& key) const;
     Node* Reuse(const std::string& key, const Placement& placement);
     Node* Instantiate(Node* parent, const Template& make, const Placement& placement);
+    // The view at `objectPath` made under `parent`; nullptr (logged) when there is no such view.
+    Node* Load(Node* parent, const std::string& objectPath, const Placement& placement);
     void Entrance(Node* view, const Placement& placement);
     Stage& stage_;
     Loader loader_;
