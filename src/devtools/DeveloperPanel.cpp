@@ -69,29 +69,26 @@ void TestMode::UnlockToLastLevel() {
 }
 
 void TestMode::HintAWord() {
-    auto* grid = d_.board ? d_.board->grid() : nullptr;
+    auto* grid = d_.board.grid();
     if (!grid || grid->isFlying) return;
     grid->RandomRevealOneWord();
     // A key or a panel button is no finger on the board: the word is judged at once, as the
     // release of a finger would judge it.
     if (grid->isFlying)
-        if (auto* gesture = d_.board->gesture()) gesture->PointerReleased();
+        if (auto* gesture = d_.board.gesture()) gesture->PointerReleased();
 }
 
 void TestMode::SelectAndPlay(int order) {
     d_.data.SetLastPlayingLevelOrder(order);
     d_.info.SelectLevel(d_.data.LastPlayingLevelOrder());
     if (panel) panel->SetActive(false);
-    if (!d_.scenes) return;
-    if (d_.scenes->presentedScene() != SceneType::GamePlay) {
-        d_.scenes->SwitchToPlayGameScene();
+    if (d_.scenes.presentedScene() != SceneType::GamePlay) {
+        d_.scenes.SwitchToPlayGameScene();
         return;
     }
     // The play view is not presented twice in a row: through home, past the switch guard.
-    d_.scenes->SwitchToHomeScene();
-    Invoke(0.7, [this] {
-        if (d_.scenes) d_.scenes->SwitchToPlayGameScene();
-    });
+    d_.scenes.SwitchToHomeScene();
+    Invoke(0.7, [this] { d_.scenes.SwitchToPlayGameScene(); });
 }
 
 void TestMode::NextLevel() {
@@ -152,7 +149,7 @@ void TestMode::NextBannerHeight() {
     // 0 is the policy's own height; then a few taller test strips.
     const float next = d_.ads->testBannerHeight >= 300 ? 0 : std::max(150.0f, d_.ads->testBannerHeight) + 50;
     d_.ads->testBannerHeight = next;
-    if (d_.hub) d_.hub->TestAdHeightChange();
+    d_.hub.TestAdHeightChange();
     Refresh();
 }
 

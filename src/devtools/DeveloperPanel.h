@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -27,12 +28,12 @@ struct DeveloperPanelDeps {
     GameData& data;
     GameInfoHolder& info;
     LevelData& levels;
-    SceneNavigator* scenes = nullptr;
-    GUIEventHandler* hub = nullptr;
-    Board* board = nullptr;               // none: the word reveal does nothing
-    ADClient* ads = nullptr;              // none: the ad buttons do nothing
-    HouseAdClient* houseAds = nullptr;    // none: no fill and failure switches
-    std::function<bool()> openFreeCoins;  // false when no video is ready
+    SceneNavigator& scenes;
+    GUIEventHandler& hub;
+    Board& board;
+    OptionalRef<ADClient> ads = {};            // none: the ad buttons do nothing
+    OptionalRef<HouseAdClient> houseAds = {};  // none: no fill and failure switches
+    std::function<bool()> openFreeCoins;       // false when no video is ready
     std::function<void()> openDailyReward;
     float dpi = 0;  // the screen's dots per inch; 0: not known
 };

@@ -96,10 +96,9 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::string& word, Node* 
 
 void BonusWordBtn::Awake() {
     subs_.push_back(d_.dictionary.onFoundWordsCut.Subscribe([this] { UpdateText(); }));
-    if (d_.events) subs_.push_back(d_.events->onBonusWordReveal.Subscribe([this] { FoundNewBonusWord(); }));
-    if (d_.picks)
-        subs_.push_back(d_.picks->onPickupExistedDictionaryWord.Subscribe(
-            [this](const std::string& w) { BonusWordAlreadyExist(w); }));
+    subs_.push_back(d_.events.onBonusWordReveal.Subscribe([this] { FoundNewBonusWord(); }));
+    subs_.push_back(d_.picks.onPickupExistedDictionaryWord.Subscribe(
+        [this](const std::string& w) { BonusWordAlreadyExist(w); }));
     UpdateText();
 }
 

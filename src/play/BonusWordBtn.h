@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -64,9 +65,9 @@ class BonusWordBtn : public Component, public SingleInstance<BonusWordBtn> {
         WordDictionary& dictionary;
         PlayerCoinManager& coins;
         FlyBonusWordController& fly;
-        GameEventController* events = nullptr;
-        PickupedLetterHandler* picks = nullptr;
-        CoinSoundControl* coinSound = nullptr;
+        GameEventController& events;
+        PickupedLetterHandler& picks;
+        OptionalRef<CoinSoundControl> coinSound = {};  // none: silent coins
         // Pays the level's stored bonus coins (the completion screen keeps them until paid);
         // unset, the credit pays BonusWordNumber rewards straight away.
         std::function<void()> credit;

@@ -40,7 +40,7 @@ CompleteGameView::CompleteGameView(CompleteLevelViewController& controller, Comp
 }
 
 void CompleteGameView::ListenToLines() {
-    LinesController* lines = d_.lines;
+    LinesController* lines = d_.lines.get();
     if (lines == lines_) return;
     lines_ = lines;
     lineSub_ =
@@ -85,10 +85,7 @@ void CompleteGameView::prepareGameView() {
     last_ = !daily_ && series && level->order == series->lastLevelAtSet;
     if (points_) points_->SetActive(!daily_);
     continued_ = rewardPaid_ = false;
-    if (d_.background) {
-        Color color = d_.colors ? d_.colors->currentSeriesColor() : style::TitleBlue();
-        d_.background->SetBackgrounImage(series ? series : d_.info.currentSeries, color);
-    }
+    d_.background.SetBackgrounImage(series ? series : d_.info.currentSeries, d_.colors.currentSeriesColor());
     SetLevelTexts();
     ShowCompleteView();
     Invoke(kBonusCheckDelay, [this] { CheckBonusWord(); });
@@ -97,11 +94,9 @@ void CompleteGameView::prepareGameView() {
 void CompleteGameView::SetLevelTexts() {
     const auto& level = d_.info.completedLevel;
     if (p_.levelText && daily_) {
-        p_.levelText->SetText(d_.language ? d_.language->GetStringByKey("DailyVerse", "Today's verse")
-                                          : std::string("Today's verse"));
+        p_.levelText->SetText(d_.language.GetStringByKey("DailyVerse", "Today's verse"));
     } else if (p_.levelText) {
-        std::string pattern =
-            d_.language ? d_.language->GetStringByKey("Level", "Level {0}") : std::string("Level {0}");
+        std::string pattern = d_.language.GetStringByKey("Level", "Level {0}");
         p_.levelText->SetText(FormatText(pattern, {level ? std::to_string(level->order) : std::string("-")}));
     }
     if (p_.referenceText) p_.referenceText->SetText(level ? level->LevelName : std::string());
@@ -210,8 +205,8 @@ void CompleteGameView::PaySeriesReward() {
 }
 
 bool CompleteGameView::Switch(void (SceneNavigator::*to)(), SceneType expected) {
-    if (d_.scenes) (d_.scenes->*to)();
-    if (!d_.scenes || d_.scenes->presentedScene() == expected) return true;
+    (d_.scenes.*to)();
+    if (d_.scenes.presentedScene() == expected) return true;
     LogWarning("completion screen: the switch was refused, the next button is back");
     continued_ = false;
     ShowObject(p_.nextHolder, true);
@@ -277,7 +272,7 @@ void CompleteGameView::RateCheck() {
     if (!level || d_.data.isRated()) return;
     const auto& list = d_.config.ReviewLevels;
     if (std::find(list.begin(), list.end(), level->order) == list.end()) return;
-    if (GUIEventHandler* hub = d_.hub) hub->DisplayRateView();
+    if (d_.hub) d_.hub->DisplayRateView();
 }
 
 void CompleteGameView::SunScale(bool isLast) {

@@ -62,7 +62,7 @@ CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDep
     CompleteScreenNodes v = BuildCompleteScreenLayout(canvas, resources);
 
     auto* controller =
-        v.root->AddComponent<CompleteLevelViewController>(deps.scenes, deps.openMainDictionary);
+        v.root->AddComponent<CompleteLevelViewController>(&deps.scenes, deps.openMainDictionary);
     controller->SetView(v.viewGroup, v.view, v.sorting);
 
     GameConfig& config = deps.config;
@@ -87,11 +87,10 @@ CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDep
     np.coinGeneratePlace = v.coinGeneratePlace;
     np.btnImg = {static_cast<Graphic*>(v.next.face), v.nextEdge};
     np.btn = v.next.button;
-    auto* nextBtn = v.next.node->AddComponent<NextBtn>(np, deps.language, config, deps.coinSound,
-                                                       deps.coinTarget, canvas->stage().platform().random);
-    if (v.nextText)
-        v.nextText->SetText(deps.language ? deps.language->GetStringByKey("NEXT", "NEXT")
-                                          : std::string("NEXT"));
+    auto* nextBtn =
+        v.next.node->AddComponent<NextBtn>(np, &deps.language, config, deps.coinSound.get(),
+                                           deps.coinTarget.get(), canvas->stage().platform().random);
+    if (v.nextText) v.nextText->SetText(deps.language.GetStringByKey("NEXT", "NEXT"));
 
     CompleteGameView::Parts gp;
     gp.header = v.header;
@@ -104,7 +103,7 @@ CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDep
     gp.referenceText = v.referenceText;
     gp.nextBtn = nextBtn;
     GameInfoHolder& info = deps.info;
-    LanguageService* language = deps.language;
+    LanguageService* language = &deps.language;
     auto* view = v.view->AddComponent<CompleteGameView>(*controller, std::move(deps), gp);
     controller->SetGameView(view);
 

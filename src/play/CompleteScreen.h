@@ -4,6 +4,8 @@
 // SceneType::GameComplete, and hands sun() to the highlight lines as the capsules' target.
 #include <functional>
 
+#include "base/OptionalRef.h"
+
 namespace wl {
 
 class AdPolicy;
@@ -24,21 +26,21 @@ class SceneNavigator;
 class SoundManager;
 
 struct CompleteScreenDeps {
-    SceneNavigator* scenes = nullptr;
+    SceneNavigator& scenes;
     GameData& data;
     GameInfoHolder& info;
     GameConfig& config;
     PlayerCoinManager& coins;
     PrefStore& prefs;
-    LanguageService* language = nullptr;
-    ColorConfig* colors = nullptr;
-    SoundManager* sound = nullptr;
-    CoinSoundControl* coinSound = nullptr;
-    GUIEventHandler* hub = nullptr;  // null: no rate view
-    AdPolicy* ads = nullptr;         // null: no interstitial
-    BackgroundControl* background = nullptr;
-    Node* coinTarget = nullptr;        // the coin counter the reward coins fly to
-    LinesController* lines = nullptr;  // the board's capsules that fly into the sun (null: none)
+    LanguageService& language;
+    ColorConfig& colors;
+    OptionalRef<SoundManager> sound = {};          // none: a silent screen
+    OptionalRef<CoinSoundControl> coinSound = {};  // none: silent coins
+    OptionalRef<GUIEventHandler> hub = {};         // none: no rate view
+    OptionalRef<AdPolicy> ads = {};                // none: no interstitial
+    BackgroundControl& background;
+    OptionalRef<Node> coinTarget = {};        // the coin counter the reward coins fly to
+    OptionalRef<LinesController> lines = {};  // the board's capsules that fly into the sun (none: none)
     // How many bonus words the level found (null: none), and the bonus-word credit with its coin
     // flight. The credit pays through CompleteGameView::pending().PayBonusCoins() when its coins
     // land; left null, the waiting bonus coins are paid at once.

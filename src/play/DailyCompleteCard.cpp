@@ -20,7 +20,7 @@
 namespace wl {
 
 std::string DailyCompleteCard::Say(const char* key, const char* fallback) const {
-    return d_.language ? d_.language->GetStringByKey(key, fallback) : std::string(fallback);
+    return d_.language.GetStringByKey(key, fallback);
 }
 
 void DailyCompleteCard::OnEnable() {
@@ -34,7 +34,7 @@ void DailyCompleteCard::OnEnable() {
 
 bool DailyCompleteCard::Share() {
     if (!d_.clipboard) return false;
-    shared_ = DailyShareText(d_.daily.lastResult(), d_.language);
+    shared_ = DailyShareText(d_.daily.lastResult(), &d_.language);
     const bool ok = d_.clipboard->SetText(shared_);
     if (toast && toastText) {
         toastText->SetText(ok ? Say("DailyCopied", "Copied to the clipboard")
@@ -86,10 +86,10 @@ Text* AddFigure(Node* card, const char* name, float x, Resources& res, const cha
 
 DailyCompleteCard* BuildDailyCompleteCard(Node* view, DailyCompleteCardDeps deps) {
     Resources& res = view->stage().resources();
-    LanguageService* language = deps.language;
-    SoundManager* sound = deps.sound;
+    LanguageService* language = &deps.language;
+    SoundManager* sound = deps.sound.get();
     ReadAloud& reader = deps.reader;
-    const bool canShare = deps.clipboard != nullptr;
+    const bool canShare = deps.clipboard.has_value();
     auto passage = deps.passage;
     auto speechLanguage = deps.speechLanguage;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 
 namespace wl {
@@ -21,9 +22,9 @@ struct DailyResult;
 struct DailyCompleteCardDeps {
     DailyVerseGame& daily;
     ReadAloud& reader;
-    Clipboard* clipboard = nullptr;  // none: no share button
-    LanguageService* language = nullptr;
-    SoundManager* sound = nullptr;
+    OptionalRef<Clipboard> clipboard = {};  // none: no share button
+    LanguageService& language;
+    OptionalRef<SoundManager> sound = {};  // none: silent buttons
     // The finished passage and the language it is read in.
     std::function<std::string()> passage;
     std::function<std::string()> speechLanguage;

@@ -94,8 +94,7 @@ void DailyRewardViewController::Awake() {
         subs_.push_back(box->onSelectSelfAsDailyReward.Subscribe([this](DailyRewardBox* b) { PickABox(b); }));
         subs_.push_back(box->onOpenGiftBox.Subscribe([this] { openGiftBox(); }));
     }
-    if (d_.language)
-        subs_.push_back(d_.language->ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); }));
+    subs_.push_back(d_.language.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); }));
 }
 
 bool DailyRewardViewController::Draw() {
@@ -119,16 +118,16 @@ void DailyRewardViewController::OnEnable() {
         node()->SetActive(false);
         return;
     }
-    if (d_.stack) d_.stack->Push(node());
+    d_.stack.Push(node());
 }
 
 void DailyRewardViewController::OnDisable() {
-    if (d_.stack) d_.stack->PopMatch(node());
+    d_.stack.PopMatch(node());
     // A video's result still to come keeps its listeners: the reward is paid when it comes.
 }
 
 std::string DailyRewardViewController::Localised(const char* key, const char* fallback) const {
-    return d_.language ? d_.language->GetStringByKey(key, fallback) : std::string(fallback);
+    return d_.language.GetStringByKey(key, fallback);
 }
 
 void DailyRewardViewController::OnLanguageChanged() {
@@ -220,7 +219,7 @@ void DailyRewardViewController::ShowButton() {
 void DailyRewardViewController::Update(float) {
     // Coins may be doubled by a video: the offer shows as soon as one is ready, until an action.
     if (!buttonsShown_ || didClickCollect_ || didClickWatchVideo_ || reward_.type != "coins") return;
-    const bool ready = d_.ads && d_.hub && d_.ads->isCached();
+    const bool ready = d_.ads && d_.ads->isCached();
     if (p_.WatchVideoBtnObject && p_.WatchVideoBtnObject->activeSelf() != ready)
         Show(p_.WatchVideoBtnObject, ready);
 }
@@ -230,10 +229,10 @@ void DailyRewardViewController::PayCoins(float coins) {
     RewardCoinFlight f;
     f.parent = node();
     f.place = p_.coinGeneratePlace;
-    f.target = d_.coinTarget;
+    f.target = d_.coinTarget.get();
     f.trail = p_.coinParticle;
     f.random = &d_.random;
-    f.sound = d_.coinSound;
+    f.sound = d_.coinSound.get();
     f.duration = duration;
     FlyRewardCoins(f);
 }
@@ -251,7 +250,7 @@ void DailyRewardViewController::TakeReward() {
 }
 
 void DailyRewardViewController::WatchVideo() {
-    if (didClickWatchVideo_ || didClickCollect_ || !d_.ads || !d_.hub || !d_.ads->isCached()) return;
+    if (didClickWatchVideo_ || didClickCollect_ || !d_.ads || !d_.ads->isCached()) return;
     didClickWatchVideo_ = true;
     // The reward waits for the video: neither button takes another tap meanwhile.
     Show(p_.CollectBtnRect, false);
@@ -272,8 +271,8 @@ void DailyRewardViewController::WatchVideo() {
         PayCoins(coins);
         Invoke(1.0, [this] { DisableSelf(); });
     };
-    videoSubs_.push_back(d_.hub->onRewardVideoCompleted.Subscribe([done] { done(true); }));
-    videoSubs_.push_back(d_.hub->onRewardVideoInterrupted.Subscribe([done] { done(false); }));
+    videoSubs_.push_back(d_.hub.onRewardVideoCompleted.Subscribe([done] { done(true); }));
+    videoSubs_.push_back(d_.hub.onRewardVideoInterrupted.Subscribe([done] { done(false); }));
     d_.ads->TryShowRewardVideo();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "content/GameConfig.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -51,13 +52,13 @@ struct DailyRewardDeps {
     GameConfig& config;
     GameData& data;
     Random& random;
-    PresentingStack* stack = nullptr;
-    AdPolicy* ads = nullptr;         // none: no video, coins are only collected
-    GUIEventHandler* hub = nullptr;  // the rewarded-video events
-    LanguageService* language = nullptr;
-    CoinSoundControl* coinSound = nullptr;
-    Node* coinTarget = nullptr;  // the coin counter's coin
-    PrefStore* prefs = nullptr;  // keeps the coins waiting for a video (none: not kept)
+    PresentingStack& stack;
+    OptionalRef<AdPolicy> ads = {};  // none: no video, coins are only collected
+    GUIEventHandler& hub;            // the rewarded-video events
+    LanguageService& language;
+    OptionalRef<CoinSoundControl> coinSound = {};  // none: silent coins
+    OptionalRef<Node> coinTarget = {};             // the coin counter's coin (none: the coins stay put)
+    OptionalRef<PrefStore> prefs = {};             // keeps the coins waiting for a video (none: not kept)
 };
 
 class DailyRewardViewController : public Component, public IPopupView {

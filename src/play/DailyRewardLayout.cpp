@@ -71,10 +71,8 @@ DailyRewardBox* AddGiftBox(Node* parent, int i, Resources& res) {
 
 DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps deps) {
     Resources& res = canvas->stage().resources();
-    LanguageService* lang = deps.language;
-    auto text = [lang](const char* key, const char* fallback) {
-        return lang ? lang->GetStringByKey(key, fallback) : std::string(fallback);
-    };
+    LanguageService* lang = &deps.language;
+    auto text = [lang](const char* key, const char* fallback) { return lang->GetStringByKey(key, fallback); };
     Node* root = AddNode(canvas, "DailyRewardPanel", Place::Fill());
     AddShade(root, "Shade", 0.62f);
     RoundedRect* card = AddCard(root, "Card", Place::Centre({940, 1160}, {0, 20}));

@@ -129,7 +129,7 @@ bool DailyVerseGame::Open() {
         d_.prefs.SetInt(GameData::BoardStateKey(kHints), 0);
         d_.prefs.SetString(GameData::BoardStateKey(kBoardDate), date);
     }
-    if (d_.scenes) d_.scenes->SwitchToPlayGameScene();
+    d_.scenes.SwitchToPlayGameScene();
     return true;
 }
 

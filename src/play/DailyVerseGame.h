@@ -56,7 +56,7 @@ class DailyVerseGame : public Component {
         Clock& clock;
         GameEventController& events;
         PlayGameViewController& playView;
-        SceneNavigator* scenes = nullptr;
+        SceneNavigator& scenes;
     };
     explicit DailyVerseGame(Deps deps);
 

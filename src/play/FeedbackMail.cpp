@@ -78,9 +78,8 @@ std::string FeedbackMail::Body(const std::string& leadIn, const FeedbackInfo& i,
 }
 
 bool FeedbackMail::Send(const std::string& leadIn) {
-    if (!deps_.files) return false;
-    const std::string path = deps_.files->DataDir() + "/" + ScreenShotStep::kFileName;
-    ToolkitManager toolkit(deps_.urls, *deps_.files, deps_.supportAddress);
+    const std::string path = deps_.files.DataDir() + "/" + ScreenShotStep::kFileName;
+    ToolkitManager toolkit(deps_.urls.get(), deps_.files, deps_.supportAddress);
     return toolkit.SendEmailWithImage(Subject(), Body(leadIn, Collect(), path), ScreenShotStep::kFileName);
 }
 

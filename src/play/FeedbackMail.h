@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "platform/DeviceDescription.h"
 
 namespace wl {
@@ -50,13 +51,13 @@ class FeedbackMail {
     static const std::string kCoordinatorLeadIn;  // ten line breaks
 
     struct Deps {
-        UrlOpener* urls = nullptr;
-        Files* files = nullptr;
-        GameData* data = nullptr;
-        LanguageService* language = nullptr;
-        DeviceDescription device;
-        std::string supportAddress, productName;
-        std::function<std::pair<int, int>()> screenSize;  // pixels
+        OptionalRef<UrlOpener> urls = {};  // none: the mail cannot be opened (said in the log)
+        Files& files;
+        OptionalRef<GameData> data = {};             // none: no level or country in the mail
+        OptionalRef<LanguageService> language = {};  // none: no language in the mail
+        DeviceDescription device = {};
+        std::string supportAddress = {}, productName = {};
+        std::function<std::pair<int, int>()> screenSize = {};  // pixels
     };
     explicit FeedbackMail(Deps deps) : deps_(std::move(deps)) {}
 

@@ -41,23 +41,23 @@ PlayGameView::PlayGameView(GameInfoHolder& info, LanguageService* language, Colo
 
 void PlayGameView::OnEnable() {
     // The view is built active and switched off at once; only its showing by the scene flow counts.
-    if (deps_.scenes && deps_.scenes->presentedScene() != SceneType::GamePlay) return;
+    if (deps_.scenes.presentedScene() != SceneType::GamePlay) return;
     // The install funnel's last step: the first run's first level.
-    if (deps_.prefs && deps_.prefs->GetInt("IsFirstIn_Tarnwick", 0) == 2 && GameConfig::IsInstallPlay) {
-        deps_.prefs->SetInt("IsFirstIn_Tarnwick", 0);
+    if (deps_.prefs.GetInt("IsFirstIn_Tarnwick", 0) == 2 && GameConfig::IsInstallPlay) {
+        deps_.prefs.SetInt("IsFirstIn_Tarnwick", 0);
         if (deps_.analytics) deps_.analytics->LogEvent("PageGame");
     }
-    if (deps_.hub) deps_.hub->EnterPlayGameView();
+    deps_.hub.EnterPlayGameView();
     buttonCanResponse = true;
-    if (deps_.scenes) deps_.scenes->IsLevelCompletedSetToFalse();
+    deps_.scenes.IsLevelCompletedSetToFalse();
 }
 
 void PlayGameView::OnDisable() {
-    if (deps_.scenes) deps_.scenes->IsLevelCompletedSetToFalse();
+    deps_.scenes.IsLevelCompletedSetToFalse();
 }
 
 void PlayGameView::SelectChapter() {
-    if (buttonCanResponse && deps_.scenes) deps_.scenes->SwitchToSelectChapterScene();
+    if (buttonCanResponse) deps_.scenes.SwitchToSelectChapterScene();
 }
 
 void PlayGameView::BibleEnter() {
@@ -71,21 +71,19 @@ void PlayGameView::BibleEnter() {
 }
 
 void PlayGameView::GameCompleted() {
-    if (deps_.scenes) deps_.scenes->SwitchToCompleteGameScene();
+    deps_.scenes.SwitchToCompleteGameScene();
 }
 
 void PlayGameView::Awake() {
-    if (auto* view = deps_.board ? deps_.board->view() : nullptr)
+    if (auto* view = deps_.board.view())
         subs_.push_back(view->onViewWillAppear.Subscribe([this] { prepareGameView(); }));
-    if (auto* events = deps_.board ? deps_.board->events() : nullptr)
+    if (auto* events = deps_.board.events())
         subs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableButtonOnGameComplete(); }));
     subs_.push_back(layout_.OnLayoutChange.Subscribe([this](bool square) { LayoutChange(square); }));
     if (language_) subs_.push_back(language_->ChangeLanguageEvent.Subscribe([this] { SetLevelText(); }));
     // A banner coming (or the developer's banner height test) moves the panel at once.
-    if (deps_.hub) {
-        subs_.push_back(deps_.hub->onBannerADAboutToShow.Subscribe([this] { handleBannerAdLayout(); }));
-        subs_.push_back(deps_.hub->testOnAdHeightChange.Subscribe([this] { handleBannerAdLayout(); }));
-    }
+    subs_.push_back(deps_.hub.onBannerADAboutToShow.Subscribe([this] { handleBannerAdLayout(); }));
+    subs_.push_back(deps_.hub.testOnAdHeightChange.Subscribe([this] { handleBannerAdLayout(); }));
 }
 
 void PlayGameView::prepareGameView() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -26,12 +27,12 @@ class LetterLayout;
 class RoundedRect;
 class Text;
 
-// What the play view reaches beyond the board (any of it may be absent in tests).
+// What the play view reaches beyond the board.
 struct PlayViewDeps {
-    SceneNavigator* scenes = nullptr;
-    GUIEventHandler* hub = nullptr;
-    AnalyticsSink* analytics = nullptr;
-    PrefStore* prefs = nullptr;
+    SceneNavigator& scenes;
+    GUIEventHandler& hub;
+    OptionalRef<AnalyticsSink> analytics = {};  // none: nothing is reported
+    PrefStore& prefs;
     // The row of shared power-up buttons under the board, in the view's units: the panel stands
     // on it, and the board shrinks as far as the top bar needs (0: nothing under the board).
     float bottomReserve = 0;
@@ -40,9 +41,9 @@ struct PlayViewDeps {
     std::function<float()> bannerHeight;
     // The shared backdrop that shows the series' scene behind the board (none: the view's own
     // gradient in the series colour).
-    BackgroundControl* backdrop = nullptr;
-    // The board under the view: its controller's and the level's events (none: the view hears neither).
-    const Board* board = nullptr;
+    OptionalRef<BackgroundControl> backdrop = {};
+    // The board under the view: its controller's and the level's events.
+    const Board& board;
 };
 
 class PlayGameView : public Component {
@@ -59,7 +60,7 @@ class PlayGameView : public Component {
     };
     using Deps = PlayViewDeps;
     PlayGameView(GameInfoHolder& info, LanguageService* language, ColorConfig* colors, LetterLayout& layout,
-                 Views views, bool tallScreen, std::function<bool()> shouldShowBannerAD, Deps deps = {});
+                 Views views, bool tallScreen, std::function<bool()> shouldShowBannerAD, Deps deps);
 
     void prepareGameView();
     void SetBackgrounImage();

@@ -50,7 +50,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     GameInfoHolder& info = stores.info();
     PrefStore& prefs = *canvas->stage().platform().prefs;
     const bool tall = deps.tallScreen;
-    AdPolicy* ads = deps.ads;
+    AdPolicy* ads = deps.ads.get();
     auto banner = [ads] { return ads && ads->ShouldShowBannerAD(); };
 
     layout_ = std::make_unique<LetterLayout>(deps.random);
@@ -77,7 +77,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     // preparation last. What a component's Awake asks of the board is bound before it.
     board_.Bind(&deps.events);
     board_.Bind(&deps.hub);
-    board_.Bind(deps.sound);
+    board_.Bind(deps.sound.get());
     board_.Bind(layout_.get());
     controller_ = board_.Bind(root->AddComponent<PlayGameViewController>(&deps.scenes));
     controller_->SetView(v.viewGroup, root, canvas->GetComponent<SortingOverride>());
@@ -85,7 +85,7 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     auto* lines = board_.Bind(v.linesRoot->AddComponent<LinesController>(
         board_, data, info, prefs, deps.random, v.linesRoot, &stores.settings()));
     // The capsules of a finished level fly on a layer of their own into the completion view's sun.
-    Node* flight = deps.flightLayer ? deps.flightLayer : v.completeLineRoot;
+    Node* flight = deps.flightLayer ? deps.flightLayer.get() : v.completeLineRoot;
     std::function<Vec2()> sun = deps.sunPosition;
     lines->SetCompletion(flight, [sun, flight] { return sun ? sun() : flight->position(); });
     board_.Bind(root->AddComponent<MatchedWordHandler>(board_, data, info));
@@ -127,14 +127,14 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
                            .background = v.background,
                            .LevelText = v.levelText,
                            .letterView = grid};
-    PlayGameView::Deps vd{.scenes = &deps.scenes,
-                          .hub = &deps.hub,
+    PlayGameView::Deps vd{.scenes = deps.scenes,
+                          .hub = deps.hub,
                           .analytics = deps.analytics,
-                          .prefs = &prefs,
+                          .prefs = prefs,
                           .bottomReserve = deps.bottomReserve,
                           .bannerHeight = [ads] { return ads ? ads->UIBannerAdHeight() : 0.0f; },
                           .backdrop = deps.background,
-                          .board = &board_};
+                          .board = board_};
     view_ = root->AddComponent<PlayGameView>(info, &stores.language(), &stores.colors(), *layout_, pv, tall,
                                              banner, vd);
     if (v.bookButton) subs_.push_back(v.bookButton->onClick.Subscribe([this] { view_->BibleEnter(); }));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "board/Board.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -37,17 +38,18 @@ struct PlayScreenDeps {
     SceneNavigator& scenes;
     GameEventController& events;
     GUIEventHandler& hub;
-    SoundManager* sound = nullptr;       // none: a silent board
-    AdPolicy* ads = nullptr;             // none: no banner
-    AnalyticsSink* analytics = nullptr;  // none: nothing is reported
+    OptionalRef<SoundManager> sound = {};       // none: a silent board
+    OptionalRef<AdPolicy> ads = {};             // none: no banner
+    OptionalRef<AnalyticsSink> analytics = {};  // none: nothing is reported
     bool tallScreen = true;
     float bottomReserve = 0;  // the shared buttons' row under the board, in the view's units
     // Where the found-word capsules fly when a level is done, and the sun they fly into (in world
     // units, read when each flight starts).
-    Node* flightLayer = nullptr;
+    // (None: the view's own layer.)
+    OptionalRef<Node> flightLayer = {};
     std::function<Vec2()> sunPosition;
-    BackgroundControl* background = nullptr;  // the shared backdrop: the series' scene
-    Announcer* announcer = nullptr;           // none: nothing is said
+    OptionalRef<BackgroundControl> background = {};  // the shared backdrop: the series' scene
+    OptionalRef<Announcer> announcer = {};           // none: nothing is said
 };
 
 class PlayScreen {

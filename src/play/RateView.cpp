@@ -18,7 +18,7 @@ void RateView::OnEnable() {
         appearAnimationObject->SetActive(false);
         appearAnimationObject->SetActive(true);
     }
-    if (deps_.stack) deps_.stack->Push(node());
+    deps_.stack.Push(node());
 }
 
 void RateView::SetStarNumber(int idx) {
@@ -35,13 +35,9 @@ void RateView::Submit() {
         ShakeStars();
         return;
     }
-    if (deps_.hub) deps_.hub->RateCompleted();
+    deps_.hub.RateCompleted();
     if (rateStar == kStars - 1) {
         ShowInvitationView();
-        CloseView();
-        return;
-    }
-    if (!deps_.screenShot) {
         CloseView();
         return;
     }
@@ -55,14 +51,14 @@ void RateView::Submit() {
     };
     steps.afterFileCreate = [this] {
         if (waitASecondObj) waitASecondObj->SetActive(false);
-        if (deps_.mail) deps_.mail->Send(FeedbackMail::kRateLeadIn);
+        deps_.mail.Send(FeedbackMail::kRateLeadIn);
         CloseView();
     };
     steps.failed = [this] {
         if (waitASecondObj) waitASecondObj->SetActive(false);
         CloseView();
     };
-    deps_.screenShot->Run(*this, std::move(steps));
+    deps_.screenShot.Run(*this, std::move(steps));
 }
 
 void RateView::ShakeStars() {
@@ -79,13 +75,13 @@ void RateView::TurnOffShakeStars() {
 }
 
 void RateView::ShowInvitationView() {
-    if (deps_.store) deps_.store->rtUs();
+    deps_.store.rtUs();
 }
 
 void RateView::CloseView() {
     mailing_ = false;
     TurnOffShakeStars();
-    if (deps_.stack) deps_.stack->PopMatch(node());
+    deps_.stack.PopMatch(node());
     node()->SetActive(false);
 }
 

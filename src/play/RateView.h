@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 #include "uikit/ViewProtocol.h"
@@ -25,11 +26,11 @@ class RateView : public Component, public IPopupView {
     static constexpr double kShakeSeconds = 0.5;
 
     struct Deps {
-        PresentingStack* stack = nullptr;
-        GUIEventHandler* hub = nullptr;
-        InviteToStore* store = nullptr;
-        FeedbackMail* mail = nullptr;
-        ScreenShotStep* screenShot = nullptr;
+        PresentingStack& stack;
+        GUIEventHandler& hub;
+        InviteToStore& store;
+        FeedbackMail& mail;
+        ScreenShotStep& screenShot;
     };
     explicit RateView(Deps deps) : deps_(deps) {}
 
@@ -60,7 +61,7 @@ class RateView : public Component, public IPopupView {
 
 struct RateViewDeps {
     RateView::Deps view;
-    SoundManager* sound = nullptr;
+    OptionalRef<SoundManager> sound = {};  // none: silent buttons
 };
 
 // Builds the view under `popupCanvas`, inactive (the coordinator's pages.rateView).

@@ -46,7 +46,7 @@ Node* BuildRateView(Node* popupCanvas, const RateViewDeps& deps) {
         auto* button = s->AddComponent<Button>();
         button->SetPressScale(0.9f);
         button->onClick.Add([view, i] { view->SetStarNumber(i); });
-        s->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+        s->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
         // The shake: a quick wobble that repeats while its carrier is on.
         Node* shake = AddNode(stars, (name + "Shake").c_str(), Place::Centre({1, 1}));
         shake->SetActive(false);
@@ -65,9 +65,9 @@ Node* BuildRateView(Node* popupCanvas, const RateViewDeps& deps) {
                                       style::ButtonGreen(), "SUBMIT", 64);
     submit.caption->node()->AddComponent<LanguageText>("Rate", "SUBMIT");
     submit.button->onClick.Add([view] { view->Submit(); });
-    submit.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    submit.node->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
     WireCloseButton(
-        f, [view] { view->CloseView(); }, deps.sound, UIAFX::close_click);
+        f, [view] { view->CloseView(); }, deps.sound.get(), UIAFX::close_click);
 
     // "Please wait" while the mail is made, on its own: the body is hidden then.
     Node* wait = AddNode(root, "WaitASecond", Place::Centre({620, 170}));

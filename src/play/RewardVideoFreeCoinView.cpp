@@ -40,24 +40,20 @@ void RewardVideoFreeCoinView::OnEnable() {
     if (!p_.closeViewHandler) p_.closeViewHandler = node()->GetComponent<GUIShadowViewController>();
     didClose_ = didShowVideo_ = false;
     setupMsg();
-    if (d_.stack) d_.stack->Push(node());
-    if (d_.hub) {
-        subs_.push_back(d_.hub->onRewardVideoCompleted.Subscribe([this] { PlayCoinAnimation(); }));
-        subs_.push_back(d_.hub->onRewardVideoInterrupted.Subscribe([this] { CloseAnyway(); }));
-    }
+    d_.stack.Push(node());
+    subs_.push_back(d_.hub.onRewardVideoCompleted.Subscribe([this] { PlayCoinAnimation(); }));
+    subs_.push_back(d_.hub.onRewardVideoInterrupted.Subscribe([this] { CloseAnyway(); }));
 }
 
 void RewardVideoFreeCoinView::OnDisable() {
-    if (d_.stack) d_.stack->PopMatch(node());
+    d_.stack.PopMatch(node());
     subs_.clear();
 }
 
 void RewardVideoFreeCoinView::setupMsg() {
     const float v = d_.config.VideoRewardCoins;
     const std::string amount = PlayerCoinText::ShortestForm(v);
-    std::string pattern =
-        d_.language ? d_.language->GetStringByKey("FreeCoins", "Get {0} coins free for watching a video!")
-                    : std::string("Get {0} coins free for watching a video!");
+    std::string pattern = d_.language.GetStringByKey("FreeCoins", "Get {0} coins free for watching a video!");
     if (p_.msg) p_.msg->SetText(FormatText(pattern, {amount}));
     if (p_.amount) p_.amount->SetText(amount);
     if (Node* icon = p_.coinRect)
@@ -87,9 +83,9 @@ void RewardVideoFreeCoinView::PlayCoinAnimation() {
     RewardCoinFlight f;
     f.parent = node();
     f.place = p_.coinGeneratePlace;
-    f.target = d_.coinTarget;
-    f.random = d_.random;
-    f.sound = d_.coinSound;
+    f.target = d_.coinTarget.get();
+    f.random = &d_.random;
+    f.sound = d_.coinSound.get();
     f.duration = 0.5f;
     FlyRewardCoins(f);
     Invoke(0.75, [this] { CloseAnyway(); });
@@ -97,10 +93,8 @@ void RewardVideoFreeCoinView::PlayCoinAnimation() {
 
 RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
     Resources& res = canvas->stage().resources();
-    LanguageService* lang = deps.language;
-    auto text = [lang](const char* key, const char* fallback) {
-        return lang ? lang->GetStringByKey(key, fallback) : std::string(fallback);
-    };
+    LanguageService* lang = &deps.language;
+    auto text = [lang](const char* key, const char* fallback) { return lang->GetStringByKey(key, fallback); };
     Node* root = AddNode(canvas, "FreeCoinsPanel", Place::Fill());
     RoundedRect* shade = AddShade(root, "Shade", 0);
     RoundedRect* card = AddCard(root, "Card", Place::Centre({880, 860}, {0, 40}));

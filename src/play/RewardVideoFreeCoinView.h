@@ -5,6 +5,7 @@
 // video; this view only shows them arrive.
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/ViewProtocol.h"
@@ -22,13 +23,13 @@ class Text;
 
 struct FreeCoinsDeps {
     GameConfig& config;
-    PresentingStack* stack = nullptr;
-    AdPolicy* ads = nullptr;
-    GUIEventHandler* hub = nullptr;
-    LanguageService* language = nullptr;
-    CoinSoundControl* coinSound = nullptr;
-    Random* random = nullptr;
-    Node* coinTarget = nullptr;  // the coin counter's coin ("CoinTarget")
+    PresentingStack& stack;
+    OptionalRef<AdPolicy> ads = {};  // none: no video to offer
+    GUIEventHandler& hub;
+    LanguageService& language;
+    OptionalRef<CoinSoundControl> coinSound = {};  // none: silent coins
+    Random& random;
+    OptionalRef<Node> coinTarget = {};  // the coin counter's coin ("CoinTarget")
 };
 
 class RewardVideoFreeCoinView : public Component, public IPopupView {

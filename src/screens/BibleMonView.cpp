@@ -73,15 +73,13 @@ BibleMonView::BibleMonView(BibleMonViewDeps deps, BibleMonNodes nodes, CardTempl
     : MonitemRoot(nodes.itemRoot), deps_(std::move(deps)), n_(nodes), template_(std::move(cardTemplate)) {}
 
 void BibleMonView::Refresh() {
-    if (!deps_.levels || !deps_.data || !MonitemRoot) return;
-    const LevelData& levels = *deps_.levels;
-    const int unlock = deps_.data->UnlockLevel();
-    const bool allComplete = deps_.data->AllLevelsComplete();
+    if (!MonitemRoot) return;
+    const LevelData& levels = deps_.levels;
+    const int unlock = deps_.data.UnlockLevel();
+    const bool allComplete = deps_.data.AllLevelsComplete();
     const std::string pattern =
-        deps_.language ? deps_.language->GetStringByKey("CollectFromLevel", "Collect from level {0}~{1}")
-                       : "Collect from level {0}~{1}";
-    if (n_.heading)
-        n_.heading->SetText(deps_.language ? deps_.language->GetStringByKey("Books", "Books") : "Books");
+        deps_.language.GetStringByKey("CollectFromLevel", "Collect from level {0}~{1}");
+    if (n_.heading) n_.heading->SetText(deps_.language.GetStringByKey("Books", "Books"));
 
     // The cards follow the books of the content: another translation may bring other books, or
     // another number of them, so missing cards are made and spare ones put away.

@@ -53,9 +53,9 @@ class BibleMonpageItem : public Component {
 };
 
 struct BibleMonViewDeps {
-    LevelData* levels = nullptr;
-    GameData* data = nullptr;
-    LanguageService* language = nullptr;
+    LevelData& levels;
+    GameData& data;
+    LanguageService& language;
     // Sets the book of the passage list and switches there.
     std::function<void(const std::string&)> openBook;
 };

@@ -26,7 +26,7 @@ BibleSubViewController* BuildBibleSubScreen(Node* canvas, BibleScreenDeps deps) 
         BibleSubViewDeps{
             .scenes = deps.scenes, .levels = deps.levels, .data = deps.data, .language = deps.language},
         n, cardTemplate);
-    auto* controller = n.root->AddComponent<BibleSubViewController>(deps.scenes, view);
+    auto* controller = n.root->AddComponent<BibleSubViewController>(&deps.scenes, view);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
     n.root->SetActive(false);
     return controller;
@@ -36,13 +36,15 @@ BibleMonViewController* BuildBibleMonScreen(Node* canvas, BibleScreenDeps deps,
                                             BibleSubViewController* passages) {
     Resources* res = &canvas->stage().resources();
     BibleMonNodes n = BuildBibleMonLayout(canvas, *res);
-    SceneNavigator* scenes = deps.scenes;
+    SceneNavigator* scenes = &deps.scenes;
     BibleMonViewDeps viewDeps{
-        deps.levels, deps.data, deps.language,
-        [passages, scenes](const std::string& book) { OpenBook(passages, scenes, book); }};
+        .levels = deps.levels,
+        .data = deps.data,
+        .language = deps.language,
+        .openBook = [passages, scenes](const std::string& book) { OpenBook(passages, scenes, book); }};
     auto* view = n.root->AddComponent<BibleMonView>(
         viewDeps, n, [res](Node* parent) { return BuildBibleMonCard(parent, *res); });
-    auto* controller = n.root->AddComponent<BibleMonViewController>(deps.scenes, view);
+    auto* controller = n.root->AddComponent<BibleMonViewController>(&deps.scenes, view);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
     n.root->SetActive(false);
     return controller;

@@ -13,10 +13,10 @@ class Node;
 class SceneNavigator;
 
 struct BibleScreenDeps {
-    SceneNavigator* scenes = nullptr;
-    LevelData* levels = nullptr;
-    GameData* data = nullptr;
-    LanguageService* language = nullptr;
+    SceneNavigator& scenes;
+    LevelData& levels;
+    GameData& data;
+    LanguageService& language;
 };
 
 // The passage list first: the book list's cards open it.

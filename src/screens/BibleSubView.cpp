@@ -74,12 +74,11 @@ void BibleSubView::Awake() {
 }
 
 void BibleSubView::EnterMonpage() {
-    if (deps_.scenes) deps_.scenes->SwitchToBibleMonScene();
+    deps_.scenes.SwitchToBibleMonScene();
 }
 
 void BibleSubView::SetTexts() {
-    if (n_.booksCaption)
-        n_.booksCaption->SetText(deps_.language ? deps_.language->GetStringByKey("Books", "Books") : "Books");
+    if (n_.booksCaption) n_.booksCaption->SetText(deps_.language.GetStringByKey("Books", "Books"));
 }
 
 void BibleSubView::Refresh() {
@@ -87,8 +86,7 @@ void BibleSubView::Refresh() {
     Clear();
     SetTexts();
     n_.Title->SetText(SectionName);
-    if (!deps_.levels || !deps_.data) return;
-    const LevelData& levels = *deps_.levels;
+    const LevelData& levels = deps_.levels;
     const SectionNode* section = levels.sectionDic.Find(SectionName);
     if (!section) {
         // The title alone: nothing in the pack belongs to this name.
@@ -99,8 +97,8 @@ void BibleSubView::Refresh() {
         SetBarFill(n_.Bar, 0);
         return;
     }
-    const int unlock = deps_.data->UnlockLevel();
-    const bool allComplete = deps_.data->AllLevelsComplete();
+    const int unlock = deps_.data.UnlockLevel();
+    const bool allComplete = deps_.data.AllLevelsComplete();
     const BibleBook book = ReckonBook(levels, *section, unlock, allComplete);
     for (int index : book.levels) {
         BibleSubpageItem* item = pool_.GetBibleSubpageItem();
@@ -109,8 +107,7 @@ void BibleSubView::Refresh() {
         ItemList.push_back(item);
     }
     const std::string pattern =
-        deps_.language ? deps_.language->GetStringByKey("CollectFromLevel", "Collect from level {0}~{1}")
-                       : "Collect from level {0}~{1}";
+        deps_.language.GetStringByKey("CollectFromLevel", "Collect from level {0}~{1}");
     n_.Collect->SetText(FormatRange(pattern, book));
     n_.ProcessNum->SetText(FormatCount(book));
     fill_ = book.fill();

@@ -63,10 +63,10 @@ class BiblePool {
 };
 
 struct BibleSubViewDeps {
-    SceneNavigator* scenes = nullptr;
-    LevelData* levels = nullptr;
-    GameData* data = nullptr;
-    LanguageService* language = nullptr;
+    SceneNavigator& scenes;
+    LevelData& levels;
+    GameData& data;
+    LanguageService& language;
 };
 
 class BibleSubView : public Component {

@@ -20,7 +20,7 @@ SelectChapterViewController* BuildChapterScreen(Node* canvas, ChapterScreenDeps 
     Resources& resources = canvas->stage().resources();
     ChapterScreenNodes n = BuildChapterScreenLayout(canvas, resources);
 
-    auto* controller = n.root->AddComponent<SelectChapterViewController>(deps.scenes);
+    auto* controller = n.root->AddComponent<SelectChapterViewController>(&deps.scenes);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
     for (const char* name : kChapterPictures)
         controller->chapterbgSprites.push_back(resources.LoadSprite(std::string("Sprites/bg_row/") + name));
@@ -34,16 +34,16 @@ SelectChapterViewController* BuildChapterScreen(Node* canvas, ChapterScreenDeps 
                                      .coordinator = deps.coordinator,
                                      .backKey = deps.backKey,
                                      .hub = deps.hub,
-                                     .pool = pool,
-                                     .screen = controller};
+                                     .pool = *pool,
+                                     .screen = *controller};
     auto* view = n.root->AddComponent<ChapterSelectView>(viewDeps, n.list, n.rows, n.blockLayer);
 
     ChapterSelectViewCell::Deps cellDeps{.data = deps.data,
                                          .info = deps.info,
                                          .language = deps.language,
-                                         .pool = pool,
-                                         .screen = controller,
-                                         .pictures = &controller->chapterbgSprites};
+                                         .pool = *pool,
+                                         .screen = *controller,
+                                         .pictures = controller->chapterbgSprites};
     Resources* res = &resources;
     auto makeRow = [res, view, cellDeps](Node* parent) {
         ChapterRowNodes row = BuildChapterRowLayout(parent, *res);
@@ -55,7 +55,7 @@ SelectChapterViewController* BuildChapterScreen(Node* canvas, ChapterScreenDeps 
         if (auto* binder = row->GetComponent<OnCellScroll>()) binder->ScrollCellIndex(index);
     };
     n.rows->Setup(n.scroll, makeRow, bind, kChapterRowHeight);
-    n.list->AddComponent<InitOnStart>(n.rows, deps.chapters);
+    n.list->AddComponent<InitOnStart>(n.rows, &deps.chapters);
     // The list waits for the view's start-up before it fills.
     n.list->SetActive(false);
     return controller;

@@ -2,6 +2,8 @@
 // Builds the chapter selection screen under its canvas: the list of chapter rows, their series
 // buttons and the unlock sequences. The canvas should be active: the screen fills its list during
 // its first half second and then hides itself until the scene flow shows it.
+#include "base/OptionalRef.h"
+
 namespace wl {
 
 class BackKeyGuard;
@@ -18,16 +20,16 @@ class SelectChapterViewController;
 class UIViewController;
 
 struct ChapterScreenDeps {
-    SceneNavigator* scenes = nullptr;
-    GameData* data = nullptr;
-    GameInfoHolder* info = nullptr;
-    ChapterData* chapters = nullptr;
-    ColorConfig* colors = nullptr;
-    LanguageService* language = nullptr;
-    UIViewController* coordinator = nullptr;  // holds the shared buttons after an unlock
-    BackKeyGuard* backKey = nullptr;          // the application's escape switch
-    GUIEventHandler* hub = nullptr;           // told when a series was finished
-    SoundManager* sound = nullptr;            // the chapter buttons' clicks
+    SceneNavigator& scenes;
+    GameData& data;
+    GameInfoHolder& info;
+    ChapterData& chapters;
+    ColorConfig& colors;
+    LanguageService& language;
+    UIViewController& coordinator;         // holds the shared buttons after an unlock
+    BackKeyGuard& backKey;                 // the application's escape switch
+    GUIEventHandler& hub;                  // told when a series was finished
+    OptionalRef<SoundManager> sound = {};  // the chapter buttons' clicks (none: silent)
 };
 
 // The scene pictures, in the order of the scene list the content is built from.

@@ -29,13 +29,12 @@ ChapterSelectView::ChapterSelectView(Deps deps, Node* loopScrollRect, RecyclingL
       scrollRect_loop_(scrollRect_loop),
       blockLayer_(blockLayer) {
     PublishInstance();
-    if (deps_.backKey) hold_ = std::make_unique<BackKeyHold>(*deps_.backKey);
+    hold_ = std::make_unique<BackKeyHold>(deps_.backKey);
 }
 
 void ChapterSelectView::OnCreate() {
     // Subscribed before any row exists, so the list is in place before the rows' cascades run.
-    if (deps_.screen)
-        appear_ = deps_.screen->onViewWillAppear.Subscribe([this] { ActionOnViewWillAppear(); });
+    appear_ = deps_.screen.onViewWillAppear.Subscribe([this] { ActionOnViewWillAppear(); });
 }
 
 void ChapterSelectView::Start() {
@@ -49,22 +48,22 @@ void ChapterSelectView::Init() {
 
 void ChapterSelectView::OnDisable() {
     // Its timers are gone with it: nothing may stay held for good.
-    if (deps_.pool) deps_.pool->buttonCanResponse = true;
+    deps_.pool.buttonCanResponse = true;
     releaseButtons_ = 0;
     releaseBlock_ = 0;
     if (hold_) hold_->Release();
 }
 
 bool ChapterSelectView::FinishSeries() const {
-    return deps_.info && deps_.info->chapterScreenFlag == ChapterScreenFlag::FinishSeries;
+    return deps_.info.chapterScreenFlag == ChapterScreenFlag::FinishSeries;
 }
 
 bool ChapterSelectView::FinishChapter() const {
-    return deps_.info && deps_.info->chapterScreenFlag == ChapterScreenFlag::FinishChapter;
+    return deps_.info.chapterScreenFlag == ChapterScreenFlag::FinishChapter;
 }
 
 void ChapterSelectView::ClearFlag() {
-    if (deps_.info) deps_.info->chapterScreenFlag = ChapterScreenFlag::None;
+    deps_.info.chapterScreenFlag = ChapterScreenFlag::None;
 }
 
 void ChapterSelectView::onReuseCell(ChapterSelectViewCell* cell, int) {
@@ -74,8 +73,8 @@ void ChapterSelectView::onReuseCell(ChapterSelectViewCell* cell, int) {
 }
 
 void ChapterSelectView::onSetupCell(ChapterSelectViewCell* cell, int index) {
-    if (!deps_.chapters || index < 0 || index >= static_cast<int>(deps_.chapters->allChapters.size())) return;
-    cell->SetupCellView(deps_.chapters->allChapters[static_cast<size_t>(index)], false);
+    if (index < 0 || index >= static_cast<int>(deps_.chapters.allChapters.size())) return;
+    cell->SetupCellView(deps_.chapters.allChapters[static_cast<size_t>(index)], false);
     // On the list's clock, not the row's: a row bound while the screen is being switched on is
     // not live yet.
     StartSteps().WaitFrames(1).Then([cell] { cell->setOnTrayScaleToOne(); });
@@ -93,7 +92,7 @@ ChapterSelectViewCell* ChapterSelectView::CellContaining(int order) const {
 }
 
 void ChapterSelectView::FindCurrentPlayingChapter() {
-    currentPlayingCell = deps_.data ? CellContaining(deps_.data->UnlockLevel()) : nullptr;
+    currentPlayingCell = CellContaining(deps_.data.UnlockLevel());
     if (!currentPlayingCell || FinishChapter()) return;
     if (FinishSeries())
         currentPlayingCell->FindLastPlayedSeries();
@@ -102,11 +101,10 @@ void ChapterSelectView::FindCurrentPlayingChapter() {
 }
 
 void ChapterSelectView::FindLastPlayingChapter() {
-    if (!deps_.data) return;
     // The level finished is the one before the frontier, except at the end of the pack, where
     // the frontier stays on the last level (a last chapter of one level is not its neighbour's).
-    const int u = deps_.data->UnlockLevel();
-    const int finished = FinishChapter() && u >= deps_.data->LastLevelAtAll() ? u : u - 1;
+    const int u = deps_.data.UnlockLevel();
+    const int finished = FinishChapter() && u >= deps_.data.LastLevelAtAll() ? u : u - 1;
     currentPlayingCell = CellContaining(finished);
     if (!currentPlayingCell || FinishChapter()) return;
     if (FinishSeries())
@@ -127,12 +125,11 @@ void ChapterSelectView::ScrollToChapter(int k) {
 }
 
 void ChapterSelectView::HoldSeriesButtons(double seconds) {
-    if (!deps_.pool) return;
-    deps_.pool->buttonCanResponse = false;
+    deps_.pool.buttonCanResponse = false;
     if (releaseButtons_) CancelInvoke(releaseButtons_);
     releaseButtons_ = Invoke(seconds, [this] {
         releaseButtons_ = 0;
-        if (deps_.pool) deps_.pool->buttonCanResponse = true;
+        deps_.pool.buttonCanResponse = true;
     });
 }
 
@@ -146,11 +143,10 @@ void ChapterSelectView::ActionOnViewWillAppear() {
     if (blockLayer_) blockLayer_->SetActive(false);
     const bool series = FinishSeries(), chapter = FinishChapter();
     if (series || chapter) {
-        if (deps_.coordinator) deps_.coordinator->DisableButtonFor(static_cast<float>(kHoldButtons));
+        deps_.coordinator.DisableButtonFor(static_cast<float>(kHoldButtons));
         HoldSeriesButtons(kHoldButtons);
     }
-    const int k =
-        deps_.info && deps_.info->currentChapter ? deps_.info->currentChapter->indexOfAllChapter : 0;
+    const int k = deps_.info.currentChapter ? deps_.info.currentChapter->indexOfAllChapter : 0;
     auto blockFor = [this](double seconds) {
         if (!blockLayer_) return;
         blockLayer_->SetActive(true);
@@ -181,16 +177,15 @@ void ChapterSelectView::UnlockNextChapterOrSeriesOnEnable() {
         HoldBackKeyFor(kHoldBackAfterChapter);
         ChapterSelectViewCell* finished = currentPlayingCell;
         if (finished) finished->playCompletedChapterAnimation();
-        const int u = deps_.data ? deps_.data->UnlockLevel() : 0;
+        const int u = deps_.data.UnlockLevel();
         bool wasLast = true;
-        if (deps_.chapters && !deps_.chapters->allChapters.empty()) {
-            const auto& all = deps_.chapters->allChapters;
+        if (!deps_.chapters.allChapters.empty()) {
+            const auto& all = deps_.chapters.allChapters;
             // The finished chapter is the celebrating row's; without one bound, the frontier
             // tells (it stays on the last level once the pack is done).
             wasLast = finished && finished->chapter
                           ? finished->chapter->indexOfAllChapter + 1 >= static_cast<int>(all.size())
-                          : (deps_.data && u >= deps_.data->LastLevelAtAll()) ||
-                                u - 1 >= all.back()->firstLevelAtChapter;
+                          : u >= deps_.data.LastLevelAtAll() || u - 1 >= all.back()->firstLevelAtChapter;
         }
         if (!wasLast) {
             if (finished) finished->currentPlayingSetBtn = nullptr;
@@ -208,7 +203,7 @@ void ChapterSelectView::UnlockNextChapterOrSeriesOnEnable() {
         ClearFlag();
     } else if (FinishSeries()) {
         HoldBackKeyFor(kHoldBackAfterSeries);
-        if (deps_.hub) deps_.hub->FinishSeriesAtChapterSelectPage();
+        deps_.hub.FinishSeriesAtChapterSelectPage();
         if (currentPlayingCell) currentPlayingCell->unlockNextSeries();
         ClearFlag();
     }

@@ -25,14 +25,14 @@ class WordSetObjectPool;
 class ChapterSelectView : public Component, public SingleInstance<ChapterSelectView> {
   public:
     struct Deps {
-        GameData* data = nullptr;
-        GameInfoHolder* info = nullptr;
-        ChapterData* chapters = nullptr;
-        UIViewController* coordinator = nullptr;  // none: the shared buttons are not held
-        BackKeyGuard* backKey = nullptr;          // none: the back key is not held
-        GUIEventHandler* hub = nullptr;
-        WordSetObjectPool* pool = nullptr;
-        ScreenController* screen = nullptr;
+        GameData& data;
+        GameInfoHolder& info;
+        ChapterData& chapters;
+        UIViewController& coordinator;  // holds the shared buttons after an unlock
+        BackKeyGuard& backKey;          // held while an unlock plays
+        GUIEventHandler& hub;
+        WordSetObjectPool& pool;
+        ScreenController& screen;
     };
     ChapterSelectView(Deps deps, Node* loopScrollRect, RecyclingList* scrollRect_loop, Node* blockLayer);
 

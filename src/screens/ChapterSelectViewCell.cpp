@@ -38,12 +38,9 @@ std::string Fill(std::string format, const std::string& a, const std::string& b 
 ChapterSelectViewCell::ChapterSelectViewCell(Deps deps, ChapterRowNodes views) : deps_(deps), v_(views) {}
 
 void ChapterSelectViewCell::OnCreate() {
-    if (deps_.language)
-        subs_.push_back(deps_.language->ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); }));
-    if (deps_.screen) {
-        subs_.push_back(deps_.screen->onViewWillAppear.Subscribe([this] { BtnAppearCascade(); }));
-        subs_.push_back(deps_.screen->onViewWillDisappear.Subscribe([this] { BtnDisappearCascade(); }));
-    }
+    subs_.push_back(deps_.language.ChangeLanguageEvent.Subscribe([this] { OnLanguageChanged(); }));
+    subs_.push_back(deps_.screen.onViewWillAppear.Subscribe([this] { BtnAppearCascade(); }));
+    subs_.push_back(deps_.screen.onViewWillDisappear.Subscribe([this] { BtnDisappearCascade(); }));
 }
 
 void ChapterSelectViewCell::OnDestroy() {
@@ -51,7 +48,7 @@ void ChapterSelectViewCell::OnDestroy() {
 }
 
 std::string ChapterSelectViewCell::Localized(const char* key, const char* fallback) const {
-    return deps_.language ? deps_.language->GetStringByKey(key, fallback) : std::string(fallback);
+    return deps_.language.GetStringByKey(key, fallback);
 }
 
 int ChapterSelectViewCell::PictureIndex(int chapterIndex, int pictureCount) {
@@ -68,7 +65,7 @@ void ChapterSelectViewCell::BeforeReuseCell() {
     for (WordSetBtn* b : setOnTray) {
         b->disableAnimationObject();
         if (Node* ring = b->AnimationCircleRt()) ring->SetAnchoredPosition({0, 0});
-        if (deps_.pool) deps_.pool->Return(b);
+        deps_.pool.Return(b);
     }
     setOnTray.clear();
     // A returned button belongs to the pool now: the row must not drive it any more.
@@ -111,10 +108,9 @@ void ChapterSelectViewCell::SetupCellView(std::shared_ptr<WordChapter> c, bool o
         v_.CompleteChapterText->SetText(
             Fill(Localized("chapter_COMPLETE!", "{0} COMPLETE!"), chapter->package_name));
 
-    if (v_.bgImg && deps_.pictures && !deps_.pictures->empty()) {
-        const int n = static_cast<int>(deps_.pictures->size());
-        v_.bgImg->SetSprite(
-            (*deps_.pictures)[static_cast<size_t>(PictureIndex(chapter->indexOfAllChapter, n))]);
+    if (v_.bgImg && !deps_.pictures.empty()) {
+        const int n = static_cast<int>(deps_.pictures.size());
+        v_.bgImg->SetSprite(deps_.pictures[static_cast<size_t>(PictureIndex(chapter->indexOfAllChapter, n))]);
     }
 
     if (chapter->wordSeriesInChapter.size() <= 4) {
@@ -122,19 +118,19 @@ void ChapterSelectViewCell::SetupCellView(std::shared_ptr<WordChapter> c, bool o
         if (v_.CompletedChapterBadgeRt) v_.CompletedChapterBadgeRt->SetAnchoredPosition(kShortBadgePlace);
     }
 
-    const bool beforeUnlock = deps_.info && deps_.info->chapterScreenFlag != ChapterScreenFlag::None;
-    const int u = deps_.data ? deps_.data->UnlockLevel() : 1;
+    const bool beforeUnlock = deps_.info.chapterScreenFlag != ChapterScreenFlag::None;
+    const int u = deps_.data.UnlockLevel();
     LayoutSeries(beforeUnlock ? u - 1 : u);
     // Fresh buttons stand at full size unless the row is entering with its buttons popping in.
     for (WordSetBtn* b : setOnTray) b->node()->SetLocalScale(onEnter ? 0.0f : 1.0f);
 
-    if (deps_.data && deps_.data->AllLevelsComplete() && v_.chapterCompletedBadge)
+    if (deps_.data.AllLevelsComplete() && v_.chapterCompletedBadge)
         v_.chapterCompletedBadge->SetEnabled(true);
     FitPills();
 }
 
 void ChapterSelectViewCell::LayoutSeries(int u) {
-    const bool all = deps_.data && deps_.data->AllLevelsComplete();
+    const bool all = deps_.data.AllLevelsComplete();
     const int first = chapter->firstLevelAtChapter, last = chapter->lastLevelAtChapter;
     if (!all && first <= u && u <= last)
         kind_ = Kind::Playing;
@@ -158,7 +154,7 @@ void ChapterSelectViewCell::LayoutSeries(int u) {
                 state = WordSetState::Playing;
         }
         before += series[i]->levels;
-        WordSetBtn* b = deps_.pool ? deps_.pool->New() : nullptr;
+        WordSetBtn* b = deps_.pool.New();
         if (!b) continue;
         b->node()->SetParent(v_.wordsetGrid, false);
         b->node()->SetName("Series_" + std::to_string(chapter->indexOfAllChapter + 1) + "_" +
@@ -206,7 +202,7 @@ void ChapterSelectViewCell::FitPills() {
 
 void ChapterSelectViewCell::UpdateProgressText() {
     if (!chapter || !v_.chapterProgressText) return;
-    if (deps_.data && deps_.data->AllLevelsComplete())
+    if (deps_.data.AllLevelsComplete())
         v_.chapterProgressText->SetText(Localized("COMPLETE", "COMPLETE"));
     else
         v_.chapterProgressText->SetText(Fill("{0}-{1}", std::to_string(chapter->firstLevelAtChapter),
@@ -215,7 +211,7 @@ void ChapterSelectViewCell::UpdateProgressText() {
 }
 
 void ChapterSelectViewCell::FindCurrentPlayingSeries() {
-    const auto& current = deps_.info ? deps_.info->currentSeries : nullptr;
+    const auto& current = deps_.info.currentSeries;
     if (!current) return;
     for (WordSetBtn* b : setOnTray)
         if (b->data && b->data->name == current->name) {
@@ -225,7 +221,7 @@ void ChapterSelectViewCell::FindCurrentPlayingSeries() {
 }
 
 void ChapterSelectViewCell::FindLastPlayedSeries() {
-    const auto& current = deps_.info ? deps_.info->currentSeries : nullptr;
+    const auto& current = deps_.info.currentSeries;
     if (!current) return;
     for (size_t i = 0; i < setOnTray.size(); ++i)
         if (setOnTray[i]->data && setOnTray[i]->data->name == current->name) {

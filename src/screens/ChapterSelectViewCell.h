@@ -25,12 +25,12 @@ class WordSetObjectPool;
 class ChapterSelectViewCell : public Component {
   public:
     struct Deps {
-        GameData* data = nullptr;
-        GameInfoHolder* info = nullptr;
-        LanguageService* language = nullptr;
-        WordSetObjectPool* pool = nullptr;
-        ScreenController* screen = nullptr;  // its appear and disappear run the series buttons' cascades
-        const std::vector<SpritePtr>* pictures = nullptr;
+        GameData& data;
+        GameInfoHolder& info;
+        LanguageService& language;
+        WordSetObjectPool& pool;
+        ScreenController& screen;  // its appear and disappear run the series buttons' cascades
+        const std::vector<SpritePtr>& pictures;
     };
     ChapterSelectViewCell(Deps deps, ChapterRowNodes views);
 

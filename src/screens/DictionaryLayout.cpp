@@ -106,7 +106,7 @@ DictionaryViewController* BuildMainDictionary(Node* popupCanvas, const Dictionar
                                        .dictionary = deps.dictionary,
                                        .foundWords = deps.foundWords,
                                        .wordLanguage = deps.targetLanguage});
-    UseFrame(view, f, deps.sound);
+    UseFrame(view, f, deps.sound.get());
     view->CurLookupWordText = f.title;
     view->curColor = style::TitleBlue();
     view->notCurColor = Dot();
@@ -152,13 +152,13 @@ DictionaryViewController* BuildMainDictionary(Node* popupCanvas, const Dictionar
         AddPillButton(panel, "PreviousWordButton", Place::At({0, 0.5f}, {108, 108}, {40, 0}), Accent(), {}, 0,
                       &res, "Sprites/icons/back");
     previous.button->onClick.Add([view] { view->previousWord(); });
-    previous.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    previous.node->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
     view->previousBtn = previous.node;
     PillButton next = AddPillButton(panel, "NextWordButton", Place::At({1, 0.5f}, {108, 108}, {-40, 0}),
                                     Accent(), {}, 0, &res, "Sprites/icons/back");
     if (next.icon) next.icon->node()->SetLocalScale(Vec2{-1, 1});  // the chevron turned to point on
     next.button->onClick.Add([view] { view->nextWord(); });
-    next.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    next.node->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
     view->nextBtn = next.node;
     return view;
 }
@@ -171,7 +171,7 @@ BonusDictionaryDetailViewController* BuildBonusDetail(Node* popupCanvas, const D
     auto* view =
         f.root->AddComponent<BonusDictionaryDetailViewController>(BonusDictionaryDetailViewController::Deps{
             .stack = deps.stack, .dictionary = deps.dictionary, .wordLanguage = deps.bonusLanguage});
-    UseFrame(view, f, deps.sound);
+    UseFrame(view, f, deps.sound.get());
     view->title = f.title;
     const Vec2 area{kCardWidth - 30, 1100 - kTitleBand - 40};
     MeaningScroll text = AddMeaningScroll(f.card, "Text", Place::Top(area, kTitleBand), area, nullptr);
@@ -187,7 +187,7 @@ BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const Dictionar
                                    "BonusWords", "Bonus Words", "BonusListCloseButton");
     auto* view = f.root->AddComponent<BonusDictionaryViewController>(
         BonusDictionaryViewController::Deps{.stack = deps.stack, .dictionary = deps.dictionary});
-    UseFrame(view, f, deps.sound);
+    UseFrame(view, f, deps.sound.get());
     view->detailObject = detail;
 
     // Two columns of word pills that scroll when the level has many.
@@ -215,7 +215,7 @@ BonusDictionaryViewController* BuildBonusList(Node* popupCanvas, const Dictionar
     note->node()->AddComponent<LanguageText>("Play", "BonusWordsNone");
     note->node()->SetActive(false);
     view->emptyNote = note->node();
-    SoundManager* sound = deps.sound;
+    SoundManager* sound = deps.sound.get();
     view->makeItem = [view, sound](Node* parent, const std::string& word) {
         PillButton pill = AddPillButton(parent, ("BonusWord_" + word).c_str(), Place::Centre({430, 120}),
                                         Color::Hex("F29E4C"), word, 52);
@@ -246,7 +246,7 @@ SimpleDictionaryViewController* BuildSimpleDictionary(Node* popupCanvas, const D
                                              .dictionary = deps.dictionary,
                                              .foundWords = {},
                                              .wordLanguage = deps.targetLanguage});
-    UseFrame(view, f, deps.sound);
+    UseFrame(view, f, deps.sound.get());
     view->singleHeader = f.title->node();
     view->singleWord = f.title;
 
@@ -268,7 +268,7 @@ SimpleDictionaryViewController* BuildSimpleDictionary(Node* popupCanvas, const D
         frame->SetRaycastTarget(false);
         view->btnAroundImages.push_back(frame->node());
         tab.button->onClick.Add([view, i] { view->lookupThisWord(i); });
-        tab.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+        tab.node->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
     }
 
     Node* viewport = AddNode(f.card, "Text", Place::Fill(60, 50, 60, kTitleBand + 10));
@@ -312,27 +312,25 @@ DictionaryViews BuildDictionaryViews(Node* popupCanvas, SharedButtons& shared,
     // The detail stands above the list it comes from.
     v.bonusDetail->node()->SetSiblingIndex(v.bonusList->node()->siblingIndex() + 1);
 
-    if (UIViewController* c = deps.coordinator) {
-        c->pages.MainDictionaryPage = v.main->node();
-        c->pages.BonusWordDictionaryPage = v.bonusList->node();
-        c->pages.simpleDictionary = v.simple->node();
-    }
+    UIViewController::Pages& pages = deps.coordinator.pages;
+    pages.MainDictionaryPage = v.main->node();
+    pages.BonusWordDictionaryPage = v.bonusList->node();
+    pages.simpleDictionary = v.simple->node();
     if (!shared.layer) return v;
     // The play view's button under the coin counter; the completion view's on the bottom strip
     // at the left, in the row of the round buttons, so a banner lifts it with them.
     v.playButton =
         AddDictionaryButton(shared.layer, "DictionaryButton", Place::At({1, 1}, {120, 120}, {-40, -176}),
-                            deps.coordinator, deps.sound);
+                            &deps.coordinator, deps.sound.get());
     v.playButtonSlide = MakeSlidingButton(v.playButton, 400, 0);
     Node* row = shared.bottomStrip ? shared.bottomStrip : shared.layer;
     v.completeButton = AddDictionaryButton(
         row, "CompleteDictionaryButton",
         Place::At({0, 0}, {kRoundButtonSide, kRoundButtonSide}, {190, kRoundButtonRowY}).Pivot({0.5f, 0.5f}),
-        deps.coordinator, deps.sound);
+        &deps.coordinator, deps.sound.get());
     shared.slots[UIViewController::kCompleteDictionary] = v.completeButton;
-    if (deps.coordinator)
-        deps.coordinator->SetButton(UIViewController::kCompleteDictionary,
-                                    MakeSlidingButton(v.completeButton, -400, 0));
+    deps.coordinator.SetButton(UIViewController::kCompleteDictionary,
+                               MakeSlidingButton(v.completeButton, -400, 0));
     return v;
 }
 

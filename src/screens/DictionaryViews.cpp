@@ -45,8 +45,7 @@ void DictionaryViewController::Awake() {
 }
 
 std::string DictionaryViewController::MeaningTextOf(const std::string& word) const {
-    if (!d_.dictionary) return WordDictionary::kApologyText;
-    return d_.dictionary->MeaningText(word, d_.wordLanguage ? d_.wordLanguage() : std::string());
+    return d_.dictionary.MeaningText(word, d_.wordLanguage ? d_.wordLanguage() : std::string());
 }
 
 int DictionaryViewController::pageCount() const {
@@ -160,8 +159,8 @@ void BonusDictionaryViewController::OnEnable() {
         item->node()->Destroy();
     }
     items.clear();
-    if (d_.dictionary && list && makeItem)
-        for (const auto& word : d_.dictionary->playerDiscoveredBonusWord)
+    if (list && makeItem)
+        for (const auto& word : d_.dictionary.playerDiscoveredBonusWord)
             items.push_back(makeItem(list, ToUpperUtf8(word)));
     if (emptyNote) emptyNote->SetActive(items.empty());
     DimmedDialog::OnEnable();
@@ -183,9 +182,9 @@ void BonusDictionaryDetailViewController::OnEnable() {
     shadowAlpha = kListShade;
     fadeDuration = kShowFade;
     if (title) title->SetText(checkingWord);
-    if (text && d_.dictionary)
+    if (text)
         text->SetText(
-            DetailText(*d_.dictionary, checkingWord, d_.wordLanguage ? d_.wordLanguage() : std::string()));
+            DetailText(d_.dictionary, checkingWord, d_.wordLanguage ? d_.wordLanguage() : std::string()));
     if (afterText) afterText();
     DimmedDialog::OnEnable();
 }
@@ -206,9 +205,7 @@ void SimpleDictionaryViewController::OnEnable() {
     // with the apology, so the second word never shows the first one's text or nothing at all.
     wordExplanation.clear();
     const std::string code = d_.wordLanguage ? d_.wordLanguage() : std::string();
-    for (const auto& word : lookupWords)
-        wordExplanation.push_back(d_.dictionary ? d_.dictionary->MeaningText(word, code)
-                                                : std::string(WordDictionary::kApologyText));
+    for (const auto& word : lookupWords) wordExplanation.push_back(d_.dictionary.MeaningText(word, code));
     const bool two = lookupWords.size() == 2;
     if (singleHeader) singleHeader->SetActive(!two);
     if (doubleHeader) doubleHeader->SetActive(two);

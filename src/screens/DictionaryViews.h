@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
@@ -33,14 +34,14 @@ class DictionaryViewController : public DimmedDialog {
     static constexpr double kInitMeaningDelay = 0.1;
 
     struct Deps {
-        PresentingStack* stack = nullptr;
-        WordDictionary* dictionary = nullptr;
+        PresentingStack& stack;
+        WordDictionary& dictionary;
         // The level's found target words in finding order.
         std::function<std::vector<std::string>()> foundWords;
         // The two-letter language of those words (the level pack's).
         std::function<std::string()> wordLanguage;
     };
-    explicit DictionaryViewController(Deps deps) : DimmedDialog(deps.stack), d_(std::move(deps)) {}
+    explicit DictionaryViewController(Deps deps) : DimmedDialog(&deps.stack), d_(std::move(deps)) {}
 
     std::vector<std::string> lookupWords;
     int curIdx = 0;
@@ -91,10 +92,10 @@ class BonusDictionaryItem : public Component {
 class BonusDictionaryViewController : public DimmedDialog {
   public:
     struct Deps {
-        PresentingStack* stack = nullptr;
-        WordDictionary* dictionary = nullptr;
+        PresentingStack& stack;
+        WordDictionary& dictionary;
     };
-    explicit BonusDictionaryViewController(Deps deps) : DimmedDialog(deps.stack), d_(deps) {}
+    explicit BonusDictionaryViewController(Deps deps) : DimmedDialog(&deps.stack), d_(deps) {}
 
     Node* list = nullptr;  // the items' parent
     std::function<BonusDictionaryItem*(Node* list, const std::string& word)> makeItem;
@@ -115,12 +116,13 @@ class BonusDictionaryViewController : public DimmedDialog {
 class BonusDictionaryDetailViewController : public DimmedDialog {
   public:
     struct Deps {
-        PresentingStack* stack = nullptr;
-        WordDictionary* dictionary = nullptr;
+        PresentingStack& stack;
+        WordDictionary& dictionary;
         // The language of the bonus words (the word list's: the interface language).
         std::function<std::string()> wordLanguage;
     };
-    explicit BonusDictionaryDetailViewController(Deps deps) : DimmedDialog(deps.stack), d_(std::move(deps)) {}
+    explicit BonusDictionaryDetailViewController(Deps deps)
+        : DimmedDialog(&deps.stack), d_(std::move(deps)) {}
 
     std::string checkingWord;
     Text* title = nullptr;
@@ -140,7 +142,7 @@ class SimpleDictionaryViewController : public DimmedDialog {
     static constexpr double kScrollBackOn = 0.6;
     static constexpr double kDeactivateDelay = 0.35;
     using Deps = DictionaryViewController::Deps;
-    explicit SimpleDictionaryViewController(Deps deps) : DimmedDialog(deps.stack), d_(std::move(deps)) {}
+    explicit SimpleDictionaryViewController(Deps deps) : DimmedDialog(&deps.stack), d_(std::move(deps)) {}
 
     std::vector<std::string> lookupWords;      // one or two, set before the view is opened
     std::vector<std::string> wordExplanation;  // one text per word: its meaning or the apology
@@ -178,10 +180,10 @@ struct DictionaryViews {
 };
 
 struct DictionaryViewsDeps {
-    PresentingStack* stack = nullptr;
-    WordDictionary* dictionary = nullptr;
-    UIViewController* coordinator = nullptr;
-    SoundManager* sound = nullptr;
+    PresentingStack& stack;
+    WordDictionary& dictionary;
+    UIViewController& coordinator;
+    OptionalRef<SoundManager> sound = {};  // none: silent buttons
     std::function<std::vector<std::string>()> foundWords;
     std::function<std::string()> targetLanguage;  // the level pack's words
     std::function<std::string()> bonusLanguage;   // the word list's words

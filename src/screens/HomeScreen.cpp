@@ -94,13 +94,13 @@ void HomeViewManager::OnEnable() {
     // The daily reward is on its way: the play button waits for it. Leaving home cancels the
     // wait, so it starts again on every showing, and the button comes back once the reward came.
     if (!playBtn_) return;
-    const bool wait = deps_.coordinator && deps_.coordinator->isPopupViewAboutToShow();
+    const bool wait = deps_.coordinator.isPopupViewAboutToShow();
     playBtn_->node()->SetActive(!wait);
     if (wait) Invoke(2.5, [this] { EnablePlayBtn(); });
 }
 
 void HomeViewManager::Start() {
-    if (deps_.language) language_ = deps_.language->ChangeLanguageEvent.Subscribe([this] { SetCaption(); });
+    language_ = deps_.language.ChangeLanguageEvent.Subscribe([this] { SetCaption(); });
     if (playBtn_) click_ = playBtn_->onClick.Subscribe([this] { Play(); });
 }
 
@@ -109,28 +109,28 @@ void HomeViewManager::EnablePlayBtn() {
 }
 
 void HomeViewManager::SetCaption() {
-    if (!LevelText || !deps_.data) return;
-    if (deps_.data->NeverPlayBefore()) {
-        LevelText->SetText(deps_.language ? deps_.language->GetStringByKey("PLAY", "PLAY") : "PLAY");
+    if (!LevelText) return;
+    if (deps_.data.NeverPlayBefore()) {
+        LevelText->SetText(deps_.language.GetStringByKey("PLAY", "PLAY"));
         return;
     }
-    std::string text = deps_.language ? deps_.language->GetStringByKey("Level", "Level {0}") : "Level {0}";
+    std::string text = deps_.language.GetStringByKey("Level", "Level {0}");
     if (auto p = text.find("{0}"); p != std::string::npos)
-        text.replace(p, 3, std::to_string(deps_.data->UnlockLevel()));
+        text.replace(p, 3, std::to_string(deps_.data.UnlockLevel()));
     LevelText->SetText(text);
 }
 
 void HomeViewManager::Play() {
     if (playBtnClick) return;
     playBtnClick = true;
-    GameData& data = *deps_.data;
+    GameData& data = deps_.data;
     if (data.NeverPlayBefore()) data.SetNeverPlayBefore(false);
-    if (deps_.prefs && deps_.prefs->HasKey(data.IsAllLevelComplete())) {
-        if (deps_.scenes) deps_.scenes->SwitchToSelectChapterScene();
+    if (deps_.prefs.HasKey(data.IsAllLevelComplete())) {
+        deps_.scenes.SwitchToSelectChapterScene();
         return;
     }
-    if (deps_.levels && deps_.info && deps_.levels->Count() > 0) deps_.info->SelectLevel(data.UnlockLevel());
-    if (deps_.scenes) deps_.scenes->SwitchToPlayGameScene();
+    if (deps_.levels.Count() > 0) deps_.info.SelectLevel(data.UnlockLevel());
+    deps_.scenes.SwitchToPlayGameScene();
 }
 
 namespace {
@@ -246,8 +246,8 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     PillButton books = AddPillButton(root, "BooksButton", Place::Centre({440, 128}, {0, -560}),
                                      Color::Hex("E8A33D"), "Books", 52, &res, "Sprites/icons/scroll");
 
-    auto* controller =
-        root->AddComponent<HomeViewController>(deps.scenes, deps.prefs, deps.coordinator, deps.analytics);
+    auto* controller = root->AddComponent<HomeViewController>(&deps.scenes, &deps.prefs, &deps.coordinator,
+                                                              deps.analytics.get());
     controller->SetView(group, root, canvas->GetComponent<SortingOverride>());
     controller->BGCanvas = bg;
     controller->BgImageObj = bgImage;
@@ -258,10 +258,10 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     // The star shrinks away as the screen leaves.
     controller->onViewWillDisappear.Add([star] { DOScale(star, 0.0f, 0.15f); });
     controller->onViewWillAppear.Add([star] { star->SetLocalScale(1); });
-    play.node->AddComponent<AFXButton>(deps.sound, UIAFX::play_click);
+    play.node->AddComponent<AFXButton>(deps.sound.get(), UIAFX::play_click);
     root->AddComponent<HomeViewManager>(deps, play.button, play.caption);
-    books.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
-    root->AddComponent<BooksButton>(deps.scenes, deps.language, deps.coordinator, books.button,
+    books.node->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
+    root->AddComponent<BooksButton>(&deps.scenes, &deps.language, &deps.coordinator, books.button,
                                     books.caption);
     root->SetActive(false);
     return controller;

@@ -5,6 +5,7 @@
 // every level is done. The screen also starts the launch popup check.
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "uikit/ViewController.h"
@@ -24,16 +25,16 @@ class Text;
 class UIViewController;
 
 struct HomeScreenDeps {
-    SceneNavigator* scenes = nullptr;
-    GameData* data = nullptr;
-    GameInfoHolder* info = nullptr;
-    LevelData* levels = nullptr;
-    LanguageService* language = nullptr;
-    PrefStore* prefs = nullptr;
-    UIViewController* coordinator = nullptr;
-    AnalyticsSink* analytics = nullptr;  // none: nothing is reported
-    SoundManager* sound = nullptr;       // none: the play button is silent
-    Random* ambientRandom = nullptr;     // times the bird flocks; none: a still morning scene
+    SceneNavigator& scenes;
+    GameData& data;
+    GameInfoHolder& info;
+    LevelData& levels;
+    LanguageService& language;
+    PrefStore& prefs;
+    UIViewController& coordinator;
+    OptionalRef<AnalyticsSink> analytics = {};  // none: nothing is reported
+    OptionalRef<SoundManager> sound = {};       // none: the play button is silent
+    OptionalRef<Random> ambientRandom = {};     // times the bird flocks; none: a still morning scene
 };
 
 class HomeViewController : public ScreenController, public SingleInstance<HomeViewController> {

@@ -12,7 +12,7 @@ namespace wl {
 SelectLevelViewController* BuildLevelScreen(Node* canvas, LevelScreenDeps deps) {
     Resources& resources = canvas->stage().resources();
     LevelScreenNodes n = BuildLevelScreenLayout(canvas, resources);
-    auto* controller = n.root->AddComponent<SelectLevelViewController>(deps.scenes);
+    auto* controller = n.root->AddComponent<SelectLevelViewController>(&deps.scenes);
     controller->SetView(n.viewGroup, n.root, canvas->GetComponent<SortingOverride>());
 
     LevelSelectCell::Deps cellDeps{.scenes = deps.scenes,
@@ -35,7 +35,7 @@ SelectLevelViewController* BuildLevelScreen(Node* canvas, LevelScreenDeps deps) 
                                                                 .levels = deps.levels,
                                                                 .colors = deps.colors,
                                                                 .background = deps.background,
-                                                                .screen = controller},
+                                                                .screen = *controller},
                                           views, cellTemplate);
     n.root->SetActive(false);
     return controller;

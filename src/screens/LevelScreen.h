@@ -1,5 +1,7 @@
 #pragma once
 // Builds the level selection screen under its canvas, hidden until the scene flow shows it.
+#include "base/OptionalRef.h"
+
 namespace wl {
 
 class BackgroundControl;
@@ -13,13 +15,13 @@ class SoundManager;
 class SelectLevelViewController;
 
 struct LevelScreenDeps {
-    SceneNavigator* scenes = nullptr;
-    GameData* data = nullptr;
-    GameInfoHolder* info = nullptr;
-    LevelData* levels = nullptr;
-    ColorConfig* colors = nullptr;
-    BackgroundControl* background = nullptr;  // the shared backdrop, given the series' scene
-    SoundManager* sound = nullptr;            // the cells' clicks
+    SceneNavigator& scenes;
+    GameData& data;
+    GameInfoHolder& info;
+    LevelData& levels;
+    ColorConfig& colors;
+    BackgroundControl& background;         // the shared backdrop, given the series' scene
+    OptionalRef<SoundManager> sound = {};  // the cells' clicks (none: silent)
 };
 
 SelectLevelViewController* BuildLevelScreen(Node* canvas, LevelScreenDeps deps);

@@ -42,15 +42,15 @@ void LevelSelectCell::setView(std::shared_ptr<WordLevel> wordlevel, std::shared_
     const std::string number = std::to_string(idxAtSet + first);
     node()->SetName("Level_" + number);
     const WordSeries* current =
-        deps_.info && deps_.info->currentSeries ? deps_.info->currentSeries.get() : wordsetForView.get();
+        deps_.info.currentSeries ? deps_.info.currentSeries.get() : wordsetForView.get();
     const Color digit = ColorUtils::ParseHtml((current ? current->digit_color : std::string()) + "ff");
-    const Color face = deps_.colors ? deps_.colors->currentSeriesColor() : Color::White();
+    const Color face = deps_.colors.currentSeriesColor();
 
     if (v_.animateRing) v_.animateRing->SetActive(false);
     if (v_.startBtn) v_.startBtn->SetInteractable(false);
 
-    const int u = deps_.data ? deps_.data->UnlockLevel() : 1;
-    const bool all = deps_.data && deps_.data->AllLevelsComplete();
+    const int u = deps_.data.UnlockLevel();
+    const bool all = deps_.data.AllLevelsComplete();
     const int order = data ? data->order : idxAtSet + first;
     if (order > u)
         state_ = State::Locked;
@@ -117,14 +117,14 @@ void LevelSelectCell::Disappear() {
 }
 
 void LevelSelectCell::Play() {
-    if (!data || !deps_.info) return;
-    deps_.info->SetCurrentLevel(data);
+    if (!data) return;
+    deps_.info.SetCurrentLevel(data);
     // The selection stays whole: the completion compares the series and chapter it records.
     if (wordsetForView) {
-        deps_.info->currentSeries = wordsetForView;
-        deps_.info->currentChapter = wordsetForView->Chapter();
+        deps_.info.currentSeries = wordsetForView;
+        deps_.info.currentChapter = wordsetForView->Chapter();
     }
-    if (deps_.scenes) deps_.scenes->SwitchToPlayGameScene();
+    deps_.scenes.SwitchToPlayGameScene();
 }
 
 Node* BuildLevelSelectCell(Node* parent, Resources& resources, LevelSelectCell::Deps deps) {
@@ -151,7 +151,7 @@ Node* BuildLevelSelectCell(Node* parent, Resources& resources, LevelSelectCell::
 
     v.startBtn = root->AddComponent<Button>();
     v.startBtn->SetPressScale(0.94f);
-    root->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    root->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
     v.appearAnimationObject = AddScaleAnimationObject(root, "Appear", root, PopInKeys(), true)->node();
     v.disappearAnimationObject =
         AddScaleAnimationObject(root, "Disappear", root, PopOutKeys(), false)->node();

@@ -4,6 +4,7 @@
 // A tap on an open level makes it the current one and starts it.
 #include <memory>
 
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -27,11 +28,11 @@ class LevelSelectCell : public Component {
   public:
     enum class State { Locked, Completed, Playing };
     struct Deps {
-        SceneNavigator* scenes = nullptr;
-        GameData* data = nullptr;
-        GameInfoHolder* info = nullptr;
-        ColorConfig* colors = nullptr;
-        SoundManager* sound = nullptr;  // the click of a tap
+        SceneNavigator& scenes;
+        GameData& data;
+        GameInfoHolder& info;
+        ColorConfig& colors;
+        OptionalRef<SoundManager> sound = {};  // the click of a tap (none: silent)
     };
     struct Views {
         Text* levelIndexText = nullptr;

@@ -28,10 +28,9 @@ constexpr double kCascadeStep = 0.05;
 void SelectLevelView::OnCreate() {
     // Subscribed when built rather than when first started: the screen starts hidden, and its
     // first appearance must already find the grid's preparation in place.
-    if (!deps_.screen) return;
-    subs_.push_back(deps_.screen->onViewWillAppear.Subscribe([this] { SetView(); }));
-    subs_.push_back(deps_.screen->onViewWillAppear.Subscribe([this] { onViewWillAppear(); }));
-    subs_.push_back(deps_.screen->onViewWillDisappear.Subscribe([this] { onViewWillDisappear(); }));
+    subs_.push_back(deps_.screen.onViewWillAppear.Subscribe([this] { SetView(); }));
+    subs_.push_back(deps_.screen.onViewWillAppear.Subscribe([this] { onViewWillAppear(); }));
+    subs_.push_back(deps_.screen.onViewWillDisappear.Subscribe([this] { onViewWillDisappear(); }));
 }
 
 Color SelectLevelView::BannerColor(const WordSeries& series, const ColorConfig* colors) {
@@ -39,22 +38,21 @@ Color SelectLevelView::BannerColor(const WordSeries& series, const ColorConfig* 
 }
 
 void SelectLevelView::SetView() {
-    const auto series = deps_.info ? deps_.info->currentSeries : nullptr;
+    const auto series = deps_.info.currentSeries;
     if (!series) {
         LogWarning("level selection shown without a current series");
         return;
     }
     if (v_.seriesNameText) v_.seriesNameText->SetText(series->name);
     if (v_.seriesNameShadow) v_.seriesNameShadow->SetText(series->name);
-    const Color color = BannerColor(*series, deps_.colors);
-    if (deps_.background) deps_.background->SetBackgrounImage(series, color);
-    PaintInkOnFill(v_.titleBanner, color, v_.seriesNameText,
-                   deps_.colors ? deps_.colors->currentSeriesTextColor() : Color::White());
+    const Color color = BannerColor(*series, &deps_.colors);
+    deps_.background.SetBackgrounImage(series, color);
+    PaintInkOnFill(v_.titleBanner, color, v_.seriesNameText, deps_.colors.currentSeriesTextColor());
     setLevelCellParent();
 }
 
 void SelectLevelView::setLevelCellParent() {
-    const auto series = deps_.info->currentSeries;
+    const auto series = deps_.info.currentSeries;
     Node* parent = v_.LevelCellParent;
     if (!parent || !levelCellTemplate_) return;
     const int n = std::max(0, series->levels);
@@ -67,7 +65,7 @@ void SelectLevelView::setLevelCellParent() {
     for (size_t i = static_cast<size_t>(n); i < allCells.size(); ++i) allCells[i]->node()->SetActive(false);
     for (int i = 0; i < n && i < static_cast<int>(allCells.size()); ++i) {
         LevelSelectCell* cell = allCells[static_cast<size_t>(i)];
-        auto level = deps_.levels ? deps_.levels->LevelAt(i + series->firstLevelAtSet) : nullptr;
+        auto level = deps_.levels.LevelAt(i + series->firstLevelAtSet);
         if (!level) {
             // A series reaching past the pack: its missing levels get no button.
             LogWarning("series " + series->name + " has no level " +

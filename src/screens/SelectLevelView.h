@@ -22,11 +22,11 @@ class ScreenController;
 class SelectLevelView : public Component {
   public:
     struct Deps {
-        GameInfoHolder* info = nullptr;
-        LevelData* levels = nullptr;
-        ColorConfig* colors = nullptr;
-        BackgroundControl* background = nullptr;  // none: the backdrop stays as it is
-        ScreenController* screen = nullptr;
+        GameInfoHolder& info;
+        LevelData& levels;
+        ColorConfig& colors;
+        BackgroundControl& background;  // the shared backdrop, given the series' scene
+        ScreenController& screen;
     };
     struct Views {
         Image* titleBanner = nullptr;

@@ -41,18 +41,14 @@ UIViewAnimatableButton* UIViewController::ButtonAt(int slot) const {
 }
 
 void UIViewController::Start() {
-    if (GUIEventHandler* hub = deps_.hub) {
-        subs_.push_back(hub->onRateViewDisplay.Subscribe([this] { DisplayRateView(); }));
-        subs_.push_back(hub->onEnterPlayGameView.Subscribe([this] { PrepareButtonsOnLevelStart(); }));
-        subs_.push_back(hub->onBannerADAboutToShow.Subscribe([this] { handleBannerAdLayout(); }));
-    }
+    GUIEventHandler& hub = deps_.hub;
+    subs_.push_back(hub.onRateViewDisplay.Subscribe([this] { DisplayRateView(); }));
+    subs_.push_back(hub.onEnterPlayGameView.Subscribe([this] { PrepareButtonsOnLevelStart(); }));
+    subs_.push_back(hub.onBannerADAboutToShow.Subscribe([this] { handleBannerAdLayout(); }));
     // The banner waits for the configuration, which decides whether ads run at all.
-    StartSteps().WaitUntil([this] { return !deps_.config || deps_.config->Ready; }).Then([this] {
-        handleBannerAdLayout();
-    });
+    StartSteps().WaitUntil([this] { return deps_.config.Ready; }).Then([this] { handleBannerAdLayout(); });
     layoutBottomViewRect();
-    if (deps_.hub)
-        subs_.push_back(deps_.hub->testOnAdHeightChange.Subscribe([this] { test_ADHeight_change(); }));
+    subs_.push_back(hub.testOnAdHeightChange.Subscribe([this] { test_ADHeight_change(); }));
 }
 
 void UIViewController::PrepareForView(SceneType source, SceneType destination) {
@@ -73,11 +69,10 @@ void UIViewController::PrepareForView(SceneType source, SceneType destination) {
     if (bonusIn && ((source == SceneType::GamePlay && destination != SceneType::GameComplete) ||
                     (source == SceneType::GameComplete && destination != SceneType::GamePlay)))
         HideBonusWordBtn();
-    if (destination == SceneType::GamePlay && bonus && !bonus->didEnter && deps_.info && deps_.data &&
-        deps_.prefs) {
-        const auto& level = deps_.info->currentLevel();
-        if (level && level->order == deps_.data->UnlockLevel() &&
-            !deps_.prefs->HasKey(deps_.data->IsAllLevelComplete()))
+    if (destination == SceneType::GamePlay && bonus && !bonus->didEnter) {
+        const auto& level = deps_.info.currentLevel();
+        if (level && level->order == deps_.data.UnlockLevel() &&
+            !deps_.prefs.HasKey(deps_.data.IsAllLevelComplete()))
             bonus->Enter();
     }
 }
@@ -88,9 +83,9 @@ void UIViewController::ShowSlot(UIViewAnimatableButton* button, bool on) {
 
 void UIViewController::PrepareButtonsOnLevelStart() {
     if (FanBtn) FanBtn->SetInteractable(true);
-    const auto& level = deps_.info ? deps_.info->currentLevel() : nullptr;
+    const auto& level = deps_.info.currentLevel();
     const int order = level ? level->order : 0;
-    auto seen = [this](const char* key) { return deps_.prefs && deps_.prefs->HasKey(key); };
+    auto seen = [this](const char* key) { return deps_.prefs.HasKey(key); };
     ShowSlot(ButtonAt(kShuffle), order >= 2 || seen("First_Play_Level_2"));
     ShowSlot(ButtonAt(kHint), order >= 3 || seen("First_Play_Level_3"));
     ShowSlot(ButtonAt(kFan), order >= 4 || seen("First_Play_Level_4"));
@@ -189,7 +184,7 @@ void UIViewController::TryShowPopupViewOnLaunch() {
     launchWaiting_ = true;
     Invoke(1.0, [this, show] {
         launchWaiting_ = false;
-        if (deps_.scenes && deps_.scenes->presentedScene() == SceneType::Home) return show();
+        if (deps_.scenes.presentedScene() == SceneType::Home) return show();
         launchDue_ = true;  // home was left meanwhile: its next showing brings it
     });
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -44,16 +45,16 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
         kFan = 8,
     };
     struct Deps {
-        SceneNavigator* scenes = nullptr;
-        GameData* data = nullptr;
-        GameInfoHolder* info = nullptr;
-        GameConfig* config = nullptr;
-        PrefStore* prefs = nullptr;
-        GUIEventHandler* hub = nullptr;
-        SoundManager* sound = nullptr;
-        AdPolicy* ads = nullptr;  // none: no banner
-        bool isNewDay = false;    // the first launch of a calendar day
-        float screenRatio = 1;    // 1 on screens 9:16 or taller, below 1 on wider ones
+        SceneNavigator& scenes;
+        GameData& data;
+        GameInfoHolder& info;
+        GameConfig& config;
+        PrefStore& prefs;
+        GUIEventHandler& hub;
+        OptionalRef<SoundManager> sound = {};  // none: the shuffle is silent
+        OptionalRef<AdPolicy> ads = {};        // none: no banner
+        bool isNewDay = false;                 // the first launch of a calendar day
+        float screenRatio = 1;                 // 1 on screens 9:16 or taller, below 1 on wider ones
     };
     explicit UIViewController(Deps deps);
 
@@ -138,7 +139,7 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
   private:
     template <class I>
     I* Presented() const {
-        return deps_.scenes ? dynamic_cast<I*>(deps_.scenes->PresentingSceneFSM()) : nullptr;
+        return dynamic_cast<I*>(deps_.scenes.PresentingSceneFSM());
     }
     static void Activate(Node* page);
     static void ShowSlot(UIViewAnimatableButton* button, bool on);

@@ -56,14 +56,14 @@ Color WordSetBtn::PlayingTextColor() const {
     // The series colour, in the darker shade the passage uses where the colour is a light one
     // (the yellows), so the number reads on the white disc.
     auto chapter = data ? data->Chapter() : nullptr;
-    if (data && deps_.colors && chapter && chapter->indexOfAllChapter <= 9)
-        return ColorUtils::ParseHtml(deps_.colors->getTextColor(data->name) + "ff");
+    if (data && chapter && chapter->indexOfAllChapter <= 9)
+        return ColorUtils::ParseHtml(deps_.colors.getTextColor(data->name) + "ff");
     return fillColor;
 }
 
 Color WordSetBtn::CompleteTextColor() const {
-    if (deps_.colors && deps_.colors->textColorShouldBeDeepBlueForSeries(data.get()))
-        return deps_.colors->specialYellowFontColor;
+    if (deps_.colors.textColorShouldBeDeepBlueForSeries(data.get()))
+        return deps_.colors.specialYellowFontColor;
     return Color::White();
 }
 
@@ -83,7 +83,7 @@ void WordSetBtn::setView(std::shared_ptr<WordSeries> series, WordSetState state)
     data = std::move(series);
     state_ = state;
     fillColor = data ? ColorUtils::ParseHtml(data->fill_color + "ff") : Color::White();
-    themeColor_ = data ? ThemeColor(*data, deps_.colors) : fillColor;
+    themeColor_ = data ? ThemeColor(*data, &deps_.colors) : fillColor;
     if (Graphic* ring = views_.AnimateCircle ? views_.AnimateCircle->graphic() : nullptr)
         ring->SetColor(fillColor);
     Text* name = views_.wordSetNameText;
@@ -212,8 +212,8 @@ void WordSetBtn::disableAnimationObject() {
 void WordSetBtn::GoToThisSet() {
     if (pool_ && !pool_->buttonCanResponse) return;
     if (!data) return;
-    if (deps_.info) deps_.info->currentSeries = data;
-    if (deps_.scenes) deps_.scenes->SwitchToSelectLevelScene();
+    deps_.info.currentSeries = data;
+    deps_.scenes.SwitchToSelectLevelScene();
 }
 
 // --- template ---
@@ -266,7 +266,7 @@ Node* BuildWordSetBtn(Node* parent, Resources& resources, WordSetBtn::Deps deps,
 
     v.btn = root->AddComponent<Button>();
     v.btn->SetPressScale(0.94f);
-    root->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    root->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
     v.appearAnimationObject = AddScaleAnimationObject(root, "Appear", root, PopInKeys(), true)->node();
     v.disappearAnimationObject =
         AddScaleAnimationObject(root, "Disappear", root, PopOutKeys(), false)->node();

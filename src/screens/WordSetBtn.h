@@ -5,6 +5,7 @@
 // and takes them back when a chapter row is reused.
 #include <memory>
 
+#include "base/OptionalRef.h"
 #include "base/SingleInstance.h"
 #include "board/ObjectPoolSimple.h"
 #include "engine/Component.h"
@@ -30,10 +31,10 @@ enum class WordSetState { Complete = 0, Playing = 1, Lock = 2 };
 class WordSetBtn : public Component {
   public:
     struct Deps {
-        SceneNavigator* scenes = nullptr;
-        GameInfoHolder* info = nullptr;
-        ColorConfig* colors = nullptr;
-        SoundManager* sound = nullptr;  // the click of a tap
+        SceneNavigator& scenes;
+        GameInfoHolder& info;
+        ColorConfig& colors;
+        OptionalRef<SoundManager> sound = {};  // the click of a tap (none: silent)
     };
     // The parts of the button's node tree (see BuildWordSetBtn).
     struct Views {

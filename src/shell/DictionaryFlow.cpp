@@ -25,10 +25,10 @@ void SceneFlow::BuildDictionaries(SharedButtons& shared, Node* popupCanvas) {
     WordDictionary* dictionary = &s.dictionary();
     auto wordsCode = [dictionary] { return dictionary->WordsCode(); };
 
-    DictionaryViewsDeps deps{.stack = &coordinator_->popups(),
-                             .dictionary = &s.dictionary(),
-                             .coordinator = coordinator_,
-                             .sound = sound_.get(),
+    DictionaryViewsDeps deps{.stack = coordinator_->popups(),
+                             .dictionary = s.dictionary(),
+                             .coordinator = *coordinator_,
+                             .sound = *sound_,
                              .foundWords =
                                  [this, views] {
                                      if (scenes_ && scenes_->presentedScene() == SceneType::GameComplete)

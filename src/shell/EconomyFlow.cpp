@@ -72,9 +72,9 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                 .dictionary = s.dictionary(),
                 .coins = s.coins(),
                 .fly = fly,
-                .events = events_.get(),
-                .picks = play_->board().letters(),
-                .coinSound = coinSound_.get(),
+                .events = *events_,
+                .picks = *play_->board().letters(),
+                .coinSound = *coinSound_,
                 // The level's bonus coins were put aside when it completed; the last coin pays them.
                 .credit = [this] {
                     if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
@@ -106,38 +106,39 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     DailyRewardDeps daily{.config = s.config(),
                           .data = s.data(),
                           .random = *platform_.random,
-                          .stack = &coordinator_->popups(),
-                          .ads = services_.ads,
-                          .hub = hub_.get(),
-                          .language = &s.language(),
-                          .coinSound = coinSound_.get(),
-                          .coinTarget = coinTarget,
-                          .prefs = platform_.prefs};
+                          .stack = coordinator_->popups(),
+                          .ads = MaybeRef(services_.ads),
+                          .hub = *hub_,
+                          .language = s.language(),
+                          .coinSound = *coinSound_,
+                          .coinTarget = *coinTarget,
+                          .prefs = *platform_.prefs};
     e.dailyReward = BuildDailyRewardPanel(popupCanvas, daily);
     coordinator_->pages.dailyRewardPanel = e.dailyReward->node();
     FreeCoinsDeps free{.config = s.config(),
-                       .stack = &coordinator_->popups(),
-                       .ads = services_.ads,
-                       .hub = hub_.get(),
-                       .language = &s.language(),
-                       .coinSound = coinSound_.get(),
-                       .random = platform_.random,
-                       .coinTarget = coinTarget};
+                       .stack = coordinator_->popups(),
+                       .ads = MaybeRef(services_.ads),
+                       .hub = *hub_,
+                       .language = s.language(),
+                       .coinSound = *coinSound_,
+                       .random = *platform_.random,
+                       .coinTarget = *coinTarget};
     e.freeCoins = BuildFreeCoinsPanel(popupCanvas, free);
 
     if (!services_.developer) return;
     auto* adClient = dynamic_cast<ADClient*>(services_.ads);
-    DeveloperPanelDeps dev{.data = s.data(),
-                           .info = s.info(),
-                           .levels = s.levels(),
-                           .scenes = scenes_,
-                           .hub = hub_.get(),
-                           .board = &play_->board(),
-                           .ads = adClient,
-                           .houseAds = adClient ? dynamic_cast<HouseAdClient*>(&adClient->bridge()) : nullptr,
-                           .openFreeCoins = [this] { return guides_ && guides_->ShowRewardVideoPanel(); },
-                           .openDailyReward = [this] { coordinator_->ShowDailyReward(); },
-                           .dpi = platform_.window ? platform_.window->Dpi() : 0};
+    DeveloperPanelDeps dev{
+        .data = s.data(),
+        .info = s.info(),
+        .levels = s.levels(),
+        .scenes = *scenes_,
+        .hub = *hub_,
+        .board = play_->board(),
+        .ads = MaybeRef(adClient),
+        .houseAds = MaybeRef(adClient ? dynamic_cast<HouseAdClient*>(&adClient->bridge()) : nullptr),
+        .openFreeCoins = [this] { return guides_ && guides_->ShowRewardVideoPanel(); },
+        .openDailyReward = [this] { coordinator_->ShowDailyReward(); },
+        .dpi = platform_.window ? platform_.window->Dpi() : 0};
     e.developer = BuildDeveloperPanel(Canvas("DeveloperCanvas", kDeveloperLayer), std::move(dev));
 }
 

@@ -264,14 +264,14 @@ void SceneFlow::BuildMainScene() {
     scenes_->SetBackgroundCanvas(backdrop, backdropGroup);
 
     coordinator_ = flowCanvas->AddComponent<UIViewController>(
-        UIViewController::Deps{.scenes = scenes_,
-                               .data = &s.data(),
-                               .info = &s.info(),
-                               .config = &s.config(),
-                               .prefs = &prefs,
-                               .hub = hub_.get(),
-                               .sound = sound_.get(),
-                               .ads = services_.ads,
+        UIViewController::Deps{.scenes = *scenes_,
+                               .data = s.data(),
+                               .info = s.info(),
+                               .config = s.config(),
+                               .prefs = prefs,
+                               .hub = *hub_,
+                               .sound = *sound_,
+                               .ads = MaybeRef(services_.ads),
                                .isNewDay = s.dateTime().isNewDay,
                                .screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio()});
     Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
@@ -286,16 +286,16 @@ void SceneFlow::BuildMainScene() {
     });
 
     // The views, in the order their components must subscribe.
-    HomeScreenDeps home{.scenes = scenes_,
-                        .data = &s.data(),
-                        .info = &s.info(),
-                        .levels = &s.levels(),
-                        .language = &s.language(),
-                        .prefs = &prefs,
-                        .coordinator = coordinator_,
-                        .analytics = services_.analytics,
-                        .sound = sound_.get(),
-                        .ambientRandom = ambientRandom_.get()};
+    HomeScreenDeps home{.scenes = *scenes_,
+                        .data = s.data(),
+                        .info = s.info(),
+                        .levels = s.levels(),
+                        .language = s.language(),
+                        .prefs = prefs,
+                        .coordinator = *coordinator_,
+                        .analytics = MaybeRef(services_.analytics),
+                        .sound = *sound_,
+                        .ambientRandom = *ambientRandom_};
     HomeViewController* homeView =
         BuildHomeScreen(Canvas(SceneCanvasName(SceneType::Home), kViewLayer), home);
     scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
@@ -307,16 +307,16 @@ void SceneFlow::BuildMainScene() {
         .scenes = *scenes_,
         .events = *events_,
         .hub = *hub_,
-        .sound = sound_.get(),
-        .ads = services_.ads,
-        .analytics = services_.analytics,
+        .sound = *sound_,
+        .ads = MaybeRef(services_.ads),
+        .analytics = MaybeRef(services_.analytics),
         .tallScreen = SystemInfoAccess::isVerticalScreen,
         // The board stands on the row of power-up buttons (shared canvas units to the view's 1024).
         .bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f,
-        .flightLayer = AddNode(flightCanvas, "CompleteLineRoot", Place::Fill()),
+        .flightLayer = *AddNode(flightCanvas, "CompleteLineRoot", Place::Fill()),
         .sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); },
-        .background = background_,
-        .announcer = &announcer_};
+        .background = *background_,
+        .announcer = announcer_};
     play_ = BuildPlayScreen(Canvas(SceneCanvasName(SceneType::GamePlay), kViewLayer), pd);
     PlayGameViewController* playView = play_->controller();
     playView->openDictionary = [this] { coordinator_->OpenMainDictionary(); };
@@ -340,7 +340,7 @@ void SceneFlow::BuildMainScene() {
                                                                           .clock = *platform_.clock,
                                                                           .events = *events_,
                                                                           .playView = *playView,
-                                                                          .scenes = scenes_});
+                                                                          .scenes = *scenes_});
     auto speechLanguage = [&s] {
         return SpeechLanguage(LanguageService::LanguageCode(static_cast<int>(s.bible().WordLanguage())));
     };
@@ -361,20 +361,20 @@ void SceneFlow::BuildMainScene() {
     subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
         [this](SceneType, SceneType to) { daily_->OnSceneChange(to); }));
 
-    CompleteScreenDeps done{.scenes = scenes_,
+    CompleteScreenDeps done{.scenes = *scenes_,
                             .data = s.data(),
                             .info = s.info(),
                             .config = s.config(),
                             .coins = s.coins(),
                             .prefs = prefs,
-                            .language = &s.language(),
-                            .colors = &s.colors(),
-                            .sound = sound_.get(),
-                            .coinSound = coinSound_.get(),
-                            .hub = hub_.get(),
-                            .ads = services_.ads,
-                            .background = background_,
-                            .lines = play_->board().lines(),
+                            .language = s.language(),
+                            .colors = s.colors(),
+                            .sound = *sound_,
+                            .coinSound = *coinSound_,
+                            .hub = *hub_,
+                            .ads = MaybeRef(services_.ads),
+                            .background = *background_,
+                            .lines = MaybeRef(play_->board().lines()),
                             .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); },
                             .bottomStripLift =
                                 [this] {
@@ -392,9 +392,9 @@ void SceneFlow::BuildMainScene() {
         dailyCard_ = BuildDailyCompleteCard(
             completeView->node(), DailyCompleteCardDeps{.daily = *daily_,
                                                         .reader = *readAloud_,
-                                                        .clipboard = platform_.clipboard,
-                                                        .language = &s.language(),
-                                                        .sound = sound_.get(),
+                                                        .clipboard = MaybeRef(platform_.clipboard),
+                                                        .language = s.language(),
+                                                        .sound = *sound_,
                                                         .passage =
                                                             [&s] {
                                                                 return s.info().completedLevel
@@ -409,33 +409,33 @@ void SceneFlow::BuildMainScene() {
     scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
 
     // The chapter and level views.
-    ChapterScreenDeps chapters{.scenes = scenes_,
-                               .data = &s.data(),
-                               .info = &s.info(),
-                               .chapters = &s.chapters(),
-                               .colors = &s.colors(),
-                               .language = &s.language(),
-                               .coordinator = coordinator_,
-                               .backKey = backKey_.get(),
-                               .hub = hub_.get(),
-                               .sound = sound_.get()};
+    ChapterScreenDeps chapters{.scenes = *scenes_,
+                               .data = s.data(),
+                               .info = s.info(),
+                               .chapters = s.chapters(),
+                               .colors = s.colors(),
+                               .language = s.language(),
+                               .coordinator = *coordinator_,
+                               .backKey = *backKey_,
+                               .hub = *hub_,
+                               .sound = *sound_};
     SelectChapterViewController* chapterView =
         BuildChapterScreen(Canvas(SceneCanvasName(SceneType::ChapterSelect), kViewLayer), chapters);
     scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
-    LevelScreenDeps levels{.scenes = scenes_,
-                           .data = &s.data(),
-                           .info = &s.info(),
-                           .levels = &s.levels(),
-                           .colors = &s.colors(),
-                           .background = background_,
-                           .sound = sound_.get()};
+    LevelScreenDeps levels{.scenes = *scenes_,
+                           .data = s.data(),
+                           .info = s.info(),
+                           .levels = s.levels(),
+                           .colors = s.colors(),
+                           .background = *background_,
+                           .sound = *sound_};
     SelectLevelViewController* levelView =
         BuildLevelScreen(Canvas(SceneCanvasName(SceneType::LevelSelect), kViewLayer), levels);
     scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
 
     // The scripture views: one book's passages, and the list of books that opens them.
     BibleScreenDeps bible{
-        .scenes = scenes_, .levels = &s.levels(), .data = &s.data(), .language = &s.language()};
+        .scenes = *scenes_, .levels = s.levels(), .data = s.data(), .language = s.language()};
     BibleSubViewController* passages =
         BuildBibleSubScreen(Canvas(SceneCanvasName(SceneType::BibleSub), kViewLayer), bible);
     scenes_->RegisterView(SceneType::BibleSub, passages->canvasObject(), passages);
@@ -458,12 +458,12 @@ void SceneFlow::BuildMainScene() {
     // The player's statistics, fed by the board and opened from a button on the home view.
     statistics_ = std::make_unique<PlayerStatistics>(prefs, *platform_.clock);
     flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *play_->board().letters(), *playView);
-    Node* statsDialog = BuildStatisticsDialog(popupCanvas, {.stack = &coordinator_->popups(),
-                                                            .statistics = statistics_.get(),
-                                                            .language = &s.language(),
-                                                            .sound = sound_.get(),
-                                                            .prefs = &prefs,
-                                                            .clock = platform_.clock});
+    Node* statsDialog = BuildStatisticsDialog(popupCanvas, {.stack = coordinator_->popups(),
+                                                            .statistics = *statistics_,
+                                                            .language = s.language(),
+                                                            .sound = *sound_,
+                                                            .prefs = prefs,
+                                                            .clock = *platform_.clock});
     AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get());
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
@@ -487,10 +487,10 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
     screenShot_ = std::make_unique<ScreenShotStep>(platform_.files, platform_.screenCapture);
     store_ = std::make_unique<InviteToStore>(platform_.urls, *platform_.prefs, links_.storeUrl);
     mail_ = std::make_unique<FeedbackMail>(
-        FeedbackMail::Deps{.urls = platform_.urls,
-                           .files = platform_.files,
-                           .data = &s.data(),
-                           .language = &s.language(),
+        FeedbackMail::Deps{.urls = MaybeRef(platform_.urls),
+                           .files = *platform_.files,
+                           .data = s.data(),
+                           .language = s.language(),
                            .device = platform_.device,
                            .supportAddress = links_.supportAddress,
                            .productName = links_.productName,
@@ -501,24 +501,22 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
     coordinator_->sendEmail = [this] { mail_->Send(FeedbackMail::kCoordinatorLeadIn); };
 
     UIViewController::Pages& pages = coordinator_->pages;
-    PresentingStack* stack = &coordinator_->popups();
+    PresentingStack& stack = coordinator_->popups();
     Node* bibleDialog = BuildBibleDialog(
-        popupCanvas, {.stack = stack, .bible = &s.bible(), .language = &s.language(), .sound = sound_.get()});
+        popupCanvas, {.stack = stack, .bible = s.bible(), .language = s.language(), .sound = *sound_});
     pages.settingPage =
         BuildSettingDialog(popupCanvas, {.stack = stack,
-                                         .settings = &s.settings(),
-                                         .coordinator = coordinator_,
-                                         .sound = sound_.get(),
-                                         .bibleDialog = bibleDialog,
+                                         .settings = s.settings(),
+                                         .coordinator = *coordinator_,
+                                         .sound = *sound_,
+                                         .bibleDialog = *bibleDialog,
                                          .speech = platform_.speech && platform_.speech->Available()});
     pages.LanguageDialogObj =
-        BuildLanguageDialog(popupCanvas, {.stack = stack, .language = &s.language(), .sound = sound_.get()});
-    pages.rateView = BuildRateView(popupCanvas, {.view = {.stack = stack,
-                                                          .hub = hub_.get(),
-                                                          .store = store_.get(),
-                                                          .mail = mail_.get(),
-                                                          .screenShot = screenShot_.get()},
-                                                 .sound = sound_.get()});
+        BuildLanguageDialog(popupCanvas, {.stack = stack, .language = s.language(), .sound = *sound_});
+    pages.rateView = BuildRateView(
+        popupCanvas,
+        {.view = {.stack = stack, .hub = *hub_, .store = *store_, .mail = *mail_, .screenShot = *screenShot_},
+         .sound = *sound_});
 }
 
 void SceneFlow::StartMainScene() {

@@ -39,7 +39,7 @@ struct Frame {
 
 // While a guide shows, the back key is the guide's: it never reaches the screen below.
 void HoldBackKey(GuideViewController& c, Node* root) {
-    if (c.deps().backKey) root->AddComponent<DisableApplicationEscape>(*c.deps().backKey);
+    root->AddComponent<DisableApplicationEscape>(c.deps().backKey);
 }
 
 std::string Localised(GuideViewController& c, const char* key, const char* fallback) {
@@ -52,7 +52,7 @@ Node* AddRoot(GuideViewController& c, Node* parent, const char* name, const char
     root->SetActive(false);
     root->AddComponent<CanvasGroup>();
     HoldBackKey(c, root);
-    root->AddComponent<GuideViewScript>(c, type, c.deps().popups);
+    root->AddComponent<GuideViewScript>(c, type, &c.deps().popups);
     AddShade(root, "Shade", shade);
     return root;
 }
@@ -102,7 +102,7 @@ Node* PowerUpPanel(GuideViewController& c, Node* parent, const char* name, const
     Frame f =
         AddFrame(c, parent, name, type, Place::Top({kCardWidth, 290}, 410), Localised(c, key, fallback));
     AddArrow(f.root, f.root, TargetOf(c, target));
-    f.root->AddComponent<PowerUpGuide>(kind, c.deps().play, c.deps().coins);
+    f.root->AddComponent<PowerUpGuide>(kind, &c.deps().play, &c.deps().coins);
     return f.root;
 }
 
@@ -116,7 +116,7 @@ Node* BonusWordPanel(GuideViewController& c, Node* parent) {
                           "You found a bonus word! Bonus words pay coins when you finish the level."));
     Node* arrowParent = AddNode(root, "ArrowParent", Place::Fill());
     AddArrow(arrowParent, root, TargetOf(c, GuideTarget::BonusWords));
-    root->AddComponent<BonusWordGuide>(c.deps().play, c.deps().ads, container);
+    root->AddComponent<BonusWordGuide>(&c.deps().play, c.deps().ads.get(), container);
     return root;
 }
 
@@ -140,10 +140,9 @@ Node* FirstEnterGamePanel(GuideViewController& c, Node* parent) {
     finger->SetActive(false);
     GuideLayer* cardLayer = f.card->AddComponent<GuideLayer>(kGuideLiftOrder);
     cardLayer->SetTouchable(false);
-    auto* anim = f.root->AddComponent<GuideAnim>(c.deps().levels, c.deps().language, c.deps().board,
+    auto* anim = f.root->AddComponent<GuideAnim>(c.deps().levels, c.deps().language, &c.deps().board,
                                                  GuideAnim::Parts{f.text, f.card, finger, hole->node()});
-    f.root->AddComponent<FirstEnterGameGuideView>(*anim,
-                                                  c.deps().board ? c.deps().board->letters() : nullptr);
+    f.root->AddComponent<FirstEnterGameGuideView>(*anim, c.deps().board.letters());
     return f.root;
 }
 
@@ -170,7 +169,7 @@ Node* FirstCompleteOneSeriesPanel(GuideViewController& c, Node* parent) {
                  Localised(c, "SeriesGuide", "You finished your first series! Let's go on to the next one."));
     f.text->node()->SetStretch(48, 160, 48, 36);
     auto* view =
-        f.root->AddComponent<FirstCompleteOneSeriesView>(c.deps().chapters, c.deps().info, c.deps().scenes);
+        f.root->AddComponent<FirstCompleteOneSeriesView>(c.deps().chapters, c.deps().info, &c.deps().scenes);
     PillButton go = AddPillButton(f.card, "SeriesGuideGoButton", Place::Bottom({360, 110}, 36),
                                   style::ButtonGreen(), Localised(c, "GO", "GO!"), 52);
     go.button->onClick.Add([view] { view->DisposeAndGo(); });

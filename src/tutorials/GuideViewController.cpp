@@ -18,18 +18,15 @@
 namespace wl {
 
 void GuideViewController::Awake() {
-    if (GUIEventHandler* hub = d_.hub) {
-        subs_.push_back(hub->onEnterPlayGameView.Subscribe([this] { onEnterPlayGameView(); }));
-        subs_.push_back(hub->onFinishSeriesAtChapterSelectPage.Subscribe(
-            [this] { onFinishSeriesAtChapterSelectPage(); }));
-    }
-    if (d_.events) subs_.push_back(d_.events->onBonusWordReveal.Subscribe([this] { onBonusWordReveal(); }));
+    subs_.push_back(d_.hub.onEnterPlayGameView.Subscribe([this] { onEnterPlayGameView(); }));
+    subs_.push_back(
+        d_.hub.onFinishSeriesAtChapterSelectPage.Subscribe([this] { onFinishSeriesAtChapterSelectPage(); }));
+    subs_.push_back(d_.events.onBonusWordReveal.Subscribe([this] { onBonusWordReveal(); }));
     // A lesson due on a level the player has already left would come up over another screen.
-    if (d_.play)
-        subs_.push_back(d_.play->onViewWillDisappear.Subscribe([this] {
-            if (pending_) CancelInvoke(pending_);
-            pending_ = 0;
-        }));
+    subs_.push_back(d_.play.onViewWillDisappear.Subscribe([this] {
+        if (pending_) CancelInvoke(pending_);
+        pending_ = 0;
+    }));
     subs_.push_back(stage().onBack.Subscribe([this] { OnBack(); }));
 }
 
@@ -62,7 +59,7 @@ void GuideViewController::ShowWaitingSoon() {
 // by the bonus-word lesson itself, say): it waits until the pop-ups are closed. The first level's
 // pages belong to the board and the completion view, and never wait.
 bool GuideViewController::MustWait(const std::string& panel) const {
-    return d_.popups && !d_.popups->empty() && panel.rfind("FirstEnterGame", 0) != 0;
+    return !d_.popups.empty() && panel.rfind("FirstEnterGame", 0) != 0;
 }
 
 void GuideViewController::OnPopupsCleared() {

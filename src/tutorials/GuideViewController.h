@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -59,15 +60,15 @@ struct GuideDeps {
     LevelData& levels;
     ChapterData& chapters;
     LanguageService& language;
-    Board* board = nullptr;                    // the board in play (the first lesson's cells)
-    PlayerCoinManager* coins = nullptr;        // the power-up lessons' free hint and fan
-    PlayGameViewController* play = nullptr;    // power-up events; its leaving drops a pending lesson
-    GameEventController* events = nullptr;     // the first bonus word
-    GUIEventHandler* hub = nullptr;            // entering the play view, a finished series
-    PresentingStack* popups = nullptr;         // the foreground popup steps back while a guide shows
-    SceneNavigator* scenes = nullptr;          // the finished-series lesson goes to the level list
-    BackKeyGuard* backKey = nullptr;           // held while a guide shows; back closes the guide
-    AdPolicy* ads = nullptr;                   // the banner lifts the bonus-word lesson
+    Board& board;                              // the board in play (the first lesson's cells)
+    PlayerCoinManager& coins;                  // the power-up lessons' free hint and fan
+    PlayGameViewController& play;              // power-up events; its leaving drops a pending lesson
+    GameEventController& events;               // the first bonus word
+    GUIEventHandler& hub;                      // entering the play view, a finished series
+    PresentingStack& popups;                   // the foreground popup steps back while a guide shows
+    SceneNavigator& scenes;                    // the finished-series lesson goes to the level list
+    BackKeyGuard& backKey;                     // held while a guide shows; back closes the guide
+    OptionalRef<AdPolicy> ads = {};            // the banner lifts the bonus-word lesson (none: no banner)
     std::function<Node*(GuideTarget)> target;  // the button a lesson points at (none: no arrow)
     // Builds the free-coins pop-up the first time it is asked for.
     std::function<RewardVideoFreeCoinView*()> createRewardVideoPanel;

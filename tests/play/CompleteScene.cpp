@@ -106,21 +106,21 @@ void CompleteScene::Boot(int bonusWords, bool configReady) {
     Node* shared = stage->CreateCanvas("SharedButtons", 5);
     counter = BuildCoinCounter(shared, stores->data(), config);
 
-    CompleteScreenDeps deps{.scenes = &navigator,
+    CompleteScreenDeps deps{.scenes = navigator,
                             .data = stores->data(),
                             .info = stores->info(),
                             .config = config,
                             .coins = stores->coins(),
                             .prefs = prefs,
-                            .language = &language,
-                            .colors = &stores->colors(),
-                            .sound = sound.get(),
-                            .coinSound = coinSound.get(),
-                            .hub = hub.get(),
-                            .ads = &ads,
-                            .background = background,
-                            .coinTarget = counter.icon->node(),
-                            .lines = lines,
+                            .language = language,
+                            .colors = stores->colors(),
+                            .sound = MaybeRef(sound.get()),
+                            .coinSound = MaybeRef(coinSound.get()),
+                            .hub = MaybeRef(hub.get()),
+                            .ads = ads,
+                            .background = *background,
+                            .coinTarget = *counter.icon->node(),
+                            .lines = MaybeRef(lines),
                             .bonusWordNumber = [bonusWords] { return bonusWords; },
                             .deliverBonusCredit =
                                 [this] {

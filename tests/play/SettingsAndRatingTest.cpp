@@ -162,11 +162,7 @@ TEST(FeedbackMailTo, NoSupportAddressLeavesTheRecipientToThePlayerAndSaysWhy) {
     MemoryFiles files;
     files.WriteData("ScreenShot.png", "\x89PNG");
     RecordingUrlOpener opener;
-    FeedbackMail::Deps deps;
-    deps.urls = &opener;
-    deps.files = &files;
-    deps.productName = "Wordlamp";
-    FeedbackMail mail(deps);
+    FeedbackMail mail(FeedbackMail::Deps{.urls = opener, .files = files, .productName = "Wordlamp"});
     std::vector<std::pair<LogLevel, std::string>> lines;
     auto previous = SetLogSink([&](LogLevel level, std::string_view l) { lines.emplace_back(level, l); });
     const bool sent = mail.Send(FeedbackMail::kRateLeadIn);

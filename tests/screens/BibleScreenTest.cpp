@@ -49,7 +49,10 @@ class BibleScene {
         s.renderer.SetOutputSize(1080, windowHeight);
         s.stage->SetOutputSize(1080, windowHeight);
         s.stores->levels().BuildFromText(pack);
-        BibleScreenDeps deps{&s.navigator, &s.stores->levels(), &s.stores->data(), &s.stores->language()};
+        BibleScreenDeps deps{.scenes = s.navigator,
+                             .levels = s.stores->levels(),
+                             .data = s.stores->data(),
+                             .language = s.stores->language()};
         subCanvas_ = s.stage->CreateCanvas("BibleSubCanvas");
         monCanvas_ = s.stage->CreateCanvas("BibleMonCanvas");
         passages = BuildBibleSubScreen(subCanvas_, deps);

@@ -95,13 +95,13 @@ void ScreensScene::Boot(const std::vector<ChapterSpec>& chapters, int unlock, bo
 void ScreensScene::BuildScreens() {
     Node* top = stage->CreateCanvas("CoordinatorCanvas", 5);
     canvases_.push_back(top);
-    UIViewController::Deps cd;
-    cd.scenes = &navigator;
-    cd.data = &stores->data();
-    cd.info = &stores->info();
-    cd.prefs = &prefs;
-    cd.hub = hub.get();
-    coordinator = top->AddChild("Coordinator")->AddComponent<UIViewController>(cd);
+    coordinator = top->AddChild("Coordinator")
+                      ->AddComponent<UIViewController>(UIViewController::Deps{.scenes = navigator,
+                                                                              .data = stores->data(),
+                                                                              .info = stores->info(),
+                                                                              .config = stores->config(),
+                                                                              .prefs = prefs,
+                                                                              .hub = *hub});
 
     Node* back = stage->CreateCanvas("BackgroundCanvas", -1);
     canvases_.push_back(back);
@@ -114,17 +114,27 @@ void ScreensScene::BuildScreens() {
 
     Node* chapterCanvas = stage->CreateCanvas("ChapterCanvas");
     canvases_.push_back(chapterCanvas);
-    ChapterScreenDeps deps{&navigator,          &stores->data(),   &stores->info(),
-                           &stores->chapters(), &stores->colors(), &stores->language(),
-                           coordinator,         &backKey,          hub.get()};
+    ChapterScreenDeps deps{.scenes = navigator,
+                           .data = stores->data(),
+                           .info = stores->info(),
+                           .chapters = stores->chapters(),
+                           .colors = stores->colors(),
+                           .language = stores->language(),
+                           .coordinator = *coordinator,
+                           .backKey = backKey,
+                           .hub = *hub};
     chapters = BuildChapterScreen(chapterCanvas, deps);
     chapterView = ChapterSelectView::Instance;
     pool = WordSetObjectPool::Instance;
 
     Node* levelCanvas = stage->CreateCanvas("LevelCanvas");
     canvases_.push_back(levelCanvas);
-    LevelScreenDeps ld{&navigator,        &stores->data(),   &stores->info(),
-                       &stores->levels(), &stores->colors(), background};
+    LevelScreenDeps ld{.scenes = navigator,
+                       .data = stores->data(),
+                       .info = stores->info(),
+                       .levels = stores->levels(),
+                       .colors = stores->colors(),
+                       .background = *background};
     levels = BuildLevelScreen(levelCanvas, ld);
     levelView = levels->node()->GetComponent<SelectLevelView>();
     Run(1.0);

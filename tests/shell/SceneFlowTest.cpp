@@ -17,6 +17,7 @@
 #include "shell/ApplicationSceneManager.h"
 #include "shell/LoadingScreen.h"
 #include "uikit/Buttons.h"
+#include "uikit/GUIEventHandler.h"
 #include "uikit/Popups.h"
 
 // The scene flow on the real views: loading to home, the switch guard, the back key with its
@@ -100,10 +101,16 @@ TEST(SceneFlowTest, TheBottomStripMakesRoomForTheBanner) {
     PlayScene scene;
     scene.BootHome(kPack, 1, 1);
     Node* holder = scene.stage->CreateCanvas("Strip");
-    UIViewController::Deps deps;
-    deps.ads = &ads;
-    deps.screenRatio = 0.75f;
-    auto* c = holder->AddComponent<UIViewController>(deps);
+    GUIEventHandler hub;  // its own, apart from the game's coordinator
+    ContentStores& s = *scene.stores;
+    auto* c = holder->AddComponent<UIViewController>(UIViewController::Deps{.scenes = *scene.flow->scenes(),
+                                                                            .data = s.data(),
+                                                                            .info = s.info(),
+                                                                            .config = s.config(),
+                                                                            .prefs = scene.prefs,
+                                                                            .hub = hub,
+                                                                            .ads = ads,
+                                                                            .screenRatio = 0.75f});
     c->BottomViewRect = holder->AddChild("Bottom");
     c->BottomViewRect->SetSizeDelta({1080, 300});
     c->test_ADHeight_change();

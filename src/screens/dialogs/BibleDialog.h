@@ -5,6 +5,7 @@
 // the interface to Spanish, the dialog opens once on its own with the Reina-Valera ticked.
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
 
@@ -52,10 +53,10 @@ class BibleOffer : public Component {
 };
 
 struct BibleDialogDeps {
-    PresentingStack* stack = nullptr;
-    BibleService* bible = nullptr;
-    LanguageService* language = nullptr;  // none: no offer on a change to Spanish
-    SoundManager* sound = nullptr;
+    PresentingStack& stack;
+    BibleService& bible;
+    OptionalRef<LanguageService> language = {};  // none: no offer on a change to Spanish
+    OptionalRef<SoundManager> sound = {};        // none: silent buttons
 };
 
 // Builds the dialog under `popupCanvas`, inactive, and the offer beside it on the canvas.

@@ -27,7 +27,7 @@ Node* BuildBibleDialog(Node* popupCanvas, const BibleDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     DialogFrame f = AddDialogFrame(popupCanvas, "BibleDialog", {900, 1060}, res, "Settings", "Bible", "Bible",
                                    "BibleCloseButton");
-    auto* dialog = f.root->AddComponent<BibleDialogController>(deps.stack, *deps.bible);
+    auto* dialog = f.root->AddComponent<BibleDialogController>(&deps.stack, deps.bible);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
     dialog->disappearAnimationObject = f.disappear;
@@ -53,17 +53,17 @@ Node* BuildBibleDialog(Node* popupCanvas, const BibleDialogDeps& deps) {
         name->SetWrap(false);  // one line, smaller where a name is long
         name->SetBestFit(true, 36, 50);
         dialog->selectImagesObj.push_back(
-            MakeChoiceRow(row, res, deps.sound, [dialog, i] { dialog->SelectBible(i); }));
+            MakeChoiceRow(row, res, deps.sound.get(), [dialog, i] { dialog->SelectBible(i); }));
     }
 
     PillButton ok =
         AddPillButton(f.card, "BibleOkButton", Place::Bottom({520, 150}, 50), style::ButtonGreen(), "OK", 64);
     ok.caption->node()->AddComponent<LanguageText>("Common", "OK");
     ok.button->onClick.Add([dialog] { dialog->CloseView(); });
-    ok.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    ok.node->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
     WireCloseButton(
-        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
-    if (deps.language) popupCanvas->AddComponent<BibleOffer>(*deps.language, *deps.bible, dialog);
+        f, [dialog] { dialog->CloseView(); }, deps.sound.get(), UIAFX::close_click);
+    if (deps.language) popupCanvas->AddComponent<BibleOffer>(*deps.language, deps.bible, dialog);
     f.root->SetActive(false);
     return f.root;
 }

@@ -4,6 +4,7 @@
 // or the back key) applies it, and the whole interface follows the language service's change.
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "uikit/Popups.h"
 
 namespace wl {
@@ -38,9 +39,9 @@ class LanguageDialogController : public DimmedDialog {
 };
 
 struct LanguageDialogDeps {
-    PresentingStack* stack = nullptr;
-    LanguageService* language = nullptr;
-    SoundManager* sound = nullptr;
+    PresentingStack& stack;
+    LanguageService& language;
+    OptionalRef<SoundManager> sound = {};  // none: silent buttons
 };
 
 // Builds the dialog under `popupCanvas`, inactive (the coordinator's pages.LanguageDialogObj).

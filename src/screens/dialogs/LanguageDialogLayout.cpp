@@ -32,10 +32,10 @@ constexpr float kViewportHeight =
 
 Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
-    LanguageService& language = *deps.language;
+    LanguageService& language = deps.language;
     DialogFrame f = AddDialogFrame(popupCanvas, "LanguageDialog", {900, 1290}, res, "Settings", "Language",
                                    "Language", "LanguageCloseButton");
-    auto* dialog = f.root->AddComponent<LanguageDialogController>(deps.stack, language);
+    auto* dialog = f.root->AddComponent<LanguageDialogController>(&deps.stack, language);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
     dialog->disappearAnimationObject = f.disappear;
@@ -70,7 +70,7 @@ Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
                  TextAnchor::MiddleLeft, shown)
             ->SetBestFit(true, 36, 58);
         dialog->selectImagesObj.push_back(
-            MakeChoiceRow(row, res, deps.sound, [dialog, i] { dialog->SelectLanguage(i); }));
+            MakeChoiceRow(row, res, deps.sound.get(), [dialog, i] { dialog->SelectLanguage(i); }));
     }
 
     // Progress belongs to each language: a player who switches is told, so that "Level 1" in the
@@ -85,9 +85,9 @@ Node* BuildLanguageDialog(Node* popupCanvas, const LanguageDialogDeps& deps) {
                                   style::ButtonGreen(), "OK", 64);
     ok.caption->node()->AddComponent<LanguageText>("Common", "OK");
     ok.button->onClick.Add([dialog] { dialog->CloseView(); });
-    ok.node->AddComponent<AFXButton>(deps.sound, UIAFX::ui_click);
+    ok.node->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
     WireCloseButton(
-        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
+        f, [dialog] { dialog->CloseView(); }, deps.sound.get(), UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }

@@ -4,6 +4,7 @@
 // speaking what happens, buttons to the language dialog and to the Bible dialog, and one that starts
 // the feedback mail. It follows the dimmed-dialog pattern; the switches show what the settings store
 // says, and change only through its change event.
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
@@ -69,12 +70,12 @@ class SettingView : public Component {
 };
 
 struct SettingDialogDeps {
-    PresentingStack* stack = nullptr;
-    GameSetting* settings = nullptr;
-    UIViewController* coordinator = nullptr;
-    SoundManager* sound = nullptr;  // none: silent buttons
-    Node* bibleDialog = nullptr;    // none: no Bible button
-    bool speech = false;            // the machine can speak: the speak-what-happens switch
+    PresentingStack& stack;
+    GameSetting& settings;
+    UIViewController& coordinator;
+    OptionalRef<SoundManager> sound = {};  // none: silent buttons
+    OptionalRef<Node> bibleDialog = {};    // none: no Bible button
+    bool speech = false;                   // the machine can speak: the speak-what-happens switch
 };
 
 // Builds the dialog under `popupCanvas`, inactive; the coordinator opens it (pages.settingPage).

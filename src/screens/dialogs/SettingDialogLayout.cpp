@@ -69,7 +69,7 @@ PillButton FillButtonRow(Node* r, const char* name, Color color, const char* cap
 Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     Resources& res = popupCanvas->stage().resources();
     SettingView* view = nullptr;  // made with the card, before the rows
-    SoundManager* sound = deps.sound;
+    SoundManager* sound = deps.sound.get();
     // The rows, top to bottom: a new setting is one more line here.
     struct Row {
         const char* name;
@@ -126,7 +126,7 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     if (deps.bibleDialog)
         rows.push_back({"BibleRow", kButtonRow, [&](Node* row) {
                             SettingView* v = view;
-                            v->bibleDialog = deps.bibleDialog;
+                            v->bibleDialog = deps.bibleDialog.get();
                             FillButtonRow(row, "BibleButton", Color::Hex("8A63D2"), "Bible", res,
                                           "Sprites/icons/book", sound, [v] { v->OpenBibleDialog(); });
                         }});
@@ -141,19 +141,19 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
     const float listHeight = std::min(rowsHeight, kMostRows);
     DialogFrame f = AddDialogFrame(popupCanvas, "SettingDialog", {900, kListTop + listHeight + kListBottom},
                                    res, "Settings", "Settings", "Settings", "SettingsCloseButton");
-    auto* dialog = f.root->AddComponent<SettingViewController>(deps.stack);
+    auto* dialog = f.root->AddComponent<SettingViewController>(&deps.stack);
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
     dialog->disappearAnimationObject = f.disappear;
     dialog->viewCanvas = f.cardGroup;
 
-    view = f.card->AddComponent<SettingView>(*deps.settings, deps.coordinator, dialog);
+    view = f.card->AddComponent<SettingView>(deps.settings, &deps.coordinator, dialog);
     RowList list = AddRowList(f.card, Place::Top({kRowWidth, listHeight}, kListTop));
     for (const Row& r : rows) r.fill(list.AddRow(r.name, r.height));
     list.Finish();
 
     WireCloseButton(
-        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
+        f, [dialog] { dialog->CloseView(); }, deps.sound.get(), UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }

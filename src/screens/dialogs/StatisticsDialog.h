@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "uikit/Popups.h"
 
 namespace wl {
@@ -45,13 +46,13 @@ class StatisticsDialogController : public DimmedDialog {
 };
 
 struct StatisticsDialogDeps {
-    PresentingStack* stack = nullptr;
-    PlayerStatistics* statistics = nullptr;
-    LanguageService* language = nullptr;  // none: English texts
-    SoundManager* sound = nullptr;
+    PresentingStack& stack;
+    PlayerStatistics& statistics;
+    OptionalRef<LanguageService> language = {};  // none: English texts
+    OptionalRef<SoundManager> sound = {};        // none: silent buttons
     // Where the verse-of-the-day record lives, and today's date; none: no verse-of-the-day page.
-    PrefStore* prefs = nullptr;
-    Clock* clock = nullptr;
+    OptionalRef<PrefStore> prefs = {};
+    OptionalRef<Clock> clock = {};
 };
 
 // Builds the dialog under `popupCanvas`, inactive; activating its root opens it.

@@ -26,7 +26,7 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
     DialogFrame f = AddDialogFrame(popupCanvas, "StatisticsDialog", kCard, res, "Settings", "Statistics",
                                    "Statistics", "StatisticsCloseButton");
     auto* dialog =
-        f.root->AddComponent<StatisticsDialogController>(deps.stack, *deps.statistics, deps.language);
+        f.root->AddComponent<StatisticsDialogController>(&deps.stack, deps.statistics, deps.language.get());
     dialog->BackgroundShadow = f.shade;
     dialog->appearAnimationObject = f.appear;
     dialog->disappearAnimationObject = f.disappear;
@@ -91,13 +91,14 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
 
     // The verse of the day's streak and calendar: a page of its own in the chart's place.
     if (deps.prefs && deps.clock) {
-        DailyStreakPage* page = AddDailyStreakPage(f.card, kChartTop - 104, kChartTop + kChartHeight + 90,
-                                                   *deps.prefs, *deps.clock, deps.language, deps.sound);
+        DailyStreakPage* page =
+            AddDailyStreakPage(f.card, kChartTop - 104, kChartTop + kChartHeight + 90, *deps.prefs,
+                               *deps.clock, deps.language.get(), deps.sound.get());
         page->chartNodes = {chartTitle->node(), chart, chartStart, chartEnd};
     }
 
     WireCloseButton(
-        f, [dialog] { dialog->CloseView(); }, deps.sound, UIAFX::close_click);
+        f, [dialog] { dialog->CloseView(); }, deps.sound.get(), UIAFX::close_click);
     f.root->SetActive(false);
     return f.root;
 }
