@@ -30,7 +30,7 @@ std::string PlayAnnouncer::PassageToSay(std::string passage, const std::vector<s
 
 std::string PlayAnnouncer::Text(const char* key, const char* fallback,
                                 std::initializer_list<std::string> args) const {
-    const std::string pattern = d_.language ? d_.language->GetStringByKey(key, fallback) : fallback;
+    const std::string pattern = d_.language.GetStringByKey(key, fallback);
     return FormatText(pattern, args);
 }
 
@@ -43,34 +43,30 @@ void PlayAnnouncer::Awake() {
         coins_ = now;
         if (earned > 0) say.Say(Text("SayCoins", "{0} coins earned", {std::to_string(earned)}));
     }));
-    if (d_.view) subs_.push_back(d_.view->onViewWillAppear.Subscribe([this] { viewPending_ = true; }));
-    if (auto* picks = d_.picks) {
-        subs_.push_back(picks->onPickupNewLevelWord.Subscribe([this, &say](const std::string& word) {
-            const auto* m = d_.matched;
-            const size_t found = m ? m->matchedLevelWord.size() : 0;
-            const size_t all = m ? found + m->unMatchedLevelWord.size() : 0;
-            say.Say(Text("SayWordFound", "{0} found, {1} of {2}",
-                         {ToUpperUtf8(word), std::to_string(found), std::to_string(all)}));
-        }));
-        subs_.push_back(picks->onPickupNewDictionaryWord.Subscribe([this, &say](const std::string& word) {
-            say.Say(Text("SayBonusWord", "Bonus word {0}", {ToUpperUtf8(word)}));
-        }));
-        subs_.push_back(picks->onPickupWrongWord.Subscribe([this, &say, picks] {
-            const std::string letters = picks->PickedLetters();
-            if (!letters.empty())
-                say.Say(Text("SayWrongWord", "{0} is not a word here", {ToUpperUtf8(letters)}));
-        }));
-    }
-    if (d_.events)
-        subs_.push_back(d_.events->onWordCollectCompleted.Subscribe([this] { completePending_ = true; }));
-    if (d_.keyboard && d_.board)
-        subs_.push_back(d_.keyboard->onFocusMoved.Subscribe([this, &say](Point p) {
-            const auto* cell = d_.board->FindCell(p);
-            if (!cell || !cell->character) return;
-            say.Say(Text("SayCell", "{0}, row {1}, column {2}",
-                         {Utf16ToUtf8(std::u16string(1, ToUpperChar(cell->character))),
-                          std::to_string(p.y + 1), std::to_string(p.x + 1)}));
-        }));
+    subs_.push_back(d_.view.onViewWillAppear.Subscribe([this] { viewPending_ = true; }));
+    PickupedLetterHandler& picks = d_.picks;
+    subs_.push_back(picks.onPickupNewLevelWord.Subscribe([this, &say](const std::string& word) {
+        const MatchedWordHandler& m = d_.matched;
+        const size_t found = m.matchedLevelWord.size();
+        const size_t all = found + m.unMatchedLevelWord.size();
+        say.Say(Text("SayWordFound", "{0} found, {1} of {2}",
+                     {ToUpperUtf8(word), std::to_string(found), std::to_string(all)}));
+    }));
+    subs_.push_back(picks.onPickupNewDictionaryWord.Subscribe([this, &say](const std::string& word) {
+        say.Say(Text("SayBonusWord", "Bonus word {0}", {ToUpperUtf8(word)}));
+    }));
+    subs_.push_back(picks.onPickupWrongWord.Subscribe([this, &say, &picks] {
+        const std::string letters = picks.PickedLetters();
+        if (!letters.empty()) say.Say(Text("SayWrongWord", "{0} is not a word here", {ToUpperUtf8(letters)}));
+    }));
+    subs_.push_back(d_.events.onWordCollectCompleted.Subscribe([this] { completePending_ = true; }));
+    subs_.push_back(d_.keyboard.onFocusMoved.Subscribe([this, &say](Point p) {
+        const auto* cell = d_.board.FindCell(p);
+        if (!cell || !cell->character) return;
+        say.Say(Text("SayCell", "{0}, row {1}, column {2}",
+                     {Utf16ToUtf8(std::u16string(1, ToUpperChar(cell->character))), std::to_string(p.y + 1),
+                      std::to_string(p.x + 1)}));
+    }));
 }
 
 void PlayAnnouncer::Update(float) {
@@ -90,8 +86,7 @@ void PlayAnnouncer::SayView() {
     if (!level) return;
     std::string text = d_.levelText ? d_.levelText->text() : std::string();
     if (!level->LevelName.empty()) text += (text.empty() ? "" : ". ") + level->LevelName;
-    const std::vector<std::string> hidden =
-        d_.matched ? d_.matched->unMatchedLevelWord : std::vector<std::string>{};
+    const std::vector<std::string>& hidden = d_.matched.unMatchedLevelWord;
     text += (text.empty() ? "" : ". ") + PassageToSay(level->original, hidden);
     d_.announcer.Say(text);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -28,16 +29,16 @@ class PlayAnnouncer : public Component {
   public:
     struct Deps {
         Announcer& announcer;
-        LanguageService* language = nullptr;
+        LanguageService& language;
         GameData& data;
         GameInfoHolder& info;
-        PickupedLetterHandler* picks = nullptr;
-        MatchedWordHandler* matched = nullptr;
-        GameEventController* events = nullptr;
-        BoardKeyboard* keyboard = nullptr;
-        const Board* board = nullptr;  // the cells the keyboard's focus names
-        PlayGameViewController* view = nullptr;
-        Text* levelText = nullptr;  // "Level 3"
+        PickupedLetterHandler& picks;
+        MatchedWordHandler& matched;
+        GameEventController& events;
+        BoardKeyboard& keyboard;
+        const Board& board;  // the cells the keyboard's focus names
+        PlayGameViewController& view;
+        OptionalRef<Text> levelText = {};  // "Level 3"
     };
     explicit PlayAnnouncer(Deps d) : d_(d) {}
 

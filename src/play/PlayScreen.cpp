@@ -151,16 +151,16 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     root->AddComponent<AccessWordDictionary>();
     if (deps.announcer)
         root->AddComponent<PlayAnnouncer>(PlayAnnouncer::Deps{.announcer = *deps.announcer,
-                                                              .language = &stores.language(),
+                                                              .language = stores.language(),
                                                               .data = data,
                                                               .info = info,
-                                                              .picks = board_.letters(),
-                                                              .matched = board_.matched(),
-                                                              .events = &deps.events,
-                                                              .keyboard = board_.keyboard(),
-                                                              .board = &board_,
-                                                              .view = controller_,
-                                                              .levelText = v.levelText});
+                                                              .picks = *board_.letters(),
+                                                              .matched = *board_.matched(),
+                                                              .events = deps.events,
+                                                              .keyboard = *board_.keyboard(),
+                                                              .board = board_,
+                                                              .view = *controller_,
+                                                              .levelText = MaybeRef(v.levelText)});
     subs_.push_back(stores.language().ChangeLanguageEvent.Subscribe([this, encourage, &stores] {
         layout_->SetLanguage(stores.language().CurrentLanguage());
         encourage->OnLanguageChanged(stores.language().CurrentLanguage());
