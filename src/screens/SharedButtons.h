@@ -6,6 +6,8 @@
 // completion dictionary) start empty.
 #include <array>
 
+#include "uikit/SlidingButton.h"
+
 namespace wl {
 
 class Node;
@@ -21,15 +23,8 @@ struct SharedButtons {
 
 class SoundManager;
 
-// The round buttons on the bottom strip (power-ups, bonus words, the completion dictionary): their
-// side, and the height of their centres above the strip's bottom edge.
-inline constexpr float kRoundButtonSide = 150, kRoundButtonRowY = 140;
-
 // Makes the slots under `canvas`, binds them to the coordinator and wires their taps (with their
 // click sounds when `sound` is given).
 SharedButtons BuildSharedButtons(Node* canvas, UIViewController& coordinator, SoundManager* sound = nullptr);
-
-// Gives `slot` its slide: in to where it was laid out, out past the nearest edge by `away`.
-UIViewAnimatableButton* MakeSlidingButton(Node* slot, float awayX, float awayY);
 
 }  // namespace wl

@@ -113,6 +113,14 @@ void UIViewController::TakeTheFan() {
     if (auto* s = Presented<IFan>()) s->OnFanBtnTap();
 }
 
+void UIViewController::HoldPowerUpButtons(const Slides& slides) {
+    SetButton(kShuffle, slides.shuffle);
+    SetButton(kHint, slides.hint);
+    SetButton(kFan, slides.fan);
+    SetButton(kBonusWords, slides.bonusWords);
+    FanBtn = slides.fanButton;
+}
+
 void UIViewController::ShuffleWord() {
     if (deps_.sound) deps_.sound->PlayAudioEffect("shuffle");
     if (auto* s = Presented<IShuffle>()) s->OnShuffleBtnTap();

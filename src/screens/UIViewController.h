@@ -15,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "play/PowerUpHost.h"
 #include "uikit/PresentingStack.h"
 #include "uikit/ViewProtocol.h"
 
@@ -31,7 +32,7 @@ class ScreenShotStep;
 class SoundManager;
 class UIViewAnimatableButton;
 
-class UIViewController : public Component, public SingleInstance<UIViewController> {
+class UIViewController : public Component, public SingleInstance<UIViewController>, public PowerUpHost {
   public:
     static constexpr int kButtonCount = 9;
     // Roles of the shared buttons (the lists below say where each shows).
@@ -77,10 +78,11 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
     void PrepareButtonsOnLevelStart();
     void GoBack();
     void OpenDictionary();
-    void CheckBonusWord();
-    void TakeTheHint();
-    void TakeTheFan();
-    void ShuffleWord();
+    void CheckBonusWord() override;
+    void TakeTheHint() override;
+    void TakeTheFan() override;
+    void ShuffleWord() override;
+    void HoldPowerUpButtons(const Slides& slides) override;
     void InviteFriends();
     void OpenChapters();
     void ShowBonusWordBtn();

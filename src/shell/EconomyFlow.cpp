@@ -65,22 +65,31 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     }
 
     // The power-up buttons and the bonus-word button in the bottom strip.
-    e.buttons = BuildPowerUpButtons(
-        shared, *coordinator_, s.data(), s.config(), s.coins(), scenes_, play_->board(),
-        [this, &s](FlyBonusWordController& fly) {
-            return BonusWordBtn::Deps{
-                .dictionary = s.dictionary(),
-                .coins = s.coins(),
-                .fly = fly,
-                .events = *events_,
-                .picks = *play_->board().letters(),
-                .coinSound = *coinSound_,
-                // The level's bonus coins were put aside when it completed; the last coin pays them.
-                .credit = [this] {
-                    if (complete_ && complete_->gameView()) complete_->gameView()->pending().PayBonusCoins();
-                }};
-        },
-        sound_.get());
+    e.buttons = BuildPowerUpButtons(PowerUpButtonsDeps{
+        .strip = *shared.bottomStrip,
+        .flightLayer = *shared.layer,
+        .host = *coordinator_,
+        .data = s.data(),
+        .config = s.config(),
+        .coins = s.coins(),
+        .scenes = *scenes_,
+        .board = play_->board(),
+        .bonusDeps =
+            [this, &s](FlyBonusWordController& fly) {
+                return BonusWordBtn::Deps{
+                    .dictionary = s.dictionary(),
+                    .coins = s.coins(),
+                    .fly = fly,
+                    .events = *events_,
+                    .picks = *play_->board().letters(),
+                    .coinSound = *coinSound_,
+                    // The level's bonus coins were put aside when it completed; the last coin pays them.
+                    .credit = [this] {
+                        if (complete_ && complete_->gameView())
+                            complete_->gameView()->pending().PayBonusCoins();
+                    }};
+            },
+        .sound = *sound_});
     e.buttons.bonus->SetCoinTarget(coinTarget);
     subs_.push_back(events_->onBonusWordReveal.Subscribe([this] { coordinator_->ShowBonusWordBtn(); }));
 

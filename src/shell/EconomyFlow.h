@@ -3,7 +3,7 @@
 // counter, the daily reward and free-coins pop-ups, the fan's gust, and (in developer mode) the
 // developer panel. The headless probe reads them back.
 #include "play/CoinCounter.h"
-#include "screens/PowerUpButtons.h"
+#include "play/PowerUpButtons.h"
 
 namespace wl {
 

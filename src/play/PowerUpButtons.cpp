@@ -1,4 +1,4 @@
-#include "screens/PowerUpButtons.h"
+#include "play/PowerUpButtons.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -7,12 +7,11 @@
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "play/PowerUpPrices.h"
-#include "screens/SharedButtons.h"
-#include "screens/UIViewController.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/KeyboardFocus.h"
 #include "uikit/Layout.h"
+#include "uikit/SlidingButton.h"
 
 namespace wl {
 
@@ -55,28 +54,26 @@ PillButton AddPowerUp(Node* strip, const char* name, float x, Color color, Resou
 
 }  // namespace
 
-PowerUpButtons BuildPowerUpButtons(
-    SharedButtons& shared, UIViewController& coordinator, GameData& data, GameConfig& config,
-    PlayerCoinManager& coins, SceneNavigator* scenes, const Board& board,
-    const std::function<BonusWordBtn::Deps(FlyBonusWordController&)>& bonusDeps, SoundManager* sound) {
+PowerUpButtons BuildPowerUpButtons(const PowerUpButtonsDeps& deps) {
     PowerUpButtons out;
-    Node* strip = shared.bottomStrip;
+    Node* strip = &deps.strip;
     Resources& res = strip->stage().resources();
+    PowerUpHost& host = deps.host;
 
     PillButton shuffle =
         AddPowerUp(strip, "ShuffleButton", 190, Color::Hex("3DB36B"), res, "Sprites/icons/shuffle");
-    shuffle.button->onClick.Add([&coordinator] { coordinator.ShuffleWord(); });
+    shuffle.button->onClick.Add([&host] { host.ShuffleWord(); });
     shuffle.node->AddComponent<KeyShortcut>('s', "Shuffle (S)");
     PillButton hint = AddPowerUp(strip, "HintButton", 420, Color::Hex("F29E4C"), res, "Sprites/icons/hint");
-    hint.button->onClick.Add([&coordinator] { coordinator.TakeTheHint(); });
+    hint.button->onClick.Add([&host] { host.TakeTheHint(); });
     hint.node->AddComponent<KeyShortcut>('h', "Hint (H)");
-    out.hintPrice =
-        hint.node->AddComponent<HintPriceObject>(data, config, coins, AddPriceTag(hint.node, res));
+    out.hintPrice = hint.node->AddComponent<HintPriceObject>(deps.data, deps.config, deps.coins,
+                                                             AddPriceTag(hint.node, res));
     PillButton fan = AddPowerUp(strip, "FanButton", 650, Color::Hex("4B8FE2"), res, "Sprites/icons/fan");
-    fan.button->onClick.Add([&coordinator] { coordinator.TakeTheFan(); });
+    fan.button->onClick.Add([&host] { host.TakeTheFan(); });
     fan.node->AddComponent<KeyShortcut>('f', "Fan (F)");
-    out.fanPrice = fan.node->AddComponent<FanPriceObject>(config, coins, AddPriceTag(fan.node, res));
-    coordinator.FanBtn = fan.button;
+    out.fanPrice =
+        fan.node->AddComponent<FanPriceObject>(deps.config, deps.coins, AddPriceTag(fan.node, res));
 
     // The bonus-word button shakes inside a slot that slides, so the two moves never meet.
     Node* bonusSlot = AddNode(strip, "BonusWordSlot", Slot(890));
@@ -88,25 +85,26 @@ PowerUpButtons BuildPowerUpButtons(
         AddCard(bonus.node, "Badge", Place::At({1, 1}, {68, 68}, {10, 10}), Color::Hex("E05A3A"), 34);
     Text* count = AddLabel(badge->node(), "Count", Place::Fill(), style::kDisplayFont, 36, Color::White(),
                            TextAnchor::MiddleCenter, "");
-    bonus.button->onClick.Add([&coordinator] { coordinator.CheckBonusWord(); });
+    bonus.button->onClick.Add([&host] { host.CheckBonusWord(); });
 
     // Letters of new bonus words fly above every button.
-    Node* flight = AddNode(shared.layer, "BonusWordFlight", Place::Fill());
-    out.fly = flight->AddComponent<FlyBonusWordController>(scenes, &board);
+    Node* flight = AddNode(&deps.flightLayer, "BonusWordFlight", Place::Fill());
+    out.fly = flight->AddComponent<FlyBonusWordController>(&deps.scenes, &deps.board);
     BonusWordBtn::Parts parts{count, bonus.node, nullptr, badge->node()};
-    out.bonus = bonus.node->AddComponent<BonusWordBtn>(bonusDeps(*out.fly), parts);
+    out.bonus = bonus.node->AddComponent<BonusWordBtn>(deps.bonusDeps(*out.fly), parts);
 
     for (Node* clicks : {shuffle.node, hint.node, fan.node, bonus.node})
-        clicks->AddComponent<AFXButton>(sound, UIAFX::ui_click);
+        clicks->AddComponent<AFXButton>(deps.sound.get(), UIAFX::ui_click);
 
     out.shuffle = shuffle.node;
     out.hint = hint.node;
     out.fan = fan.node;
     out.bonusWords = bonus.node;
-    coordinator.SetButton(UIViewController::kShuffle, MakeSlidingButton(shuffle.node, 0, kSlideAway));
-    coordinator.SetButton(UIViewController::kHint, MakeSlidingButton(hint.node, 0, kSlideAway));
-    coordinator.SetButton(UIViewController::kFan, MakeSlidingButton(fan.node, 0, kSlideAway));
-    coordinator.SetButton(UIViewController::kBonusWords, MakeSlidingButton(bonusSlot, 0, kSlideAway));
+    host.HoldPowerUpButtons({.shuffle = MakeSlidingButton(shuffle.node, 0, kSlideAway),
+                             .hint = MakeSlidingButton(hint.node, 0, kSlideAway),
+                             .fan = MakeSlidingButton(fan.node, 0, kSlideAway),
+                             .bonusWords = MakeSlidingButton(bonusSlot, 0, kSlideAway),
+                             .fanButton = fan.button});
     return out;
 }
 
