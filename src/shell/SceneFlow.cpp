@@ -7,17 +7,10 @@
 #include "board/GameEventController.h"
 #include "board/GestureController.h"
 #include "board/MatchedWordHandler.h"
-#include "board/PickupedLetterHandler.h"
-#include "content/ColorConfig.h"
 #include "content/ContentStores.h"
-#include "content/GameConfig.h"
 #include "content/GameData.h"
-#include "content/GameInfoHolder.h"
 #include "content/GameSetting.h"
-#include "content/LevelData.h"
 #include "content/PlayerStatistics.h"
-#include "content/WordDictionary.h"
-#include "content/WordLevel.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -26,30 +19,16 @@
 #include "platform/Random.h"
 #include "play/CoinCounter.h"
 #include "play/CoinSoundControl.h"
-#include "play/CompleteGameView.h"
 #include "play/CompleteLevelViewController.h"
-#include "play/CompleteScreen.h"
-#include "play/DailyCompleteCard.h"
-#include "play/DailyVerseGame.h"
 #include "play/FeedbackMail.h"
 #include "play/PendingRewards.h"
-#include "play/PlayGameView.h"
-#include "play/PlayGameViewController.h"
 #include "play/PlayScreen.h"
 #include "play/RateView.h"
 #include "play/ReadAloud.h"
 #include "play/ScreenShotStep.h"
 #include "play/StatisticsRecorder.h"
-#include "screens/BibleMonView.h"
-#include "screens/BibleScreen.h"
-#include "screens/BibleSubView.h"
-#include "screens/ChapterScreen.h"
-#include "screens/DailyVerseButton.h"
 #include "screens/DictionaryViews.h"
 #include "screens/HomeScreen.h"
-#include "screens/LevelScreen.h"
-#include "screens/SelectChapterViewController.h"
-#include "screens/SelectLevelViewController.h"
 #include "screens/SharedButtons.h"
 #include "screens/UIViewController.h"
 #include "screens/dialogs/BibleDialog.h"
@@ -57,7 +36,6 @@
 #include "screens/dialogs/SettingDialog.h"
 #include "screens/dialogs/StatisticsDialog.h"
 #include "services/AccessNotification.h"
-#include "services/AdPolicy.h"
 #include "services/BGMControl.h"
 #include "services/FlurryManager.h"
 #include "services/InviteToStore.h"
@@ -72,22 +50,12 @@
 #include "uikit/DynamicBackgrounds.h"
 #include "uikit/GUIEventHandler.h"
 #include "uikit/KeyboardFocus.h"
-#include "uikit/Layout.h"
 #include "uikit/ScaleComponents.h"
 #include "uikit/Theme.h"
 
 namespace wl {
 
 namespace {
-
-// Drawing layers, bottom to top. A view's own layer goes from 0 to 1 while it is shown.
-constexpr int kBackgroundLayer = -1;
-constexpr int kViewLayer = 0;
-constexpr int kSharedButtonsLayer = 3;
-constexpr int kFlightLayer = 4;
-constexpr int kPopupLayer = 5;
-constexpr int kKeyboardLayer = 19;  // the keyboard's focus ring and tooltips, over every view and popup
-constexpr int kLoadingLayer = 20;
 
 // Owns the flow's own delayed steps.
 class FlowDriver : public Component {};
@@ -285,165 +253,11 @@ void SceneFlow::BuildMainScene() {
         return matched && matched->levelCompleted();
     });
 
-    // The views, in the order their components must subscribe.
-    HomeScreenDeps home{.scenes = *scenes_,
-                        .data = s.data(),
-                        .info = s.info(),
-                        .levels = s.levels(),
-                        .language = s.language(),
-                        .prefs = prefs,
-                        .coordinator = *coordinator_,
-                        .analytics = MaybeRef(services_.analytics),
-                        .sound = *sound_,
-                        .ambientRandom = *ambientRandom_};
-    HomeViewController* homeView =
-        BuildHomeScreen(Canvas(SceneCanvasName(SceneType::Home), kViewLayer), home);
-    scenes_->RegisterView(SceneType::Home, homeView->canvasObject(), homeView);
-
-    Node* flightCanvas = Canvas("FlightCanvas", kFlightLayer);
-    PlayScreenDeps pd{
-        .stores = s,
-        .random = *platform_.random,
-        .scenes = *scenes_,
-        .events = *events_,
-        .hub = *hub_,
-        .sound = *sound_,
-        .ads = MaybeRef(services_.ads),
-        .analytics = MaybeRef(services_.analytics),
-        .tallScreen = SystemInfoAccess::isVerticalScreen,
-        // The board stands on the row of power-up buttons (shared canvas units to the view's 1024).
-        .bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f,
-        .flightLayer = *AddNode(flightCanvas, "CompleteLineRoot", Place::Fill()),
-        .sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); },
-        .background = *background_,
-        .announcer = announcer_};
-    play_ = BuildPlayScreen(Canvas(SceneCanvasName(SceneType::GamePlay), kViewLayer), pd);
-    PlayGameViewController* playView = play_->controller();
-    playView->openDictionary = [this] { coordinator_->OpenMainDictionary(); };
-    playView->toggleBonusWordList = [this] { coordinator_->OpenBonusWordDictionary(); };
-    scenes_->RegisterView(SceneType::GamePlay, playView->canvasObject(), playView);
-    PlayGameView* playGame = play_->view();
-    scenes_->SetPlayHooks({[playView] { playView->Hint(); }, [playView] { playView->Shuffle(); },
-                           [playView] { playView->Fan(); }, [playView] { playView->OnDictionaryBtnTap(); },
-                           [playView] { playView->OnBonusWordBtnTap(); },
-                           [playGame] { playGame->SelectChapter(); }});
-    subs_.push_back(playView->onViewWillAppear.Subscribe([this] { gameController_->OnLevelStart(); }));
-
-    // The verse of the day: played on the play view outside the progression, read aloud from the
-    // passage card, opened from home and from the house banner.
-    readAloud_ = std::make_unique<ReadAloud>(platform_.speech, s.settings(), music_.get());
-    daily_ = flowNode_->AddComponent<DailyVerseGame>(DailyVerseGame::Deps{.info = s.info(),
-                                                                          .data = s.data(),
-                                                                          .config = s.config(),
-                                                                          .levels = s.levels(),
-                                                                          .prefs = prefs,
-                                                                          .clock = *platform_.clock,
-                                                                          .events = *events_,
-                                                                          .playView = *playView,
-                                                                          .scenes = *scenes_});
-    auto speechLanguage = [&s] {
-        return SpeechLanguage(LanguageService::LanguageCode(static_cast<int>(s.bible().WordLanguage())));
-    };
-    AddSpeakerButton(
-        play_->nodes().gridLayoutRect, "PassageSpeakerButton",
-        Place::At({1, 1}, {96, 96}, {-40, 64}).Pivot({1, 0.5f}), *readAloud_, sound_.get(),
-        [&s] { return s.info().currentLevel() ? s.info().currentLevel()->original : std::string(); },
-        speechLanguage);
-    AddDailyVerseButton(
-        homeView->canvasObject(), &s.language(), sound_.get(), [this] { daily_->Open(); },
-        [this] { return coordinator_->isPopupViewAboutToShow(); });
-    if (services_.ads)
-        subs_.push_back(services_.ads->onBannerClick.Subscribe([this] {
-            // On home and the completion view only: during play a stray tap would leave the level.
-            const SceneType at = scenes_->presentedScene();
-            if (at == SceneType::Home || at == SceneType::GameComplete) daily_->Open();
-        }));
-    subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
-        [this](SceneType, SceneType to) { daily_->OnSceneChange(to); }));
-
-    CompleteScreenDeps done{.scenes = *scenes_,
-                            .data = s.data(),
-                            .info = s.info(),
-                            .config = s.config(),
-                            .coins = s.coins(),
-                            .prefs = prefs,
-                            .language = s.language(),
-                            .colors = s.colors(),
-                            .sound = *sound_,
-                            .coinSound = *coinSound_,
-                            .hub = *hub_,
-                            .ads = MaybeRef(services_.ads),
-                            .background = *background_,
-                            .lines = MaybeRef(play_->board().lines()),
-                            .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); },
-                            .bottomStripLift =
-                                [this] {
-                                    Node* strip = coordinator_->BottomViewRect;
-                                    return strip ? strip->anchoredPosition().y : 0.0f;
-                                }};
-    // The bonus-word button comes with the shared buttons, below.
-    done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
-    done.deliverBonusCredit = [this] {
-        if (economy_) economy_->buttons.bonus->DeliverBonusCredit();
-    };
-    complete_ =
-        BuildCompleteScreen(Canvas(SceneCanvasName(SceneType::GameComplete), kViewLayer), std::move(done));
-    if (CompleteGameView* completeView = complete_->gameView()) {
-        dailyCard_ = BuildDailyCompleteCard(
-            completeView->node(), DailyCompleteCardDeps{.daily = *daily_,
-                                                        .reader = *readAloud_,
-                                                        .clipboard = MaybeRef(platform_.clipboard),
-                                                        .language = s.language(),
-                                                        .sound = *sound_,
-                                                        .passage =
-                                                            [&s] {
-                                                                return s.info().completedLevel
-                                                                           ? s.info().completedLevel->original
-                                                                           : std::string();
-                                                            },
-                                                        .speechLanguage = speechLanguage});
-        completeView->SetDailyParts(dailyCard_->node(), completeView->parts().header->Find("Points"));
-    }
-    sun_ = complete_->sun();
-    scenes_->RegisterView(SceneType::GameComplete, complete_->sceneObject(), complete_);
-    scenes_->SetCompleteDictionary([this] { complete_->OnDictionaryBtnTap(); });
-
-    // The chapter and level views.
-    ChapterScreenDeps chapters{.scenes = *scenes_,
-                               .data = s.data(),
-                               .info = s.info(),
-                               .chapters = s.chapters(),
-                               .colors = s.colors(),
-                               .language = s.language(),
-                               .coordinator = *coordinator_,
-                               .backKey = *backKey_,
-                               .hub = *hub_,
-                               .sound = *sound_};
-    SelectChapterViewController* chapterView =
-        BuildChapterScreen(Canvas(SceneCanvasName(SceneType::ChapterSelect), kViewLayer), chapters);
-    scenes_->RegisterView(SceneType::ChapterSelect, chapterView->canvasObject(), chapterView);
-    LevelScreenDeps levels{.scenes = *scenes_,
-                           .data = s.data(),
-                           .info = s.info(),
-                           .levels = s.levels(),
-                           .colors = s.colors(),
-                           .background = *background_,
-                           .sound = *sound_};
-    SelectLevelViewController* levelView =
-        BuildLevelScreen(Canvas(SceneCanvasName(SceneType::LevelSelect), kViewLayer), levels);
-    scenes_->RegisterView(SceneType::LevelSelect, levelView->canvasObject(), levelView);
-
-    // The scripture views: one book's passages, and the list of books that opens them.
-    BibleScreenDeps bible{
-        .scenes = *scenes_, .levels = s.levels(), .data = s.data(), .language = s.language()};
-    BibleSubViewController* passages =
-        BuildBibleSubScreen(Canvas(SceneCanvasName(SceneType::BibleSub), kViewLayer), bible);
-    scenes_->RegisterView(SceneType::BibleSub, passages->canvasObject(), passages);
-    BibleMonViewController* books =
-        BuildBibleMonScreen(Canvas(SceneCanvasName(SceneType::BibleMon), kViewLayer), bible, passages);
-    scenes_->RegisterView(SceneType::BibleMon, books->canvasObject(), books);
-    playGame->openBook = [this, passages](const std::string& book) { OpenBook(passages, scenes_, book); };
-
+    // The views, in the scene table's order, which is the order their components must subscribe:
+    // each scene's builder (shell/scenes/) makes its screen, and the scene manager shows it.
+#define WL_BUILD_SCENE(type, ...) RegisterScene(SceneType::type, Build##type##Scene());
+    WL_SCENE_TABLE(WL_BUILD_SCENE)
+#undef WL_BUILD_SCENE
     // The shared buttons and the popups sit above every view.
     Node* shared = Canvas("SharedCanvas", kSharedButtonsLayer);
     SharedButtons sharedButtons = BuildSharedButtons(shared, *coordinator_, sound_.get());
@@ -457,14 +271,15 @@ void SceneFlow::BuildMainScene() {
 
     // The player's statistics, fed by the board and opened from a button on the home view.
     statistics_ = std::make_unique<PlayerStatistics>(prefs, *platform_.clock);
-    flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *play_->board().letters(), *playView);
+    flowNode_->AddComponent<StatisticsRecorder>(*statistics_, *events_, *play_->board().letters(),
+                                                *play_->controller());
     Node* statsDialog = BuildStatisticsDialog(popupCanvas, {.stack = coordinator_->popups(),
                                                             .statistics = *statistics_,
                                                             .language = s.language(),
                                                             .sound = *sound_,
                                                             .prefs = prefs,
                                                             .clock = *platform_.clock});
-    coordinator_->StandOnBanner(AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get()));
+    coordinator_->StandOnBanner(AddStatisticsButton(home_->canvasObject(), statsDialog, sound_.get()));
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
     subs_.push_back(events_->onWordCollectCompleted.Subscribe([this] {
@@ -517,6 +332,18 @@ void SceneFlow::BuildDialogs(Node* popupCanvas) {
         popupCanvas,
         {.view = {.stack = stack, .hub = *hub_, .store = *store_, .mail = *mail_, .screenShot = *screenShot_},
          .sound = *sound_});
+}
+
+Node* SceneFlow::SceneCanvas(SceneType type) {
+    return Canvas(SceneCanvasName(type), kViewLayer);
+}
+
+void SceneFlow::RegisterScene(SceneType type, BuiltScene built) {
+    scenes_->RegisterView(type, built.sceneObject, built.controller);
+}
+
+std::string SceneFlow::WordSpeechLanguage() const {
+    return SpeechLanguage(LanguageService::LanguageCode(static_cast<int>(stores_.bible().WordLanguage())));
 }
 
 void SceneFlow::StartMainScene() {

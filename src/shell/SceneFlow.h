@@ -4,12 +4,14 @@
 // hands over to the scene manager, which presents the home view. It owns every view, the scene
 // manager, the coordinator and the services they share, and destroys them in reverse order.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/GameSettingsFile.h"
 #include "engine/Event.h"
 #include "platform/Platform.h"
 #include "uikit/Announcer.h"
+#include "uikit/ViewProtocol.h"
 
 namespace wl {
 
@@ -38,6 +40,8 @@ class GameEventController;
 class GUIEventHandler;
 class GuideViewController;
 class HomeViewController;
+class BibleSubViewController;
+class PlayGameViewController;
 class Loading;
 class Node;
 class NotificationService;
@@ -112,7 +116,33 @@ class SceneFlow {
     const GameLinks& links() const { return links_; }
 
   private:
+    // Drawing layers, bottom to top. A view's own layer goes from 0 to 1 while it is shown.
+    static constexpr int kBackgroundLayer = -1;
+    static constexpr int kViewLayer = 0;
+    static constexpr int kSharedButtonsLayer = 3;
+    static constexpr int kFlightLayer = 4;
+    static constexpr int kPopupLayer = 5;
+    static constexpr int kKeyboardLayer =
+        19;  // the keyboard's focus ring and tooltips, over every view and popup
+    static constexpr int kLoadingLayer = 20;
+
     Node* Canvas(const char* name, int order);
+    // What a scene's builder hands the scene manager: the scene's object and its controller.
+    struct BuiltScene {
+        Node* sceneObject = nullptr;
+        IViewControllerDelegate* controller = nullptr;
+    };
+    // One builder a row of the scene table, each in its own file (shell/scenes/<Type>Scene.cpp):
+    // it makes the screen on its canvas (SceneCanvas) with what the flow owns, in table order.
+#define WL_SCENE_BUILDER(type, ...) BuiltScene Build##type##Scene();
+    WL_SCENE_TABLE(WL_SCENE_BUILDER)
+#undef WL_SCENE_BUILDER
+    Node* SceneCanvas(SceneType type);
+    void RegisterScene(SceneType type, BuiltScene built);
+    // The language the passage's words are read aloud in (the Bible's, not the interface's).
+    std::string WordSpeechLanguage() const;
+    // The verse of the day, played on the play view (shell/scenes/GamePlayScene.cpp).
+    void BuildDailyVerse(PlayGameViewController& playView);
     void StartMainScene();
     // The settings, language and rating dialogs, and what they lead to.
     void BuildDialogs(Node* popupCanvas);
@@ -154,7 +184,9 @@ class SceneFlow {
     // (apart from the game's, so that the decoration never changes a board).
     std::unique_ptr<Random> ambientRandom_;
     std::unique_ptr<DynamicBackgrounds> ambientScenes_;
-    Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
+    HomeViewController* home_ = nullptr;
+    BibleSubViewController* passages_ = nullptr;  // the book list opens it
+    Node* sun_ = nullptr;                         // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
     std::unique_ptr<EconomyViews> economy_;

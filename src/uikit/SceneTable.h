@@ -5,8 +5,10 @@
 // shared buttons (a class of the scene manager; BackToStateMachine<SceneType::X> for a screen whose
 // back key only leads to X), and the row of shared buttons it shows (by
 // UIViewController::ButtonSlot name; the bonus-word button has rules of its own). Adding a scene is
-// a row here plus the screen's own files, which the scene flow builds and registers. Values are
-// stored and logged: a row keeps its value, and Undefined stays last.
+// a row here plus the screen's own files and its builder, SceneFlow::Build<Type>Scene in
+// shell/scenes/<Type>Scene.cpp, which the scene flow calls and registers in the table's order (the
+// order the screens' components subscribe in). Values are stored and logged: a row keeps its value,
+// and Undefined stays last.
 //
 // X(Type, Value, "Name", "StoredViewName", "Canvas", SwitchMethod, State, shared buttons...)
 #define WL_SCENE_TABLE(X)                                                                                   \
@@ -16,10 +18,10 @@
       kChapters, kBack, kCoins, kShuffle, kHint, kFan)                                                      \
     X(GameComplete, 2, "GameComplete", "GameCompleteView", "CompleteCanvas", SwitchToCompleteGameScene,     \
       CompleteGameStateMachine, kCoins, kCompleteDictionary)                                                \
-    X(LevelSelect, 3, "LevelSelect", "SelectLevelView", "LevelCanvas", SwitchToSelectLevelScene,            \
-      BackToStateMachine<SceneType::ChapterSelect>, kBack, kCoins)                                          \
     X(ChapterSelect, 4, "ChapterSelect", "SelectChapterView", "ChapterCanvas", SwitchToSelectChapterScene,  \
       ChapterStateMachine, kBack, kCoins)                                                                   \
+    X(LevelSelect, 3, "LevelSelect", "SelectLevelView", "LevelCanvas", SwitchToSelectLevelScene,            \
+      BackToStateMachine<SceneType::ChapterSelect>, kBack, kCoins)                                          \
     X(BibleSub, 5, "BibleSub", "BibleSubView", "BibleSubCanvas", SwitchToBibleSubScene, BibleStateMachine,  \
       kBack)                                                                                                \
     X(BibleMon, 6, "BibleMon", "BibleMonView", "BibleMonCanvas", SwitchToBibleMonScene, BibleStateMachine,  \
