@@ -48,8 +48,9 @@ LinesController* GameLine::lines() const {
 }
 
 float GameLine::key() const {
-    auto* layout = LetterLayout::Instance();
-    return layout ? layout->KeySize() : 184;
+    if (!board_) return flightKey_;
+    const LetterLayout* layout = board_->layout();
+    return layout ? layout->KeySize() : kDefaultKey;
 }
 
 Vec2 GameLine::CalcSize(const std::string& w, int d) const {
@@ -244,6 +245,7 @@ GameLine* GameLine::MakeFlightCopy(Node* layer) const {
     n->SetLocalScale(from->localScale());
     copy->word = word;
     copy->dir = dir;
+    copy->flightKey_ = key();
     copy->image->SetColor(image->color());
     copy->image->SetRadius(image->radius());
     copy->image->node()->SetLocalScale(image->node()->localScale());

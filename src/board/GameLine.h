@@ -51,9 +51,13 @@ class GameLine : public Component {
     void Place(Point first, int dir, bool isRotated);
     void Spiral(Vec2 target, bool isLast);
     void Arrive(bool isLast);
+    // The side of a cell: the board's layout's, and for a flight copy, which has no board, its
+    // source's when it was copied.
     float key() const;
+    static constexpr float kDefaultKey = 184;  // a board without a layout
     LinesController* lines() const;
     Board* board_ = nullptr;
+    float flightKey_ = kDefaultKey;
     void ClearPattern();
     Node* pattern_ = nullptr;
     bool hintMarker_ = false;

@@ -9,9 +9,12 @@
 #include "board/Board.h"
 #include "board/GUILinePath.h"
 #include "board/GameEventController.h"
+#include "board/GameLine.h"
 #include "board/GestureController.h"
+#include "board/LetterLayout.h"
 #include "board/WordGestureReceiver.h"
 #include "engine/Node.h"
+#include "platform/Random.h"
 
 namespace wl {
 namespace {
@@ -92,6 +95,29 @@ TEST_F(HandMadeBoard, ATapReachesTheLineAndSetBlockedStopsItUntilLifted) {
         board.cells().clear();
         picked.clear();
     }
+}
+
+// A capsule is as tall as 0.7 of a cell: the cell of the layout bound to its board, not of
+// whichever layout was made last; a flight copy, which has no board, keeps its source's size.
+TEST_F(HandMadeBoard, ACapsuleTakesItsCellSizeFromItsBoardsLayout) {
+    Random random(1);
+    LetterLayout bound(random);
+    bound.CalcPanelSize({"SEVENTH"});
+    LetterLayout later(random);  // the layout made last, apart from this board
+    later.CalcPanelSize({"ONE", "TWO"});
+    ASSERT_NE(bound.KeySize(), later.KeySize());
+    ASSERT_NE(bound.KeySize(), kCell);
+
+    GameLine* unbound = GameLine::MakeTemplate(canvas, &board);
+    EXPECT_FLOAT_EQ(unbound->CalcSize("ABC", 0).y, 0.7f * kCell) << "no layout bound: the default cell";
+    board.Bind(&bound);
+    GameLine* line = GameLine::MakeTemplate(canvas, &board);
+    EXPECT_FLOAT_EQ(line->CalcSize("ABC", 0).y, 0.7f * bound.KeySize());
+    GameLine* flying = line->MakeFlightCopy(canvas->AddChild("Flight"));
+    board.Bind(&later);
+    EXPECT_FLOAT_EQ(line->CalcSize("ABC", 0).y, 0.7f * later.KeySize()) << "the board's layout now";
+    EXPECT_FLOAT_EQ(flying->CalcSize("ABC", 0).y, 0.7f * bound.KeySize()) << "the copy's size stays";
+    board.Bind(static_cast<LetterLayout*>(nullptr));
 }
 
 }  // namespace
