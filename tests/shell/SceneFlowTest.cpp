@@ -94,10 +94,10 @@ TEST(SceneFlowTest, TheBottomStripMakesRoomForTheBanner) {
         float UIBannerAdHeight() const override { return 150; }
         void TryShowInterstitalAD() override {}
     } ads;
+    GUIEventHandler hub;  // its own, apart from the game's coordinator; it outlives the scene
     PlayScene scene;
     scene.BootHome(kPack, 1, 1);
     Node* holder = scene.stage->CreateCanvas("Strip");
-    GUIEventHandler hub;  // its own, apart from the game's coordinator
     ContentStores& s = *scene.stores;
     auto* c = holder->AddComponent<UIViewController>(UIViewController::Deps{.scenes = *scene.flow->scenes(),
                                                                             .data = s.data(),
