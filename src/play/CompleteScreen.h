@@ -40,7 +40,7 @@ struct CompleteScreenDeps {
     OptionalRef<AdPolicy> ads = {};                // none: no interstitial
     BackgroundControl& background;
     OptionalRef<Node> coinTarget = {};        // the coin counter the reward coins fly to
-    OptionalRef<LinesController> lines = {};  // the board's capsules that fly into the sun (none: none)
+    OptionalRef<LinesController> lines = {};  // the board's capsules that fly into the sun (none: no flight)
     // How many bonus words the level found (null: none), and the bonus-word credit with its coin
     // flight. The credit pays through CompleteGameView::pending().PayBonusCoins() when its coins
     // land; left null, the waiting bonus coins are paid at once.

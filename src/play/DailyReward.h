@@ -57,7 +57,7 @@ struct DailyRewardDeps {
     GUIEventHandler& hub;            // the rewarded-video events
     LanguageService& language;
     OptionalRef<CoinSoundControl> coinSound = {};  // none: silent coins
-    OptionalRef<Node> coinTarget = {};             // the coin counter's coin (none: the coins stay put)
+    OptionalRef<Node> coinTarget = {};             // the coin counter's coin (none: no coins fly)
     OptionalRef<PrefStore> prefs = {};             // keeps the coins waiting for a video (none: not kept)
 };
 

@@ -43,13 +43,13 @@ struct PlayScreenDeps {
     OptionalRef<AnalyticsSink> analytics = {};  // none: nothing is reported
     bool tallScreen = true;
     float bottomReserve = 0;  // the shared buttons' row under the board, in the view's units
-    // Where the found-word capsules fly when a level is done, and the sun they fly into (in world
-    // units, read when each flight starts).
-    // (None: the view's own layer.)
+    // Where the found-word capsules fly when a level is done (none: a layer of the view's own), and
+    // the sun they fly into (in world units, read when each flight starts).
     OptionalRef<Node> flightLayer = {};
     std::function<Vec2()> sunPosition;
-    OptionalRef<BackgroundControl> background = {};  // the shared backdrop: the series' scene
-    OptionalRef<Announcer> announcer = {};           // none: nothing is said
+    // The shared backdrop, given the series' scene (none: the view's own gradient).
+    OptionalRef<BackgroundControl> background = {};
+    OptionalRef<Announcer> announcer = {};  // none: nothing is said
 };
 
 class PlayScreen {
