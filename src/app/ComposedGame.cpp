@@ -30,7 +30,7 @@ ComposedGame::ComposedGame(const Platform& platform, const ComposedGameOptions& 
     flow_ = std::make_unique<SceneFlow>(
         *stage_, *stores_, platform,
         GameServices{
-            .ads = ads_.get(), .developer = options.developer, .stillBackgrounds = options.stillBackgrounds});
+            .ads = *ads_, .developer = options.developer, .stillBackgrounds = options.stillBackgrounds});
     probe_ = std::make_unique<HeadlessProbe>(*stage_, *flow_);
 }
 

@@ -66,7 +66,7 @@ std::string Shown(const Text* t) {
 
 // Coins and what they buy, as the player sees them.
 void HeadlessProbe::AddEconomy(nlohmann::json& j) const {
-    const AdPolicy* ads = flow_.services().ads;
+    const AdPolicy* ads = flow_.services().ads.get();
     j["ad"] = ads ? ads->AdOnScreen() : "none";
     j["halfPriceSecondsLeft"] = flow_.stores().data().HalfPriceSecondsLeft();
     j["bonusWords"] = flow_.stores().dictionary().playerDiscoveredBonusWord;

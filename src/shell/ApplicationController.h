@@ -7,6 +7,7 @@
 // over to what outlives the game.
 #include <functional>
 
+#include "base/OptionalRef.h"
 #include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -24,8 +25,8 @@ enum class SceneType : int32_t;
 class ApplicationController : public Component, public SingleInstance<ApplicationController> {
   public:
     struct Services {
-        AdPolicy* ads = nullptr;                       // none: no interstitial is ever ready
-        NotificationService* notifications = nullptr;  // none: nothing is scheduled
+        OptionalRef<AdPolicy> ads = {};                       // none: no interstitial is ever ready
+        OptionalRef<NotificationService> notifications = {};  // none: nothing is scheduled
     };
     ApplicationController(ApplicationSceneManager& scenes, PresentingStack& popups, BackKeyGuard& guard,
                           GameConfig& config, Services services);

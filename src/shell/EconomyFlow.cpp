@@ -51,7 +51,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     PlayerCoinManager& coins = s.coins();
     subs_.push_back(hub_->onRewardVideoCompleted.Subscribe([&coins] { coins.PlayerWatchRewardVideo(); }));
     // What the ads tell the game, relayed to the interface hub and the pause handling.
-    if (AdPolicy* ads = services_.ads) {
+    if (AdPolicy* ads = services_.ads.get()) {
         GUIEventHandler* hub = hub_.get();
         subs_.push_back(ads->onBannerAboutToShow.Subscribe([hub] { hub->BannerADAboutToShow(); }));
         subs_.push_back(ads->onInterstitialCompleted.Subscribe([hub] { hub->InterstitialCompleted(); }));
@@ -59,7 +59,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
         subs_.push_back(ads->onRewardVideoInterrupted.Subscribe([hub] { hub->RewardVideoInterrupted(); }));
         ApplicationController* app = application_;
         subs_.push_back(ads->onPauseByAd.Subscribe([app](bool on) { app->applicationPauseByAd = on; }));
-        if (AnalyticsSink* analytics = services_.analytics)
+        if (AnalyticsSink* analytics = services_.analytics.get())
             subs_.push_back(
                 ads->onReport.Subscribe([analytics](const std::string& e) { analytics->LogEvent(e); }));
     }
@@ -116,7 +116,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
                           .data = s.data(),
                           .random = *platform_.random,
                           .stack = coordinator_->popups(),
-                          .ads = MaybeRef(services_.ads),
+                          .ads = services_.ads,
                           .hub = *hub_,
                           .language = s.language(),
                           .coinSound = *coinSound_,
@@ -126,7 +126,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     coordinator_->pages.dailyRewardPanel = e.dailyReward->node();
     FreeCoinsDeps free{.config = s.config(),
                        .stack = coordinator_->popups(),
-                       .ads = MaybeRef(services_.ads),
+                       .ads = services_.ads,
                        .hub = *hub_,
                        .language = s.language(),
                        .coinSound = *coinSound_,
@@ -135,7 +135,7 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
     e.freeCoins = BuildFreeCoinsPanel(popupCanvas, free);
 
     if (!services_.developer) return;
-    auto* adClient = dynamic_cast<ADClient*>(services_.ads);
+    auto* adClient = dynamic_cast<ADClient*>(services_.ads.get());
     DeveloperPanelDeps dev{
         .data = s.data(),
         .info = s.info(),

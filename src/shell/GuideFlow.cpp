@@ -73,7 +73,7 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
                    .popups = coordinator_->popups(),
                    .scenes = *scenes_,
                    .backKey = *backKey_,
-                   .ads = MaybeRef(services_.ads),
+                   .ads = services_.ads,
                    .target = target,
                    .createRewardVideoPanel = [this] { return economy_ ? economy_->freeCoins : nullptr; }};
     Node* canvas = Canvas("Guide", kGuideCanvasOrder);

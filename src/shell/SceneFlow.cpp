@@ -134,7 +134,7 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
         flurry_ = std::make_unique<FlurryManager>(*platform.analytics, stage.timers(), stores.data(),
                                                   stores.info(), stores.statistics(), stores.language());
         flurry_->Start();
-        services_.analytics = flurry_.get();
+        services_.analytics = *flurry_;
         subs_.push_back(events_->onPlayerUseHint.Subscribe([this] { flurry_->ReportHintUse(); }));
     }
     links_ = GameSettingsFile::LoadLinks(platform.settingsFiles ? *platform.settingsFiles : *platform.files,
@@ -143,14 +143,14 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
         invite_ = std::make_unique<AccessNotification>(*platform.notifications, *platform.clock,
                                                        *platform.prefs, settings, stores.config(),
                                                        stores.language(), links_.productName, kDesktopEntry);
-        services_.notifications = invite_.get();
+        services_.notifications = *invite_;
     }
     subs_.push_back(hub_->onRateCompleted.Subscribe([&stores] { stores.data().RateCompleted(); }));
 
     // The loading screen is all the first frame shows; the views are built behind it next frame.
     loadingCanvas_ = Canvas("LoadingCanvas", kLoadingLayer);
     loading_ = BuildLoadingScreen(
-        loadingCanvas_, stores.config(), *platform.prefs, *platform.random, services_.analytics,
+        loadingCanvas_, stores.config(), *platform.prefs, *platform.random, services_.analytics.get(),
         stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); },
         platform.loadingProgress);
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
@@ -239,7 +239,7 @@ void SceneFlow::BuildMainScene() {
                                .prefs = prefs,
                                .hub = *hub_,
                                .sound = *sound_,
-                               .ads = MaybeRef(services_.ads),
+                               .ads = services_.ads,
                                .isNewDay = s.dateTime().isNewDay,
                                .screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio()});
     Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/OptionalRef.h"
 #include "content/GameSettingsFile.h"
 #include "engine/Event.h"
 #include "platform/Platform.h"
@@ -59,9 +60,9 @@ class ReadAloud;
 // The platform-side services a run may have; each may be absent (no ads, no notifications, no
 // analytics), and the game then does what it does when that feature has nothing to do.
 struct GameServices {
-    AdPolicy* ads = nullptr;
-    NotificationService* notifications = nullptr;
-    AnalyticsSink* analytics = nullptr;
+    OptionalRef<AdPolicy> ads = {};
+    OptionalRef<NotificationService> notifications = {};
+    OptionalRef<AnalyticsSink> analytics = {};
     bool developer = false;  // the developer panel and keys (--developer)
     // Still backgrounds and no ambient decoration for this run (--still-backgrounds), whatever
     // the low-power setting says.

@@ -86,10 +86,12 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
         });
         ads = std::make_unique<ADClient>(*houseAds, *stage, stores->data(), stores->config(), prefs, clock);
     }
-    flow = std::make_unique<SceneFlow>(*stage, *stores, platform,
-                                       GameServices{.ads = withAds ? ads.get() : nullptr,
-                                                    .analytics = withAds ? &adReports : nullptr,
-                                                    .developer = developer});
+    flow =
+        std::make_unique<SceneFlow>(*stage, *stores, platform,
+                                    GameServices{.ads = MaybeRef(withAds ? ads.get() : nullptr),
+                                                 .analytics = withAds ? OptionalRef<AnalyticsSink>(adReports)
+                                                                      : OptionalRef<AnalyticsSink>(),
+                                                 .developer = developer});
     for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
     Run(2.0 / 60);  // the scene manager starts and presents home
     if (!openPlay_) return;

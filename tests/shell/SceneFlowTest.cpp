@@ -318,7 +318,7 @@ TEST(SceneFlowTest, OnlyALaterReturnNotCausedByAnAdShowsAnInterstitial) {
     scene.BootHome(kPack, 1, 1);
     RecordingAds ads;
     ApplicationController controller(*scene.flow->scenes(), scene.flow->coordinator()->popups(),
-                                     scene.flow->backKey(), scene.stores->config(), {&ads, nullptr});
+                                     scene.flow->backKey(), scene.stores->config(), {.ads = ads});
     controller.OnResume();
     EXPECT_EQ(ads.interstitials, 0) << "the first return after start";
     controller.applicationPauseByAd = true;

@@ -33,7 +33,7 @@ SceneFlow::BuiltScene SceneFlow::BuildGameCompleteScene() {
                             .sound = *sound_,
                             .coinSound = *coinSound_,
                             .hub = *hub_,
-                            .ads = MaybeRef(services_.ads),
+                            .ads = services_.ads,
                             .background = *background_,
                             .lines = MaybeRef(play_->board().lines()),
                             .openMainDictionary = [this] { coordinator_->OpenMainDictionary(); },

@@ -36,8 +36,8 @@ SceneFlow::BuiltScene SceneFlow::BuildGamePlayScene() {
         .events = *events_,
         .hub = *hub_,
         .sound = *sound_,
-        .ads = MaybeRef(services_.ads),
-        .analytics = MaybeRef(services_.analytics),
+        .ads = services_.ads,
+        .analytics = services_.analytics,
         .tallScreen = SystemInfoAccess::isVerticalScreen,
         // The board stands on the row of power-up buttons (shared canvas units to the view's 1024).
         .bottomReserve = kPowerUpRowHeight * 1024.0f / 1080.0f,

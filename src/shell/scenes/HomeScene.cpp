@@ -10,17 +10,16 @@ namespace wl {
 
 SceneFlow::BuiltScene SceneFlow::BuildHomeScene() {
     ContentStores& s = stores_;
-    home_ = BuildHomeScreen(SceneCanvas(SceneType::Home),
-                            HomeScreenDeps{.scenes = *scenes_,
-                                           .data = s.data(),
-                                           .info = s.info(),
-                                           .levels = s.levels(),
-                                           .language = s.language(),
-                                           .prefs = *platform_.prefs,
-                                           .coordinator = *coordinator_,
-                                           .analytics = MaybeRef(services_.analytics),
-                                           .sound = *sound_,
-                                           .ambientRandom = *ambientRandom_});
+    home_ = BuildHomeScreen(SceneCanvas(SceneType::Home), HomeScreenDeps{.scenes = *scenes_,
+                                                                         .data = s.data(),
+                                                                         .info = s.info(),
+                                                                         .levels = s.levels(),
+                                                                         .language = s.language(),
+                                                                         .prefs = *platform_.prefs,
+                                                                         .coordinator = *coordinator_,
+                                                                         .analytics = services_.analytics,
+                                                                         .sound = *sound_,
+                                                                         .ambientRandom = *ambientRandom_});
     return {home_->canvasObject(), home_};
 }
 
