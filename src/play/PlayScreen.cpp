@@ -93,9 +93,9 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
     board_.Bind(v.background->node()->AddComponent<GestureController>(board_));
     board_.Bind(v.selectionLine->AddComponent<GUILinePath>(board_));
     // Enter and Space are a focused button's first, the board's otherwise.
-    board_.Bind(v.letterTrayRect->AddComponent<BoardKeyboard>(board_, v.letterTransform, [] {
-        return KeyboardFocus::Instance && KeyboardFocus::Instance->hasFocus();
-    }));
+    OptionalRef<KeyboardFocus> focus = deps.keyboardFocus;
+    board_.Bind(v.letterTrayRect->AddComponent<BoardKeyboard>(
+        board_, v.letterTransform, [focus] { return focus && focus->hasFocus(); }));
     board_.Bind(v.letterTrayRect->AddComponent<LetterTray>(board_, data, info, stores.coins(), *layout_,
                                                            v.letterTransform, v.lineCanvasGroup));
     auto* fly = root->AddComponent<FlyWordController>(board_, v.flyLayer);

@@ -22,6 +22,7 @@ class ContentStores;
 class GameDataLayoutProgress;
 class GameEventController;
 class GUIEventHandler;
+class KeyboardFocus;
 class LetterLayout;
 class Node;
 class PlayGameView;
@@ -50,6 +51,8 @@ struct PlayScreenDeps {
     // The shared backdrop, given the series' scene (none: the view's own gradient).
     OptionalRef<BackgroundControl> background = {};
     OptionalRef<Announcer> announcer = {};  // none: nothing is said
+    // The keyboard's focus ring: Enter and Space are a focused button's first (none: the board's).
+    OptionalRef<KeyboardFocus> keyboardFocus = {};
 };
 
 class PlayScreen {

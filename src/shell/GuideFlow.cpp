@@ -33,8 +33,8 @@ namespace wl {
 
 namespace {
 
-Node* CurrentSeriesButton() {
-    auto* chapters = ChapterSelectView::Instance;
+// The series button the chapter list marks as the one in play.
+Node* CurrentSeriesButton(const ChapterSelectView* chapters) {
     auto* cell = chapters ? chapters->currentPlayingCell : nullptr;
     return cell && cell->currentPlayingSetBtn ? cell->currentPlayingSetBtn->node() : nullptr;
 }
@@ -44,7 +44,8 @@ Node* CurrentSeriesButton() {
 void SceneFlow::BuildGuides(const CoinCounter& counter) {
     ContentStores& s = stores_;
     const PowerUpButtons& buttons = economy_->buttons;
-    auto target = [buttons](GuideTarget t) -> Node* {
+    const ChapterSelectView* chapters = chapterList_;
+    auto target = [buttons, chapters](GuideTarget t) -> Node* {
         switch (t) {
             case GuideTarget::Shuffle:
                 return buttons.shuffle;
@@ -55,7 +56,7 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
             case GuideTarget::BonusWords:
                 return buttons.bonusWords;
             case GuideTarget::CurrentSeries:
-                return CurrentSeriesButton();
+                return CurrentSeriesButton(chapters);
         }
         return nullptr;
     };
@@ -85,12 +86,12 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
     // What a lesson lifts above its overlay, by guide id.
     const PlayGameNodes& v = play_->nodes();
     Node* bonusSlot = buttons.bonusWords ? buttons.bonusWords->parent() : nullptr;
-    auto lifted = [buttons, bonusSlot](const std::string& type) -> Node* {
+    auto lifted = [buttons, bonusSlot, chapters](const std::string& type) -> Node* {
         if (type == guide::kShuffle) return buttons.shuffle;
         if (type == guide::kHint) return buttons.hint;
         if (type == guide::kFan) return buttons.fan;
         if (type == guide::kFirstFoundBonusWord) return bonusSlot;
-        if (type == guide::kFirstCompleteOneScript) return CurrentSeriesButton();
+        if (type == guide::kFirstCompleteOneScript) return CurrentSeriesButton(chapters);
         return nullptr;
     };
     // The first level's lesson keeps the board in sight: letters, capsules, the swipe and the

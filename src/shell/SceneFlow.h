@@ -41,7 +41,9 @@ class GameEventController;
 class GUIEventHandler;
 class GuideViewController;
 class HomeViewController;
+class KeyboardFocus;
 class BibleSubViewController;
+class ChapterSelectView;
 class PlayGameViewController;
 class Loading;
 class Node;
@@ -187,7 +189,9 @@ class SceneFlow {
     std::unique_ptr<DynamicBackgrounds> ambientScenes_;
     HomeViewController* home_ = nullptr;
     BibleSubViewController* passages_ = nullptr;  // the book list opens it
-    Node* sun_ = nullptr;                         // the completion view's sun, where the capsules fly
+    ChapterSelectView* chapterList_ = nullptr;    // the lessons point at its series in play
+    KeyboardFocus* keyboardFocus_ = nullptr;
+    Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
     std::unique_ptr<EconomyViews> economy_;

@@ -1,6 +1,7 @@
 // The chapter selection: the chapters and their series.
 #include "content/ContentStores.h"
 #include "screens/ChapterScreen.h"
+#include "screens/ChapterSelectView.h"
 #include "screens/SelectChapterViewController.h"
 #include "screens/UIViewController.h"
 #include "services/SoundManager.h"
@@ -24,6 +25,7 @@ SceneFlow::BuiltScene SceneFlow::BuildChapterSelectScene() {
                                                                              .backKey = *backKey_,
                                                                              .hub = *hub_,
                                                                              .sound = *sound_});
+    chapterList_ = view->node()->GetComponent<ChapterSelectView>();
     return {view->canvasObject(), view};
 }
 

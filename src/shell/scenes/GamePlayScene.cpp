@@ -44,7 +44,8 @@ SceneFlow::BuiltScene SceneFlow::BuildGamePlayScene() {
         .flightLayer = *AddNode(flightCanvas, "CompleteLineRoot", Place::Fill()),
         .sunPosition = [this, flightCanvas] { return sun_ ? sun_->position() : flightCanvas->position(); },
         .background = *background_,
-        .announcer = announcer_};
+        .announcer = announcer_,
+        .keyboardFocus = *keyboardFocus_};
     play_ = BuildPlayScreen(SceneCanvas(SceneType::GamePlay), pd);
     PlayGameViewController* playView = play_->controller();
     playView->openDictionary = [this] { coordinator_->OpenMainDictionary(); };
