@@ -18,7 +18,6 @@
 #include "engine/Text.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
-#include "play/BonusWordBtn.h"
 #include "play/PlayGameViewController.h"
 #include "services/AnalyticsSink.h"
 #include "uikit/BackgroundControl.h"
@@ -92,7 +91,7 @@ void PlayGameView::prepareGameView() {
     LayoutLetterView();
     SetLevelText();
     handleBannerAdLayout();
-    if (auto* bonus = BonusWordBtn::Instance) bonus->UpdateText();
+    if (refreshBonusWordCount) refreshBonusWordCount();
 }
 
 void PlayGameView::SetBackgrounImage() {

@@ -79,6 +79,9 @@ class PlayGameView : public Component {
     void BibleEnter();
     // Shows the passage list of a book (given by the scene flow; none: the button does nothing).
     std::function<void(const std::string&)> openBook;
+    // Brings the bonus-word button's count up to date as the view shows (given by the scene flow
+    // with the button, which comes after the view).
+    std::function<void()> refreshBonusWordCount;
     void GameCompleted();
 
     bool buttonCanResponse = true;

@@ -19,6 +19,7 @@
 #include "play/CompleteGameView.h"
 #include "play/CompleteLevelViewController.h"
 #include "play/DailyReward.h"
+#include "play/PlayGameView.h"
 #include "play/PlayScreen.h"
 #include "play/PowerUpEffects.h"
 #include "play/RewardVideoFreeCoinView.h"
@@ -91,6 +92,8 @@ void SceneFlow::BuildEconomy(SharedButtons& shared, const CoinCounter& counter, 
             },
         .sound = *sound_});
     e.buttons.bonus->SetCoinTarget(coinTarget);
+    BonusWordBtn* bonus = e.buttons.bonus;
+    play_->view()->refreshBonusWordCount = [bonus] { bonus->UpdateText(); };
     subs_.push_back(events_->onBonusWordReveal.Subscribe([this] { coordinator_->ShowBonusWordBtn(); }));
 
     // The board's power-ups: the hint's particle over the play view, the fan's gust over the board.

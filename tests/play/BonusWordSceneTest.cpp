@@ -9,8 +9,11 @@
 #include "board/LetterTray.h"
 #include "board/PickupedLetterHandler.h"
 #include "content/GameData.h"
+#include "content/GameInfoHolder.h"
 #include "content/WordDictionary.h"
+#include "engine/Text.h"
 #include "play/BonusWordBtn.h"
+#include "shell/ApplicationSceneManager.h"
 #include "shell/EconomyFlow.h"
 
 namespace wl {
@@ -102,6 +105,26 @@ TEST_F(BonusWordSceneTest, DictionaryWordsCountOnlyOnTheFrontierBeforeTheEnd) {
     scene.prefs.DeleteKey(scene.stores->data().IsAllLevelComplete());
     scene.Swipe({0, 4}, {3, 4});
     EXPECT_EQ(scene.Sounds().back(), "word_bonus");
+}
+
+// The button counts the bonus words of the level in play: a level played again shows its own
+// (none here), not the count of the level left.
+TEST_F(BonusWordSceneTest, TheButtonCountsTheLevelInPlay) {
+    Boot(2, 2);
+    BonusWordBtn* button = scene.flow->economy()->buttons.bonus;
+    const Text* count = button->parts().bonusWordNumberText;
+    scene.Swipe({0, 4}, {3, 4});
+    scene.Run(1.0);
+    ASSERT_EQ(count->text(), "1");
+    ApplicationSceneManager& scenes = *scene.flow->scenes();
+    scenes.SwitchToHomeScene();
+    scene.Run(1.0);
+    scene.stores->info().SelectLevel(1);
+    scenes.SwitchToPlayGameScene();
+    scene.Run(1.5);
+    ASSERT_EQ(scene.CurrentOrder(), 1);
+    EXPECT_EQ(count->text(), "");
+    EXPECT_EQ(button->BonusWordNumber, 0);
 }
 
 // A new bonus word's letters fly into the bonus-word button, which counts it when they land; the
