@@ -145,7 +145,8 @@ def main():
             page.call("Page.navigate", url=site + "index.html")
             page.pump(0.5)
             at = wait_home(page, 120)
-            timeline = page.js("window.wordlamp.timeline") or {}
+            timeline = page.js("Object.assign({firstFrameMs: window.wordlamp.firstFrameMs}, "
+                               "window.wordlamp.timeline)") or {}
             # What came before home by the page's own mark (the old page has none: all of it).
             home = page.js("window.wordlamp.timeline.homeMs ? performance.timeOrigin + "
                            "window.wordlamp.timeline.homeMs : 0") or float("inf")
@@ -159,6 +160,9 @@ def main():
             figures[name + "Bytes"] = sent
             figures[name + "HomeSeconds"] = round((timeline.get("homeMs") or at) / 1000, 1) if at else None
             figures[name + "Timeline"] = {k: round(v) for k, v in timeline.items()}
+            # The long tasks on the way, after the navigation: what holds the loading screen's clock.
+            figures[name + "LongTasks"] = page.js(
+                "window.__probe.tasks.filter(t => t[1] > 100).map(t => [Math.round(t[0]), Math.round(t[1])])")
             figures[name + "Files"] = dict(sorted(per.items(), key=lambda kv: -kv[1])[:8])
             figures[name + "Requests"] = len({p for p, _ in before_home})
 
@@ -180,12 +184,18 @@ def main():
         close_popups(page)
         page.js("window.__probe.tasks = []")
         t0 = page.js("performance.now()")
-        steps = [("SettingsButton", 2.5), ("LanguageButton", 4.0), ("back", 2.0),
-                 ("BibleButton", 2.5), ("Bible_RV", 1.0), ("BibleOkButton", 6.0)]
+        # The Language and Bible rows are below the switches: the list is scrolled up first.
+        steps = [("SettingsButton", 2.5), ("scroll", 1.5), ("LanguageButton", 4.0), ("back", 2.0),
+                 ("scroll", 1.5), ("BibleButton", 2.5), ("Bible_RV", 1.0), ("BibleOkButton", 6.0)]
         done = []
         for name, wait in steps:
             if name == "back":
                 page.js("history.back()")
+                page.pump(wait)
+                done.append(name)
+                continue
+            if name == "scroll":
+                page.swipe(206, 640, 206, 200)
                 page.pump(wait)
                 done.append(name)
                 continue
@@ -194,6 +204,8 @@ def main():
                 # The back key closed the settings too: open them again.
                 page.press("SettingsButton")
                 page.pump(2.5)
+                page.swipe(206, 640, 206, 200)
+                page.pump(1.5)
                 p = page.js(f"window.wordlamp.button({json.dumps(name)})")
             if not p or "error" in p:
                 done.append(name + "?")
