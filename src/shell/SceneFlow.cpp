@@ -23,6 +23,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "engine/StepSequence.h"
 #include "platform/Random.h"
 #include "play/CoinCounter.h"
 #include "play/CoinSoundControl.h"
@@ -186,8 +187,12 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
         stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); },
         platform.loadingProgress);
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
-    // The first frame draws the loading screen alone; the views are built on the second.
-    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
+    // The first frame draws the loading screen alone; the views are built on the second (or once
+    // the configuration is ready).
+    StepSequence& steps = driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2);
+    if (services_.buildViewsOnceConfigured)
+        steps.WaitUntil([&config = stores.config()] { return config.Ready; });
+    steps.Then([this] { BuildMainScene(); });
 }
 
 void SceneFlow::ApplyLowPower(bool on) {

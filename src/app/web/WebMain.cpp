@@ -159,7 +159,8 @@ struct WebGame {
         game = std::make_unique<ComposedGame>(platform,
                                               ComposedGameOptions{.outputWidth = renderer->OutputWidth(),
                                                                   .outputHeight = renderer->OutputHeight(),
-                                                                  .decorationSeconds = kDecorationSeconds});
+                                                                  .decorationSeconds = kDecorationSeconds,
+                                                                  .buildViewsOnceConfigured = true});
         game->stage().onQuit.Add([this] { window->LeavePage(); });
         if (game->playable()) {
             readyMark = game->stores().config().onInitCompleted.Subscribe([] { wl_page_mark("configMs"); });
