@@ -230,7 +230,9 @@ def main():
         if words:
             throttle(True)
             p = page.js(f"window.wordlamp.wordPath({json.dumps(words[0])})")
-            page.js("window.__probe.frames = []; window.__probe.recordFrames = true")
+            page.js("window.__probe.frames = []; window.__probe.recordFrames = true; window.__probe.tasks = [];"
+                    "window.wordlamp.stats(true)")
+            memory_before = page.js("wasmMemory.buffer.byteLength")
             page.touch("touchStart", p["x1"], p["y1"])
             for i in range(1, 61):
                 t = (i % 30) / 30 if (i // 30) % 2 == 0 else 1 - (i % 30) / 30
@@ -238,6 +240,14 @@ def main():
                 page.pump(0.016)
             page.touch("touchEnd", p["x1"], p["y1"])
             frames = page.js("window.__probe.recordFrames = false; window.__probe.frames")
+            # Where a slow frame's time goes: the game's own pass (its drawing included) or the rest
+            # (the browser's compositing and its software GL, other tasks of the page).
+            stats = page.js("window.wordlamp.stats(true)")
+            figures["dragGame"] = {"passes": stats["frames"], "drawn": stats["drawn"],
+                                   "passMs": round(stats["frameMs"], 2), "drawMs": round(stats["drawMs"], 2),
+                                   "maxDrawMs": round(stats["maxDrawMs"], 2),
+                                   "longTasks": page.js("window.__probe.tasks.map(t => Math.round(t[1]))"),
+                                   "memoryGrewBy": page.js("wasmMemory.buffer.byteLength") - memory_before}
             gaps = sorted(b - a for a, b in zip(frames, frames[1:]))
             if gaps:
                 figures["dragFrameMs"] = {"median": round(statistics.median(gaps), 1),
