@@ -32,11 +32,9 @@ wl_expose(wordlamp-web app/web AccessibleLayer.h)
 target_link_libraries(wordlamp-web PRIVATE wl_shell wl_platform_web)
 target_compile_definitions(wordlamp-web PRIVATE WORDLAMP_VERSION="${PROJECT_VERSION}")
 set_target_properties(wordlamp-web PROPERTIES OUTPUT_NAME index SUFFIX ".js" LINK_DEPENDS "${WL_WEB_STAMP}")
-# How the link optimises the WebAssembly (-O2; -Os is smaller and slower).
-set(WL_WEB_LINK_OPT -O2 CACHE STRING "Optimisation of the browser build's link")
 # The memory starts at what home needs and grows from there.
 target_link_options(wordlamp-web PRIVATE
-  ${WL_WEB_LINK_OPT}
+  -O2
   -sPTHREAD_POOL_SIZE=4
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432

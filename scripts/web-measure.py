@@ -188,7 +188,9 @@ def main():
         steps = [("SettingsButton", 2.5), ("scroll", 1.5), ("LanguageButton", 4.0), ("back", 2.0),
                  ("scroll", 1.5), ("BibleButton", 2.5), ("Bible_RV", 1.0), ("BibleOkButton", 6.0)]
         done = []
+        began = []  # when each step began, on the page's clock
         for name, wait in steps:
+            began.append((name, page.js("performance.now()")))
             if name == "back":
                 page.js("history.back()")
                 page.pump(wait)
@@ -216,6 +218,12 @@ def main():
         tasks = page.js(f"window.__probe.tasks.filter(t => t[0] >= {t0})")
         figures["longestTaskAfterHomeMs"] = round(max([d for _, d in tasks], default=0), 1)
         figures["longTaskSteps"] = done
+        # The longest task of each step (a task belongs to the step it began in).
+        per_step = []
+        for i, (name, at) in enumerate(began):
+            end = began[i + 1][1] if i + 1 < len(began) else float("inf")
+            per_step.append([name, round(max([d for t, d in tasks if at <= t < end], default=0))])
+        figures["longTaskByStep"] = per_step
         figures["bibleAfter"] = page.js("window.wordlamp.dump().bible")
         throttle(False)
         close_popups(page)
