@@ -4,8 +4,10 @@ phone with touch, Fast 3G (1.6 Mbit/s down, 150 ms) and a 4x slower CPU through 
 protocol. Prints one JSON object of figures: the bytes sent before home takes a tap on a first and
 a second visit (counted by the server, workers included), the time to home cold and warm, whether a
 reload without network reaches home, the longest main-thread task after home (the Language dialog
-opened, the Reina-Valera picked), frame gaps while dragging, the WebAssembly memory at home, and
-the canvas in landscape. A tool for people, not a test: it asserts nothing.
+opened, the Reina-Valera picked; also per step), frame gaps while dragging with the game's own pass
+and draw times beside them, the WebAssembly memory at home, and the canvas in landscape. The page's
+timeline marks (wasm ready, packed assets in, main, booted, the loading screen's first frame, the
+configuration ready, home) come with each visit, and so do the long tasks on the way. A tool for people, not a test: it asserts nothing.
 
 usage: web-measure.py BUILD_WEB_DIR [--serve web-serve.py] [--no-throttle]"""
 import argparse
