@@ -120,6 +120,7 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     }
     if (v_.TitleText) v_.TitleText->SetText(level.LevelName);
     if (v_.ContentText) v_.ContentText->SetText(level.original);
+    passage_ = level.original;
     for (auto& [w, box] : LevelPuzzle_CellDictionary) objectPool_->Return(box->node());
     LevelPuzzle_CellDictionary.clear();
     if (v_.ScaledRoot) {
@@ -134,16 +135,12 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
             LogWarning("LetterGridLayout: target word not in the passage: " + word);
             continue;
         }
-        int c = PassageMarkup::CodePointIndex(level.original, at);
-        int last = PassageMarkup::CodePointIndex(level.original, at + word.size()) - 1;
-        Vec2 leftDown = GetPosAtText(c, 3);
-        Vec2 rightUp = GetPosAtText(last, 1);
         Node* n = objectPool_->New();
         if (!n) continue;
         n->SetParent(v_.PuzzleRoot ? v_.PuzzleRoot : node(), false);
         auto* box = n->GetComponent<GamePuzzleWord>();
         box->SetContent(word, false);
-        box->SetSize(leftDown, rightUp);
+        FitBox(*box, at);
         n->SetAsFirstSibling();
         LevelPuzzle_CellDictionary.emplace_back(word, box);
     }
@@ -151,6 +148,19 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     RevealLastMatchedWord();
     if (data_.SavesBoardOf(level.order) && prefs_.HasKey(GameData::HintWordSaveKey())) FetchSavedHintWord();
     isLoadSaveData = false;
+}
+
+void LetterGridLayout::FitBox(GamePuzzleWord& box, size_t at) {
+    const int c = PassageMarkup::CodePointIndex(passage_, at);
+    const int last = PassageMarkup::CodePointIndex(passage_, at + box.Puzzle.size()) - 1;
+    box.SetSize(GetPosAtText(c, 3), GetPosAtText(last, 1));
+}
+
+void LetterGridLayout::PlaceBoxes() {
+    for (auto& [word, box] : LevelPuzzle_CellDictionary) {
+        const size_t at = PassageMarkup::FindWord(passage_, word);
+        if (at != std::string::npos) FitBox(*box, at);
+    }
 }
 
 std::string LetterGridLayout::SetPuzzleColor(const WordLevel& level) {

@@ -43,6 +43,8 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     ~LetterGridLayout() override;
 
     void SetSubviewLayout(const WordLevel& level);
+    // Lays the word boxes over their words again, after the text's size or rect changed.
+    void PlaceBoxes();
     std::string SetPuzzleColor(const WordLevel& level);
     void RevealLastMatchedWord();
     void UpdateContentForPuzzle(const std::string& word);
@@ -83,6 +85,8 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
 
   private:
     void Store();
+    // Lays `box` over its word, which starts at byte `at` of the passage.
+    void FitBox(GamePuzzleWord& box, size_t at);
     Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
@@ -93,6 +97,7 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     Views v_;
     bool tall_;
     Vec2 designScale_{1, 1};
+    std::string passage_;  // the plain passage of the level shown
     std::unique_ptr<ObjectPoolSimple> objectPool_;
     std::vector<std::pair<std::string, GamePuzzleWord*>> LevelPuzzle_CellDictionary;
     std::vector<Subscription> subs_;

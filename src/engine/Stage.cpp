@@ -572,4 +572,10 @@ void Stage::FlushDestroyed() {
     }
 }
 
+void Stage::SetTextScale(float scale) {
+    if (!(scale > 0) || scale == textScale_) return;
+    textScale_ = scale;
+    onTextScaleChange.Raise(scale);
+}
+
 }  // namespace wl

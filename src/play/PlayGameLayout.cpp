@@ -6,6 +6,7 @@
 #include "engine/RectMask.h"
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
+#include "engine/ScrollRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "uikit/Layout.h"
@@ -63,10 +64,20 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     v.gridLayoutRect = AddNode(v.gamePanel, "GridLayoutRect", Place::Top({1024, 340}));
     v.passageRoot = AddNode(v.gridLayoutRect, "Passage", Place::Fill(24, 0, 24, 0));
     AddCard(v.passageRoot, "Card", Place::Fill());
+    v.passageViewport = AddNode(v.passageRoot, "PassageViewport", Place::Fill(36, 18, 36, 18));
+    v.passageViewport->AddComponent<RectMask>()->SetEnabled(false);
+    auto* catcher = v.passageViewport->AddComponent<Image>(Color::Clear());
+    catcher->SetRaycastTarget(true);
+    catcher->SetEnabled(false);
+    auto* scroll = v.passageViewport->AddComponent<ScrollRect>();
+    scroll->SetMovementType(MovementType::Clamped);
+    scroll->SetEnabled(false);
+    v.passageContent = AddNode(v.passageViewport, "PassageContent", Place::Fill());
+    scroll->SetContent(v.passageContent);
     // Boxes share the text's rect and draw behind it.
-    v.puzzleRoot = AddNode(v.passageRoot, "PuzzleRoot", Place::Fill(36, 18, 36, 18));
-    v.contentText = AddLabel(v.passageRoot, "ContentText", Place::Fill(36, 18, 36, 18), kPassageFont, 40,
-                             style::BodyText());
+    v.puzzleRoot = AddNode(v.passageContent, "PuzzleRoot", Place::Fill());
+    v.contentText =
+        AddLabel(v.passageContent, "ContentText", Place::Fill(), kPassageFont, 40, style::BodyText());
     v.contentText->SetLineSpacing(1.2f);
     v.contentText->SetRichText(true);
     v.contentText->SetBestFit(true, 36, 44);

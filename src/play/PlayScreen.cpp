@@ -126,7 +126,10 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
                            .letterTransform = v.letterTransform,
                            .background = v.background,
                            .LevelText = v.levelText,
-                           .letterView = grid};
+                           .letterView = grid,
+                           .passageViewport = v.passageViewport,
+                           .passageContent = v.passageContent,
+                           .passageText = v.contentText};
     PlayGameView::Deps vd{.scenes = &deps.scenes,
                           .hub = &deps.hub,
                           .analytics = deps.analytics,
