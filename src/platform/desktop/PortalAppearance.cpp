@@ -45,7 +45,7 @@ std::optional<bool> ParseGsettingsLessMotion(const std::string& output) {
 std::optional<double> ParseGsettingsTextScaling(const std::string& output) {
     // gsettings prints a double in the C locale ("1.25", "1.0", "2"); anything else is no answer.
     // Read by hand, so the process's locale cannot turn the point into something else.
-    static const std::regex number(R"(^\s*([0-9]{1,3})(\.([0-9]{1,12}))?\s*$)");
+    static const std::regex number(R"(^\s*([0-9]{1,3})(\.([0-9]{1,20}))?\s*$)");
     std::smatch m;
     if (!std::regex_match(output, m, number)) return std::nullopt;
     double factor = std::stoi(m[1].str());
