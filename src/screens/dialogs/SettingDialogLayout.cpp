@@ -131,7 +131,6 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
         {"LessMotionRow", kSwitchRow,
          toggle("LessMotionSwitch", "Sprites/icons/bird", "LessMotion", "Less motion",
                 &SettingView::ChangeLessMotion, &SettingView::lessMotionBtn)},
-        {"TextSizeRow", kSwitchRow, [&](Node* row) { FillTextSizeRow(row, res, sound, view); }},
         {"LanguageRow", kButtonRow,
          [&](Node* row) {
              SettingView* v = view;
@@ -145,6 +144,8 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
                     {"SpeakRow", kSwitchRow,
                      toggle("SpeakSwitch", "Sprites/icons/sound", "Speak", "Speak what happens",
                             &SettingView::ChangeSpeak, &SettingView::speakBtn)});
+    // Beside the language: how the texts read.
+    rows.push_back({"TextSizeRow", kSwitchRow, [&](Node* row) { FillTextSizeRow(row, res, sound, view); }});
     if (deps.bibleDialog)
         rows.push_back({"BibleRow", kButtonRow, [&](Node* row) {
                             SettingView* v = view;
