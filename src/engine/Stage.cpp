@@ -482,6 +482,9 @@ void Stage::HandleInput(const InputEvent& e) {
         case InputEvent::Type::Key:
             onKey.Raise(e.key);
             break;
+        case InputEvent::Type::Wheel:
+            router_->Scroll(world, e.wheel);
+            break;
     }
 }
 

@@ -143,6 +143,20 @@ TEST(TextSizeTest, TallPassagesBesideTheLargestGridsFitAtEveryStep) {
                 EXPECT_GT(v.passageContent->anchoredPosition().y, room * 0.5f) << label;
                 EXPECT_LE(v.passageContent->anchoredPosition().y, room + 0.5f) << label;
                 EXPECT_TRUE(scene.Found().empty()) << label;
+
+                // a mouse wheel turned away from the player goes back to the top, and no further
+                InputEvent wheel;
+                wheel.type = InputEvent::Type::Wheel;
+                const Vec2 at = scene.stage->WorldToOutput(from);
+                wheel.x = at.x, wheel.y = at.y, wheel.wheel = 1;
+                const float dragged = v.passageContent->anchoredPosition().y;
+                scene.stage->HandleInput(wheel);
+                EXPECT_NEAR(v.passageContent->anchoredPosition().y,
+                            std::max(0.0f, dragged - ScrollRect::kWheelStep), 0.01f)
+                    << label;
+                wheel.wheel = 20;
+                scene.stage->HandleInput(wheel);
+                EXPECT_NEAR(v.passageContent->anchoredPosition().y, 0, 0.01f) << label;
             }
             if (order == 1 && step == TextSize::Larger) {
                 EXPECT_TRUE(overflows) << "the tallest passage beside a 10 x 10 grid needs the scroll";
