@@ -242,6 +242,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
     if (!box) return;
     if (events) events->PlayerUseHint();
     const std::string word = box->Puzzle;
+    if (bringIntoView) bringIntoView(*box);
     UpdateContentForHint(word);
     box->Hint();
     if (hintParticle)
@@ -300,6 +301,8 @@ void LetterGridLayout::UpdateContentForHint(const std::string& word) {
 
 void LetterGridLayout::OnNewWordMatch(const std::string& word) {
     GamePuzzleWord* box = BoxOf(word);
+    // A passage that scrolls in its card shows the word before its letters fly there.
+    if (box && bringIntoView) bringIntoView(*box);
     if (box && !onWordFlight.Empty()) {
         onWordFlight(box, [this] { ResetFlyState(); });
     } else {

@@ -75,6 +75,9 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     // Flies the hint's particle from `boxWorld` to the word's first letter and marks that letter
     // when it lands (LinesController::Hint). Unset: the letter is marked at once.
     std::function<void(Vec2 boxWorld, const std::string& word, int colorIndex)> hintParticle;
+    // Scrolls the passage so that `box` shows, where the passage scrolls in its card (unset: it
+    // never does).
+    std::function<void(GamePuzzleWord& box)> bringIntoView;
 
     std::string ThemeHexStr;
     bool isLoadSaveData = false;

@@ -6,6 +6,7 @@
 #include "base/LanguageService.h"
 #include "board/Board.h"
 #include "board/GameEventController.h"
+#include "board/GamePuzzleWord.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "content/ColorConfig.h"
@@ -86,6 +87,8 @@ void PlayGameView::Awake() {
     subs_.push_back(layout_.OnLayoutChange.Subscribe([this](bool square) { LayoutChange(square); }));
     if (language_) subs_.push_back(language_->ChangeLanguageEvent.Subscribe([this] { SetLevelText(); }));
     subs_.push_back(stage().onTextScaleChange.Subscribe([this](float) { OnTextScaleChange(); }));
+    if (v_.letterView)
+        v_.letterView->bringIntoView = [this](GamePuzzleWord& box) { BringIntoView(box.node()); };
     // A banner coming (or the developer's banner height test) moves the panel at once.
     if (deps_.hub) {
         subs_.push_back(deps_.hub->onBannerADAboutToShow.Subscribe([this] { handleBannerAdLayout(); }));
@@ -232,6 +235,33 @@ void PlayGameView::ApplyPassageScroll(float textHeight) {
         content->SetSizeDelta({0, 0});
         content->SetAnchoredPosition({0, 0});
     }
+}
+
+void PlayGameView::BringIntoView(Node* box) {
+    Node* viewport = v_.passageViewport;
+    Node* content = v_.passageContent;
+    if (!passageScrolls_ || !viewport || !content || !box) return;
+    stage().UpdateLayout();
+    float low = 0, high = 0;
+    bool first = true;
+    for (const Vec2& corner : box->WorldCorners()) {
+        const float y = viewport->WorldToLocal(corner).y;
+        low = first ? y : std::min(low, y);
+        high = first ? y : std::max(high, y);
+        first = false;
+    }
+    // How far the box must rise (or sink, below 0) to show whole, with a little of the line round it.
+    constexpr float kMargin = 12;
+    const Rect view = viewport->rect();
+    float shift = 0;
+    if (high + kMargin > view.yMax())
+        shift = view.yMax() - high - kMargin;
+    else if (low - kMargin < view.y)
+        shift = view.y - low + kMargin;
+    if (shift == 0) return;
+    const float most = std::max(0.0f, content->sizeDelta().y - view.h);
+    if (auto* scroll = viewport->GetComponent<ScrollRect>()) scroll->StopMovement();
+    content->SetAnchoredPosition({0, std::clamp(content->anchoredPosition().y + shift, 0.0f, most)});
 }
 
 void PlayGameView::OnTextScaleChange() {

@@ -63,7 +63,7 @@ class PlayGameView : public Component {
         Text* passageText = nullptr;
     };
     // The least cell side the board gives way to for a larger passage, in the view's units.
-    static constexpr float kMinCellSize = 76;
+    static constexpr float kMinCellSize = 64;
     // The passage text's sizes at the usual text size: best fit between these.
     static constexpr float kPassageMinSize = 36, kPassageMaxSize = 44;
     using Deps = PlayViewDeps;
@@ -115,6 +115,8 @@ class PlayGameView : public Component {
     void FitPassage(float room, float rest, float normalScale);
     void ApplyPassageScroll(float textHeight);
     void OnTextScaleChange();
+    // Scrolls the passage in its card so that the word box shows whole.
+    void BringIntoView(Node* box);
     Vec2 panelSize_{1024, 1380}, traySize_{1024, 1024}, gridSize_{1024, 340};
     float boardScale_ = 1;
     float passageGrowth_ = 0;

@@ -181,6 +181,26 @@ TEST(TextSizeTest, TallPassagesBesideTheLargestGridsFitAtEveryStep) {
     }
 }
 
+// A word found below the part of the passage that shows: the passage scrolls to it before its letters
+// fly, so they land in the card, and the word's box shows whole.
+TEST(TextSizeTest, AWordFoundOutOfSightScrollsThePassageToIt) {
+    PlayScene scene;
+    scene.Boot(kTallPack, 1, 3, 1, [&scene] { scene.stores->settings().SetTextSizeStep(TextSize::Larger); });
+    const PlayGameNodes& v = scene.Nodes();
+    ASSERT_TRUE(scene.play().view()->passageScrolls());
+    for (const char* word : {"discerneth", "word"}) {
+        GamePuzzleWord* box = LetterGridLayout::Instance->BoxOf(word);
+        ASSERT_NE(box, nullptr);
+        scene.SwipeWord(word);
+        scene.stage->UpdateLayout();
+        const Bounds shown = WorldBounds(v.passageViewport), at = WorldBounds(box->node());
+        EXPECT_GE(at.yMin, shown.yMin) << word;
+        EXPECT_LE(at.yMax, shown.yMax) << word;
+        scene.Run(2);
+    }
+    EXPECT_EQ(scene.Found().size(), 2u);
+}
+
 // Answers when the test says: the desktop's text scaling may come after the play view is up.
 struct LateDesktop : DesktopAppearance {
     std::function<void(std::optional<double>)> pending;

@@ -237,7 +237,8 @@ void SdlWindow::Translate(const SDL_Event& e) {
             wheel.type = InputEvent::Type::Wheel;
             wheel.x = static_cast<float>(mx) * ScaleX();
             wheel.y = static_cast<float>(my) * ScaleY();
-            wheel.wheel = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            wheel.wheel =
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             pending_.push_back(wheel);
             break;
         }

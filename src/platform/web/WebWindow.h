@@ -11,6 +11,7 @@
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
+struct EmscriptenWheelEvent;
 struct EmscriptenKeyboardEvent;
 struct EmscriptenUiEvent;
 struct EmscriptenVisibilityChangeEvent;
