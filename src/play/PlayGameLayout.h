@@ -28,6 +28,9 @@ struct PlayGameNodes {
     // Its clip and its drag are on only when a larger text size leaves more passage than card.
     Node* passageViewport = nullptr;
     Node* passageContent = nullptr;
+    // Soft edges over the window's top and bottom while more passage lies beyond them.
+    Node* passageMoreAbove = nullptr;
+    Node* passageMoreBelow = nullptr;
     Text* contentText = nullptr;
     Node* puzzleRoot = nullptr;
     Node* letterTrayRect = nullptr;

@@ -264,6 +264,16 @@ void PlayGameView::BringIntoView(Node* box) {
     content->SetAnchoredPosition({0, std::clamp(content->anchoredPosition().y + shift, 0.0f, most)});
 }
 
+void PlayGameView::LateUpdate(float) {
+    // The soft edges say where more of a scrolling passage lies.
+    Node* content = v_.passageContent;
+    const bool scrolls = passageScrolls_ && content && v_.passageViewport;
+    const float at = scrolls ? content->anchoredPosition().y : 0;
+    const float most = scrolls ? content->sizeDelta().y - v_.passageViewport->rect().h : 0;
+    if (v_.passageMoreAbove) v_.passageMoreAbove->SetActive(scrolls && at > 1);
+    if (v_.passageMoreBelow) v_.passageMoreBelow->SetActive(scrolls && at < most - 1);
+}
+
 void PlayGameView::OnTextScaleChange() {
     // Shown now: the passage, its card and the board take the new size at once; otherwise the
     // next showing lays them out.

@@ -61,6 +61,8 @@ class PlayGameView : public Component {
         Node* passageViewport = nullptr;
         Node* passageContent = nullptr;
         Text* passageText = nullptr;
+        Node* passageMoreAbove = nullptr;
+        Node* passageMoreBelow = nullptr;
     };
     // The least cell side the board gives way to for a larger passage, in the view's units.
     static constexpr float kMinCellSize = 64;
@@ -97,6 +99,7 @@ class PlayGameView : public Component {
 
   protected:
     void Awake() override;
+    void LateUpdate(float dt) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -129,7 +129,9 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
                            .letterView = grid,
                            .passageViewport = v.passageViewport,
                            .passageContent = v.passageContent,
-                           .passageText = v.contentText};
+                           .passageText = v.contentText,
+                           .passageMoreAbove = v.passageMoreAbove,
+                           .passageMoreBelow = v.passageMoreBelow};
     PlayGameView::Deps vd{.scenes = &deps.scenes,
                           .hub = &deps.hub,
                           .analytics = deps.analytics,

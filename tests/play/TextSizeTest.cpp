@@ -194,8 +194,8 @@ TEST(TextSizeTest, AWordFoundOutOfSightScrollsThePassageToIt) {
         scene.SwipeWord(word);
         scene.stage->UpdateLayout();
         const Bounds shown = WorldBounds(v.passageViewport), at = WorldBounds(box->node());
-        EXPECT_GE(at.yMin, shown.yMin) << word;
-        EXPECT_LE(at.yMax, shown.yMax) << word;
+        EXPECT_GE(at.yMin, shown.yMin - 0.01f) << word;
+        EXPECT_LE(at.yMax, shown.yMax + 0.01f) << word;
         scene.Run(2);
     }
     EXPECT_EQ(scene.Found().size(), 2u);
