@@ -23,6 +23,7 @@
 #include "content/PlayerCoinManager.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
+#include "engine/Stage.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -68,6 +69,7 @@ void LetterGridLayout::Awake() {
     poolNode->SetActive(false);
     std::string font = v_.ContentText ? v_.ContentText->fontPath() : std::string();
     float size = v_.ContentText ? v_.ContentText->fontSize() : 40;
+    boxFontSize_ = size;
     objectPool_ = std::make_unique<ObjectPoolSimple>(
         poolNode,
         [this, font, size](Node* parent) {
@@ -154,6 +156,10 @@ void LetterGridLayout::FitBox(GamePuzzleWord& box, size_t at) {
     const int c = PassageMarkup::CodePointIndex(passage_, at);
     const int last = PassageMarkup::CodePointIndex(passage_, at + box.Puzzle.size()) - 1;
     box.SetSize(GetPosAtText(c, 3), GetPosAtText(last, 1));
+    // A larger text size: the box's own letters (where found letters fly) match the passage's.
+    if (box.WordText)
+        box.WordText->SetFontSize(v_.ContentText && stage().textScale() != 1 ? v_.ContentText->usedFontSize()
+                                                                             : boxFontSize_);
 }
 
 void LetterGridLayout::PlaceBoxes() {

@@ -100,7 +100,8 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     Views v_;
     bool tall_;
     Vec2 designScale_{1, 1};
-    std::string passage_;  // the plain passage of the level shown
+    std::string passage_;     // the plain passage of the level shown
+    float boxFontSize_ = 40;  // the size of the boxes' own letters at the usual text size
     std::unique_ptr<ObjectPoolSimple> objectPool_;
     std::vector<std::pair<std::string, GamePuzzleWord*>> LevelPuzzle_CellDictionary;
     std::vector<Subscription> subs_;

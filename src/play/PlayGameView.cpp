@@ -255,7 +255,7 @@ void PlayGameView::BringIntoView(Node* box) {
         first = false;
     }
     // How far the box must rise (or sink, below 0) to show whole, with a little of the line round it.
-    constexpr float kMargin = 12;
+    constexpr float kMargin = 60;  // clear of the soft edges
     const Rect view = viewport->rect();
     float shift = 0;
     if (high + kMargin > view.yMax())
