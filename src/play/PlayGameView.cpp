@@ -99,8 +99,12 @@ void PlayGameView::Awake() {
 
 void PlayGameView::prepareGameView() {
     SetBackgrounImage();
-    // A larger passage sizes its card before the word boxes are laid over the text.
-    if (stage().textScale() != 1) handleBannerAdLayout();
+    // A larger passage sizes its card before the word boxes are laid over the text, and a new
+    // showing starts at the passage's top.
+    if (stage().textScale() != 1) {
+        if (v_.passageContent) v_.passageContent->SetAnchoredPosition({0, 0});
+        handleBannerAdLayout();
+    }
     LayoutLetterView();
     SetLevelText();
     handleBannerAdLayout();

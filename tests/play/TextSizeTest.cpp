@@ -199,6 +199,13 @@ TEST(TextSizeTest, AWordFoundOutOfSightScrollsThePassageToIt) {
         scene.Run(2);
     }
     EXPECT_EQ(scene.Found().size(), 2u);
+
+    // scrolled down, then shown again: the passage starts at its top
+    scene.SwipeWord("discerneth");
+    ASSERT_GT(v.passageContent->anchoredPosition().y, 0);
+    scene.Reopen();
+    EXPECT_NEAR(v.passageContent->anchoredPosition().y, 0, 0.01f);
+    EXPECT_TRUE(scene.play().view()->passageScrolls());
 }
 
 // Answers when the test says: the desktop's text scaling may come after the play view is up.
