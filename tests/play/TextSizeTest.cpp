@@ -31,7 +31,7 @@ namespace {
 
 using testing::PlayScene;
 
-// Two of the shipped levels (716 and 573) whose passages run longest at the larger sizes (eight lines
+// Two of the shipped levels (716 and 573) whose passages run longest at the larger sizes (seven lines
 // at 54) beside the largest grids, 10 x 10 and 10 x 9.
 const std::string kTallPack =
     "ECCLESIASTES 8:4-5#Where the word of a king is, there is power: and who may say unto him, What "
