@@ -242,6 +242,26 @@ TEST(TextSizeTest, TheDesktopsLateAnswerResizesThePlayViewAtOnceAndOnlyAtTheFirs
     EXPECT_FLOAT_EQ(scene.stage->textScale(), 1.25f);
 }
 
+// The browser answers at once, while the game is being built.
+struct AtOnceDesktop : DesktopAppearance {
+    double factor = 1;
+    void QueryPrefersDark(std::function<void(std::optional<bool>)> done) override { done(std::nullopt); }
+    void QueryTextScaling(std::function<void(std::optional<double>)> done) override { done(factor); }
+};
+
+TEST(TextSizeTest, AnAnswerWhileTheGameIsBuiltTakesEffectFromTheStart) {
+    for (double factor : {1.0, 1.5}) {
+        PlayScene scene;
+        AtOnceDesktop desktop;
+        desktop.factor = factor;
+        scene.platform.appearance = &desktop;
+        scene.Boot(kTallPack, 1, 3);
+        EXPECT_FLOAT_EQ(scene.stage->textScale(), static_cast<float>(factor));
+        EXPECT_TRUE(scene.stores->settings().HasTextSizeChoice());
+        EXPECT_EQ(scene.play().view()->passageScrolls(), factor > 1);
+    }
+}
+
 TEST(TextSizeTest, TheSettingsRowStepsThroughTheSizesAndThePlayViewFollows) {
     PlayScene scene;
     if (!scene.LoadBuiltAssets({"LocalizationConfig.json", "Localization/English/Settings.json"}))
