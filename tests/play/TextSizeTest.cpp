@@ -62,7 +62,7 @@ std::string Passage(int order) {
 }
 
 // The first box's corners lie on its word's first and last letters.
-void ExpectBoxesOverTheirWords(PlayScene& scene, int order, const std::string& label) {
+void ExpectBoxesOverTheirWords(int order, const std::string& label) {
     auto* grid = LetterGridLayout::Instance;
     ASSERT_NE(grid, nullptr);
     ASSERT_FALSE(grid->boxes().empty()) << label;
@@ -73,7 +73,6 @@ void ExpectBoxesOverTheirWords(PlayScene& scene, int order, const std::string& l
     EXPECT_NEAR(box->node()->sizeDelta().x, grid->GetPosAtText(at + int(word.size()) - 1, 1).x - leftDown.x,
                 0.01f)
         << label << " " << word;
-    (void)scene;
 }
 
 TEST(TextSizeTest, TallPassagesBesideTheLargestGridsFitAtEveryStep) {
@@ -161,7 +160,7 @@ TEST(TextSizeTest, TallPassagesBesideTheLargestGridsFitAtEveryStep) {
             if (order == 1 && step == TextSize::Larger) {
                 EXPECT_TRUE(overflows) << "the tallest passage beside a 10 x 10 grid needs the scroll";
             }
-            ExpectBoxesOverTheirWords(scene, order, label);
+            ExpectBoxesOverTheirWords(order, label);
 
             // the grid's letters grow as far as their cells allow
             for (int y = 0; y < layout.MaxRow(); ++y)
@@ -232,7 +231,7 @@ TEST(TextSizeTest, TheDesktopsLateAnswerResizesThePlayViewAtOnceAndOnlyAtTheFirs
     EXPECT_FLOAT_EQ(scene.stage->textScale(), 1.25f);
     EXPECT_GT(scene.play().view()->passageGrowth(), 0);
     EXPECT_GE(scene.Nodes().contentText->usedFontSize(), 45);
-    ExpectBoxesOverTheirWords(scene, 1, "after the desktop's answer");
+    ExpectBoxesOverTheirWords(1, "after the desktop's answer");
 
     // the next start keeps the stored step and asks nothing
     scene.Shutdown();
