@@ -76,108 +76,114 @@ void ExpectBoxesOverTheirWords(int order, const std::string& label) {
 }
 
 TEST(TextSizeTest, TallPassagesBesideTheLargestGridsFitAtEveryStep) {
-    for (int order : {1, 2}) {
-        float normalCell = 0;
-        for (TextSize step : {TextSize::Normal, TextSize::Large, TextSize::Larger}) {
-            const float scale = TextScaleOf(step);
-            const std::string label = "level " + std::to_string(order) + " at " + std::to_string(scale);
-            PlayScene scene;
-            scene.Boot(kTallPack, order, 3, 1,
-                       [&scene, step] { scene.stores->settings().SetTextSizeStep(step); });
-            ASSERT_FLOAT_EQ(scene.stage->textScale(), scale);
-            const LetterLayout& layout = scene.play().layout();
-            ASSERT_EQ(std::max(layout.MaxRow(), layout.MaxCol()), 10) << label;
-            const PlayGameView& view = *scene.play().view();
-            const PlayGameNodes& v = scene.Nodes();
+    // A tall phone, and a 3:4 window, where the oblong grid narrows the card by a cell.
+    for (Vec2 screen : {Vec2{1080, 1920}, Vec2{1080, 1440}})
+        for (int order : {1, 2}) {
+            float normalCell = 0;
+            for (TextSize step : {TextSize::Normal, TextSize::Large, TextSize::Larger}) {
+                const float scale = TextScaleOf(step);
+                const std::string label = "level " + std::to_string(order) + " at " + std::to_string(scale) +
+                                          " on " + std::to_string(int(screen.y));
+                PlayScene scene;
+                scene.renderer.SetOutputSize(int(screen.x), int(screen.y));
+                scene.Boot(kTallPack, order, 3, 1,
+                           [&scene, step] { scene.stores->settings().SetTextSizeStep(step); });
+                ASSERT_FLOAT_EQ(scene.stage->textScale(), scale);
+                const LetterLayout& layout = scene.play().layout();
+                ASSERT_EQ(std::max(layout.MaxRow(), layout.MaxCol()), 10) << label;
+                const PlayGameView& view = *scene.play().view();
+                const PlayGameNodes& v = scene.Nodes();
 
-            // the board gives way, never below its least cell (or below what it had already)
-            const float cell = layout.KeySize() * view.boardScale();
-            if (step == TextSize::Normal) {
-                normalCell = cell;
-                EXPECT_EQ(view.passageGrowth(), 0) << label;
-                EXPECT_FALSE(view.passageScrolls()) << label;
-                EXPECT_FLOAT_EQ(v.gridLayoutRect->sizeDelta().y, 340) << label;
-            } else {
-                EXPECT_GT(view.passageGrowth(), 0) << label;
-                EXPECT_GE(cell, std::min(PlayGameView::kMinCellSize, normalCell) - 0.01f) << label;
-                EXPECT_LE(cell, normalCell + 0.01f) << label;
-            }
-
-            // the passage at the step's sizes, whole within its text rect
-            Text* text = v.contentText;
-            const float used = text->usedFontSize();
-            EXPECT_GE(used, std::ceil(PlayGameView::kPassageMinSize * scale)) << label;
-            EXPECT_LE(used, std::floor(PlayGameView::kPassageMaxSize * scale)) << label;
-            const Rect textRect = text->node()->rect();
-            bool split = true;
-            EXPECT_LE(text->Measure(Passage(order), textRect.w, used, &split).y, textRect.h + 0.01f) << label;
-            EXPECT_FALSE(split) << label;
-
-            // card and board apart, the title under the top bar, the visible passage inside the card
-            const Bounds card = WorldBounds(v.passageRoot), board = WorldBounds(v.boardPanel);
-            const Bounds window = WorldBounds(v.passageViewport), title = WorldBounds(v.titleBG->node());
-            EXPECT_GE(card.yMin, board.yMax) << label;
-            EXPECT_GE(WorldBounds(v.levelText->node()).yMin, title.yMax) << label;
-            EXPECT_GE(window.yMin, card.yMin) << label;
-            EXPECT_LE(window.yMax, card.yMax) << label;
-
-            // what does not fit the card scrolls in it, clipped to it
-            auto* scroll = v.passageViewport->GetComponent<ScrollRect>();
-            const float shown = v.passageViewport->rect().h;
-            const bool overflows = textRect.h > shown + 0.5f;
-            EXPECT_EQ(view.passageScrolls(), overflows) << label;
-            EXPECT_EQ(scroll->enabled(), overflows) << label;
-            EXPECT_EQ(v.passageViewport->GetComponent<RectMask>()->enabled(), overflows) << label;
-            if (overflows) {
-                // a drag up the card shows the passage's end, and picks no letters on the board
-                const Vec2 from{(window.xMin + window.xMax) / 2, window.yMin + 40};
-                scene.Down(from);
-                for (int i = 1; i <= 8; ++i) {
-                    scene.Move(from + Vec2{0, 50.0f * i});
-                    scene.Run(1.0 / 60);
+                // the board gives way, never below its least cell (or below what it had already)
+                const float cell = layout.KeySize() * view.boardScale();
+                if (step == TextSize::Normal) {
+                    normalCell = cell;
+                    EXPECT_EQ(view.passageGrowth(), 0) << label;
+                    EXPECT_FALSE(view.passageScrolls()) << label;
+                    EXPECT_FLOAT_EQ(v.gridLayoutRect->sizeDelta().y, 340) << label;
+                } else {
+                    EXPECT_GT(view.passageGrowth(), 0) << label;
+                    EXPECT_GE(cell, std::min(PlayGameView::kMinCellSize, normalCell) - 0.01f) << label;
+                    EXPECT_LE(cell, normalCell + 0.01f) << label;
                 }
-                scene.Up(from + Vec2{0, 400});
-                scene.Run(0.5);
-                const float room = textRect.h - shown;
-                EXPECT_GT(v.passageContent->anchoredPosition().y, room * 0.5f) << label;
-                EXPECT_LE(v.passageContent->anchoredPosition().y, room + 0.5f) << label;
-                EXPECT_TRUE(scene.Found().empty()) << label;
 
-                // a mouse wheel turned away from the player goes back to the top, and no further
-                InputEvent wheel;
-                wheel.type = InputEvent::Type::Wheel;
-                const Vec2 at = scene.stage->WorldToOutput(from);
-                wheel.x = at.x, wheel.y = at.y, wheel.wheel = 1;
-                const float dragged = v.passageContent->anchoredPosition().y;
-                scene.stage->HandleInput(wheel);
-                EXPECT_NEAR(v.passageContent->anchoredPosition().y,
-                            std::max(0.0f, dragged - ScrollRect::kWheelStep), 0.01f)
+                // the passage at the step's sizes, whole within its text rect
+                Text* text = v.contentText;
+                const float used = text->usedFontSize();
+                EXPECT_GE(used, std::ceil(PlayGameView::kPassageMinSize * scale)) << label;
+                EXPECT_LE(used, std::floor(PlayGameView::kPassageMaxSize * scale)) << label;
+                const Rect textRect = text->node()->rect();
+                bool split = true;
+                EXPECT_LE(text->Measure(Passage(order), textRect.w, used, &split).y, textRect.h + 0.01f)
                     << label;
-                wheel.wheel = 20;
-                scene.stage->HandleInput(wheel);
-                EXPECT_NEAR(v.passageContent->anchoredPosition().y, 0, 0.01f) << label;
-            }
-            if (order == 1 && step == TextSize::Larger) {
-                EXPECT_TRUE(overflows) << "the tallest passage beside a 10 x 10 grid needs the scroll";
-            }
-            ExpectBoxesOverTheirWords(order, label);
+                EXPECT_FALSE(split) << label;
 
-            // the grid's letters grow as far as their cells allow
-            for (int y = 0; y < layout.MaxRow(); ++y)
-                for (int x = 0; x < layout.MaxCol(); ++x) {
-                    auto* c = scene.board().FindCell({x, y});
-                    ASSERT_NE(c, nullptr);
-                    const float base = WordGestureReceiver::FontSize[layout.LineSizeIndex()];
-                    const float size = c->letterText->fontSize();
-                    if (step == TextSize::Normal) {
-                        EXPECT_EQ(size, base) << label;
-                    } else {
-                        EXPECT_GT(size, base) << label;
-                        EXPECT_LE(size, layout.KeySize() * WordGestureReceiver::kMostLetterShare) << label;
+                // card and board apart, the title under the top bar, the visible passage inside the card
+                const Bounds card = WorldBounds(v.passageRoot), board = WorldBounds(v.boardPanel);
+                const Bounds window = WorldBounds(v.passageViewport), title = WorldBounds(v.titleBG->node());
+                EXPECT_GE(card.yMin, board.yMax) << label;
+                EXPECT_GE(WorldBounds(v.levelText->node()).yMin, title.yMax) << label;
+                EXPECT_GE(window.yMin, card.yMin) << label;
+                EXPECT_LE(window.yMax, card.yMax) << label;
+
+                // what does not fit the card scrolls in it, clipped to it
+                auto* scroll = v.passageViewport->GetComponent<ScrollRect>();
+                const float shown = v.passageViewport->rect().h;
+                const bool overflows = textRect.h > shown + 0.5f;
+                EXPECT_EQ(view.passageScrolls(), overflows) << label;
+                EXPECT_EQ(scroll->enabled(), overflows) << label;
+                EXPECT_EQ(v.passageViewport->GetComponent<RectMask>()->enabled(), overflows) << label;
+                if (overflows) {
+                    // a drag up the card shows the passage's end, and picks no letters on the board
+                    const Vec2 from{(window.xMin + window.xMax) / 2, window.yMin + 40};
+                    scene.Down(from);
+                    for (int i = 1; i <= 8; ++i) {
+                        scene.Move(from + Vec2{0, 50.0f * i});
+                        scene.Run(1.0 / 60);
                     }
+                    scene.Up(from + Vec2{0, 400});
+                    scene.Run(0.5);
+                    const float room = textRect.h - shown;
+                    EXPECT_GT(v.passageContent->anchoredPosition().y, room * 0.5f) << label;
+                    EXPECT_LE(v.passageContent->anchoredPosition().y, room + 0.5f) << label;
+                    EXPECT_TRUE(scene.Found().empty()) << label;
+
+                    // a mouse wheel turned away from the player goes back to the top, and no further
+                    InputEvent wheel;
+                    wheel.type = InputEvent::Type::Wheel;
+                    const Vec2 at = scene.stage->WorldToOutput(from);
+                    wheel.x = at.x, wheel.y = at.y, wheel.wheel = 1;
+                    const float dragged = v.passageContent->anchoredPosition().y;
+                    scene.stage->HandleInput(wheel);
+                    EXPECT_NEAR(v.passageContent->anchoredPosition().y,
+                                std::max(0.0f, dragged - ScrollRect::kWheelStep), 0.01f)
+                        << label;
+                    wheel.wheel = 20;
+                    scene.stage->HandleInput(wheel);
+                    EXPECT_NEAR(v.passageContent->anchoredPosition().y, 0, 0.01f) << label;
                 }
+                if (order == 1 && step == TextSize::Larger && screen.y == 1920) {
+                    EXPECT_TRUE(overflows) << "the tallest passage beside a 10 x 10 grid needs the scroll";
+                }
+                ExpectBoxesOverTheirWords(order, label);
+
+                // the grid's letters grow as far as their cells allow
+                for (int y = 0; y < layout.MaxRow(); ++y)
+                    for (int x = 0; x < layout.MaxCol(); ++x) {
+                        auto* c = scene.board().FindCell({x, y});
+                        ASSERT_NE(c, nullptr);
+                        const float base = WordGestureReceiver::FontSize[layout.LineSizeIndex()];
+                        const float size = c->letterText->fontSize();
+                        if (step == TextSize::Normal) {
+                            EXPECT_EQ(size, base) << label;
+                        } else {
+                            EXPECT_GT(size, base) << label;
+                            EXPECT_LE(size, layout.KeySize() * WordGestureReceiver::kMostLetterShare)
+                                << label;
+                        }
+                    }
+            }
         }
-    }
 }
 
 // A word found below the part of the passage that shows: the passage scrolls to it before its letters
