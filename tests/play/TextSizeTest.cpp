@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "../support/BuiltContent.h"
+#include "EconomyFixture.h"
 #include "PlayScene.h"
 #include "base/LanguageText.h"
 #include "board/GamePuzzleWord.h"
@@ -211,6 +212,33 @@ TEST(TextSizeTest, AWordFoundOutOfSightScrollsThePassageToIt) {
     scene.Reopen();
     EXPECT_NEAR(v.passageContent->anchoredPosition().y, 0, 0.01f);
     EXPECT_TRUE(scene.play().view()->passageScrolls());
+}
+
+// A banner lifts the panel: at a larger size the card grows less (or scrolls more) and stays above
+// the board, its boxes over their words.
+TEST(TextSizeTest, ABannerTakesItsRoomFromTheGrownCard) {
+    float growth[2] = {0, 0};
+    for (bool banner : {false, true}) {
+        const std::string label = banner ? "banner" : "no banner";
+        PlayScene scene;
+        scene.withAds = true;
+        scene.configJson = testing::kEconomyConfig;
+        const std::string at = R"("banner_ads": {"after_level": 4})";
+        scene.configJson.replace(
+            scene.configJson.find(at), at.size(),
+            banner ? R"("banner_ads": {"after_level": 1})" : R"("banner_ads": {"after_level": 9})");
+        scene.Boot(kTallPack, 2, 3, 1,
+                   [&scene] { scene.stores->settings().SetTextSizeStep(TextSize::Large); });
+        scene.Run(2.0);
+        ASSERT_EQ(scene.ads->AdOnScreen(), banner ? "banner" : "none");
+        const PlayGameNodes& v = scene.Nodes();
+        growth[banner] = scene.play().view()->passageGrowth();
+        EXPECT_GE(WorldBounds(v.passageRoot).yMin, WorldBounds(v.boardPanel).yMax) << label;
+        EXPECT_GE(WorldBounds(v.levelText->node()).yMin, WorldBounds(v.titleBG->node()).yMax) << label;
+        ExpectBoxesOverTheirWords(2, label);
+    }
+    EXPECT_GT(growth[0], 0);
+    EXPECT_LT(growth[1], growth[0]);
 }
 
 // Answers when the test says: the desktop's text scaling may come after the play view is up.
