@@ -91,8 +91,12 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
                                     GameServices{.ads = MaybeRef(withAds ? ads.get() : nullptr),
                                                  .analytics = withAds ? OptionalRef<AnalyticsSink>(adReports)
                                                                       : OptionalRef<AnalyticsSink>(),
-                                                 .developer = developer});
-    for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
+                                                 .developer = developer,
+                                                 .buildViewsOnceConfigured = buildViewsOnceConfigured});
+    for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) {
+        stage->Frame(1.0 / 60);
+        if (eachLoadingFrame) eachLoadingFrame();
+    }
     Run(2.0 / 60);  // the scene manager starts and presents home
     if (!openPlay_) return;
     Run(0.7);  // past the switch guard of the first presentation
