@@ -75,6 +75,7 @@
 #include "uikit/Layout.h"
 #include "uikit/ScaleComponents.h"
 #include "uikit/Theme.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -380,7 +381,8 @@ void SceneFlow::BuildMainScene() {
                                 [this] {
                                     Node* strip = coordinator_->BottomViewRect;
                                     return strip ? strip->anchoredPosition().y : 0.0f;
-                                }};
+                                },
+                            .announcer = &announcer_};
     // The bonus-word button comes with the shared buttons, below.
     done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
     done.deliverBonusCredit = [this] {
@@ -480,6 +482,14 @@ void SceneFlow::BuildMainScene() {
     }));
     subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
         [this](SceneType from, SceneType to) { coordinator_->PrepareForView(from, to); }));
+    // A view's title, a dialog's title and message, said as they show. The play and completion
+    // views say their own as their parts come up.
+    subs_.push_back(scenes_->onPresentingSceneChange.Subscribe([this](SceneType, SceneType to) {
+        if (to != SceneType::GamePlay && to != SceneType::GameComplete)
+            AnnounceWhenShown(scenes_->SceneObject(to), announcer_);
+    }));
+    subs_.push_back(coordinator_->popups().onPresent.Subscribe(
+        [this](Node* popup) { AnnounceWhenShown(popup, announcer_); }));
 }
 
 void SceneFlow::BuildDialogs(Node* popupCanvas) {

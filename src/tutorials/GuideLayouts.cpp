@@ -22,6 +22,7 @@
 #include "tutorials/GuideViewController.h"
 #include "uikit/BackKeyGuard.h"
 #include "uikit/Layout.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -63,7 +64,7 @@ Text* AddTextCard(Node* parent, const Place& place, const std::string& text) {
     Text* label = AddLabel(card->node(), "Text", Place::Fill(48, 30, 48, 30), style::kBodyFont, kTextSize,
                            style::TitleBlue(), TextAnchor::MiddleCenter, text);
     label->SetWrap(true);
-    label->SetLineSpacing(1.15f);
+    Announced(label)->SetLineSpacing(1.15f);
     // Longer translations shrink to fit, never below the smallest size the game uses.
     label->SetBestFit(true, 36, kTextSize);
     return label;
