@@ -8,6 +8,8 @@
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
+#include "play/FormatText.h"
+#include "uikit/Buttons.h"
 
 namespace wl {
 
@@ -32,6 +34,16 @@ constexpr IconName kIconNames[] = {
     {"BonusWordButton", "BonusWords", "Bonus Words"},
     {"DictionaryButton", "Dictionary", "Dictionary"},
     {"CompleteDictionaryButton", "Dictionary", "Dictionary"},
+    {"PassageSpeakerButton", "ReadAloud", "Read aloud"},
+    {"DailySpeakerButton", "ReadAloud", "Read aloud"},
+    {"PreviousWordButton", "NamePreviousWord", "Previous word"},
+    {"NextWordButton", "NameNextWord", "Next word"},
+};
+
+// Buttons of a row of alike icons, named with their number: "GiftBox_2" is "Gift box 2".
+constexpr IconName kNumberedNames[] = {
+    {"GiftBox_", "NameGiftBox", "Gift box {0}"},
+    {"Star_", "NameStar", "{0} of 5 stars"},
 };
 
 bool EndsWith(const std::string& s, const std::string& end) {
@@ -84,6 +96,13 @@ std::string FromNodeName(std::string name) {
 
 }  // namespace
 
+std::vector<std::string> AccessibleNameKeys() {
+    std::vector<std::string> keys = {"NameClose"};
+    for (const IconName& icon : kIconNames) keys.emplace_back(icon.key);
+    for (const IconName& icon : kNumberedNames) keys.emplace_back(icon.key);
+    return keys;
+}
+
 void SortInReadingOrder(std::vector<AccessibleButton>& buttons, float rowPixels) {
     std::stable_sort(
         buttons.begin(), buttons.end(),
@@ -108,6 +127,11 @@ std::vector<AccessibleButton> AccessibleButtons(const Stage& stage, const Headle
         for (const IconName& icon : kIconNames)
             if (b.name == icon.node)
                 a.name = language ? language->GetStringByKey(icon.key, icon.english) : icon.english;
+        for (const IconName& icon : kNumberedNames)
+            if (a.name.empty() && b.name.rfind(icon.node, 0) == 0)
+                a.name =
+                    FormatText(language ? language->GetStringByKey(icon.key, icon.english) : icon.english,
+                               {b.name.substr(std::char_traits<char>::length(icon.node))});
         if (a.name.empty() && EndsWith(b.name, "CloseButton"))
             a.name = language ? language->GetStringByKey("NameClose", "Close") : "Close";
         if (a.name.empty() && b.node) CollectText(b.node, a.name);
@@ -115,6 +139,8 @@ std::vector<AccessibleButton> AccessibleButtons(const Stage& stage, const Headle
         if (a.name.empty() && b.node && EndsWith(b.name, "Switch") && b.node->parent())
             CollectText(b.node->parent(), a.name);
         if (a.name.empty()) a.name = FromNodeName(b.name);
+        if (const auto* toggle = b.node ? b.node->GetComponent<UISwitchButton>() : nullptr)
+            a.on = toggle->isOn();
         out.push_back(std::move(a));
     }
     // Buttons on one line of the screen lie within a fiftieth of the frame's height.

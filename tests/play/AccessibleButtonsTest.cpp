@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/BuiltContent.h"
 #include "PlayScene.h"
 #include "app/AccessibleButtons.h"
+#include "base/LanguageService.h"
+#include "platform/DiskFiles.h"
+#include "platform/testing/MemoryPrefStore.h"
 #include "shell/SceneFlow.h"
 
 // The buttons a screen reader is offered: named with the game's words (or a name of their own
@@ -60,6 +64,18 @@ TEST(AccessibleButtonsTest, TheHomeAndPlayViewsOfferEveryButtonByName) {
     EXPECT_NE(std::find(dialog.begin(), dialog.end(), "Close"), dialog.end());
     EXPECT_NE(std::find(dialog.begin(), dialog.end(), "Less motion"), dialog.end())
         << "a switch is named by its row's label";
+    // a switch tells whether it is on, in step with the setting; a plain button tells nothing
+    auto find = [&](const std::string& id) {
+        for (const AccessibleButton& b : AccessibleButtons(*scene.stage, probe, &scene.stores->language()))
+            if (b.id == id) return b;
+        return AccessibleButton{};
+    };
+    EXPECT_EQ(find("LessMotionSwitch").on, std::optional<bool>(false));
+    EXPECT_EQ(find("SoundSwitch").on, std::optional<bool>(true));
+    EXPECT_EQ(find("SettingsCloseButton").on, std::nullopt);
+    ASSERT_TRUE(scene.Press("LessMotionSwitch"));
+    scene.Run(0.2);
+    EXPECT_EQ(find("LessMotionSwitch").on, std::optional<bool>(true));
     scene.stage->onBack();
     scene.Run(1);
 
@@ -70,6 +86,22 @@ TEST(AccessibleButtonsTest, TheHomeAndPlayViewsOfferEveryButtonByName) {
         EXPECT_NE(std::find(play.begin(), play.end(), name), play.end()) << name;
     for (const auto& n : play) EXPECT_FALSE(n.empty());
     EXPECT_EQ(play.front(), "Back");  // the top left comes first
+}
+
+// A button that shows only an icon is named in the interface language, whichever of the sixteen.
+TEST(AccessibleButtonsTest, IconNamesAreInTheShippedTextsOfEveryLanguage) {
+    DiskFiles files(std::string(WL_BINARY_DIR) + "/assets", ::testing::TempDir());
+    if (!files.AssetExists("LocalizationConfig.json"))
+        WL_CONTENT_MISSING("the built interface texts are missing");
+    MemoryPrefStore prefs;
+    LanguageService language(files, prefs);
+    ASSERT_EQ(language.LanguageNames.size(), 16u);
+    for (int l = 0; l < 16; ++l) {
+        language.SetCurrentLanguage(l);
+        for (const std::string& key : AccessibleNameKeys())
+            EXPECT_NE(language.GetStringByKey(key, "\x01"), "\x01")
+                << key << " in " << language.FolderName(l);
+    }
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ EM_JS(void, wl_a11y_buttons, (const char* json), {
         }
         if (b.textContent !== list[i].name) b.textContent = list[i].name;
         b.dataset.id = list[i].id;
+        // A switch says whether it is on; a plain button is only a button.
+        if (typeof list[i].on === 'boolean') {
+            if (b.getAttribute('role') !== 'switch') b.setAttribute('role', 'switch');
+            var checked = list[i].on ? 'true' : 'false';
+            if (b.getAttribute('aria-checked') !== checked) b.setAttribute('aria-checked', checked);
+        } else if (b.hasAttribute('role')) {
+            b.removeAttribute('role');
+            b.removeAttribute('aria-checked');
+        }
     }
 });
 
@@ -88,7 +97,11 @@ void AccessibleLayer::Update() {
     if (frames_++ % kFramesBetweenLooks != 0) return;
     buttons_ = AccessibleButtons(stage_, probe_, language_);
     nlohmann::json list = nlohmann::json::array();
-    for (const AccessibleButton& b : buttons_) list.push_back({{"id", b.id}, {"name", b.name}});
+    for (const AccessibleButton& b : buttons_) {
+        nlohmann::json entry = {{"id", b.id}, {"name", b.name}};
+        if (b.on) entry["on"] = *b.on;
+        list.push_back(std::move(entry));
+    }
     std::string json = list.dump();
     if (json == shown_) return;
     shown_ = std::move(json);
