@@ -39,6 +39,7 @@
 #include "play/RateView.h"
 #include "play/ReadAloud.h"
 #include "play/ScreenShotStep.h"
+#include "play/SpokenAnnouncements.h"
 #include "play/StatisticsRecorder.h"
 #include "screens/BibleMonView.h"
 #include "screens/BibleScreen.h"
@@ -139,13 +140,6 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
                 if (!alive.expired() && less) settings.FollowDesktopMotion(*less);
             });
     ApplyLessMotion(settings.LessMotionOn());
-    // Speak what happens: the announcements through the desktop's speech, when it can speak.
-    if (Speech* speech = platform.speech)
-        subs_.push_back(
-            announcer_.onAnnounce.Subscribe([speech, &settings, &stores](const std::string& text) {
-                if (settings.SpeakOn() && speech->Available())
-                    speech->Speak(text, stores.language().GetLanguageName());
-            }));
     subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
         if (name == "LowPower") ApplyLowPower(on);
         if (name == "LessMotion") ApplyLessMotion(on);
@@ -260,6 +254,12 @@ void SceneFlow::BuildMainScene() {
     // starts (and presents home) when the loading screen hands over.
     Node* flowCanvas = Canvas("FlowCanvas", kViewLayer);
     flowNode_ = flowCanvas->AddChild("SceneFlow");
+    // Speak what happens: the announcements through the machine's speech, in the interface language.
+    if (Speech* speech = platform_.speech)
+        flowNode_->AddComponent<SpokenAnnouncements>(SpokenAnnouncements::Deps{
+            .announcer = announcer_, .speech = *speech, .settings = s.settings(), .language = [&s] {
+                return SpeechLanguage(s.language().GetLanguageName());
+            }});
     flowNode_->SetActive(false);
     scenes_ = flowNode_->AddComponent<ApplicationSceneManager>(s.data(), [this] { stage_.onQuit(); });
     scenes_->SetBackgroundCanvas(backdrop, backdropGroup);

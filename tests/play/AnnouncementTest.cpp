@@ -185,12 +185,35 @@ TEST(AnnouncementTest, TheSpeakSwitchSaysTheAnnouncementsAloud) {
     scene.Run(1);
     scene.Reopen();
     scene.Run(1.5);
+    ASSERT_EQ(speech.readings.size(), 1u);
+    EXPECT_NE(speech.readings.front().text.find("PSALM 23:1"), std::string::npos);
+    EXPECT_EQ(speech.readings.front().language, "en");
+    // what happens while the passage is still said waits for its end, then is said in turn
     scene.SwipeWord("SHEPHERD");
     scene.Run(1.5);
-    ASSERT_GE(speech.readings.size(), 2u);
-    EXPECT_NE(speech.readings.front().text.find("PSALM 23:1"), std::string::npos);
+    EXPECT_EQ(speech.readings.size(), 1u);
+    EXPECT_EQ(speech.stops, 0) << "the passage is not cut off";
+    speech.Finish();
+    scene.Run(0.1);
+    ASSERT_EQ(speech.readings.size(), 2u);
     EXPECT_EQ(speech.readings.back().text, "SHEPHERD found, 1 of 3");
-    EXPECT_EQ(speech.readings.back().language, "en");
+
+    // more than can be said while one is spoken: the oldest waiting give way to the latest
+    InputEvent key;
+    key.type = InputEvent::Type::Key;
+    key.key = KeyCode::Right;
+    for (int i = 0; i < 5; ++i) scene.stage->QueueInput(key);  // the ring, then four cells
+    scene.Run(0.1);
+    EXPECT_EQ(speech.readings.size(), 2u);
+    speech.Finish();
+    scene.Run(0.05);
+    speech.Finish();
+    scene.Run(0.05);
+    speech.Finish();
+    scene.Run(0.05);
+    ASSERT_EQ(speech.readings.size(), 4u);
+    EXPECT_NE(speech.readings[2].text.find("column 4"), std::string::npos) << speech.readings[2].text;
+    EXPECT_NE(speech.readings[3].text.find("column 5"), std::string::npos) << speech.readings[3].text;
 
     // switched off, nothing more is said
     const size_t before = speech.readings.size();
