@@ -9,6 +9,7 @@
 #include "base/LanguageService.h"
 #include "platform/DiskFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
+#include "screens/UIViewController.h"
 #include "shell/SceneFlow.h"
 
 // The buttons a screen reader is offered: named with the game's words (or a name of their own
@@ -73,6 +74,26 @@ TEST(AccessibleButtonsTest, TheHomeAndPlayViewsOfferEveryButtonByName) {
     ASSERT_TRUE(scene.Press("LessMotionSwitch"));
     scene.Run(0.2);
     EXPECT_EQ(find("LessMotionSwitch").on, std::optional<bool>(true));
+    // rows the list has scrolled out of view are offered too, after the rows shown (a reader
+    // cannot scroll the list); a press brings its row into view and presses it there
+    const auto rows = Names(AccessibleButtons(*scene.stage, probe, &scene.stores->language()));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "Support");
+    const AccessibleButton bible = find("BibleButton");
+    ASSERT_TRUE(bible.list && bible.scrolledAway) << "the Bible row is out of the list's view";
+    float x, y;
+    std::string error;
+    EXPECT_FALSE(probe.ButtonCentre("BibleButton", x, y, error));
+    const Vec2 tap = PrepareTap(*scene.stage, bible);
+    ASSERT_TRUE(probe.ButtonCentre("BibleButton", x, y, error)) << error;
+    EXPECT_NEAR(tap.x, x, 1);
+    EXPECT_NEAR(tap.y, y, 1);
+    scene.Down(scene.stage->OutputToWorld(tap));
+    scene.Up(scene.stage->OutputToWorld(tap));
+    scene.Run(1);
+    const auto& popups = scene.flow->coordinator()->popups();
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.top()->name(), "BibleDialog");
     scene.stage->onBack();
     scene.Run(1);
 
@@ -83,6 +104,26 @@ TEST(AccessibleButtonsTest, TheHomeAndPlayViewsOfferEveryButtonByName) {
         EXPECT_NE(std::find(play.begin(), play.end(), name), play.end()) << name;
     for (const auto& n : play) EXPECT_FALSE(n.empty());
     EXPECT_EQ(play.front(), "Back");  // the top left comes first
+}
+
+// A list's rows out of view are read where the list stands, before the dialog's button under it.
+TEST(AccessibleButtonsTest, RowsOutOfViewAreReadInTheirListsPlace) {
+    PlayScene scene;
+    scene.BootHome(kPack, 1, 1);
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("SettingsButton"));
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("LanguageButton"));
+    scene.Run(1);
+    const HeadlessProbe probe = scene.probe();
+    std::vector<std::string> ids;
+    for (const AccessibleButton& b : AccessibleButtons(*scene.stage, probe, &scene.stores->language()))
+        ids.push_back(b.id);
+    ASSERT_EQ(ids.size(), 18u);  // close, sixteen languages, OK
+    EXPECT_EQ(ids.front(), "LanguageCloseButton");
+    EXPECT_EQ(ids[1], "Language_EN");
+    EXPECT_EQ(ids[16], "Language_RU");
+    EXPECT_EQ(ids.back(), "LanguageOkButton");
 }
 
 // A button that shows only an icon is named in the interface language, whichever of the sixteen.

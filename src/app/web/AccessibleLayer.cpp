@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Stage.h"
@@ -110,7 +111,17 @@ void AccessibleLayer::Update() {
 
 void AccessibleLayer::Press(int index) {
     if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
-    const Vec2 at = buttons_[static_cast<size_t>(index)].centre;
+    // The screen may have changed since the page was given its buttons: the button is found again
+    // by its name, as it stands now.
+    const auto same = [id = buttons_[static_cast<size_t>(index)].id](const AccessibleButton& b) {
+        return b.id == id;
+    };
+    const long nth = std::count_if(buttons_.begin(), buttons_.begin() + index, same);
+    buttons_ = AccessibleButtons(stage_, probe_, language_);
+    auto now = std::find_if(buttons_.begin(), buttons_.end(), same);
+    for (long i = 0; i < nth && now != buttons_.end(); ++i) now = std::find_if(now + 1, buttons_.end(), same);
+    if (now == buttons_.end()) return;
+    const Vec2 at = PrepareTap(stage_, *now);
     for (InputEvent::Type type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
         InputEvent e;
         e.type = type;
