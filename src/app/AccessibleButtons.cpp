@@ -67,6 +67,8 @@ void CollectText(Node* n, std::string& out) {
         std::string plain = Trim(t->plainText());
         for (char& c : plain)
             if (c == '\n') c = ' ';
+        // A soft hyphen only tells the layout where a long word may break.
+        for (size_t at; (at = plain.find("\u00AD")) != std::string::npos;) plain.erase(at, 2);
         if (!plain.empty()) out += (out.empty() ? "" : " ") + plain;
     }
     for (int i = 0; i < n->childCount(); ++i) CollectText(n->child(i), out);

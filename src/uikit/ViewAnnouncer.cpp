@@ -33,6 +33,8 @@ std::string Plain(Text& text) {
     std::string s = text.plainText();
     for (char& c : s)
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    // A soft hyphen only tells the layout where a long word may break.
+    for (size_t at; (at = s.find("\u00AD")) != std::string::npos;) s.erase(at, 2);
     const size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);

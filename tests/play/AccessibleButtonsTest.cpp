@@ -7,6 +7,7 @@
 #include "PlayScene.h"
 #include "app/AccessibleButtons.h"
 #include "base/LanguageService.h"
+#include "base/LanguageType.h"
 #include "platform/DiskFiles.h"
 #include "platform/testing/MemoryPrefStore.h"
 #include "screens/UIViewController.h"
@@ -124,6 +125,23 @@ TEST(AccessibleButtonsTest, RowsOutOfViewAreReadInTheirListsPlace) {
     EXPECT_EQ(ids[1], "Language_EN");
     EXPECT_EQ(ids[16], "Language_RU");
     EXPECT_EQ(ids.back(), "LanguageOkButton");
+}
+
+// Names in the interface language, as a listener should hear them: the soft hyphen the German
+// label breaks at is not part of the word.
+TEST(AccessibleButtonsTest, NamesAreTheInterfaceLanguagesWords) {
+    PlayScene scene;
+    if (!scene.LoadBuiltAssets({"LocalizationConfig.json", "Localization/Deutsch/Settings.json",
+                                "Localization/Deutsch/Common.json"}))
+        WL_CONTENT_MISSING("the built German texts are missing");
+    scene.prefs.SetInt("language", static_cast<int>(LanguageType::DE));
+    scene.BootHome(kPack, 1, 1);
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("SettingsButton"));
+    scene.Run(1);
+    const auto names = Names(AccessibleButtons(*scene.stage, scene.probe(), &scene.stores->language()));
+    for (const char* name : {"Schließen", "Benachrichtigungen"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 // A button that shows only an icon is named in the interface language, whichever of the sixteen.
