@@ -275,7 +275,7 @@ void SceneFlow::BuildMainScene() {
                                .ads = services_.ads,
                                .isNewDay = s.dateTime().isNewDay,
                                .screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio()});
-    Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
+    keyboardFocus_ = Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
 
     application_ = flowNode_->AddComponent<ApplicationController>(
         *scenes_, coordinator_->popups(), *backKey_, s.config(),

@@ -138,6 +138,20 @@ def main():
 
         wait_said(page, "Wordlamp. ", 1, "the home view's title")
 
+        # Tab walks the layer's buttons; the game's ring follows the page's focus for those who see it.
+        page.js("document.activeElement && document.activeElement.blur && document.activeElement.blur()")
+        for kind in ("rawKeyDown", "keyUp"):
+            page.call("Input.dispatchKeyEvent", type=kind, key="Tab", code="Tab", windowsVirtualKeyCode=9)
+        page.pump(0.3)
+        first = page.js("document.activeElement.dataset.id")
+        ring = page.js("window.wordlamp.dump().keyboardFocus")
+        if not first or ring != first:
+            fail(f"Tab focused the layer's {first!r}, the game's ring is on {ring!r}")
+        page.js("document.activeElement.blur()")
+        page.pump(0.3)
+        if page.js("window.wordlamp.dump().keyboardFocus"):
+            fail("the game's ring stays after the page's focus has left the buttons")
+
         # The settings dialog says its title; its switches are switches that tell whether they are on:
         # less motion is on, as the browser asked, and a press turns it off in the game and the tree.
         press(page, "SettingsButton")

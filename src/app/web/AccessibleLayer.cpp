@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/Button.h"
+#include "engine/Node.h"
 #include "engine/Stage.h"
 #include "platform/Window.h"
 #include "uikit/Announcer.h"
+#include "uikit/KeyboardFocus.h"
 
 namespace wl {
 
@@ -53,6 +56,10 @@ EM_JS(void, wl_a11y_buttons, (const char* json), {
             b.addEventListener('click', function (e) {
                 Module._wl_a11y_press(Number(e.currentTarget.dataset.index));
             });
+            b.addEventListener('focus', function (e) {
+                Module._wl_a11y_focus(Number(e.currentTarget.dataset.index));
+            });
+            b.addEventListener('blur', function () { Module._wl_a11y_focus(-1); });
             bar.appendChild(b);
         }
         if (b.textContent !== list[i].name) b.textContent = list[i].name;
@@ -83,8 +90,8 @@ EM_JS(void, wl_a11y_say, (const char* text), {
 }  // namespace
 
 AccessibleLayer::AccessibleLayer(Stage& stage, const HeadlessProbe& probe, const LanguageService* language,
-                                 Announcer& announcer)
-    : stage_(stage), probe_(probe), language_(language) {
+                                 Announcer& announcer, std::function<KeyboardFocus*()> focus)
+    : stage_(stage), probe_(probe), language_(language), focus_(std::move(focus)) {
     theLayer = this;
     wl_a11y_make();
     said_ = announcer.onAnnounce.Subscribe([](const std::string& text) { wl_a11y_say(text.c_str()); });
@@ -109,19 +116,36 @@ void AccessibleLayer::Update() {
     wl_a11y_buttons(shown_.c_str());
 }
 
-void AccessibleLayer::Press(int index) {
-    if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
-    // The screen may have changed since the page was given its buttons: the button is found again
-    // by its name, as it stands now.
+const AccessibleButton* AccessibleLayer::Now(int index) {
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) return nullptr;
+    // The screen may have changed since the page was given its buttons (which stay as the page
+    // has them, for the page's next press).
     const auto same = [id = buttons_[static_cast<size_t>(index)].id](const AccessibleButton& b) {
         return b.id == id;
     };
     const long nth = std::count_if(buttons_.begin(), buttons_.begin() + index, same);
-    buttons_ = AccessibleButtons(stage_, probe_, language_);
-    auto now = std::find_if(buttons_.begin(), buttons_.end(), same);
-    for (long i = 0; i < nth && now != buttons_.end(); ++i) now = std::find_if(now + 1, buttons_.end(), same);
-    if (now == buttons_.end()) return;
-    const Vec2 at = PrepareTap(stage_, *now);
+    now_ = AccessibleButtons(stage_, probe_, language_);
+    auto now = std::find_if(now_.begin(), now_.end(), same);
+    for (long i = 0; i < nth && now != now_.end(); ++i) now = std::find_if(now + 1, now_.end(), same);
+    return now == now_.end() ? nullptr : &*now;
+}
+
+void AccessibleLayer::Focus(int index) {
+    KeyboardFocus* focus = focus_ ? focus_() : nullptr;
+    if (!focus) return;
+    const AccessibleButton* b = Now(index);
+    if (!b || !b->node) {
+        focus->ClearFocus();
+        return;
+    }
+    PrepareTap(stage_, *b);  // a row out of its list's view comes into view first
+    focus->FocusOn(b->node->GetComponent<Button>());
+}
+
+void AccessibleLayer::Press(int index) {
+    const AccessibleButton* b = Now(index);
+    if (!b) return;
+    const Vec2 at = PrepareTap(stage_, *b);
     for (InputEvent::Type type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
         InputEvent e;
         e.type = type;
@@ -137,4 +161,9 @@ void AccessibleLayer::Press(int index) {
 // A press of one of the layer's buttons, from the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void wl_a11y_press(int index) {
     if (wl::theLayer) wl::theLayer->Press(index);
+}
+
+// The page's focus moved onto one of the layer's buttons, or off them (-1).
+extern "C" EMSCRIPTEN_KEEPALIVE void wl_a11y_focus(int index) {
+    if (wl::theLayer) wl::theLayer->Focus(index);
 }
