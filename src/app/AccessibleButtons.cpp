@@ -42,10 +42,11 @@ constexpr IconName kIconNames[] = {
     {"NextWordButton", "NameNextWord", "Next word"},
 };
 
-// Buttons of a row of alike icons, named with their number: "GiftBox_2" is "Gift box 2".
+// Buttons of a row of alike icons or numbers, named with their number: "GiftBox_2" is "Gift box 2".
 constexpr IconName kNumberedNames[] = {
     {"GiftBox_", "NameGiftBox", "Gift box {0}"},
     {"Star_", "NameStar", "{0} of 5 stars"},
+    {"Level_", "Level", "Level {0}"},  // a level's cell shows only its number
 };
 
 bool EndsWith(const std::string& s, const std::string& end) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../support/BuiltContent.h"
+#include "EconomyFixture.h"
 #include "PlayScene.h"
 #include "app/AccessibleButtons.h"
 #include "base/LanguageService.h"
@@ -141,6 +142,29 @@ TEST(AccessibleButtonsTest, NamesAreTheInterfaceLanguagesWords) {
     scene.Run(1);
     const auto names = Names(AccessibleButtons(*scene.stage, scene.probe(), &scene.stores->language()));
     for (const char* name : {"Schließen", "Benachrichtigungen"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+// Alike pictures are named by number: the day's gift boxes, the cells of a series' levels.
+TEST(AccessibleButtonsTest, AlikeIconsAreNamedByTheirNumber) {
+    PlayScene scene;
+    scene.newDay = true;
+    scene.configJson = testing::kEconomyConfig;
+    scene.BootHome(testing::kEconomyPack, 1, 1);
+    scene.Run(2);
+    EXPECT_EQ(Names(AccessibleButtons(*scene.stage, scene.probe(), &scene.stores->language())),
+              (std::vector<std::string>{"Gift box 1", "Gift box 2", "Gift box 3"}));
+
+    // and a level's cell, which shows only its number
+    PlayScene levels;
+    levels.BootHome(kPack, 2, 2);
+    levels.Run(1);
+    ASSERT_TRUE(levels.Press("ChaptersButton"));
+    levels.Run(1.2);
+    ASSERT_TRUE(levels.Press("Series_1_1"));
+    levels.Run(1.2);
+    const auto names = Names(AccessibleButtons(*levels.stage, levels.probe(), &levels.stores->language()));
+    for (const char* name : {"Level 1", "Level 2"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
