@@ -74,6 +74,9 @@ EM_JS(void, wl_a11y_buttons, (const char* json), {
             b.removeAttribute('aria-checked');
         }
     }
+    // The focused button may now stand for another of the game's: the ring moves with it.
+    var focused = document.activeElement;
+    if (focused && focused.parentNode === bar) Module._wl_a11y_focus(Number(focused.dataset.index));
 });
 
 // One announcement: a new line in the live region, the three latest kept.
