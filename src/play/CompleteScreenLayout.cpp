@@ -40,7 +40,8 @@ CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources
     v.referenceText =
         AddLabel(title, "ReferenceText", Place::TopStrip(56, 116), style::kBodyFont, 40, style::BodyText());
     Announced(v.levelText);
-    Announced(v.referenceText)->SetBestFit(true, 36, 40);
+    v.referenceText->SetBestFit(true, 36, 40);
+    Announced(v.referenceText);
     Node* points = AddCard(header, "Points", Place::Bottom({300, 96}), Color::White(), 48)->node();
     AddIcon(points, "SunIcon", Place::At({0, 0.5f}, {76, 76}, {14, 0}), resources, "Sprites/icons/sun");
     v.pointText = AddLabel(points, "PointText", Place::Fill(96, 0, 24, 0), style::kDisplayFont, 48,

@@ -91,7 +91,8 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
     DailyRewardViewController::Parts p;
     p.msgText = AddLabel(c, "Message", Place::Centre({820, 110}, {0, 330}), style::kDisplayFont, 54,
                          style::TitleBlue(), TextAnchor::MiddleCenter, text("PickABox", "Pick a gift box!"));
-    Announced(p.msgText)->SetBestFit(true, 36, 54);
+    p.msgText->SetBestFit(true, 36, 54);
+    Announced(p.msgText);
 
     Node* boxes = AddNode(c, "Boxes", Place::Centre({900, 300}, {0, 0}));
     for (int i = 0; i < 3; ++i) p.candicateBoxs.push_back(AddGiftBox(boxes, i, res));

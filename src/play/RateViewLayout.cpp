@@ -34,7 +34,8 @@ Node* BuildRateView(Node* popupCanvas, const RateViewDeps& deps) {
     textPlace.size.x = -100;
     Text* text = AddLabel(f.card, "Text", textPlace, style::kBodyFont, 48, style::BodyText(),
                           TextAnchor::MiddleCenter, "Tap a star to rate us.");
-    Announced(text)->SetBestFit(true, 36, 48);
+    text->SetBestFit(true, 36, 48);
+    Announced(text);
     text->node()->AddComponent<LanguageText>("Rate", "RateText");
 
     Node* stars = AddNode(f.card, "Stars", Place::Top({820, 170}, 320));

@@ -126,7 +126,8 @@ RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
             ->node();
     p.msg = AddLabel(c, "Message", Place::Centre({760, 200}, {0, -40}), style::kBodyFont, 48,
                      style::BodyText(), TextAnchor::MiddleCenter, "");
-    Announced(p.msg)->SetBestFit(true, 36, 48);
+    p.msg->SetBestFit(true, 36, 48);
+    Announced(p.msg);
     p.coinGeneratePlace = AddNode(c, "CoinGeneratePlace", Place::Centre({160, 160}, {0, 150}));
     PillButton watch =
         AddPillButton(c, "WatchVideoButton", Place::Bottom({500, 140}, 70), style::ButtonGreen(),

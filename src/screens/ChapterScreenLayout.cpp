@@ -41,7 +41,8 @@ ChapterScreenNodes BuildChapterScreenLayout(Node* canvas, Resources&) {
 
     Text* title = AddLabel(n.root, "Title", Place::TopStrip(120, 40), style::kDisplayFont, 64,
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Chapters");
-    Announced(title)->node()->AddComponent<LanguageText>("Chapters", "Chapters");
+    title->node()->AddComponent<LanguageText>("Chapters", "Chapters");
+    Announced(title);
 
     n.list = AddNode(n.root, "ChapterList", Place::Fill(0, 0, 0, kTopBar));
     n.list->AddComponent<RectMask>();

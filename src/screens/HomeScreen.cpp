@@ -233,11 +233,13 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
         ->SetRaycastTarget(false);
     auto* title = AddLabel(logo, "Title", Place::Top({900, 150}, 350), style::kDisplayFont, 128,
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Wordlamp");
-    Announced(title)->SetWrap(false);
+    title->SetWrap(false);
+    Announced(title);
     auto* tagline = AddLabel(logo, "Tagline", Place::Top({900, 80}, 500), style::kBodyFont, 44,
                              style::TitleBlue().WithAlpha(0.8f), TextAnchor::MiddleCenter,
                              "Find the words of the passage");
-    Announced(tagline)->SetBestFit(true, 36, 44);
+    tagline->SetBestFit(true, 36, 44);
+    Announced(tagline);
     tagline->node()->AddComponent<LanguageText>("Home", "HomeTagline");
 
     // The play button, breathing gently.

@@ -32,7 +32,8 @@ LevelScreenNodes BuildLevelScreenLayout(Node* canvas, Resources& resources) {
     n.seriesNameShadow->SetBestFit(true, 36, 60);
     n.seriesNameText = AddLabel(n.titleBanner->node(), "SeriesName", Place::Fill(150, 70, 150, 14),
                                 style::kDisplayFont, 60, Color::White(), TextAnchor::MiddleCenter);
-    Announced(n.seriesNameText)->SetBestFit(true, 36, 60);
+    n.seriesNameText->SetBestFit(true, 36, 60);
+    Announced(n.seriesNameText);
 
     // A soft white sheet under the grid keeps the numbers calm on any picture.
     RoundedRect* sheet =

@@ -64,7 +64,8 @@ Text* AddTextCard(Node* parent, const Place& place, const std::string& text) {
     Text* label = AddLabel(card->node(), "Text", Place::Fill(48, 30, 48, 30), style::kBodyFont, kTextSize,
                            style::TitleBlue(), TextAnchor::MiddleCenter, text);
     label->SetWrap(true);
-    Announced(label)->SetLineSpacing(1.15f);
+    label->SetLineSpacing(1.15f);
+    Announced(label);
     // Longer translations shrink to fit, never below the smallest size the game uses.
     label->SetBestFit(true, 36, kTextSize);
     return label;
