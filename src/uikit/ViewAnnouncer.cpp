@@ -1,5 +1,7 @@
 #include "uikit/ViewAnnouncer.h"
 
+#include <cctype>
+
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "uikit/Announcer.h"
@@ -47,6 +49,16 @@ bool EndsInStop(const std::string& s) {
     return false;
 }
 
+// A figure ("12", "3/30") is heard with what it counts after it: "12 Words found".
+bool IsFigure(const std::string& s) {
+    bool digit = false;
+    for (unsigned char c : s) {
+        if (std::isalpha(c) || c >= 0x80) return false;
+        digit = digit || std::isdigit(c);
+    }
+    return digit;
+}
+
 }  // namespace
 
 Text* Announced(Text* text) {
@@ -56,13 +68,15 @@ Text* Announced(Text* text) {
 
 std::string AnnouncedTexts(const Node& root) {
     std::string out;
+    bool figure = false;  // the last line said was a figure
     for (AnnouncedText* mark : root.GetComponentsInChildren<AnnouncedText>()) {
         Text* text = mark->node()->GetComponent<Text>();
         if (!text || !text->isActiveAndEnabled()) continue;
         const std::string said = Plain(*text);
         if (said.empty()) continue;
-        if (!out.empty()) out += EndsInStop(out) ? " " : ". ";
+        if (!out.empty()) out += EndsInStop(out) || figure ? " " : ". ";
         out += said;
+        figure = IsFigure(said);
     }
     return out;
 }

@@ -38,11 +38,14 @@ TEST_F(ViewAnnouncerTest, TheMarkedTextsThatShowAreSaidAsOneLineOnceTheViewSettl
     Label(view, "Collect", "Collect from\nlevel 1~100");
     Label(view, "Done", "Well done!");
     Label(view, "Next", "Next");
+    Label(view, "Figure", "12");  // a figure is heard with what it counts
+    Label(view, "Counted", "Words found");
     AnnounceWhenShown(view, announcer);
     Frames(10);
     EXPECT_TRUE(said.empty()) << "said before the view has filled in its texts";
     Frames(10);
-    EXPECT_EQ(said, std::vector<std::string>{"GENESIS. Collect from level 1~100. Well done! Next"});
+    EXPECT_EQ(said,
+              std::vector<std::string>{"GENESIS. Collect from level 1~100. Well done! Next. 12 Words found"});
     Frames(30);
     EXPECT_EQ(said.size(), 1u) << "said once";
 }
