@@ -123,6 +123,9 @@ def main():
                       " return [r.width, r.height]; })()")
         if box[0] > 1 or box[1] > 1:
             fail(f"the accessible layer takes room on screen: {box}")
+        lang = page.js("document.getElementById('wl-a11y').lang")
+        if lang != "en":
+            fail(f"the layer does not tell the reader its language (lang={lang!r})")
 
         # Home: every button by name, in reading order (rows from the top, each from the left).
         page.pump(0.5)

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "base/LanguageService.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Stage.h"
 #include "platform/Window.h"
+#include "play/ReadAloud.h"
 #include "uikit/Announcer.h"
 #include "uikit/KeyboardFocus.h"
 
@@ -79,6 +81,12 @@ EM_JS(void, wl_a11y_buttons, (const char* json), {
     if (focused && focused.parentNode === bar) Module._wl_a11y_focus(Number(focused.dataset.index));
 });
 
+// The language the layer's names and announcements are in ("en", "de", "ja", ...).
+EM_JS(void, wl_a11y_lang, (const char* lang), {
+    var layer = document.getElementById('wl-a11y');
+    if (layer) layer.lang = UTF8ToString(lang);
+});
+
 // One announcement: a new line in the live region, the three latest kept.
 EM_JS(void, wl_a11y_say, (const char* text), {
     var live = document.getElementById('wl-a11y-live');
@@ -106,6 +114,12 @@ AccessibleLayer::~AccessibleLayer() {
 
 void AccessibleLayer::Update() {
     if (frames_++ % kFramesBetweenLooks != 0) return;
+    // The layer speaks the interface language: a reader picks its voice by it.
+    const std::string lang = language_ ? SpeechLanguage(language_->GetLanguageName()) : std::string("en");
+    if (lang != lang_) {
+        lang_ = lang;
+        wl_a11y_lang(lang_.c_str());
+    }
     buttons_ = AccessibleButtons(stage_, probe_, language_);
     nlohmann::json list = nlohmann::json::array();
     for (const AccessibleButton& b : buttons_) {

@@ -43,6 +43,7 @@ class AccessibleLayer {
     std::vector<AccessibleButton> buttons_;  // as the page has them
     std::vector<AccessibleButton> now_;      // as the screen stands at a press or a focus
     std::string shown_;                      // what the page was last given
+    std::string lang_;                       // the language the page was last given
     // The button of page index `index` as the screen stands now, found again by its name.
     const AccessibleButton* Now(int index);
     int frames_ = 0;
