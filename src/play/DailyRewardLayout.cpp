@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "engine/Text.h"
 #include "platform/Random.h"
 #include "play/DailyReward.h"
 #include "uikit/Buttons.h"
@@ -77,6 +78,7 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
         return lang ? lang->GetStringByKey(key, fallback) : std::string(fallback);
     };
     Node* root = AddNode(canvas, "DailyRewardPanel", Place::Fill());
+    root->AddComponent<FollowTextScale>();  // its texts grow with the player's text size
     AddShade(root, "Shade", 0.62f);
     RoundedRect* card = AddCard(root, "Card", Place::Centre({940, 1160}, {0, 20}));
     card->SetGradient(Color::White(), Color::Hex("FFF6DC"));

@@ -103,6 +103,7 @@ RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
         return lang ? lang->GetStringByKey(key, fallback) : std::string(fallback);
     };
     Node* root = AddNode(canvas, "FreeCoinsPanel", Place::Fill());
+    root->AddComponent<FollowTextScale>();  // its texts grow with the player's text size
     RoundedRect* shade = AddShade(root, "Shade", 0);
     RoundedRect* card = AddCard(root, "Card", Place::Centre({880, 860}, {0, 40}));
     Node* c = card->node();

@@ -23,6 +23,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "engine/StepSequence.h"
 #include "platform/Random.h"
 #include "play/CoinCounter.h"
 #include "play/CoinSoundControl.h"
@@ -140,9 +141,18 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
                 if (!alive.expired() && less) settings.FollowDesktopMotion(*less);
             });
     ApplyLessMotion(settings.LessMotionOn());
+    // Text size: at the first start of a window the desktop's text scaling or the browser's default
+    // font size (a headless run asks nothing and keeps the usual size).
+    if (!settings.HasTextSizeChoice() && platform.appearance)
+        platform.appearance->QueryTextScaling(
+            [&settings, alive = std::weak_ptr<bool>(alive_)](std::optional<double> factor) {
+                if (!alive.expired() && factor) settings.FollowDesktopTextScaling(*factor);
+            });
+    stage.SetTextScale(TextScaleOf(settings.TextSizeStep()));
     subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
         if (name == "LowPower") ApplyLowPower(on);
         if (name == "LessMotion") ApplyLessMotion(on);
+        if (name == "TextSize") stage_.SetTextScale(TextScaleOf(stores_.settings().TextSizeStep()));
     }));
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
@@ -181,8 +191,12 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
         stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); },
         platform.loadingProgress);
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
-    // The first frame draws the loading screen alone; the views are built on the second.
-    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
+    // The first frame draws the loading screen alone; the views are built on the second (or once
+    // the configuration is ready).
+    StepSequence& steps = driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2);
+    if (services_.buildViewsOnceConfigured)
+        steps.WaitUntil([&config = stores.config()] { return config.Ready; });
+    steps.Then([this] { BuildMainScene(); });
 }
 
 void SceneFlow::ApplyLowPower(bool on) {
@@ -217,6 +231,7 @@ SceneFlow::~SceneFlow() {
     stage_.HoldDecoration(Stage::DecorationHold::LowPower, false);
     stage_.HoldDecoration(Stage::DecorationHold::LessMotion, false);
     stage_.SetLessMotion(false);
+    stage_.SetTextScale(1);
     if (stage_.colorRemap() == theme_.get()) stage_.SetColorRemap(nullptr);
     // Every canvas is marked first: the play screen frees its canvas, one of these, when it goes,
     // and a canvas must not be touched after that.

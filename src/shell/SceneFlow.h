@@ -63,6 +63,10 @@ struct GameServices {
     // Still backgrounds and no ambient decoration for this run (--still-backgrounds), whatever
     // the low-power setting says.
     bool stillBackgrounds = false;
+    // The views are built once the configuration is ready, inside the loading screen's half-second
+    // wait before its bar runs, instead of on the second frame: on a slow device the long build
+    // then adds nothing to the loading screen's time.
+    bool buildViewsOnceConfigured = false;
 };
 
 class SceneFlow {

@@ -52,6 +52,8 @@ Node* AddRoot(GuideViewController& c, Node* parent, const char* name, const char
     Node* root = AddNode(parent, name, Place::Fill());
     root->SetActive(false);
     root->AddComponent<CanvasGroup>();
+    // A lesson's texts grow with the player's text size.
+    root->AddComponent<FollowTextScale>();
     HoldBackKey(c, root);
     root->AddComponent<GuideViewScript>(c, type, c.deps().popups);
     AddShade(root, "Shade", shade);

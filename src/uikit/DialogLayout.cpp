@@ -8,6 +8,7 @@
 #include "engine/RectMask.h"
 #include "engine/RoundedRect.h"
 #include "engine/ScrollRect.h"
+#include "engine/Text.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
@@ -21,6 +22,8 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
                            const char* closeName) {
     DialogFrame f;
     f.root = AddNode(parent, name, Place::Fill());
+    // A dialog's texts grow with the player's text size.
+    f.root->AddComponent<FollowTextScale>();
     // Built inactive: a dialog's component goes on the stack when it is switched on.
     f.root->SetActive(false);
     f.shade = AddShade(f.root, "BackgroundShadow", 1);
