@@ -233,7 +233,14 @@ std::vector<AccessibleButton> AccessibleButtons(const Stage& stage, const Headle
                                {b.name.substr(std::char_traits<char>::length(icon.node))});
         if (a.name.empty() && EndsWith(b.name, "CloseButton"))
             a.name = language ? language->GetStringByKey("NameClose", "Close") : "Close";
-        if (a.name.empty() && b.node) CollectText(b.node, a.name);
+        if (a.name.empty() && b.node) {
+            CollectText(b.node, a.name);
+            // A button that shows a setting's value beside the row's label: "Text size: Large".
+            Node* label = b.node->parent() ? b.node->parent()->Find("Label") : nullptr;
+            std::string setting;
+            if (label && !a.name.empty() && !EndsWith(b.name, "Switch")) CollectText(label, setting);
+            if (!setting.empty()) a.name = setting + ": " + a.name;
+        }
         // A switch shows no words: its row's label names it.
         if (a.name.empty() && b.node && EndsWith(b.name, "Switch") && b.node->parent())
             CollectText(b.node->parent(), a.name);

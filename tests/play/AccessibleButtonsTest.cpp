@@ -73,6 +73,7 @@ TEST(AccessibleButtonsTest, TheHomeAndPlayViewsOfferEveryButtonByName) {
     EXPECT_EQ(find("LessMotionSwitch").on, std::optional<bool>(false));
     EXPECT_EQ(find("SoundSwitch").on, std::optional<bool>(true));
     EXPECT_EQ(find("SettingsCloseButton").on, std::nullopt);
+    EXPECT_EQ(find("TextSizeButton").name, "Text size: Normal") << "a setting's value with its name";
     ASSERT_TRUE(scene.Press("LessMotionSwitch"));
     scene.Run(0.2);
     EXPECT_EQ(find("LessMotionSwitch").on, std::optional<bool>(true));
