@@ -13,6 +13,7 @@
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -85,11 +86,13 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
                                      text("DailyGift", "Daily Gift"), 56);
     title.button->SetInteractable(false);
     title.feedback->SetEnabled(false);
+    Announced(title.caption);
 
     DailyRewardViewController::Parts p;
     p.msgText = AddLabel(c, "Message", Place::Centre({820, 110}, {0, 330}), style::kDisplayFont, 54,
                          style::TitleBlue(), TextAnchor::MiddleCenter, text("PickABox", "Pick a gift box!"));
     p.msgText->SetBestFit(true, 36, 54);
+    Announced(p.msgText);
 
     Node* boxes = AddNode(c, "Boxes", Place::Centre({900, 300}, {0, 0}));
     for (int i = 0; i < 3; ++i) p.candicateBoxs.push_back(AddGiftBox(boxes, i, res));

@@ -17,6 +17,7 @@
 #include "uikit/Layout.h"
 #include "uikit/Popups.h"
 #include "uikit/PresentingStack.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -121,6 +122,7 @@ RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
     p.msg = AddLabel(c, "Message", Place::Centre({760, 200}, {0, -40}), style::kBodyFont, 48,
                      style::BodyText(), TextAnchor::MiddleCenter, "");
     p.msg->SetBestFit(true, 36, 48);
+    Announced(p.msg);
     p.coinGeneratePlace = AddNode(c, "CoinGeneratePlace", Place::Centre({160, 160}, {0, 150}));
     PillButton watch =
         AddPillButton(c, "WatchVideoButton", Place::Bottom({500, 140}, 70), style::ButtonGreen(),

@@ -27,6 +27,7 @@
 #include "play/RateView.h"
 #include "play/ReadAloud.h"
 #include "play/ScreenShotStep.h"
+#include "play/SpokenAnnouncements.h"
 #include "play/StatisticsRecorder.h"
 #include "screens/DictionaryViews.h"
 #include "screens/HomeScreen.h"
@@ -53,6 +54,7 @@
 #include "uikit/KeyboardFocus.h"
 #include "uikit/ScaleComponents.h"
 #include "uikit/Theme.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -115,13 +117,6 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
                 if (!alive.expired() && factor) settings.FollowDesktopTextScaling(*factor);
             });
     stage.SetTextScale(TextScaleOf(settings.TextSizeStep()));
-    // Speak what happens: the announcements through the desktop's speech, when it can speak.
-    if (Speech* speech = platform.speech)
-        subs_.push_back(
-            announcer_.onAnnounce.Subscribe([speech, &settings, &stores](const std::string& text) {
-                if (settings.SpeakOn() && speech->Available())
-                    speech->Speak(text, stores.language().GetLanguageName());
-            }));
     subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
         if (name == "LowPower") ApplyLowPower(on);
         if (name == "LessMotion") ApplyLessMotion(on);
@@ -242,6 +237,12 @@ void SceneFlow::BuildMainScene() {
     // starts (and presents home) when the loading screen hands over.
     Node* flowCanvas = Canvas("FlowCanvas", kViewLayer);
     flowNode_ = flowCanvas->AddChild("SceneFlow");
+    // Speak what happens: the announcements through the machine's speech, in the interface language.
+    if (Speech* speech = platform_.speech)
+        flowNode_->AddComponent<SpokenAnnouncements>(SpokenAnnouncements::Deps{
+            .announcer = announcer_, .speech = *speech, .settings = s.settings(), .language = [&s] {
+                return SpeechLanguage(s.language().GetLanguageName());
+            }});
     flowNode_->SetActive(false);
     scenes_ = flowNode_->AddComponent<ApplicationSceneManager>(s.data(), [this] { stage_.onQuit(); });
     scenes_->SetBackgroundCanvas(backdrop, backdropGroup);
@@ -310,6 +311,14 @@ void SceneFlow::BuildMainScene() {
     }));
     subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
         [this](SceneType from, SceneType to) { coordinator_->PrepareForView(from, to); }));
+    // A view's title, a dialog's title and message, said as they show. The play and completion
+    // views say their own as their parts come up.
+    subs_.push_back(scenes_->onPresentingSceneChange.Subscribe([this](SceneType, SceneType to) {
+        if (to != SceneType::GamePlay && to != SceneType::GameComplete)
+            AnnounceWhenShown(scenes_->SceneObject(to), announcer_);
+    }));
+    subs_.push_back(coordinator_->popups().onPresent.Subscribe(
+        [this](Node* popup) { AnnounceWhenShown(popup, announcer_); }));
 }
 
 void SceneFlow::BuildDialogs(Node* popupCanvas) {

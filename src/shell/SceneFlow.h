@@ -101,6 +101,7 @@ class SceneFlow {
     GUIEventHandler& hub() { return *hub_; }
     // What the game says for a screen reader or the desktop's speech.
     Announcer& announcer() { return announcer_; }
+    KeyboardFocus* keyboardFocus() const { return keyboardFocus_; }
     PlayerStatistics* statistics() const { return statistics_.get(); }
     // The verse of the day, the reading aloud and the daily completion card (null until built).
     DailyVerseGame* daily() const { return daily_; }
@@ -175,6 +176,7 @@ class SceneFlow {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
     std::unique_ptr<GUIEventHandler> hub_;
     Announcer announcer_;
+    KeyboardFocus* keyboardFocus_ = nullptr;
     std::unique_ptr<BackKeyGuard> backKey_;
     std::unique_ptr<GameEventController> events_;
     std::unique_ptr<CoinSoundControl> coinSound_;
@@ -194,8 +196,7 @@ class SceneFlow {
     HomeViewController* home_ = nullptr;
     BibleSubViewController* passages_ = nullptr;  // the book list opens it
     ChapterSelectView* chapterList_ = nullptr;    // the lessons point at its series in play
-    KeyboardFocus* keyboardFocus_ = nullptr;
-    Node* sun_ = nullptr;  // the completion view's sun, where the capsules fly
+    Node* sun_ = nullptr;                         // the completion view's sun, where the capsules fly
     std::unique_ptr<PlayScreen> play_;
     CompleteLevelViewController* complete_ = nullptr;
     std::unique_ptr<EconomyViews> economy_;

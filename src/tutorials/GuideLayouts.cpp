@@ -22,6 +22,7 @@
 #include "tutorials/GuideViewController.h"
 #include "uikit/BackKeyGuard.h"
 #include "uikit/Layout.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -66,6 +67,7 @@ Text* AddTextCard(Node* parent, const Place& place, const std::string& text) {
                            style::TitleBlue(), TextAnchor::MiddleCenter, text);
     label->SetWrap(true);
     label->SetLineSpacing(1.15f);
+    Announced(label);
     // Longer translations shrink to fit, never below the smallest size the game uses.
     label->SetBestFit(true, 36, kTextSize);
     return label;

@@ -13,6 +13,7 @@
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -35,6 +36,7 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
     titlePlace.size.x = -240;  // clear of the close button in the corner
     f.title = AddLabel(f.card, "Title", titlePlace, style::kDisplayFont, 72, style::TitleBlue(),
                        TextAnchor::MiddleCenter, titleFallback);
+    Announced(f.title);
     f.title->SetWrap(false);  // one line, smaller if it must (Japanese has no spaces to wrap at)
     f.title->SetBestFit(true, 40, 72);
     f.title->node()->AddComponent<LanguageText>(titleFile, titleKey);

@@ -171,7 +171,8 @@ struct WebGame {
                 PageAssets::StartBackground();
             });
             accessible = std::make_unique<AccessibleLayer>(
-                game->stage(), game->probe(), &game->stores().language(), game->flow().announcer());
+                game->stage(), game->probe(), &game->stores().language(), game->flow().announcer(),
+                [this] { return game->flow().keyboardFocus(); });
         }
         last = emscripten_get_now();
         return true;

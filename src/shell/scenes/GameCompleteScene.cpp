@@ -41,7 +41,8 @@ SceneFlow::BuiltScene SceneFlow::BuildGameCompleteScene() {
                                 [this] {
                                     Node* strip = coordinator_->BottomViewRect;
                                     return strip ? strip->anchoredPosition().y : 0.0f;
-                                }};
+                                },
+                            .announcer = announcer_};
     // The bonus-word button comes with the shared buttons, below.
     done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
     done.deliverBonusCredit = [this] {
