@@ -6,6 +6,7 @@
 // output, letterboxed and centred; pointer positions in output pixels (y down) map to world
 // (canvas) units, y up.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,10 +150,14 @@ class Stage {
     void RunUpdates();
     void BuildForOutput();  // the draw list for the renderer's current output
     bool SameAsRendered() const;
-    Color LetterboxShown() const;  // through the colour theme
-    void Render(bool partial = false);
-    // The damaged rectangles when a partial frame can stand for a full one; empty: full.
-    std::vector<PixelRect> PartialAreas() const;
+    Color LetterboxShown() const;       // through the colour theme
+    bool Render(bool partial = false);  // false: nothing needed drawing
+    // The damaged rectangles when a partial frame can stand for a full one (none: nothing that
+    // shows changed); nullopt: a full frame.
+    std::optional<std::vector<PixelRect>> PartialAreas() const;
+    // The last opaque cover over all of `area` in the list being drawn (the list's start if none).
+    OpaqueCover TopCover(const PixelRect& area) const;
+    void KeepAsRendered(Color bars);  // the list being drawn is what the frame now shows
     void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);
     Platform platform_;
