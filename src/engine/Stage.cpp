@@ -272,7 +272,8 @@ bool Stage::Render(bool partial) {
     const bool skipHidden = r.KeepsFrame();
     auto drawAll = [&](const PixelRect* area) {
         const PixelRect whole{0, 0, outputW_, outputH_};
-        const OpaqueCover start = skipHidden ? TopCover(area ? *area : whole) : OpaqueCover{whole, 0, 0};
+        const OpaqueCover* top = skipHidden ? TopCover(area ? *area : whole) : nullptr;
+        const OpaqueCover start = top ? *top : OpaqueCover{whole, 0, 0};
         for (int i = 0; i < drawList_.used;) {
             const Layer* layer = nullptr;
             for (const Layer& l : layers_)
@@ -301,7 +302,11 @@ bool Stage::Render(bool partial) {
         // Each area from its background up.
         r.BeginKeptFrame();
         for (const PixelRect& area : *areas) {
-            r.Area(area, byte(bars.r), byte(bars.g), byte(bars.b));
+            // Under an opaque cover the clear would only be painted over.
+            if (TopCover(area))
+                r.CoveredArea(area);
+            else
+                r.Area(area, byte(bars.r), byte(bars.g), byte(bars.b));
             drawAll(&area);
         }
     }
@@ -311,13 +316,13 @@ bool Stage::Render(bool partial) {
     return true;
 }
 
-OpaqueCover Stage::TopCover(const PixelRect& area) const {
-    OpaqueCover top{area, 0, 0};
+const OpaqueCover* Stage::TopCover(const PixelRect& area) const {
+    const OpaqueCover* top = nullptr;
     for (const OpaqueCover& c : drawList_.covers)
         if (c.rect.x <= area.x && c.rect.y <= area.y && c.rect.x + c.rect.w >= area.x + area.w &&
             c.rect.y + c.rect.h >= area.y + area.h && c.batch < drawList_.used &&
-            (c.batch > top.batch || (c.batch == top.batch && c.index > top.index)))
-            top = c;
+            (!top || c.batch > top->batch || (c.batch == top->batch && c.index > top->index)))
+            top = &c;
     return top;
 }
 

@@ -155,8 +155,8 @@ class Stage {
     // The damaged rectangles when a partial frame can stand for a full one (none: nothing that
     // shows changed); nullopt: a full frame.
     std::optional<std::vector<PixelRect>> PartialAreas() const;
-    // The last opaque cover over all of `area` in the list being drawn (the list's start if none).
-    OpaqueCover TopCover(const PixelRect& area) const;
+    // The last opaque cover over all of `area` in the list being drawn, or null.
+    const OpaqueCover* TopCover(const PixelRect& area) const;
     void KeepAsRendered(Color bars);  // the list being drawn is what the frame now shows
     void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);

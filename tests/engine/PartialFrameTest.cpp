@@ -428,6 +428,7 @@ TEST_F(PartialFrame, WhatMovesUnderACardIsNotDrawnAndWhatChangesOnItIsDrawnFromT
     ASSERT_TRUE(stage->DrawIfChanged());
     ASSERT_EQ(renderer.LastAreas().size(), 1u);
     EXPECT_LE(renderer.LastAreas()[0].w, 24);
+    EXPECT_EQ(renderer.LastCoveredAreas().size(), 1u) << "not cleared first: the card paints it all";
     ASSERT_FALSE(renderer.LastFrame().empty());
     for (const auto& call : renderer.LastFrame()) {
         for (int i : call.indices) {
