@@ -279,9 +279,13 @@ bool Stage::Render(bool partial) {
             for (const Layer& l : layers_)
                 if (l.built && l.first == i) layer = &l;
             if (layer) {
-                // A layer wholly under the cover is skipped; one it lies in is shown whole.
-                if (layer->end > start.batch && (!area || Overlaps(layer->bounds, *area)))
-                    r.DrawLayer(layer->id);
+                // A layer wholly under the cover is skipped, one it lies in is shown whole; and one
+                // none of whose batches reach the area (its bounds may span the frame, a card at
+                // the top and a button at the bottom) is not copied there for nothing.
+                bool reaches = !area;
+                for (int k = layer->first; k < layer->end && !reaches; ++k)
+                    reaches = Overlaps(batchBounds_[k], *area);
+                if (layer->end > start.batch && reaches) r.DrawLayer(layer->id);
                 i = layer->end;
                 continue;
             }
@@ -410,7 +414,7 @@ void Stage::PlanLayers() {
         if (!slot && static_cast<int>(layers_.size()) < kMaxLayers) {
             const TextureId id = r.CreateLayer();
             if (!id) return;  // the renderer has no layers
-            layers_.push_back({id, 0, 0, false, outputW_, outputH_, {}});
+            layers_.push_back({id, 0, 0, false, outputW_, outputH_});
             slot = &layers_.back();
         }
         if (!slot) break;
@@ -422,16 +426,12 @@ void Stage::PlanLayers() {
         }
         slot->first = run.first;
         slot->end = run.end;
-        slot->bounds = {1e30f, 1e30f, -1e30f, -1e30f};
         r.BeginLayer(slot->id);
         for (int i = run.first; i < run.end; ++i) {
             const DrawBatch& b = drawList_.batches[i];
             r.SetClip(b.clip);
             r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                             b.indices.data(), static_cast<int>(b.indices.size()));
-            const Bounds& bb = batchBounds_[i];
-            slot->bounds = {std::min(slot->bounds.x0, bb.x0), std::min(slot->bounds.y0, bb.y0),
-                            std::max(slot->bounds.x1, bb.x1), std::max(slot->bounds.y1, bb.y1)};
         }
         r.EndLayer();
         slot->built = true;

@@ -193,7 +193,6 @@ class Stage {
         int first = 0, end = 0;  // the batches it holds, of the list being drawn
         bool built = false;
         int width = 0, height = 0;
-        Bounds bounds{};
     };
     void PlanLayers();  // before a frame is drawn: follows, drops and builds layers
     void DropLayers();

@@ -506,5 +506,42 @@ TEST_F(LayeredFrame, TheStillRunsAreDrawnOnceIntoALayerAndShownFromItUntilOneCha
     EXPECT_TRUE(renderer.Textures().size() == 2u) << "the layers are given back: two pictures are left";
 }
 
+TEST_F(PartialFrame, ALayerIsShownOnlyInTheAreasItsBatchesReach) {
+    // A badge at the top and one at the bottom, still, over a bird that flies between them: one
+    // layer whose bounds span the frame, and nothing of it where the bird is.
+    // Soft-edged pictures: nothing hides beneath them.
+    auto picture = [this](const std::string& name) {
+        RgbaImage img{4, 4, std::vector<uint8_t>(64, 200)};
+        return stage->resources().CreateSprite(name, img);
+    };
+    bird->SetActive(false);
+    Node* flyer = canvas->AddChild("Flyer");
+    flyer->SetSizeDelta({60, 40});
+    flyer->SetAnchoredPosition({0, 0});
+    flyer->AddComponent<Image>(picture("Sprites/bird"));
+    for (auto [name, y] : {std::pair{"Top", 1800.0f}, {"Bottom", 100.0f}}) {
+        Node* badge = canvas->AddChild(name);
+        badge->SetAnchors({0.5f, 0}, {0.5f, 0});
+        badge->SetSizeDelta({200, 100});
+        badge->SetAnchoredPosition({0, y});
+        badge->AddComponent<Image>(picture(std::string("Sprites/") + name));
+    }
+    for (int i = 0; i < Stage::kLayerSettleFrames + 3; ++i) {
+        flyer->SetAnchoredPosition(flyer->anchoredPosition() + Vec2{4, 0});
+        stage->Frame(1.0 / 60);
+        stage->DrawIfChanged();
+    }
+    ASSERT_EQ(renderer.LayerBuilds(), 1);
+    ASSERT_FALSE(renderer.LastAreas().empty());
+    for (const auto& call : renderer.LastFrame()) EXPECT_FALSE(call.layer) << "the badges' layer";
+    // Where the bird reaches a badge, the layer is shown.
+    flyer->SetAnchoredPosition({0, 850});
+    stage->Frame(1.0 / 60);
+    stage->DrawIfChanged();
+    int layers = 0;
+    for (const auto& call : renderer.LastFrame()) layers += call.layer ? 1 : 0;
+    EXPECT_GE(layers, 1);
+}
+
 }  // namespace
 }  // namespace wl::test
