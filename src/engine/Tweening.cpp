@@ -6,6 +6,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Sequence.h"
 #include "engine/Stage.h"
 
 namespace wl {
@@ -173,6 +174,17 @@ TweenPtr DOMove(Node* n, Vec2 world, float d) {
     return Make(
         n, n, d, [n] { return n->position(); }, [n](Vec2 v) { n->SetPosition(v); }, world);
 }
+void AppendStepsOrLand(Sequence& seq, Node* node, const std::vector<Vec2>& points, float duration,
+                       bool lessMotion) {
+    if (lessMotion || points.empty()) {
+        if (!points.empty()) node->SetPosition(points.back());
+        seq.AppendInterval(duration);
+        return;
+    }
+    const float step = duration / static_cast<float>(points.size());
+    for (Vec2 p : points) seq.Append(DOMove(node, p, step)->SetEase(Ease::Linear));
+}
+
 TweenPtr DOLocalMove(Node* n, Vec2 local, float d) {
     return Make(
         n, n, d, [n] { return n->localPosition(); }, [n](Vec2 v) { n->SetLocalPosition(v); }, local);

@@ -13,6 +13,7 @@ class Node;
 class Graphic;
 class Image;
 class CanvasGroup;
+class Sequence;
 
 enum class RotateMode {
     Fast,           // absolute target, the short way round
@@ -40,6 +41,12 @@ TweenPtr DOPunchRotation(Node* node, float punch, float duration, int vibrato = 
 // From the current position through the points at constant speed (world or local space).
 TweenPtr DOPath(Node* node, std::vector<Vec2> points, float duration, PathType type = PathType::Linear);
 TweenPtr DOLocalPath(Node* node, std::vector<Vec2> points, float duration, PathType type = PathType::Linear);
+
+// Appends to `seq` a move of `node` through `points` (world space), each stretch an equal share of
+// `duration`. With `lessMotion` the node stands at the last point at once and the sequence waits
+// out the same time, so what follows still happens when a moving node would have arrived.
+void AppendStepsOrLand(Sequence& seq, Node* node, const std::vector<Vec2>& points, float duration,
+                       bool lessMotion);
 
 TweenPtr DOFade(Graphic* graphic, float alpha, float duration);
 TweenPtr DOColor(Graphic* graphic, Color color, float duration);

@@ -173,18 +173,12 @@ void BonusWordBtn::FlyCoin(int i, int n) {
     const Vec2 e = p_.coinAnimationDestination ? p_.coinAnimationDestination->position() : s;
     const Vec2 c = (s + e) * 0.5f + Vec2{0, (s - e).Length() * 0.5f};
     const std::vector<Vec2> points = GUIBezierPathTool::bezierPathForPoints({s, c, e}, 10);
-    const float step = duration / static_cast<float>(std::max<size_t>(1, points.size()));
 
     Tweens& tweens = stage().tweens();
     auto move = tweens.NewSequence();
     move->AppendInterval(d);
-    if (stage().lessMotion()) {
-        // Less motion: the coin shows at the counter and fades there, arriving on time.
-        coin->SetPosition(e);
-        move->AppendInterval(duration);
-    } else {
-        for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
-    }
+    // Less motion: the coin shows at the counter and fades there, arriving on time.
+    AppendStepsOrLand(*move, coin, points, duration, stage().lessMotion());
     move->AppendCallback([this] {
         if (d_.coinSound) d_.coinSound->PlayCoinDoneSound(0);
     });

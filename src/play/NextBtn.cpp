@@ -109,18 +109,12 @@ void NextBtn::FlyCoin(int i) {
     const Vec2 low{std::min(s.x, e.x), std::min(s.y, e.y)};
     const Vec2 c = Vec2::Lerp(low, (s + e) * 0.5f, 0.6f);
     const std::vector<Vec2> points = GUIBezierPathTool::bezierPathForPoints({s, c, e}, 5);
-    const float step = duration / static_cast<float>(points.size());
 
     Tweens& tweens = stage().tweens();
     auto move = tweens.NewSequence();
     move->AppendInterval(d);
-    if (stage().lessMotion()) {
-        // Less motion: the coin shows at the counter and fades there, arriving on time.
-        coin->SetPosition(e);
-        move->AppendInterval(duration);
-    } else {
-        for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
-    }
+    // Less motion: the coin shows at the counter and fades there, arriving on time.
+    AppendStepsOrLand(*move, coin, points, duration, stage().lessMotion());
     move->AppendCallback([this] {
         if (coinSound_) coinSound_->PlayCoinDoneSound(0);
     });

@@ -23,6 +23,7 @@
 #include "services/AnalyticsSink.h"
 #include "uikit/BackgroundControl.h"
 #include "uikit/GUIEventHandler.h"
+#include "uikit/Layout.h"
 #include "uikit/ViewProtocol.h"
 
 namespace wl {
@@ -103,6 +104,9 @@ void PlayGameView::SetBackgrounImage() {
         // The series' scene shows through; the view's background only catches touches.
         deps_.backdrop->SetBackgrounImage(info_.currentSeries, c);
         v_.background->SetGradient(Color::Clear(), Color::Clear());
+        // The level number stands on the scene itself: white under a night sky.
+        if (v_.LevelText)
+            v_.LevelText->SetColor(deps_.backdrop->darkSky() ? Color::White() : style::TitleBlue());
     } else {
         // A soft wash of the series colour fading into white.
         v_.background->SetGradient(Color::Lerp(c, Color::White(), 0.55f),

@@ -56,15 +56,9 @@ int FlyRewardCoins(const RewardCoinFlight& f) {
         coin->SetAnchoredPosition(at);
 
         const std::vector<Vec2> points = SwingPath(coin->position(), f.target->position());
-        const float step = f.duration / static_cast<float>(std::max<size_t>(1, points.size()));
         auto move = tweens.NewSequence();
         move->AppendInterval(d);
-        if (still) {
-            coin->SetPosition(f.target->position());
-            move->AppendInterval(f.duration);
-        } else {
-            for (Vec2 p : points) move->Append(DOMove(coin, p, step)->SetEase(Ease::Linear));
-        }
+        AppendStepsOrLand(*move, coin, points, f.duration, still);
         CoinSoundControl* sound = f.sound;
         move->AppendCallback([sound] {
             if (sound) sound->PlayCoinDoneSound(0);

@@ -204,9 +204,16 @@ bool UIViewController::bannerShown() const {
     return deps_.ads && deps_.ads->ShouldShowBannerAD();
 }
 
+void UIViewController::StandOnBanner(Node* node) {
+    if (!node) return;
+    onBanner_.emplace_back(node, node->anchoredPosition());
+    handleBannerAdLayout();
+}
+
 void UIViewController::handleBannerAdLayout() {
-    if (!BottomViewRect) return;
     const float height = bannerShown() ? deps_.ads->UIBannerAdHeight() : 0;
+    for (auto& [node, place] : onBanner_) node->SetAnchoredPosition(place + Vec2{0, height});
+    if (!BottomViewRect) return;
     BottomViewRect->SetAnchoredPosition(bannerShown() ? Vec2{0, height - 32.5f} : Vec2{0, 0});
 }
 

@@ -7,11 +7,13 @@
 // mail.
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "uikit/PresentingStack.h"
 #include "uikit/ViewProtocol.h"
 
@@ -128,6 +130,9 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
 
     // --- banner ---
     Node* BottomViewRect = nullptr;
+    // A view's own button near the bottom edge (home's statistics button) that rises with the
+    // banner so the banner never covers it; its placement without a banner is where it stands now.
+    void StandOnBanner(Node* node);
     void handleBannerAdLayout();
     void layoutBottomViewRect();
     void test_ADHeight_change();
@@ -147,9 +152,10 @@ class UIViewController : public Component, public SingleInstance<UIViewControlle
     PresentingStack stack_;
     std::array<UIViewAnimatableButton*, kButtonCount> ButtonAnimationController{};
     std::vector<Subscription> subs_;
-    bool launchShown_ = false;    // the day's reward came up in this run
-    bool launchWaiting_ = false;  // its one-second delay runs
-    bool launchDue_ = false;      // the delay ran out away from home
+    std::vector<std::pair<Node*, Vec2>> onBanner_;  // a node and its place without a banner
+    bool launchShown_ = false;                      // the day's reward came up in this run
+    bool launchWaiting_ = false;                    // its one-second delay runs
+    bool launchDue_ = false;                        // the delay ran out away from home
 };
 
 }  // namespace wl

@@ -464,7 +464,7 @@ void SceneFlow::BuildMainScene() {
                                                             .sound = sound_.get(),
                                                             .prefs = &prefs,
                                                             .clock = platform_.clock});
-    AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get());
+    coordinator_->StandOnBanner(AddStatisticsButton(homeView->canvasObject(), statsDialog, sound_.get()));
 
     // The board's word-collect event closes the level: the back key and the shared buttons wait.
     subs_.push_back(events_->onWordCollectCompleted.Subscribe([this] {

@@ -1,5 +1,7 @@
 #include "uikit/BackgroundControl.h"
 
+#include <string_view>
+
 #include "base/SystemInfoAccess.h"
 #include "content/WordSeries.h"
 #include "engine/AspectFitter.h"
@@ -107,6 +109,17 @@ void BackgroundControl::ShowPicture(const std::string& name) {
     if (!fitter) fitter = backgroundImage->node()->AddComponent<AspectFitter>();
     CoverFill::Cover(backgroundImage->node(), fitter,
                      {static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
+}
+
+bool BackgroundControl::darkSky() const {
+    // The scenes painted at night; every other one has a pale sky under its light veil.
+    static constexpr std::string_view kNightScenes[] = {"starry_night"};
+    const std::string_view shown = shown_;
+    const size_t slash = shown.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? shown : shown.substr(slash + 1);
+    for (std::string_view night : kNightScenes)
+        if (name == night) return true;
+    return false;
 }
 
 void BackgroundControl::Wash(Color seriesColor) {

@@ -31,6 +31,9 @@ class BackgroundControl : public Component {
     static std::string SpritePath(const WordSeries& series);
     // The picture path or animated background shown ("Sprites/bg/x" or "DynamicBG/x"), or empty.
     const std::string& shown() const { return shown_; }
+    // Whether the scene shown has a dark sky at the top of the frame (the night), where text drawn
+    // straight on the scene is white rather than the usual dark ink.
+    bool darkSky() const;
 
     Image* backgroundImage;
     std::string lastSeriesName;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "ContentTestSupport.h"
@@ -261,10 +263,16 @@ TEST_F(ConfigDownload, NoCacheAndNoServerAnswerUsesTheDefault) {
 }
 
 TEST_F(ConfigDownload, SlowServerTimesOutAndInitRunsOnce) {
+    // The server holds its answer until the game has given up on it, so a slow, loaded machine
+    // cannot make the answer beat the time-out.
+    std::promise<void> gaveUp;
+    std::shared_future<void> released = gaveUp.get_future().share();
+    std::atomic<bool> answered{false};
     LocalServer server;
-    server.handler = [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    server.handler = [released, &answered](const httplib::Request&, httplib::Response& res) {
+        released.wait_for(std::chrono::seconds(10));
         res.set_content(kOnline, "application/json");
+        answered = true;
     };
     CurlHttp http;
     int failed = 0;
@@ -277,8 +285,11 @@ TEST_F(ConfigDownload, SlowServerTimesOutAndInitRunsOnce) {
     });
     test::LogCapture log;
     config->TryFetchConfigFileWithInit();
+    Run(http, [&] { return failed > 0; });
+    gaveUp.set_value();
+    Run(http, [&] { return answered.load(); });
     Run(
-        http, [] { return false; }, 1.3);  // past the server's late answer
+        http, [] { return false; }, 0.3);  // the late answer has its chance to count
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(log.Contains("configuration download timed out after 0.3 s")) << "said when it fires";

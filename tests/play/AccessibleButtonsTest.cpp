@@ -15,10 +15,7 @@ namespace {
 
 using testing::PlayScene;
 
-const std::string kPack =
-    "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
-    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still "
-    "WATERS.#PASTURES;WATERS;GREEN\n";
+const std::string& kPack = testing::kPsalm23TwoLevels;
 
 std::vector<std::string> Names(const std::vector<AccessibleButton>& buttons) {
     std::vector<std::string> out;

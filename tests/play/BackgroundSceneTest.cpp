@@ -12,6 +12,7 @@
 #include "content/WordSeries.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "screens/UIViewController.h"
 #include "shell/ApplicationSceneManager.h"
 #include "uikit/AmbientDecoration.h"
@@ -28,10 +29,10 @@ const std::string kPack =
     "Psalm 23:2#He maketh me to lie down in green PASTURES.#PASTURES;GREEN\n"
     "Psalm 23:3#He restoreth my SOUL: he leadeth me in the PATHS of righteousness.#SOUL;PATHS\n";
 
-// Three one-level series: the first two share the garden, the third is by the sea.
-std::string Catalogue(const std::string& chapter, const std::string& series) {
+// Three one-level series: the first two share the garden, the third is by the sea (or `third`).
+std::string Catalogue(const std::string& chapter, const std::string& series, const char* third = "sea.png") {
     std::string json = R"([{"package_name":")" + chapter + R"(","chapters":[)";
-    const char* files[] = {"garden.png", "garden.png", "sea.png"};
+    const char* files[] = {"garden.png", "garden.png", third};
     for (int i = 0; i < 3; ++i)
         json += std::string(i ? "," : "") + R"({"name":")" + series + " " + std::to_string(i + 1) +
                 R"(","levels":1,"digit_color":"ffffff","fill_color":"3da35d","bgimg":")" + files[i] + R"("})";
@@ -51,12 +52,12 @@ class BackgroundScene : public ::testing::Test {
     }
     ~BackgroundScene() override { SystemInfoAccess::isDeviceHighPerformance = true; }
 
-    void Boot(int level) {
-        scene.Boot(kPack, level, 3, 1, [this] {
+    void Boot(int level, const char* third = "sea.png") {
+        scene.Boot(kPack, level, 3, 1, [this, third] {
             RgbaImage pixel{1, 1, {255, 255, 255, 255}};
-            for (const char* name : {"Sprites/bg/garden", "Sprites/bg/sea"})
+            for (const char* name : {"Sprites/bg/garden", "Sprites/bg/sea", "Sprites/bg/starry_night"})
                 scene.stage->resources().CreateSprite(name, pixel);
-            scene.stores->chapters().BuildFromText(Catalogue("Test", "Psalms"), 3);
+            scene.stores->chapters().BuildFromText(Catalogue("Test", "Psalms", third), 3);
             scene.stores->info().RestorePlayingLevel();
         });
         ASSERT_EQ(scene.View(), SceneType::GamePlay);
@@ -100,6 +101,17 @@ class BackgroundScene : public ::testing::Test {
         Node* s = Backdrop()->lastSeriesBackgroundObject;
         auto* cloud = s ? s->GetComponentInChildren<DynamicCloud>(true) : nullptr;
         return cloud ? cloud->startTime : -1;
+    }
+
+    // From a day level (the first) to the night (the third) and back to the day (the second).
+    void ExpectWhiteUnderTheNight(const std::string& night) {
+        const Color day = scene.Nodes().levelText->color();
+        EXPECT_NE(day, Color::White());
+        PlayLevel(3);
+        EXPECT_EQ(Backdrop()->shown(), night);
+        EXPECT_EQ(scene.Nodes().levelText->color(), Color::White());
+        PlayLevel(2);
+        EXPECT_EQ(scene.Nodes().levelText->color(), day);
     }
 
     PlayScene scene;
@@ -154,6 +166,19 @@ TEST_F(BackgroundScene, ALowPerformanceDeviceShowsTheStillPicture) {
     PlayLevel(3);
     EXPECT_EQ(back->shown(), "Sprites/bg/sea");
     EXPECT_EQ(LiveScenes(), 0);
+}
+
+// The level number stands on the scene: dark ink on a day sky, white under the night's, living
+// scene or still picture alike.
+TEST_F(BackgroundScene, TheLevelNumberTurnsWhiteUnderANightSky) {
+    Boot(1, "starry_night.png");
+    ExpectWhiteUnderTheNight("DynamicBG/starry_night");
+}
+
+TEST_F(BackgroundScene, TheLevelNumberTurnsWhiteUnderANightSkyInTheStillPicture) {
+    SystemInfoAccess::isDeviceHighPerformance = false;
+    Boot(1, "starry_night.png");
+    ExpectWhiteUnderTheNight("Sprites/bg/starry_night");
 }
 
 TEST_F(BackgroundScene, TheDarkThemeDimsTheLivingSceneAsItDoesTheStillPicture) {

@@ -65,6 +65,33 @@ TEST(BannerSceneTest, CompletionButtonsRiseWithTheBottomStrip) {
     }
 }
 
+// Home's own buttons stay clear of each other and of the banner: the statistics button near the
+// bottom edge rises with it.
+TEST(BannerSceneTest, HomeButtonsStandClearOfTheBanner) {
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "banner" : "no banner");
+        PlayScene scene;
+        scene.withAds = true;
+        scene.configJson = testing::kEconomyConfig;
+        if (!banner) {
+            const std::string at = R"("banner_ads": {"after_level": 4})";
+            scene.configJson.replace(scene.configJson.find(at), at.size(),
+                                     R"("banner_ads": {"after_level": 9})");
+        }
+        scene.BootHome(testing::kEconomyPack, 5, 5);
+        scene.Run(2.0);
+        ASSERT_EQ(scene.View(), SceneType::Home);
+        ASSERT_EQ(scene.ads->AdOnScreen(), banner ? "banner" : "none");
+        const auto buttons = scene.probe().VisibleButtons();
+        ASSERT_TRUE(Find(buttons, "StatisticsButton"));
+        EXPECT_EQ(Find(buttons, "BannerAd") != nullptr, banner);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(Overlap(buttons[i], buttons[j]))
+                    << buttons[i].name << " overlaps " << buttons[j].name;
+    }
+}
+
 // Three quick finds bring the praise; with the banner (from the ad policy, not set by hand) the
 // ribbon lands 60 units higher over the square board of level 5 on a tall screen.
 TEST(BannerSceneTest, ThePraiseRibbonStandsAboveTheBanner) {

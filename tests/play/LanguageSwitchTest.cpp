@@ -20,11 +20,7 @@ namespace {
 
 using testing::PlayScene;
 
-const std::string kPack =
-    "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
-    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still "
-    "WATERS.#PASTURES;WATERS;GREEN\n"
-    "Psalm 23:3#He restoreth my SOUL: he leadeth me in the PATHS of righteousness.#SOUL;PATHS\n";
+const std::string& kPack = testing::kPsalm23ThreeLevels;
 
 std::string Catalogue(const std::string& chapter, const std::string& series) {
     return R"([{"package_name":")" + chapter + R"(","chapters":[{"name":")" + series +

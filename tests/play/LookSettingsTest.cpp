@@ -22,10 +22,7 @@ namespace {
 
 using testing::PlayScene;
 
-const std::string kPack =
-    "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
-    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still "
-    "WATERS.#PASTURES;WATERS;GREEN\n";
+const std::string& kPack = testing::kPsalm23TwoLevels;
 
 // A desktop that answers what the test says, and counts the questions.
 struct FakeDesktop : DesktopAppearance {

@@ -26,6 +26,15 @@ class PickupLetterTextController;
 
 namespace wl::testing {
 
+// The first verses of Psalm 23 as a small level pack: two levels, or three.
+inline const std::string kPsalm23TwoLevels =
+    "Psalm 23:1#The LORD is my SHEPHERD; I shall not WANT.#LORD;SHEPHERD;WANT\n"
+    "Psalm 23:2#He maketh me to lie down in green PASTURES: he leadeth me beside the still "
+    "WATERS.#PASTURES;WATERS;GREEN\n";
+inline const std::string kPsalm23ThreeLevels =
+    kPsalm23TwoLevels +
+    "Psalm 23:3#He restoreth my SOUL: he leadeth me in the PATHS of righteousness.#SOUL;PATHS\n";
+
 // The usage events the game reports, by name (the ad policy's among them).
 struct AnalyticsLog : AnalyticsSink {
     std::vector<std::string> events;
