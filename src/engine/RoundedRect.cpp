@@ -129,8 +129,8 @@ void RoundedRect::Populate(MeshSink& sink) {
     }
     if (fillCenter_ && color_.a >= 1 && (!gradient_ || (top_.a >= 1 && bottom_.a >= 1))) {
         // The two bands the corners leave whole, and the square the arcs hold at 45 degrees
-        // (what a round button has).
-        const float cut = radius * 0.29289322f;  // 1 - 1/sqrt(2)
+        // (what a round button has), a pixel in from the arcs' chords.
+        const float cut = radius > 0 ? radius * 0.29289322f + feather : 0;  // 1 - 1/sqrt(2)
         sink.Opaque({r.x, r.y + radius, r.w, r.h - 2 * radius});
         sink.Opaque({r.x + radius, r.y, r.w - 2 * radius, r.h});
         if (radius > 0) sink.Opaque({r.x + cut, r.y + cut, r.w - 2 * cut, r.h - 2 * cut});
