@@ -2,10 +2,11 @@
 """The web build's assets and site, made from the desktop build's content (which stays as it is).
 
   web-assets.py sort CONTENT PACKED LATER --password P
-      Before the link. What the first level needs goes to PACKED (the preloaded file); the rest
-      (meanings, the other Bibles, the music, the other languages' word lists and fonts, the other
-      series' pictures, the content notes) to LATER, fetched in the background after home or on
-      first use. Fonts are cut down to the letters the game can draw (pyftsubset), clips become
+      Before the link. What the loading screen and home need goes to PACKED (the preloaded file);
+      what only the first level needs (its clips and word list) to LATER, fetched while the game's
+      loading screen runs; the rest (meanings, the other Bibles, the music, the other languages'
+      word lists and fonts, the other series' pictures, the content notes) to LATER too, fetched in
+      the background after home or on first use. Fonts are cut down to the letters the game can draw (pyftsubset), clips become
       Ogg Vorbis (sox), pictures are quantised (pngquant, where installed). Writes the index of
       every asset into PACKED.
 
@@ -37,7 +38,15 @@ LATER = [
     "content-curve.png",
 ]
 # ...except these, which the first start and the first level read.
-FIRST = ["Data/Bonus/en_dict.bytes"]
+FIRST = []
+# What the first level needs and home does not: fetched while the game's loading screen runs (the
+# line is free then), before everything else. A clip or the word list missing for a moment is
+# read again when it lands.
+SOON = [
+    "AudioClip/*.wav",
+    "Data/Bonus/en_dict.bytes",
+]
+SOON_EXCEPT = ["AudioClip/background_music.*"]  # the music comes after home with the rest
 # The order of the background download: what a player meets soonest first.
 LATER_ORDER = ["Data/Bible/", "Sprites/", "AudioClip/", "Data/Dictionary/", "Data/Bonus/", "Fonts/", ""]
 
@@ -56,7 +65,7 @@ def matches(rel, patterns):
 def is_later(rel, first_pictures):
     if matches(rel, FIRST) or rel in first_pictures:
         return False
-    return matches(rel, LATER)
+    return matches(rel, LATER) or matches(rel, SOON)
 
 
 def drawn_letters(content, password):
@@ -118,7 +127,7 @@ def sort_assets(a):
     letters = drawn_letters(content, a.password)
     pictures = first_pictures(content, a.password)
     quantise = shutil.which("pngquant")
-    index, later_files = [], []
+    index, later_files, soon_files = [], [], set()
     sizes = {"packed": 0, "later": 0}
     for root, dirs, files in os.walk(content):
         dirs[:] = [d for d in dirs if not d.startswith(".")]  # the content build's own records
@@ -148,6 +157,8 @@ def sort_assets(a):
             size = os.path.getsize(dst)
             if where == later:
                 later_files.append(out_rel)
+                if matches(rel, SOON) and not matches(rel, SOON_EXCEPT):
+                    soon_files.add(out_rel)
                 sizes["later"] += size
             else:
                 sizes["packed"] += size
@@ -156,11 +167,12 @@ def sort_assets(a):
         f.write("\n".join(index) + "\n")
 
     def rank(rel):
-        return next(i for i, p in enumerate(LATER_ORDER) if rel.startswith(p)), os.path.getsize(os.path.join(later, rel))
+        return (rel not in soon_files, next(i for i, p in enumerate(LATER_ORDER) if rel.startswith(p)),
+                os.path.getsize(os.path.join(later, rel)))
 
     later_files.sort(key=rank)
     with open(os.path.join(later, "later.json"), "w", encoding="utf-8") as f:
-        json.dump(later_files, f, ensure_ascii=False)
+        json.dump([[rel, rel in soon_files] for rel in later_files], f, ensure_ascii=False)
     # The page draws the loading screen before the packed file arrives: its lamp comes apart.
     shutil.copyfile(os.path.join(content, "Sprites/icons/lamp.png"), os.path.join(a.out, "loading-lamp.png"))
     for size in (192, 512):
@@ -181,7 +193,8 @@ def digest(path):
 
 # Kinds that may compress; pictures and Ogg are compressed already, and so are the packed ZIPs among
 # the .bytes (a copy that saves too little is not kept).
-COMPRESS = {".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".ttf", ".txt", ".md", ".bytes"}
+COMPRESS = {".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".ttf", ".txt", ".md", ".bytes",
+            ".bundle"}
 
 
 def compress(path):
@@ -199,6 +212,16 @@ def compress(path):
         # The largest files at a quicker level: nearly as small, in a fraction of the time.
         quality = "11" if len(data) < (4 << 20) else "9"
         subprocess.run(["brotli", "--force", "--quality=" + quality, "--output=" + path + ".br", path], check=True)
+
+
+def write_bundle(path, folder, names):
+    """Files in one: a line of JSON, [[name, size], ...], then their bytes one after another."""
+    with open(path, "wb") as out:
+        sizes = [[n, os.path.getsize(os.path.join(folder, n))] for n in names]
+        out.write(json.dumps(sizes, ensure_ascii=False, separators=(",", ":")).encode("utf-8") + b"\n")
+        for n in names:
+            with open(os.path.join(folder, n), "rb") as f:
+                out.write(f.read())
 
 
 def hashed_name(rel, path):
@@ -229,10 +252,16 @@ def make_site(a):
         shutil.copyfile(src, os.path.join(site, rel))  # the manifest and the install name them as they are
         compress(os.path.join(site, rel))
     later_list = json.load(open(os.path.join(later, "later.json"), encoding="utf-8"))
-    later_map = []
-    for rel in later_list:
+    later_map = []  # [path, served name, size, fetched while the loading screen runs (0 or 1)]
+    for rel, soon in later_list:
         src = os.path.join(later, rel)
-        later_map.append([rel, place(src, "assets/" + rel), os.path.getsize(src)])
+        later_map.append([rel, place(src, "assets/" + rel), os.path.getsize(src), 1 if soon else 0])
+    # The first level's files travel as one: one request instead of a score of them on a slow
+    # line, and compressed together (the clips share their Vorbis set-up).
+    soon_files = [rel for rel, soon in later_list if soon]
+    bundle = os.path.join(build, "first-level.bundle")
+    write_bundle(bundle, later, soon_files)
+    soon_name = place(bundle, "assets/first-level.bundle") if soon_files else ""
     # The version names the whole site: its files, the page and the service worker's code.
     whole = hashlib.sha256(json.dumps(files, sort_keys=True).encode())
     for template in ("shell.html", "sw.js", "manifest.webmanifest"):
@@ -240,7 +269,8 @@ def make_site(a):
             whole.update(f.read())
     version = whole.hexdigest()[:12]
     sizes = {rel: os.path.getsize(os.path.join(site, name)) for rel, name in first.items()}
-    page_files = {"version": version, "first": first, "sizes": sizes, "later": later_map}
+    page_files = {"version": version, "first": first, "sizes": sizes, "later": later_map,
+                  "soon": soon_name}
 
     with open(os.path.join(websrc, "shell.html"), encoding="utf-8") as f:
         page = f.read()

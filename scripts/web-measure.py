@@ -4,8 +4,10 @@ phone with touch, Fast 3G (1.6 Mbit/s down, 150 ms) and a 4x slower CPU through 
 protocol. Prints one JSON object of figures: the bytes sent before home takes a tap on a first and
 a second visit (counted by the server, workers included), the time to home cold and warm, whether a
 reload without network reaches home, the longest main-thread task after home (the Language dialog
-opened, the Reina-Valera picked), frame gaps while dragging, the WebAssembly memory at home, and
-the canvas in landscape. A tool for people, not a test: it asserts nothing.
+opened, the Reina-Valera picked; also per step), frame gaps while dragging with the game's own pass
+and draw times beside them, the WebAssembly memory at home, and the canvas in landscape. The page's
+timeline marks (wasm ready, packed assets in, main, booted, the loading screen's first frame, the
+configuration ready, home) come with each visit, and so do the long tasks on the way. A tool for people, not a test: it asserts nothing.
 
 usage: web-measure.py BUILD_WEB_DIR [--serve web-serve.py] [--no-throttle]"""
 import argparse
@@ -145,7 +147,8 @@ def main():
             page.call("Page.navigate", url=site + "index.html")
             page.pump(0.5)
             at = wait_home(page, 120)
-            timeline = page.js("window.wordlamp.timeline") or {}
+            timeline = page.js("Object.assign({firstFrameMs: window.wordlamp.firstFrameMs}, "
+                               "window.wordlamp.timeline)") or {}
             # What came before home by the page's own mark (the old page has none: all of it).
             home = page.js("window.wordlamp.timeline.homeMs ? performance.timeOrigin + "
                            "window.wordlamp.timeline.homeMs : 0") or float("inf")
@@ -159,6 +162,9 @@ def main():
             figures[name + "Bytes"] = sent
             figures[name + "HomeSeconds"] = round((timeline.get("homeMs") or at) / 1000, 1) if at else None
             figures[name + "Timeline"] = {k: round(v) for k, v in timeline.items()}
+            # The long tasks on the way, after the navigation: what holds the loading screen's clock.
+            figures[name + "LongTasks"] = page.js(
+                "window.__probe.tasks.filter(t => t[1] > 100).map(t => [Math.round(t[0]), Math.round(t[1])])")
             figures[name + "Files"] = dict(sorted(per.items(), key=lambda kv: -kv[1])[:8])
             figures[name + "Requests"] = len({p for p, _ in before_home})
 
@@ -180,12 +186,20 @@ def main():
         close_popups(page)
         page.js("window.__probe.tasks = []")
         t0 = page.js("performance.now()")
-        steps = [("SettingsButton", 2.5), ("LanguageButton", 4.0), ("back", 2.0),
-                 ("BibleButton", 2.5), ("Bible_RV", 1.0), ("BibleOkButton", 6.0)]
+        # The Language and Bible rows are below the switches: the list is scrolled up first.
+        steps = [("SettingsButton", 2.5), ("scroll", 1.5), ("LanguageButton", 4.0), ("back", 2.0),
+                 ("scroll", 1.5), ("BibleButton", 2.5), ("Bible_RV", 1.0), ("BibleOkButton", 6.0)]
         done = []
+        began = []  # when each step began, on the page's clock
         for name, wait in steps:
+            began.append((name, page.js("performance.now()")))
             if name == "back":
                 page.js("history.back()")
+                page.pump(wait)
+                done.append(name)
+                continue
+            if name == "scroll":
+                page.swipe(206, 640, 206, 200)
                 page.pump(wait)
                 done.append(name)
                 continue
@@ -194,6 +208,8 @@ def main():
                 # The back key closed the settings too: open them again.
                 page.press("SettingsButton")
                 page.pump(2.5)
+                page.swipe(206, 640, 206, 200)
+                page.pump(1.5)
                 p = page.js(f"window.wordlamp.button({json.dumps(name)})")
             if not p or "error" in p:
                 done.append(name + "?")
@@ -204,6 +220,12 @@ def main():
         tasks = page.js(f"window.__probe.tasks.filter(t => t[0] >= {t0})")
         figures["longestTaskAfterHomeMs"] = round(max([d for _, d in tasks], default=0), 1)
         figures["longTaskSteps"] = done
+        # The longest task of each step (a task belongs to the step it began in).
+        per_step = []
+        for i, (name, at) in enumerate(began):
+            end = began[i + 1][1] if i + 1 < len(began) else float("inf")
+            per_step.append([name, round(max([d for t, d in tasks if at <= t < end], default=0))])
+        figures["longTaskByStep"] = per_step
         figures["bibleAfter"] = page.js("window.wordlamp.dump().bible")
         throttle(False)
         close_popups(page)
@@ -218,7 +240,9 @@ def main():
         if words:
             throttle(True)
             p = page.js(f"window.wordlamp.wordPath({json.dumps(words[0])})")
-            page.js("window.__probe.frames = []; window.__probe.recordFrames = true")
+            page.js("window.__probe.frames = []; window.__probe.recordFrames = true; window.__probe.tasks = [];"
+                    "window.wordlamp.stats(true)")
+            memory_before = page.js("wasmMemory.buffer.byteLength")
             page.touch("touchStart", p["x1"], p["y1"])
             for i in range(1, 61):
                 t = (i % 30) / 30 if (i // 30) % 2 == 0 else 1 - (i % 30) / 30
@@ -226,6 +250,14 @@ def main():
                 page.pump(0.016)
             page.touch("touchEnd", p["x1"], p["y1"])
             frames = page.js("window.__probe.recordFrames = false; window.__probe.frames")
+            # Where a slow frame's time goes: the game's own pass (its drawing included) or the rest
+            # (the browser's compositing and its software GL, other tasks of the page).
+            stats = page.js("window.wordlamp.stats(true)")
+            figures["dragGame"] = {"passes": stats["frames"], "drawn": stats["drawn"],
+                                   "passMs": round(stats["frameMs"], 2), "drawMs": round(stats["drawMs"], 2),
+                                   "maxDrawMs": round(stats["maxDrawMs"], 2),
+                                   "longTasks": page.js("window.__probe.tasks.map(t => Math.round(t[1]))"),
+                                   "memoryGrewBy": page.js("wasmMemory.buffer.byteLength") - memory_before}
             gaps = sorted(b - a for a, b in zip(frames, frames[1:]))
             if gaps:
                 figures["dragFrameMs"] = {"median": round(statistics.median(gaps), 1),

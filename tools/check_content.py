@@ -205,7 +205,8 @@ def check_growth(parsed, fault, pack):
 
 def check_passages_fit(parsed, fault, font, exempt=(), where="level"):
     """Every passage fits the play screen's passage area beside its grid, on any screen (but
-    those in `exempt`, which the content report lists)."""
+    those in `exempt`, which the content report lists), at the usual text size; at the larger
+    ones each of its words fits a line of the card."""
     for i, (name, passage, words) in enumerate(parsed, 1):
         if not all(w.isalpha() for w in words) or i in exempt:
             continue
@@ -216,6 +217,20 @@ def check_passages_fit(parsed, fault, font, exempt=(), where="level"):
                 fault(f"{where} {i}: {name} overflows the passage area beside its {rows} x {cols} "
                       f"grid on a {'tall' if tall else 'wide'} screen, even at text size "
                       f"{textfit.MIN_SIZE}")
+                break
+            # A larger text size grows the card and scrolls the rest, but it cannot show a word
+            # wider than the card: the line would break inside it.
+            failed = False
+            for step, scale in textfit.LARGER_STEPS:
+                px = textfit.step_min_size(scale)
+                width, word = textfit.widest_word(font, passage, px)
+                if width > box[0] + 1e-3:
+                    fault(f"{where} {i}: {name} has a word wider than the passage card beside its "
+                          f"{rows} x {cols} grid on a {'tall' if tall else 'wide'} screen at the "
+                          f"{step} text size ({word!r}, {width} of {box[0]} at size {px})")
+                    failed = True
+                    break
+            if failed:
                 break
 
 

@@ -6,7 +6,7 @@
 const VERSION = @WL_WEB_VERSION@;
 const PRECACHE = @WL_WEB_PRECACHE@;
 const ALL = new Set(@WL_WEB_ALL@);
-const FILES = "wordlamp-files";
+const FILES = "wordlamp-files";  // the page writes here too, before this worker takes it (web/shell.html)
 const PAGE = "wordlamp-page-" + VERSION;
 const HASHED = /\.[0-9a-f]{12}\.[A-Za-z0-9]+$/;
 const scope = new URL(self.registration.scope);

@@ -29,8 +29,10 @@ ComposedGame::ComposedGame(const Platform& platform, const ComposedGameOptions& 
                                       *platform.prefs, clock);
     flow_ = std::make_unique<SceneFlow>(
         *stage_, *stores_, platform,
-        GameServices{
-            .ads = ads_.get(), .developer = options.developer, .stillBackgrounds = options.stillBackgrounds});
+        GameServices{.ads = ads_.get(),
+                     .developer = options.developer,
+                     .stillBackgrounds = options.stillBackgrounds,
+                     .buildViewsOnceConfigured = options.buildViewsOnceConfigured});
     probe_ = std::make_unique<HeadlessProbe>(*stage_, *flow_);
 }
 

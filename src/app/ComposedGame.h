@@ -24,6 +24,8 @@ struct ComposedGameOptions {
     // Still backgrounds and no ambient decoration for this run, whatever the low-power setting says.
     bool stillBackgrounds = false;
     double decorationSeconds = 0;  // decoration steps this often (0: every frame, as headless)
+    // The views are built in the loading screen's wait once the configuration is ready.
+    bool buildViewsOnceConfigured = false;
 };
 
 class ComposedGame {

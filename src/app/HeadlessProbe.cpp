@@ -29,6 +29,7 @@
 #include "shell/EconomyFlow.h"
 #include "shell/SceneFlow.h"
 #include "tutorials/GuideViewController.h"
+#include "uikit/KeyboardFocus.h"
 
 namespace wl {
 
@@ -149,6 +150,9 @@ std::string HeadlessProbe::DumpJson() const {
         buttons.push_back(
             {{"name", b.name}, {"x", b.centre.x}, {"y", b.centre.y}, {"w", b.size.x}, {"h", b.size.y}});
     j["buttons"] = buttons;
+    // The button the keyboard's ring is on ("" when none).
+    const KeyboardFocus* focus = flow_.keyboardFocus();
+    j["keyboardFocus"] = focus && focus->focused() ? focus->focused()->node()->name() : std::string();
     j["lessMotion"] = stage_.lessMotion();
     const auto& level = stores.info().currentLevel();
     j["level"] = level ? level->order : 0;

@@ -23,6 +23,7 @@
 #include "content/PlayerCoinManager.h"
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
+#include "engine/Stage.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -68,6 +69,7 @@ void LetterGridLayout::Awake() {
     poolNode->SetActive(false);
     std::string font = v_.ContentText ? v_.ContentText->fontPath() : std::string();
     float size = v_.ContentText ? v_.ContentText->fontSize() : 40;
+    boxFontSize_ = size;
     objectPool_ = std::make_unique<ObjectPoolSimple>(
         poolNode,
         [this, font, size](Node* parent) {
@@ -120,6 +122,7 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     }
     if (v_.TitleText) v_.TitleText->SetText(level.LevelName);
     if (v_.ContentText) v_.ContentText->SetText(level.original);
+    passage_ = level.original;
     for (auto& [w, box] : LevelPuzzle_CellDictionary) objectPool_->Return(box->node());
     LevelPuzzle_CellDictionary.clear();
     if (v_.ScaledRoot) {
@@ -134,16 +137,12 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
             LogWarning("LetterGridLayout: target word not in the passage: " + word);
             continue;
         }
-        int c = PassageMarkup::CodePointIndex(level.original, at);
-        int last = PassageMarkup::CodePointIndex(level.original, at + word.size()) - 1;
-        Vec2 leftDown = GetPosAtText(c, 3);
-        Vec2 rightUp = GetPosAtText(last, 1);
         Node* n = objectPool_->New();
         if (!n) continue;
         n->SetParent(v_.PuzzleRoot ? v_.PuzzleRoot : node(), false);
         auto* box = n->GetComponent<GamePuzzleWord>();
         box->SetContent(word, false);
-        box->SetSize(leftDown, rightUp);
+        FitBox(*box, at);
         n->SetAsFirstSibling();
         LevelPuzzle_CellDictionary.emplace_back(word, box);
     }
@@ -151,6 +150,23 @@ void LetterGridLayout::SetSubviewLayout(const WordLevel& level) {
     RevealLastMatchedWord();
     if (data_.SavesBoardOf(level.order) && prefs_.HasKey(GameData::HintWordSaveKey())) FetchSavedHintWord();
     isLoadSaveData = false;
+}
+
+void LetterGridLayout::FitBox(GamePuzzleWord& box, size_t at) {
+    const int c = PassageMarkup::CodePointIndex(passage_, at);
+    const int last = PassageMarkup::CodePointIndex(passage_, at + box.Puzzle.size()) - 1;
+    box.SetSize(GetPosAtText(c, 3), GetPosAtText(last, 1));
+    // A larger text size: the box's own letters (where found letters fly) match the passage's.
+    if (box.WordText)
+        box.WordText->SetFontSize(v_.ContentText && stage().textScale() != 1 ? v_.ContentText->usedFontSize()
+                                                                             : boxFontSize_);
+}
+
+void LetterGridLayout::PlaceBoxes() {
+    for (auto& [word, box] : LevelPuzzle_CellDictionary) {
+        const size_t at = PassageMarkup::FindWord(passage_, word);
+        if (at != std::string::npos) FitBox(*box, at);
+    }
 }
 
 std::string LetterGridLayout::SetPuzzleColor(const WordLevel& level) {
@@ -232,6 +248,7 @@ void LetterGridLayout::RandomRevealOneLetter() {
     if (!box) return;
     if (events) events->PlayerUseHint();
     const std::string word = box->Puzzle;
+    if (bringIntoView) bringIntoView(*box);
     UpdateContentForHint(word);
     box->Hint();
     if (hintParticle)
@@ -290,6 +307,8 @@ void LetterGridLayout::UpdateContentForHint(const std::string& word) {
 
 void LetterGridLayout::OnNewWordMatch(const std::string& word) {
     GamePuzzleWord* box = BoxOf(word);
+    // A passage that scrolls in its card shows the word before its letters fly there.
+    if (box && bringIntoView) bringIntoView(*box);
     if (box && !onWordFlight.Empty()) {
         onWordFlight(box, [this] { ResetFlyState(); });
     } else {

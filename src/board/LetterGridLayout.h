@@ -43,6 +43,8 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     ~LetterGridLayout() override;
 
     void SetSubviewLayout(const WordLevel& level);
+    // Lays the word boxes over their words again, after the text's size or rect changed.
+    void PlaceBoxes();
     std::string SetPuzzleColor(const WordLevel& level);
     void RevealLastMatchedWord();
     void UpdateContentForPuzzle(const std::string& word);
@@ -73,6 +75,9 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     // Flies the hint's particle from `boxWorld` to the word's first letter and marks that letter
     // when it lands (LinesController::Hint). Unset: the letter is marked at once.
     std::function<void(Vec2 boxWorld, const std::string& word, int colorIndex)> hintParticle;
+    // Scrolls the passage so that `box` shows, where the passage scrolls in its card (unset: it
+    // never does).
+    std::function<void(GamePuzzleWord& box)> bringIntoView;
 
     std::string ThemeHexStr;
     bool isLoadSaveData = false;
@@ -83,6 +88,8 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
 
   private:
     void Store();
+    // Lays `box` over its word, which starts at byte `at` of the passage.
+    void FitBox(GamePuzzleWord& box, size_t at);
     Board& board_;
     GameData& data_;
     GameInfoHolder& info_;
@@ -93,6 +100,8 @@ class LetterGridLayout : public Component, public SingleInstance<LetterGridLayou
     Views v_;
     bool tall_;
     Vec2 designScale_{1, 1};
+    std::string passage_;     // the plain passage of the level shown
+    float boxFontSize_ = 40;  // the size of the boxes' own letters at the usual text size
     std::unique_ptr<ObjectPoolSimple> objectPool_;
     std::vector<std::pair<std::string, GamePuzzleWord*>> LevelPuzzle_CellDictionary;
     std::vector<Subscription> subs_;

@@ -1,5 +1,7 @@
 #include "board/WordGestureReceiver.h"
 
+#include <algorithm>
+
 #include "base/Utf8Text.h"
 #include "board/Board.h"
 #include "board/GUILinePath.h"
@@ -62,6 +64,7 @@ void WordGestureReceiver::Awake() {
     if (auto* handler = board_.letters())
         fixedSubs_.push_back(
             handler->onPickupNewLevelWord.Subscribe([this](const std::string& w) { ResetHintColor(w); }));
+    fixedSubs_.push_back(stage().onTextScaleChange.Subscribe([this](float) { ApplyLetterSize(); }));
 }
 
 void WordGestureReceiver::OnEnable() {
@@ -93,6 +96,8 @@ void WordGestureReceiver::Init(char16_t key, bool isRand) {
         sizeIndex = layout->LineSizeIndex();
     }
     if (sizeIndex < 0 || sizeIndex > 6) sizeIndex = 1;
+    sizeIndex_ = sizeIndex;
+    cell_ = k;
     node()->SetSizeDelta({k, k});
     if (collider_) collider_->SetRadius(k * 0.5f);
     if (letterText) {
@@ -100,8 +105,18 @@ void WordGestureReceiver::Init(char16_t key, bool isRand) {
         letterText->node()->SetAnchoredPosition(textRest_);
         letterText->SetText(Utf16ToUtf8(std::u16string(1, ToUpperChar(key))));
         letterText->SetColor(kLetterBlack);
-        letterText->SetFontSize(static_cast<float>(FontSize[sizeIndex]));
+        ApplyLetterSize();
     }
+}
+
+float WordGestureReceiver::LetterSize(int sizeIndex, float cell, float textScale) {
+    const float base = static_cast<float>(FontSize[sizeIndex < 0 || sizeIndex > 6 ? 1 : sizeIndex]);
+    if (textScale <= 1) return base;
+    return std::max(base, std::min(base * textScale, cell * kMostLetterShare));
+}
+
+void WordGestureReceiver::ApplyLetterSize() {
+    if (letterText) letterText->SetFontSize(LetterSize(sizeIndex_, cell_, stage().textScale()));
 }
 
 bool WordGestureReceiver::SetUnusedState() {

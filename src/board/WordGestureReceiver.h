@@ -19,6 +19,11 @@ class RoundedRect;
 class WordGestureReceiver : public Component {
   public:
     static constexpr int FontSize[7] = {140, 110, 100, 87, 75, 70, 65};
+    // The largest share of its cell a letter's size takes at a larger text size.
+    static constexpr float kMostLetterShare = 0.8f;
+    // The letter size for the size index, the cell's side and the player's text scale: the
+    // table's size, grown by the scale as far as the cell allows, never below the table's.
+    static float LetterSize(int sizeIndex, float cell, float textScale);
 
     // The cell template on `board`: a node with a circular touch area and a letter text.
     static WordGestureReceiver* MakeTemplate(Node* parent, Board& board);
@@ -58,7 +63,10 @@ class WordGestureReceiver : public Component {
     Board& board_;
     PointerTrigger* trigger_ = nullptr;
     RoundedRect* collider_ = nullptr;
+    void ApplyLetterSize();
     Vec2 textRest_{};
+    int sizeIndex_ = 1;
+    float cell_ = 184;
     std::vector<Subscription> fixedSubs_, enabledSubs_;
 };
 

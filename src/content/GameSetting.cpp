@@ -14,7 +14,25 @@ constexpr const char* kLowPower = "low_power_setting";
 constexpr const char* kLessMotion = "less_motion_setting";
 constexpr const char* kSpeak = "speak_events_setting";
 constexpr const char* kReadAloud = "read_aloud_setting";
+constexpr const char* kTextSize = "text_size_setting";
 }  // namespace
+
+float TextScaleOf(TextSize step) {
+    switch (step) {
+        case TextSize::Large:
+            return 1.25f;
+        case TextSize::Larger:
+            return 1.5f;
+        default:
+            return 1.0f;
+    }
+}
+
+TextSize TextSizeForScaling(double factor) {
+    // Halfway between the steps; a factor that is no number at all is the usual size.
+    if (!(factor >= 1.125)) return TextSize::Normal;
+    return factor < 1.375 ? TextSize::Large : TextSize::Larger;
+}
 
 GameSetting::GameSetting(PrefStore& prefs) : prefs_(prefs) {
     PublishInstance();
@@ -105,6 +123,24 @@ void GameSetting::SetSpeakOn(bool on) {
 void GameSetting::FollowDesktopMotion(bool less) {
     if (HasLessMotionChoice()) return;
     SetLessMotionOn(less);
+}
+
+TextSize GameSetting::TextSizeStep() {
+    const int stored = GUIPrefs::GetInt(prefs_, kTextSize, 0);
+    // A value no step has (a hand-edited store) reads as the usual size.
+    if (stored < 0 || stored >= kTextSizeSteps) return TextSize::Normal;
+    return static_cast<TextSize>(stored);
+}
+void GameSetting::SetTextSizeStep(TextSize step) {
+    GUIPrefs::SetInt(prefs_, kTextSize, static_cast<int>(step));
+    SettingChange.Raise("TextSize", step != TextSize::Normal);
+}
+bool GameSetting::HasTextSizeChoice() {
+    return GUIPrefs::HasKey(prefs_, kTextSize);
+}
+void GameSetting::FollowDesktopTextScaling(double factor) {
+    if (HasTextSizeChoice()) return;
+    SetTextSizeStep(TextSizeForScaling(factor));
 }
 
 }  // namespace wl

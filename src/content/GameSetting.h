@@ -2,7 +2,8 @@
 // The sound, music and notification switches (default on), the colour-blind capsules (default
 // off) and the dark theme (the desktop's preference until the player chooses); SettingChange
 // follows each write with "Sound", "Music", "Notification", "ColorBlind", "DarkTheme",
-// "ReadAloud", "LowPower", "LessMotion" or "Speak" and the new value.
+// "ReadAloud", "LowPower", "LessMotion" or "Speak" and the new value ("TextSize" with whether the
+// text is larger than normal: read the step itself from TextSizeStep()).
 #include <string>
 
 #include "base/SingleInstance.h"
@@ -10,6 +11,13 @@
 #include "platform/PrefStore.h"
 
 namespace wl {
+
+// The text size steps: normal, large and larger (about 1, 1.25 and 1.5 times).
+enum class TextSize { Normal = 0, Large = 1, Larger = 2 };
+inline constexpr int kTextSizeSteps = 3;
+float TextScaleOf(TextSize step);
+// The step nearest a desktop's or browser's text scaling factor (1 = the usual size).
+TextSize TextSizeForScaling(double factor);
 
 class GameSetting : public SingleInstance<GameSetting> {
   public:
@@ -50,6 +58,14 @@ class GameSetting : public SingleInstance<GameSetting> {
     // Speak what happens: the announcements said aloud by the desktop's speech (default off).
     bool SpeakOn();
     void SetSpeakOn(bool on);
+
+    // Text size: the passage, the grid's letters, dialogs and lessons (default normal).
+    TextSize TextSizeStep();
+    void SetTextSizeStep(TextSize step);
+    bool HasTextSizeChoice();
+    // The desktop's or browser's text scaling at the first start: stored (and announced) unless a
+    // choice is stored already, so the player's choice wins after that.
+    void FollowDesktopTextScaling(double factor);
 
     Event<std::string, bool> SettingChange;
 

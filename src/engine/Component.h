@@ -52,6 +52,8 @@ class Component {
     virtual void OnBeginDrag(PointerEventData&) {}
     virtual void OnDrag(PointerEventData&) {}
     virtual void OnEndDrag(PointerEventData&) {}
+    // A mouse wheel turned over the node: lines away from the player positive.
+    virtual void OnScroll(float /*lines*/) {}
 
   protected:
     Component() = default;

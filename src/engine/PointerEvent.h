@@ -18,6 +18,7 @@ enum PointerHandlerFlags : unsigned {
     kHandlesBeginDrag = 1u << 5,
     kHandlesDrag = 1u << 6,
     kHandlesEndDrag = 1u << 7,
+    kHandlesScroll = 1u << 8,  // a mouse wheel over it
 };
 
 struct PointerEventData {

@@ -51,6 +51,11 @@ Node* PointerRouter::Raycast(Vec2 world) {
     return reached ? reached : hit;
 }
 
+void PointerRouter::Scroll(Vec2 world, float lines) {
+    Node* target = HandlerFor(Raycast(world), kHandlesScroll);
+    Send(target, kHandlesScroll, [lines](Component* c) { c->OnScroll(lines); });
+}
+
 Node* PointerRouter::HandlerFor(Node* from, unsigned flag) {
     for (Node* n = from; n; n = n->parent()) {
         for (int i = 0; i < n->componentCount(); ++i) {

@@ -22,6 +22,8 @@ class PointerRouter {
     void Move(int id, Vec2 world);
     void Up(int id, Vec2 world);
     Node* Raycast(Vec2 world);
+    // A wheel turned with the pointer at `world`: to the nearest scroll handler under it.
+    void Scroll(Vec2 world, float lines);
     // Whether the topmost touchable node at the position (or an ancestor) has a control.
     bool OverControl(Vec2 world);
     bool OverControl(int pointerId);

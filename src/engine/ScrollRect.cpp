@@ -112,6 +112,22 @@ void ScrollRect::OnPointerDown(PointerEventData&) {
     snapping_ = false;
 }
 
+void ScrollRect::OnScroll(float lines) {
+    if (!content_ || dragging_ || pageSize_ > 0 || lines == 0) return;
+    velocity_ = {};
+    snapping_ = false;
+    Vec2 delta;
+    if (vertical_)
+        delta.y = -lines * kWheelStep;  // away from the player: back towards the top
+    else if (horizontal_)
+        delta.x = lines * kWheelStep;
+    else
+        return;
+    Vec2 pos = content_->anchoredPosition() + delta;
+    if (movement_ != MovementType::Unrestricted) pos += Offset(delta);
+    SetContentPosition(pos);
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content_) return;
     dragging_ = true;

@@ -45,8 +45,11 @@ class ScrollRect : public Component {
     void ScrollToPage(int page, bool animate = true);
 
     unsigned pointerHandlers() const override {
-        return kHandlesDown | kHandlesBeginDrag | kHandlesDrag | kHandlesEndDrag;
+        return kHandlesDown | kHandlesBeginDrag | kHandlesDrag | kHandlesEndDrag | kHandlesScroll;
     }
+    // A wheel moves the content kWheelStep units a line, inside its edges (a paged list stays).
+    static constexpr float kWheelStep = 60;
+    void OnScroll(float lines) override;
     void OnPointerDown(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

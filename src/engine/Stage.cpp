@@ -515,6 +515,9 @@ void Stage::HandleInput(const InputEvent& e) {
         case InputEvent::Type::Key:
             onKey.Raise(e.key);
             break;
+        case InputEvent::Type::Wheel:
+            router_->Scroll(world, e.wheel);
+            break;
     }
 }
 
@@ -603,6 +606,12 @@ void Stage::FlushDestroyed() {
             }
         }
     }
+}
+
+void Stage::SetTextScale(float scale) {
+    if (!(scale > 0) || scale == textScale_) return;
+    textScale_ = scale;
+    onTextScaleChange.Raise(scale);
 }
 
 }  // namespace wl

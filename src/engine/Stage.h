@@ -96,6 +96,11 @@ class Stage {
     // its callbacks run at stay the same, so the game plays the same either way.
     void SetLessMotion(bool on) { lessMotion_ = on; }
     bool lessMotion() const { return lessMotion_; }
+    // The player's text size as a factor (1: the usual size). Texts that follow it (Text.h) grow
+    // by it as far as their rects allow; what lays itself out around a text hears the change.
+    void SetTextScale(float scale);
+    float textScale() const { return textScale_; }
+    Event<float> onTextScaleChange;
 
     // --- decoration ---
     // Ambient decoration (endless loops, the living scenes' clouds, birds, lights and rings) is
@@ -207,6 +212,7 @@ class Stage {
     unsigned decorationHolds_ = 0;
     double decorationPacing_ = 0, decorationPhase_ = 0;
     bool lessMotion_ = false;
+    float textScale_ = 1;
 };
 
 }  // namespace wl

@@ -59,6 +59,9 @@ void Text::SetKeepWordsWhole(bool on) {
 void Text::SetEllipsize(bool on) {
     WL_TEXT_SET(ellipsize_, on);
 }
+void Text::SetFollowsTextScale(bool on) {
+    WL_TEXT_SET(followsScale_, on);
+}
 void Text::SetRichText(bool rich) {
     WL_TEXT_SET(settings_.richText, rich);
 }
@@ -79,17 +82,34 @@ Font* Text::ResolveFont() {
     return font_;
 }
 
+float Text::appliedTextScale() {
+    if (!node()) return 1;
+    const float scale = stage().textScale();
+    if (scale == 1) return 1;
+    if (followsScale_ || node()->GetComponentInParent<FollowTextScale>()) return scale;
+    return 1;
+}
+
 void Text::EnsureLayout() {
     Rect r = node()->rect();
     Vec2 size{r.w, r.h};
-    if (!layoutDirty_ && size == layoutRectSize_) return;
+    const float scale = appliedTextScale();
+    if (!layoutDirty_ && size == layoutRectSize_ && scale == layoutScale_) return;
     layoutDirty_ = false;
     layoutRectSize_ = size;
+    layoutScale_ = scale;
     Font* font = ResolveFont();
     TextSettings st = settings_;
-    if (bestFit_ && font) {
+    // A scaled text is fitted between its own size and the scaled one; unscaled texts keep theirs.
+    const bool fit = bestFit_ || scale != 1;
+    const float minSize = bestFit_ ? minSize_ : settings_.fontSize;
+    // Texts already as large as a heading stay as they are; smaller ones grow up to that size.
+    constexpr float kLargestGrownSize = 72;
+    const float ownMax = bestFit_ ? maxSize_ : settings_.fontSize;
+    const float maxSize = scale == 1 ? ownMax : std::max(ownMax, std::min(ownMax * scale, kLargestGrownSize));
+    if (fit && font) {
         // The largest whole size in [min, max] that fits the rect.
-        int lo = static_cast<int>(std::ceil(minSize_)), hi = static_cast<int>(std::floor(maxSize_));
+        int lo = static_cast<int>(std::ceil(minSize)), hi = static_cast<int>(std::floor(maxSize));
         int best = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
@@ -146,6 +166,16 @@ void Text::EnsureLayout() {
                      Vec2{g.box.xMax(), g.box.y}};
         quads_.push_back(q);
     }
+}
+
+Vec2 Text::Measure(std::string_view text, float width, float fontSize, bool* splitWord) {
+    TextSettings st = settings_;
+    st.fontSize = fontSize;
+    st.truncate = false;
+    TextLayoutResult out;
+    LayoutText(ResolveFont(), text, st, Rect{0, -1e6f, width, 1e6f}, out);
+    if (splitWord) *splitWord = out.splitWord;
+    return out.usedSize;
 }
 
 std::string Text::plainText() {

@@ -13,6 +13,9 @@ namespace wl {
 
 class Font;
 
+// Marks a subtree whose texts follow the stage's text scale (a dialog, a lesson's panel).
+class FollowTextScale : public Component {};
+
 struct CharQuad {
     int plainIndex = 0;  // code point index into plainText()
     char32_t ch = 0;
@@ -50,6 +53,17 @@ class Text : public Graphic {
     // word shrinks the text rather than being split (CJK text still breaks anywhere).
     void SetKeepWordsWhole(bool on);
 
+    // Follows the stage's text scale (Stage::textScale): the text grows up to that many times its
+    // size (with best fit, its largest size), to 72 units at most, as far as its rect allows, and
+    // never below its own size.
+    // A text also follows it when an ancestor carries a FollowTextScale.
+    void SetFollowsTextScale(bool on);
+    float appliedTextScale();  // the factor in effect (1 when the text does not follow)
+
+    // The size `text` takes laid out with this text's settings at `fontSize` in a rect `width`
+    // wide and unbounded below; `splitWord` (if given) tells whether a word had to break.
+    Vec2 Measure(std::string_view text, float width, float fontSize, bool* splitWord = nullptr);
+
     std::string plainText();
     const std::vector<CharQuad>& CharacterQuads();
     int PlainToSource(int plainIndex);   // -1 when out of range
@@ -77,6 +91,8 @@ class Text : public Graphic {
     bool bestFit_ = false;
     bool ellipsize_ = false;
     bool keepWordsWhole_ = false;
+    bool followsScale_ = false;
+    float layoutScale_ = 1;  // the text scale the current layout was made for
     float minSize_ = 10, maxSize_ = 300;
     float usedSize_ = 0;
     bool layoutDirty_ = true;

@@ -1,7 +1,6 @@
 #pragma once
-// Whether the desktop asks applications for a dark look, or for less motion. Asked once, at the
-// game's first start; the answer may come a little later (the desktop is asked through its own
-// programs).
+// Whether the desktop asks applications for a dark look, for less motion, or for larger text. Asked once, at
+// the game's first start; the answer may come a little later (the desktop is asked through its own programs).
 #include <functional>
 #include <optional>
 
@@ -16,6 +15,9 @@ class DesktopAppearance {
     // `done` runs once: true when the desktop asks for less motion (animations turned off),
     // false when it allows them, nothing when it has no say.
     virtual void QueryPrefersLessMotion(std::function<void(std::optional<bool>)> done) { done(std::nullopt); }
+    // `done` runs once: the factor the desktop scales its text by (1 the usual size), nothing
+    // when it has no say.
+    virtual void QueryTextScaling(std::function<void(std::optional<double>)> done) { done(std::nullopt); }
 };
 
 }  // namespace wl

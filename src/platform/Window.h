@@ -6,12 +6,13 @@
 namespace wl {
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Back, Pause, Resume, Resize, Quit, Key };
+    enum class Type { PointerDown, PointerMove, PointerUp, Back, Pause, Resume, Resize, Quit, Key, Wheel };
     Type type = Type::Quit;
     int pointerId = 0;  // 0 for the mouse; touch fingers get their own ids
     float x = 0, y = 0;
     int width = 0, height = 0;  // new drawable size for Resize
     int key = 0;                // Key: a letter as its lower-case ASCII letter, else a KeyCode
+    float wheel = 0;            // Wheel: lines turned away from the player (at x, y)
 };
 
 // The keys the game plays with besides letters (Escape is the Back event). Values stay clear of

@@ -58,7 +58,8 @@ void CoinSoundControl::PlayCoinDoneAudio() {
 }
 
 void CoinSoundControl::PlayFirstIdle(const std::vector<int>& players, const char* clipPath, ClipId& clip) {
-    if (clip < 0) clip = resources_.LoadClip(clipPath);  // a missing clip is remembered as 0
+    // A missing clip (0) is asked for again: the resources answer at once until its file arrives.
+    if (clip <= 0) clip = resources_.LoadClip(clipPath);
     if (clip == 0) return;
     for (int channel : players) {
         if (audio_.Playing(channel)) continue;

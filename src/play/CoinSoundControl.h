@@ -49,7 +49,7 @@ class CoinSoundControl : public SingleInstance<CoinSoundControl> {
     Audio& audio_;
     GameSetting* setting_;
     Channels channels_;
-    ClipId coinClip_ = -1, coinDoneClip_ = -1;  // -1: not loaded yet
+    ClipId coinClip_ = -1, coinDoneClip_ = -1;  // -1: not loaded yet, 0: missing so far
 };
 
 }  // namespace wl

@@ -25,6 +25,7 @@
 #include "uikit/GUIEventHandler.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -114,6 +115,8 @@ void CompleteGameView::ShowObject(Node* part, bool on) {
         if (daily_) on = false;
     }
     if (part) part->SetActive(on);
+    // The level and its passage are said as they come up.
+    if (part && part == p_.header && on && d_.announcer) AnnounceWhenShown(node(), *d_.announcer);
 }
 
 void CompleteGameView::ShowAll(bool on) {

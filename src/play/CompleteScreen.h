@@ -7,6 +7,7 @@
 namespace wl {
 
 class AdPolicy;
+class Announcer;
 class BackgroundControl;
 class CoinSoundControl;
 class ColorConfig;
@@ -48,6 +49,7 @@ struct CompleteScreenDeps {
     // How far the shared bottom strip stands raised (a banner under it); the next button and the
     // series progress rise with it, clear of the strip's round buttons. Null: never raised.
     std::function<float()> bottomStripLift = nullptr;
+    Announcer* announcer = nullptr;  // none: the view's title is not said
 };
 
 CompleteLevelViewController* BuildCompleteScreen(Node* canvas, CompleteScreenDeps deps);

@@ -5,6 +5,7 @@
 #include "engine/RoundedRect.h"
 #include "engine/SortingOverride.h"
 #include "engine/Text.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -38,7 +39,9 @@ CompleteScreenNodes BuildCompleteScreenLayout(Node* canvas, Resources& resources
         AddLabel(title, "LevelText", Place::TopStrip(84, 30), style::kDisplayFont, 68, style::TitleBlue());
     v.referenceText =
         AddLabel(title, "ReferenceText", Place::TopStrip(56, 116), style::kBodyFont, 40, style::BodyText());
+    Announced(v.levelText);
     v.referenceText->SetBestFit(true, 36, 40);
+    Announced(v.referenceText);
     Node* points = AddCard(header, "Points", Place::Bottom({300, 96}), Color::White(), 48)->node();
     AddIcon(points, "SunIcon", Place::At({0, 0.5f}, {76, 76}, {14, 0}), resources, "Sprites/icons/sun");
     v.pointText = AddLabel(points, "PointText", Place::Fill(96, 0, 24, 0), style::kDisplayFont, 48,

@@ -7,11 +7,13 @@
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "engine/Text.h"
 #include "platform/Random.h"
 #include "play/DailyReward.h"
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -76,6 +78,7 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
         return lang ? lang->GetStringByKey(key, fallback) : std::string(fallback);
     };
     Node* root = AddNode(canvas, "DailyRewardPanel", Place::Fill());
+    root->AddComponent<FollowTextScale>();  // its texts grow with the player's text size
     AddShade(root, "Shade", 0.62f);
     RoundedRect* card = AddCard(root, "Card", Place::Centre({940, 1160}, {0, 20}));
     card->SetGradient(Color::White(), Color::Hex("FFF6DC"));
@@ -85,11 +88,13 @@ DailyRewardViewController* BuildDailyRewardPanel(Node* canvas, DailyRewardDeps d
                                      text("DailyGift", "Daily Gift"), 56);
     title.button->SetInteractable(false);
     title.feedback->SetEnabled(false);
+    Announced(title.caption);
 
     DailyRewardViewController::Parts p;
     p.msgText = AddLabel(c, "Message", Place::Centre({820, 110}, {0, 330}), style::kDisplayFont, 54,
                          style::TitleBlue(), TextAnchor::MiddleCenter, text("PickABox", "Pick a gift box!"));
     p.msgText->SetBestFit(true, 36, 54);
+    Announced(p.msgText);
 
     Node* boxes = AddNode(c, "Boxes", Place::Centre({900, 300}, {0, 0}));
     for (int i = 0; i < 3; ++i) p.candicateBoxs.push_back(AddGiftBox(boxes, i, res));

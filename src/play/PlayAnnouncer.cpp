@@ -55,6 +55,11 @@ void PlayAnnouncer::Awake() {
         subs_.push_back(picks->onPickupNewDictionaryWord.Subscribe([this, &say](const std::string& word) {
             say.Say(Text("SayBonusWord", "Bonus word {0}", {ToUpperUtf8(word)}));
         }));
+        const auto again = [this, &say](const std::string& word) {
+            say.Say(Text("SayAlreadyFound", "{0} already found", {ToUpperUtf8(word)}));
+        };
+        subs_.push_back(picks->onPickupExistedLevelWord.Subscribe(again));
+        subs_.push_back(picks->onPickupExistedDictionaryWord.Subscribe(again));
         subs_.push_back(picks->onPickupWrongWord.Subscribe([this, &say, picks] {
             const std::string letters = picks->PickedLetters();
             if (!letters.empty())

@@ -1,8 +1,8 @@
 #pragma once
 // The play view's announcements: its title and passage when it shows (the words not yet found
-// left out), each target word found ("GOD found, 1 of 3"), each bonus word, a wrong word, the
-// level's completion, coins earned, and the cell the keyboard focus moves to with its row and
-// column. All in the interface language.
+// left out), each target word found ("GOD found, 1 of 3"), each bonus word, a word found again, a
+// wrong word, the level's completion, coins earned, and the cell the keyboard focus moves to with
+// its row and column. All in the interface language.
 #include <string>
 #include <vector>
 

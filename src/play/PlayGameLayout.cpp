@@ -6,6 +6,7 @@
 #include "engine/RectMask.h"
 #include "engine/Resources.h"
 #include "engine/RoundedRect.h"
+#include "engine/ScrollRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "uikit/Layout.h"
@@ -63,10 +64,40 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     v.gridLayoutRect = AddNode(v.gamePanel, "GridLayoutRect", Place::Top({1024, 340}));
     v.passageRoot = AddNode(v.gridLayoutRect, "Passage", Place::Fill(24, 0, 24, 0));
     AddCard(v.passageRoot, "Card", Place::Fill());
+    v.passageViewport = AddNode(v.passageRoot, "PassageViewport", Place::Fill(36, 18, 36, 18));
+    v.passageViewport->AddComponent<RectMask>()->SetEnabled(false);
+    auto* catcher = v.passageViewport->AddComponent<Image>(Color::Clear());
+    catcher->SetRaycastTarget(true);
+    catcher->SetEnabled(false);
+    auto* scroll = v.passageViewport->AddComponent<ScrollRect>();
+    scroll->SetMovementType(MovementType::Clamped);
+    scroll->SetEnabled(false);
+    v.passageContent = AddNode(v.passageViewport, "PassageContent", Place::Fill());
+    scroll->SetContent(v.passageContent);
     // Boxes share the text's rect and draw behind it.
-    v.puzzleRoot = AddNode(v.passageRoot, "PuzzleRoot", Place::Fill(36, 18, 36, 18));
-    v.contentText = AddLabel(v.passageRoot, "ContentText", Place::Fill(36, 18, 36, 18), kPassageFont, 40,
-                             style::BodyText());
+    v.puzzleRoot = AddNode(v.passageContent, "PuzzleRoot", Place::Fill());
+    v.contentText =
+        AddLabel(v.passageContent, "ContentText", Place::Fill(), kPassageFont, 40, style::BodyText());
+    for (bool below : {false, true}) {
+        Node* edge = AddNode(v.passageViewport, below ? "MoreBelow" : "MoreAbove", Place::Fill());
+        const float side = below ? 0.0f : 1.0f;
+        edge->SetAnchors({0, side}, {1, side});
+        edge->SetPivot({0.5f, side});
+        edge->SetSizeDelta({0, 56});
+        edge->SetAnchoredPosition({0, 0});
+        auto* fade = edge->AddComponent<RoundedRect>(Color::White(), 0);
+        fade->SetGradient(below ? Color::White().WithAlpha(0) : Color::White(),
+                          below ? Color::White() : Color::White().WithAlpha(0));
+        fade->SetRaycastTarget(false);
+        // A small chevron pointing the way the rest of the passage lies.
+        Image* chevron = AddIcon(edge, "Chevron", Place::At({0.5f, side}, {44, 44}), res,
+                                 "Sprites/icons/back", style::TitleBlue().WithAlpha(0.7f));
+        chevron->node()->SetPivot({0.5f, 0.5f});
+        chevron->node()->SetAnchoredPosition({0, below ? 24.0f : -24.0f});
+        chevron->node()->SetLocalRotation(below ? 90.0f : -90.0f);
+        edge->SetActive(false);
+        (below ? v.passageMoreBelow : v.passageMoreAbove) = edge;
+    }
     v.contentText->SetLineSpacing(1.2f);
     v.contentText->SetRichText(true);
     v.contentText->SetBestFit(true, 36, 44);

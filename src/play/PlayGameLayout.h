@@ -24,6 +24,13 @@ struct PlayGameNodes {
     Text* titleText = nullptr;
     Button* bookButton = nullptr;  // beside the title: the passages of the level's book
     Node* passageRoot = nullptr;   // card and text, scaled for oblong grids on wide screens
+    // The passage's window inside the card and what scrolls in it: the text with its word boxes.
+    // Its clip and its drag are on only when a larger text size leaves more passage than card.
+    Node* passageViewport = nullptr;
+    Node* passageContent = nullptr;
+    // Soft edges over the window's top and bottom while more passage lies beyond them.
+    Node* passageMoreAbove = nullptr;
+    Node* passageMoreBelow = nullptr;
     Text* contentText = nullptr;
     Node* puzzleRoot = nullptr;
     Node* letterTrayRect = nullptr;

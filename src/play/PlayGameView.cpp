@@ -1,10 +1,12 @@
 #include "play/PlayGameView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/LanguageService.h"
 #include "board/Board.h"
 #include "board/GameEventController.h"
+#include "board/GamePuzzleWord.h"
 #include "board/LetterGridLayout.h"
 #include "board/LetterLayout.h"
 #include "content/ColorConfig.h"
@@ -12,8 +14,11 @@
 #include "content/GameInfoHolder.h"
 #include "content/LevelData.h"
 #include "content/WordLevel.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/RectMask.h"
 #include "engine/RoundedRect.h"
+#include "engine/ScrollRect.h"
 #include "engine/Stage.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
@@ -82,6 +87,9 @@ void PlayGameView::Awake() {
         subs_.push_back(events->onWordCollectCompleted.Subscribe([this] { disableButtonOnGameComplete(); }));
     subs_.push_back(layout_.OnLayoutChange.Subscribe([this](bool square) { LayoutChange(square); }));
     if (language_) subs_.push_back(language_->ChangeLanguageEvent.Subscribe([this] { SetLevelText(); }));
+    subs_.push_back(stage().onTextScaleChange.Subscribe([this](float) { OnTextScaleChange(); }));
+    if (v_.letterView)
+        v_.letterView->bringIntoView = [this](GamePuzzleWord& box) { BringIntoView(box.node()); };
     // A banner coming (or the developer's banner height test) moves the panel at once.
     if (deps_.hub) {
         subs_.push_back(deps_.hub->onBannerADAboutToShow.Subscribe([this] { handleBannerAdLayout(); }));
@@ -91,6 +99,12 @@ void PlayGameView::Awake() {
 
 void PlayGameView::prepareGameView() {
     SetBackgrounImage();
+    // A larger passage sizes its card before the word boxes are laid over the text, and a new
+    // showing starts at the passage's top.
+    if (stage().textScale() != 1) {
+        if (v_.passageContent) v_.passageContent->SetAnchoredPosition({0, 0});
+        handleBannerAdLayout();
+    }
     LayoutLetterView();
     SetLevelText();
     handleBannerAdLayout();
@@ -157,17 +171,122 @@ void PlayGameView::handleBannerAdLayout() {
 void PlayGameView::FitPanel() {
     if (!v_.GamePanelRect) return;
     boardScale_ = 1;
-    if (deps_.bottomReserve > 0 && traySize_.y > 0) {
-        // What stays above the panel: the top bar with the points, and the passage's title.
-        constexpr float kViewHeight = 1820, kTopBar = 250, kTitle = 106;
-        const float room = kViewHeight - kTopBar - kTitle - v_.GamePanelRect->anchoredPosition().y;
-        const float rest = panelSize_.y - traySize_.y;
+    // What stays above the panel: the top bar with the points, and the passage's title.
+    constexpr float kViewHeight = 1820, kTopBar = 250, kTitle = 106;
+    const float room = kViewHeight - kTopBar - kTitle - v_.GamePanelRect->anchoredPosition().y;
+    const float rest = panelSize_.y - traySize_.y;
+    if (deps_.bottomReserve > 0 && traySize_.y > 0)
         boardScale_ = std::clamp((room - rest) / traySize_.y, 0.5f, 1.0f);
-    }
+    const float growth = passageGrowth_;
+    const bool scrolled = passageScrolls_;
+    FitPassage(room, rest, boardScale_);
     const float trayHeight = traySize_.y * boardScale_;
-    v_.GamePanelRect->SetSizeDelta({panelSize_.x, panelSize_.y - (traySize_.y - trayHeight)});
+    v_.GamePanelRect->SetSizeDelta(
+        {panelSize_.x, panelSize_.y + passageGrowth_ - (traySize_.y - trayHeight)});
     if (v_.letterTrayRect) v_.letterTrayRect->SetSizeDelta({traySize_.x, trayHeight});
     if (v_.boardPanel) v_.boardPanel->SetLocalScale(boardScale_);
+    if (v_.gridLayoutRect) v_.gridLayoutRect->SetSizeDelta({gridSize_.x, gridSize_.y + passageGrowth_});
+    // The word boxes lie over the text where it was: they follow a card that changed.
+    if ((growth != passageGrowth_ || scrolled != passageScrolls_) && v_.letterView)
+        v_.letterView->PlaceBoxes();
+}
+
+void PlayGameView::FitPassage(float room, float rest, float normalScale) {
+    const float scale = stage().textScale();
+    Text* text = v_.passageText;
+    const auto& level = info_.currentLevel();
+    float needed = 0;
+    passageGrowth_ = 0;
+    passageScrolls_ = false;
+    if (text && scale != 1 && level && traySize_.y > 0) {
+        const float least = std::ceil(kPassageMinSize * scale);
+        text->SetBestFit(true, least, std::floor(kPassageMaxSize * scale));
+        // The card keeps 24 units each side inside the passage area, the text 36 more and 18 from
+        // the card's top and bottom.
+        const float width = gridSize_.x - 2 * (24 + 36), height = gridSize_.y - 2 * 18;
+        needed = text->Measure(level->original, width, least).y;
+        const float k = layout_.KeySize();
+        const float leastBoard =
+            std::min(normalScale, k > 0 ? std::max(kMinCellSize / k, 0.5f) : normalScale);
+        const float spare = room - rest - traySize_.y * leastBoard;
+        passageGrowth_ = std::clamp(needed - height, 0.0f, std::max(0.0f, spare));
+        boardScale_ = std::clamp((room - rest - passageGrowth_) / traySize_.y, leastBoard, normalScale);
+        passageScrolls_ = needed > height + passageGrowth_ + 0.5f;
+    } else if (text) {
+        text->SetBestFit(true, kPassageMinSize, kPassageMaxSize);
+    }
+    ApplyPassageScroll(needed);
+}
+
+void PlayGameView::ApplyPassageScroll(float textHeight) {
+    Node* viewport = v_.passageViewport;
+    Node* content = v_.passageContent;
+    if (!viewport || !content) return;
+    auto* scroll = viewport->GetComponent<ScrollRect>();
+    const bool was = scroll && scroll->enabled();
+    if (auto* mask = viewport->GetComponent<RectMask>()) mask->SetEnabled(passageScrolls_);
+    if (auto* catcher = viewport->GetComponent<Image>()) catcher->SetEnabled(passageScrolls_);
+    if (scroll) {
+        scroll->StopMovement();
+        scroll->SetEnabled(passageScrolls_);
+    }
+    if (passageScrolls_) {
+        // The whole passage hangs from the window's top and is dragged up through it.
+        const float top = was ? std::min(content->anchoredPosition().y, textHeight) : 0;
+        content->SetAnchors({0, 1}, {1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, textHeight});
+        content->SetAnchoredPosition({0, top});
+    } else if (was || content->anchorMin() != Vec2{0, 0}) {
+        content->SetAnchors({0, 0}, {1, 1});
+        content->SetPivot({0.5f, 0.5f});
+        content->SetSizeDelta({0, 0});
+        content->SetAnchoredPosition({0, 0});
+    }
+}
+
+void PlayGameView::BringIntoView(Node* box) {
+    Node* viewport = v_.passageViewport;
+    Node* content = v_.passageContent;
+    if (!passageScrolls_ || !viewport || !content || !box) return;
+    stage().UpdateLayout();
+    float low = 0, high = 0;
+    bool first = true;
+    for (const Vec2& corner : box->WorldCorners()) {
+        const float y = viewport->WorldToLocal(corner).y;
+        low = first ? y : std::min(low, y);
+        high = first ? y : std::max(high, y);
+        first = false;
+    }
+    // How far the box must rise (or sink, below 0) to show whole, with a little of the line round it.
+    constexpr float kMargin = 60;  // clear of the soft edges
+    const Rect view = viewport->rect();
+    float shift = 0;
+    if (high + kMargin > view.yMax())
+        shift = view.yMax() - high - kMargin;
+    else if (low - kMargin < view.y)
+        shift = view.y - low + kMargin;
+    if (shift == 0) return;
+    const float most = std::max(0.0f, content->sizeDelta().y - view.h);
+    if (auto* scroll = viewport->GetComponent<ScrollRect>()) scroll->StopMovement();
+    content->SetAnchoredPosition({0, std::clamp(content->anchoredPosition().y + shift, 0.0f, most)});
+}
+
+void PlayGameView::LateUpdate(float) {
+    // The soft edges say where more of a scrolling passage lies.
+    Node* content = v_.passageContent;
+    const bool scrolls = passageScrolls_ && content && v_.passageViewport;
+    const float at = scrolls ? content->anchoredPosition().y : 0;
+    const float most = scrolls ? content->sizeDelta().y - v_.passageViewport->rect().h : 0;
+    if (v_.passageMoreAbove) v_.passageMoreAbove->SetActive(scrolls && at > 1);
+    if (v_.passageMoreBelow) v_.passageMoreBelow->SetActive(scrolls && at < most - 1);
+}
+
+void PlayGameView::OnTextScaleChange() {
+    // Shown now: the passage, its card and the board take the new size at once; otherwise the
+    // next showing lays them out.
+    if (!node()->activeInHierarchy() || !info_.currentLevel()) return;
+    FitPanel();
 }
 
 void PlayGameView::LayoutChange(bool square) {
@@ -182,6 +301,7 @@ void PlayGameView::LayoutChange(bool square) {
     }
     panelSize_ = panel;
     traySize_ = tray;
+    gridSize_ = grid;
     if (v_.GamePanelRect) v_.GamePanelRect->SetSizeDelta(panel);
     if (v_.letterTrayRect) v_.letterTrayRect->SetSizeDelta(tray);
     if (v_.gridLayoutRect) v_.gridLayoutRect->SetSizeDelta(grid);

@@ -56,7 +56,18 @@ class PlayGameView : public Component {
         RoundedRect* background = nullptr;
         Text* LevelText = nullptr;
         LetterGridLayout* letterView = nullptr;
+        // The passage's window in its card, what scrolls in it and the passage text (larger text
+        // sizes grow the card and scroll what still does not fit).
+        Node* passageViewport = nullptr;
+        Node* passageContent = nullptr;
+        Text* passageText = nullptr;
+        Node* passageMoreAbove = nullptr;
+        Node* passageMoreBelow = nullptr;
     };
+    // The least cell side the board gives way to for a larger passage, in the view's units.
+    static constexpr float kMinCellSize = 64;
+    // The passage text's sizes at the usual text size: best fit between these.
+    static constexpr float kPassageMinSize = 36, kPassageMaxSize = 44;
     using Deps = PlayViewDeps;
     PlayGameView(GameInfoHolder& info, LanguageService* language, ColorConfig* colors, LetterLayout& layout,
                  Views views, bool tallScreen, std::function<bool()> shouldShowBannerAD, Deps deps = {});
@@ -69,6 +80,10 @@ class PlayGameView : public Component {
     void LayoutChange(bool square);
     // The board's share of the panel after making room for the bottom row (1: full size).
     float boardScale() const { return boardScale_; }
+    // What the passage card grew by for a larger text size, and whether the passage still overflows
+    // it and scrolls (0 and false at the usual size).
+    float passageGrowth() const { return passageGrowth_; }
+    bool passageScrolls() const { return passageScrolls_; }
     void DisableButtonFor(float delay);
     void EnableButton() { buttonCanResponse = true; }
     void disableButtonOnGameComplete() { buttonCanResponse = false; }
@@ -84,6 +99,7 @@ class PlayGameView : public Component {
 
   protected:
     void Awake() override;
+    void LateUpdate(float dt) override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -97,8 +113,17 @@ class PlayGameView : public Component {
     std::function<bool()> banner_;
     Deps deps_;
     void FitPanel();
-    Vec2 panelSize_{1024, 1380}, traySize_{1024, 1024};
+    // A larger text size: how far the card grows (the board giving way down to kMinCellSize) and
+    // whether the passage scrolls in it.
+    void FitPassage(float room, float rest, float normalScale);
+    void ApplyPassageScroll(float textHeight);
+    void OnTextScaleChange();
+    // Scrolls the passage in its card so that the word box shows whole.
+    void BringIntoView(Node* box);
+    Vec2 panelSize_{1024, 1380}, traySize_{1024, 1024}, gridSize_{1024, 340};
     float boardScale_ = 1;
+    float passageGrowth_ = 0;
+    bool passageScrolls_ = false;
     std::vector<Subscription> subs_;
 };
 

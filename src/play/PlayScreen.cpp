@@ -126,7 +126,12 @@ PlayScreen::PlayScreen(Node* canvas, const PlayScreenDeps& deps) : canvas_(canva
                            .letterTransform = v.letterTransform,
                            .background = v.background,
                            .LevelText = v.levelText,
-                           .letterView = grid};
+                           .letterView = grid,
+                           .passageViewport = v.passageViewport,
+                           .passageContent = v.passageContent,
+                           .passageText = v.contentText,
+                           .passageMoreAbove = v.passageMoreAbove,
+                           .passageMoreBelow = v.passageMoreBelow};
     PlayGameView::Deps vd{.scenes = &deps.scenes,
                           .hub = &deps.hub,
                           .analytics = deps.analytics,

@@ -11,6 +11,7 @@
 #include "uikit/DialogLayout.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -34,6 +35,7 @@ Node* BuildRateView(Node* popupCanvas, const RateViewDeps& deps) {
     Text* text = AddLabel(f.card, "Text", textPlace, style::kBodyFont, 48, style::BodyText(),
                           TextAnchor::MiddleCenter, "Tap a star to rate us.");
     text->SetBestFit(true, 36, 48);
+    Announced(text);
     text->node()->AddComponent<LanguageText>("Rate", "RateText");
 
     Node* stars = AddNode(f.card, "Stars", Place::Top({820, 170}, 320));

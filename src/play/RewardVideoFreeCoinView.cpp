@@ -17,6 +17,7 @@
 #include "uikit/Layout.h"
 #include "uikit/Popups.h"
 #include "uikit/PresentingStack.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -102,6 +103,7 @@ RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
         return lang ? lang->GetStringByKey(key, fallback) : std::string(fallback);
     };
     Node* root = AddNode(canvas, "FreeCoinsPanel", Place::Fill());
+    root->AddComponent<FollowTextScale>();  // its texts grow with the player's text size
     RoundedRect* shade = AddShade(root, "Shade", 0);
     RoundedRect* card = AddCard(root, "Card", Place::Centre({880, 860}, {0, 40}));
     Node* c = card->node();
@@ -126,6 +128,7 @@ RewardVideoFreeCoinView* BuildFreeCoinsPanel(Node* canvas, FreeCoinsDeps deps) {
     p.msg = AddLabel(c, "Message", Place::Centre({760, 200}, {0, -40}), style::kBodyFont, 48,
                      style::BodyText(), TextAnchor::MiddleCenter, "");
     p.msg->SetBestFit(true, 36, 48);
+    Announced(p.msg);
     p.coinGeneratePlace = AddNode(c, "CoinGeneratePlace", Place::Centre({160, 160}, {0, 150}));
     PillButton watch =
         AddPillButton(c, "WatchVideoButton", Place::Bottom({500, 140}, 70), style::ButtonGreen(),

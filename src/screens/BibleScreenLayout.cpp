@@ -14,6 +14,7 @@
 #include "engine/Text.h"
 #include "uikit/Layout.h"
 #include "uikit/ScaleComponents.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -89,6 +90,7 @@ BibleMonNodes BuildBibleMonLayout(Node* canvas, Resources& /*resources*/) {
     n.heading = AddLabel(n.root, "Heading", Place::Top({640, 128}, 36), style::kDisplayFont, 64,
                          style::TitleBlue(), TextAnchor::MiddleCenter, "Books");
     n.heading->SetBestFit(true, 40, 64);
+    Announced(n.heading);
     BuildList(n.root, n, kHeaderHeight, {984, kBookCardStep - 40}, {0, 40}, 1);
     return n;
 }
@@ -156,14 +158,17 @@ BibleSubNodes BuildBibleSubLayout(Node* canvas, Resources& resources) {
     n.Title = AddLabel(head->node(), "Title", Place::At({0.5f, 1}, {900, 96}, {0, -24}), style::kDisplayFont,
                        64, style::TitleBlue(), TextAnchor::MiddleCenter);
     n.Title->SetWrap(false);
+    Announced(n.Title);
     n.Title->SetBestFit(true, 40, 64);
     n.Collect = AddLabel(head->node(), "Collect", Place::At({0.5f, 1}, {900, 56}, {0, -122}),
                          style::kBodyFont, 38, Muted(), TextAnchor::MiddleCenter);
     n.Collect->SetBestFit(true, 36, 38);
+    Announced(n.Collect);
     n.Bar = AddBar(head->node(), "Bar", Place::At({0, 0}, {700, kBarHeight}, {60, 42}));
     n.ProcessNum = AddLabel(head->node(), "ProcessNum", Place::At({1, 0}, {180, 64}, {-52, 28}),
                             style::kDisplayFont, 44, style::TitleBlue(), TextAnchor::MiddleRight);
     n.ProcessNum->SetWrap(false);
+    Announced(n.ProcessNum);
 
     BuildList(n.root, n, 490, {490, kPassageRowStep - 40}, {24, 40}, 2);
     n.parking = n.root->AddChild("IdlePassages");

@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "uikit/Layout.h"
 #include "uikit/ScaleComponents.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -41,6 +42,7 @@ ChapterScreenNodes BuildChapterScreenLayout(Node* canvas, Resources&) {
     Text* title = AddLabel(n.root, "Title", Place::TopStrip(120, 40), style::kDisplayFont, 64,
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Chapters");
     title->node()->AddComponent<LanguageText>("Chapters", "Chapters");
+    Announced(title);
 
     n.list = AddNode(n.root, "ChapterList", Place::Fill(0, 0, 0, kTopBar));
     n.list->AddComponent<RectMask>();

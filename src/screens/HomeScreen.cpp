@@ -26,6 +26,7 @@
 #include "uikit/Layout.h"
 #include "uikit/ScaleComponents.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -236,10 +237,12 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     auto* title = AddLabel(logo, "Title", Place::Top({900, 150}, 350), style::kDisplayFont, 128,
                            style::TitleBlue(), TextAnchor::MiddleCenter, "Wordlamp");
     title->SetWrap(false);
+    Announced(title);
     auto* tagline = AddLabel(logo, "Tagline", Place::Top({900, 80}, 500), style::kBodyFont, 44,
                              style::TitleBlue().WithAlpha(0.8f), TextAnchor::MiddleCenter,
                              "Find the words of the passage");
     tagline->SetBestFit(true, 36, 44);
+    Announced(tagline);
     tagline->node()->AddComponent<LanguageText>("Home", "HomeTagline");
 
     // The play button, breathing gently.

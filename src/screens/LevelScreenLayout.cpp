@@ -10,6 +10,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "uikit/Layout.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -32,6 +33,7 @@ LevelScreenNodes BuildLevelScreenLayout(Node* canvas, Resources& resources) {
     n.seriesNameText = AddLabel(n.titleBanner->node(), "SeriesName", Place::Fill(150, 70, 150, 14),
                                 style::kDisplayFont, 60, Color::White(), TextAnchor::MiddleCenter);
     n.seriesNameText->SetBestFit(true, 36, 60);
+    Announced(n.seriesNameText);
 
     // A soft white sheet under the grid keeps the numbers calm on any picture.
     RoundedRect* sheet =

@@ -11,8 +11,10 @@ SoundManager::SoundManager(Resources& resources, Audio& audio, std::function<boo
 
 ClipId SoundManager::clipForName(const std::string& name) {
     if (auto it = soundDictionary_.find(name); it != soundDictionary_.end()) return it->second;
+    // A missing clip is not remembered here: the resources remember it until its file arrives
+    // (a browser fetches the clips while the game starts), and the next play finds it then.
     ClipId clip = resources_.LoadClip("AudioClip/" + name);
-    soundDictionary_.emplace(name, clip);  // a missing clip is remembered too, and stays silent
+    if (clip != 0) soundDictionary_.emplace(name, clip);
     return clip;
 }
 

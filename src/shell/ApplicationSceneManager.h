@@ -70,6 +70,10 @@ class ApplicationSceneManager : public Component,
     void OnWordStopFlying() override { isWordFlying = false; }
     SceneType presentedScene() const override;
     SceneState* PresentingSceneFSM() const override { return _currentFSM; }
+    // The object a scene shows (none before it is registered).
+    Node* SceneObject(SceneType type) const {
+        return type == SceneType::Undefined ? nullptr : SceneObjects[static_cast<size_t>(type)];
+    }
 
     void SetPresentingSceneFSM(UISceneStateMachine* state);
     void OnLevelCompleted() { isLevelCompleted = true; }

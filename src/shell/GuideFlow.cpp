@@ -28,6 +28,7 @@
 #include "tutorials/GuideViewController.h"
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -108,6 +109,7 @@ void SceneFlow::BuildGuides(const CoinCounter& counter) {
     // What was lifted is lowered again, even if the screen has recycled its cells since.
     auto raised = std::make_shared<Node*>(nullptr);
     subs_.push_back(guides_->onGuideViewPresent.Subscribe([=, this](const std::string& type) {
+        AnnounceWhenShown(guides_->currentGuide(), announcer_);
         coordinator_->buttonCanResponse = false;
         playView->buttonCanResponse = false;
         *raised = lifted(type);

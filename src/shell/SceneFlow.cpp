@@ -23,6 +23,7 @@
 #include "engine/Node.h"
 #include "engine/RoundedRect.h"
 #include "engine/Stage.h"
+#include "engine/StepSequence.h"
 #include "platform/Random.h"
 #include "play/CoinCounter.h"
 #include "play/CoinSoundControl.h"
@@ -39,6 +40,7 @@
 #include "play/RateView.h"
 #include "play/ReadAloud.h"
 #include "play/ScreenShotStep.h"
+#include "play/SpokenAnnouncements.h"
 #include "play/StatisticsRecorder.h"
 #include "screens/BibleMonView.h"
 #include "screens/BibleScreen.h"
@@ -75,6 +77,7 @@
 #include "uikit/Layout.h"
 #include "uikit/ScaleComponents.h"
 #include "uikit/Theme.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -138,16 +141,18 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
                 if (!alive.expired() && less) settings.FollowDesktopMotion(*less);
             });
     ApplyLessMotion(settings.LessMotionOn());
-    // Speak what happens: the announcements through the desktop's speech, when it can speak.
-    if (Speech* speech = platform.speech)
-        subs_.push_back(
-            announcer_.onAnnounce.Subscribe([speech, &settings, &stores](const std::string& text) {
-                if (settings.SpeakOn() && speech->Available())
-                    speech->Speak(text, stores.language().GetLanguageName());
-            }));
+    // Text size: at the first start of a window the desktop's text scaling or the browser's default
+    // font size (a headless run asks nothing and keeps the usual size).
+    if (!settings.HasTextSizeChoice() && platform.appearance)
+        platform.appearance->QueryTextScaling(
+            [&settings, alive = std::weak_ptr<bool>(alive_)](std::optional<double> factor) {
+                if (!alive.expired() && factor) settings.FollowDesktopTextScaling(*factor);
+            });
+    stage.SetTextScale(TextScaleOf(settings.TextSizeStep()));
     subs_.push_back(settings.SettingChange.Subscribe([this](const std::string& name, bool on) {
         if (name == "LowPower") ApplyLowPower(on);
         if (name == "LessMotion") ApplyLessMotion(on);
+        if (name == "TextSize") stage_.SetTextScale(TextScaleOf(stores_.settings().TextSizeStep()));
     }));
     events_ = std::make_unique<GameEventController>();
     events_->Start(&stores.data(), &stores.info(), &stores.dictionary());
@@ -186,8 +191,12 @@ SceneFlow::SceneFlow(Stage& stage, ContentStores& stores, const Platform& platfo
         stores.language().GetStringByKey("Loading", "Loading..."), [this] { StartMainScene(); },
         platform.loadingProgress);
     Node* driver = loadingCanvas_->AddChild("FlowDriver");
-    // The first frame draws the loading screen alone; the views are built on the second.
-    driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2).Then([this] { BuildMainScene(); });
+    // The first frame draws the loading screen alone; the views are built on the second (or once
+    // the configuration is ready).
+    StepSequence& steps = driver->AddComponent<FlowDriver>()->StartSteps().WaitFrames(2);
+    if (services_.buildViewsOnceConfigured)
+        steps.WaitUntil([&config = stores.config()] { return config.Ready; });
+    steps.Then([this] { BuildMainScene(); });
 }
 
 void SceneFlow::ApplyLowPower(bool on) {
@@ -222,6 +231,7 @@ SceneFlow::~SceneFlow() {
     stage_.HoldDecoration(Stage::DecorationHold::LowPower, false);
     stage_.HoldDecoration(Stage::DecorationHold::LessMotion, false);
     stage_.SetLessMotion(false);
+    stage_.SetTextScale(1);
     if (stage_.colorRemap() == theme_.get()) stage_.SetColorRemap(nullptr);
     // Every canvas is marked first: the play screen frees its canvas, one of these, when it goes,
     // and a canvas must not be touched after that.
@@ -259,6 +269,12 @@ void SceneFlow::BuildMainScene() {
     // starts (and presents home) when the loading screen hands over.
     Node* flowCanvas = Canvas("FlowCanvas", kViewLayer);
     flowNode_ = flowCanvas->AddChild("SceneFlow");
+    // Speak what happens: the announcements through the machine's speech, in the interface language.
+    if (Speech* speech = platform_.speech)
+        flowNode_->AddComponent<SpokenAnnouncements>(SpokenAnnouncements::Deps{
+            .announcer = announcer_, .speech = *speech, .settings = s.settings(), .language = [&s] {
+                return SpeechLanguage(s.language().GetLanguageName());
+            }});
     flowNode_->SetActive(false);
     scenes_ = flowNode_->AddComponent<ApplicationSceneManager>(s.data(), [this] { stage_.onQuit(); });
     scenes_->SetBackgroundCanvas(backdrop, backdropGroup);
@@ -274,7 +290,7 @@ void SceneFlow::BuildMainScene() {
                                .ads = services_.ads,
                                .isNewDay = s.dateTime().isNewDay,
                                .screenRatio = ScaleControl(ScreenSize(stage_)).currentRatio()});
-    Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
+    keyboardFocus_ = Canvas("KeyboardCanvas", kKeyboardLayer)->AddComponent<KeyboardFocus>();
 
     application_ = flowNode_->AddComponent<ApplicationController>(
         *scenes_, coordinator_->popups(), *backKey_, s.config(),
@@ -380,7 +396,8 @@ void SceneFlow::BuildMainScene() {
                                 [this] {
                                     Node* strip = coordinator_->BottomViewRect;
                                     return strip ? strip->anchoredPosition().y : 0.0f;
-                                }};
+                                },
+                            .announcer = &announcer_};
     // The bonus-word button comes with the shared buttons, below.
     done.bonusWordNumber = [this] { return economy_ ? economy_->buttons.bonus->BonusWordNumber : 0; };
     done.deliverBonusCredit = [this] {
@@ -480,6 +497,14 @@ void SceneFlow::BuildMainScene() {
     }));
     subs_.push_back(scenes_->onPresentingSceneChange.Subscribe(
         [this](SceneType from, SceneType to) { coordinator_->PrepareForView(from, to); }));
+    // A view's title, a dialog's title and message, said as they show. The play and completion
+    // views say their own as their parts come up.
+    subs_.push_back(scenes_->onPresentingSceneChange.Subscribe([this](SceneType, SceneType to) {
+        if (to != SceneType::GamePlay && to != SceneType::GameComplete)
+            AnnounceWhenShown(scenes_->SceneObject(to), announcer_);
+    }));
+    subs_.push_back(coordinator_->popups().onPresent.Subscribe(
+        [this](Node* popup) { AnnounceWhenShown(popup, announcer_); }));
 }
 
 void SceneFlow::BuildDialogs(Node* popupCanvas) {

@@ -38,6 +38,7 @@ class GameEventController;
 class GUIEventHandler;
 class GuideViewController;
 class HomeViewController;
+class KeyboardFocus;
 class Loading;
 class Node;
 class NotificationService;
@@ -62,6 +63,10 @@ struct GameServices {
     // Still backgrounds and no ambient decoration for this run (--still-backgrounds), whatever
     // the low-power setting says.
     bool stillBackgrounds = false;
+    // The views are built once the configuration is ready, inside the loading screen's half-second
+    // wait before its bar runs, instead of on the second frame: on a slow device the long build
+    // then adds nothing to the loading screen's time.
+    bool buildViewsOnceConfigured = false;
 };
 
 class SceneFlow {
@@ -90,6 +95,7 @@ class SceneFlow {
     GUIEventHandler& hub() { return *hub_; }
     // What the game says for a screen reader or the desktop's speech.
     Announcer& announcer() { return announcer_; }
+    KeyboardFocus* keyboardFocus() const { return keyboardFocus_; }
     PlayerStatistics* statistics() const { return statistics_.get(); }
     // The verse of the day, the reading aloud and the daily completion card (null until built).
     DailyVerseGame* daily() const { return daily_; }
@@ -138,6 +144,7 @@ class SceneFlow {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers that come later
     std::unique_ptr<GUIEventHandler> hub_;
     Announcer announcer_;
+    KeyboardFocus* keyboardFocus_ = nullptr;
     std::unique_ptr<BackKeyGuard> backKey_;
     std::unique_ptr<GameEventController> events_;
     std::unique_ptr<CoinSoundControl> coinSound_;

@@ -22,6 +22,7 @@
 #include "tutorials/GuideViewController.h"
 #include "uikit/BackKeyGuard.h"
 #include "uikit/Layout.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -51,6 +52,8 @@ Node* AddRoot(GuideViewController& c, Node* parent, const char* name, const char
     Node* root = AddNode(parent, name, Place::Fill());
     root->SetActive(false);
     root->AddComponent<CanvasGroup>();
+    // A lesson's texts grow with the player's text size.
+    root->AddComponent<FollowTextScale>();
     HoldBackKey(c, root);
     root->AddComponent<GuideViewScript>(c, type, c.deps().popups);
     AddShade(root, "Shade", shade);
@@ -64,6 +67,7 @@ Text* AddTextCard(Node* parent, const Place& place, const std::string& text) {
                            style::TitleBlue(), TextAnchor::MiddleCenter, text);
     label->SetWrap(true);
     label->SetLineSpacing(1.15f);
+    Announced(label);
     // Longer translations shrink to fit, never below the smallest size the game uses.
     label->SetBestFit(true, 36, kTextSize);
     return label;

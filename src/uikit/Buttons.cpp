@@ -72,6 +72,7 @@ void UIViewAnimatableButton::Evacuate() {
 }
 
 void UISwitchButton::SetButtonState(bool isOn) {
+    on_ = isOn;
     if (knob) knob->SetAnchoredPosition(isOn ? onPosition : offPosition);
     if (onText) onText->SetActive(isOn);
     if (offText) offText->SetActive(!isOn);

@@ -56,6 +56,10 @@ class UISwitchButton : public Component {
     Node* onText = nullptr;
     Node* offText = nullptr;
     void SetButtonState(bool isOn);
+    bool isOn() const { return on_; }  // as last set
+
+  private:
+    bool on_ = false;
 };
 
 class AFXButton : public Component {

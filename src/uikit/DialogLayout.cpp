@@ -8,10 +8,12 @@
 #include "engine/RectMask.h"
 #include "engine/RoundedRect.h"
 #include "engine/ScrollRect.h"
+#include "engine/Text.h"
 #include "services/SoundManager.h"
 #include "uikit/Buttons.h"
 #include "uikit/Layout.h"
 #include "uikit/SequenceAnimation.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -20,6 +22,8 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
                            const char* closeName) {
     DialogFrame f;
     f.root = AddNode(parent, name, Place::Fill());
+    // A dialog's texts grow with the player's text size.
+    f.root->AddComponent<FollowTextScale>();
     // Built inactive: a dialog's component goes on the stack when it is switched on.
     f.root->SetActive(false);
     f.shade = AddShade(f.root, "BackgroundShadow", 1);
@@ -32,6 +36,7 @@ DialogFrame AddDialogFrame(Node* parent, const char* name, Vec2 cardSize, Resour
     titlePlace.size.x = -240;  // clear of the close button in the corner
     f.title = AddLabel(f.card, "Title", titlePlace, style::kDisplayFont, 72, style::TitleBlue(),
                        TextAnchor::MiddleCenter, titleFallback);
+    Announced(f.title);
     f.title->SetWrap(false);  // one line, smaller if it must (Japanese has no spaces to wrap at)
     f.title->SetBestFit(true, 40, 72);
     f.title->node()->AddComponent<LanguageText>(titleFile, titleKey);

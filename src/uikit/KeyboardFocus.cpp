@@ -103,6 +103,15 @@ void KeyboardFocus::ClearFocus() {
     if (tip_) tip_->SetActive(false);
 }
 
+void KeyboardFocus::FocusOn(Button* button) {
+    if (!button || !TakesTouchNow(stage(), button)) {
+        ClearFocus();
+        return;
+    }
+    focused_ = button;
+    Follow();
+}
+
 bool KeyboardFocus::OnKey(int key) {
     switch (key) {
         case KeyCode::Tab:

@@ -36,6 +36,9 @@ class KeyboardFocus : public Component, public SingleInstance<KeyboardFocus> {
     bool hasFocus() const { return focused_ != nullptr; }
     Button* focused() const { return focused_; }
     void ClearFocus();
+    // Puts the ring on `button` (the page's own focus is on it); none, or one that takes no touch
+    // now, clears it.
+    void FocusOn(Button* button);
     bool OnKey(int key);
     // The buttons that take a touch at their centre now, in reading order.
     std::vector<Button*> FocusableButtons() const;

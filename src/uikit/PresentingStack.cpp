@@ -28,6 +28,7 @@ void PresentingStack::Push(Node* object) {
         objects_.push_back(object);
     }
     RaiseCount();
+    if (top() == object && object) onPresent(object);
 }
 
 void PresentingStack::Pop() {

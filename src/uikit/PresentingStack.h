@@ -36,6 +36,7 @@ class PresentingStack {
 
     Event<> onPopupViewClear;     // no popup in the foreground
     Event<> onPopupViewOnScreen;  // a popup is in the foreground
+    Event<Node*> onPresent;       // the object of a popup that has just come on top
 
   private:
     void RaiseCount();

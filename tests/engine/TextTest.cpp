@@ -192,6 +192,44 @@ TEST_F(TextTest, SoftHyphensAndWholeWordsInBestFit) {
     }
 }
 
+// The player's text size: a text that follows it grows by the scale as far as its rect allows, to 72
+// at most, never below its own size; the others keep theirs; a new scale takes at once.
+TEST_F(TextTest, FollowersOfTheTextScaleGrowAsFarAsTheirRectsAllow) {
+    Node* dialog = canvas->AddChild("Dialog");
+    dialog->AddComponent<FollowTextScale>();
+    struct Case {
+        const char* name;
+        bool underDialog, ownFlag;
+        float size;  // fixed, or the best fit's largest when bestFitMin > 0
+        float bestFitMin;
+        Vec2 rect;
+        float scaled;  // the size used at a scale of 1.5
+    };
+    const Case cases[] = {
+        {"fixed, room enough", true, false, 40, 0, {400, 400}, 60},
+        {"fixed, a narrow rect", true, false, 40, 0, {110, 400}, 45},  // 4 letters at 46 are 110.4 wide
+        {"fixed, too narrow at its own size", true, false, 40, 0, {60, 400}, 40},
+        {"best fit, grown to the cap", true, false, 54, 20, {1000, 400}, 72},
+        {"already heading size", true, false, 80, 0, {1000, 400}, 80},
+        {"its own flag", false, true, 40, 0, {400, 400}, 60},
+        {"neither", false, false, 40, 0, {400, 400}, 40},
+    };
+    std::vector<std::pair<const Case*, Text*>> texts;
+    for (const Case& c : cases) {
+        Node* n = (c.underDialog ? dialog : canvas)->AddChild(c.name);
+        n->SetSizeDelta(c.rect);
+        Text* t = n->AddComponent<Text>("Fonts/Box", c.size, "abcd");
+        t->SetWrap(false);
+        if (c.bestFitMin > 0) t->SetBestFit(true, c.bestFitMin, c.size);
+        t->SetFollowsTextScale(c.ownFlag);
+        texts.emplace_back(&c, t);
+    }
+    for (float scale : {1.5f, 1.0f}) {
+        stage->SetTextScale(scale);
+        for (auto [c, t] : texts) EXPECT_EQ(t->usedFontSize(), scale == 1 ? c->size : c->scaled) << c->name;
+    }
+}
+
 TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     Text* t = MakeText("abcd abcd abcd abcd", 100, {300, 130});
     t->SetBestFit(true, 10, 100);

@@ -94,6 +94,45 @@ TEST_F(WidgetsTest, AspectFitterModes) {
     ExpectNear(n->size(), {100, 200});
 }
 
+// A mouse wheel over a list: a line is kWheelStep units, the content stays inside its edges, and a
+// paged list or one that does not scroll that way stays where it is.
+TEST_F(WidgetsTest, ScrollWheelMovesTheContentInsideItsEdges) {
+    struct Case {
+        const char* name;
+        bool horizontal, paged;
+        MovementType movement;
+        std::vector<float> lines;  // turned one after another
+        float end;                 // the content's position along its axis afterwards
+    };
+    const float step = ScrollRect::kWheelStep;
+    const Case cases[] = {
+        {"down a line", false, false, MovementType::Clamped, {-1}, step},
+        {"down and back up", false, false, MovementType::Clamped, {-3, 1}, 2 * step},
+        {"past the end", false, false, MovementType::Clamped, {-40}, 1000},
+        {"past the top", false, false, MovementType::Elastic, {2}, 0},
+        {"sideways", true, false, MovementType::Clamped, {-1}, -step},
+        {"paged", false, true, MovementType::Clamped, {-1}, 0},
+    };
+    for (const Case& c : cases) {
+        ScrollRect* s = MakeScroll(c.horizontal ? Vec2{1600, 600} : Vec2{600, 1600}, c.horizontal);
+        s->SetMovementType(c.movement);
+        if (c.paged) s->SetPaging(600);
+        stage->UpdateLayout();
+        const Vec2 over = s->node()->position();
+        for (float lines : c.lines) {
+            InputEvent e;
+            e.type = InputEvent::Type::Wheel;
+            const Vec2 px = stage->WorldToOutput(over);
+            e.x = px.x, e.y = px.y, e.wheel = lines;
+            stage->HandleInput(e);
+        }
+        const Vec2 at = s->content()->anchoredPosition();
+        EXPECT_NEAR(c.horizontal ? at.x : at.y, c.end, 0.01f) << c.name;
+        s->node()->Destroy();
+        stage->FlushDestroyed();
+    }
+}
+
 TEST_F(WidgetsTest, ScrollDragFlingAndElasticReturn) {
     auto* s = MakeScroll({600, 2000});
     Node* content = s->content();

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "content/GameSetting.h"
 #include "platform/desktop/PortalAppearance.h"
+#include "platform/testing/MemoryPrefStore.h"
 #include "platform/testing/RecordingProcessLauncher.h"
 
 namespace wl {
@@ -111,6 +113,72 @@ TEST(DesktopAppearanceTest, AsksGnomeWhetherAnimationsAreOn) {
         EXPECT_EQ(launcher.Calls()[0].argv,
                   (std::vector<std::string>{"gsettings", "get", "org.gnome.desktop.interface",
                                             "enable-animations"}));
+    }
+}
+
+// What GNOME's text-scaling-factor says, asked through gsettings, and the text size step a first
+// start takes from it; no answer leaves the choice open (the usual size, asked again next start).
+TEST(DesktopAppearanceTest, TakesTheTextSizeStepFromGnomesTextScaling) {
+    struct Case {
+        const char* output;  // nullptr: gsettings is missing
+        std::optional<TextSize> step;
+    };
+    const Case cases[] = {
+        {"1.0\n", TextSize::Normal},
+        {"1.1000000000000001\n", TextSize::Normal},
+        {"1.125\n", TextSize::Large},
+        {"1.25\n", TextSize::Large},
+        {"1.3700000000000001\n", TextSize::Large},
+        {"1.375\n", TextSize::Larger},
+        {"1.5\n", TextSize::Larger},
+        {"2\n", TextSize::Larger},
+        {"0.80000000000000004\n", TextSize::Normal},
+        {"0\n", std::nullopt},  // no factor a desktop offers
+        {"1,25\n", std::nullopt},
+        {"-1.5\n", std::nullopt},
+        {"9.0\n", std::nullopt},
+        {"No such key “text-scaling-factor”", std::nullopt},
+        {"", std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.output ? c.output : "(no gsettings)";
+        RecordingProcessLauncher launcher;
+        if (c.output)
+            launcher.Answer("gsettings", ProcessResult{true, 0, false, c.output, ""});
+        else
+            launcher.Missing("gsettings");
+        PortalAppearance appearance(launcher, "");
+        MemoryPrefStore prefs;
+        GameSetting settings(prefs);
+        bool answered = false;
+        appearance.QueryTextScaling([&](std::optional<double> factor) {
+            answered = true;
+            if (factor) settings.FollowDesktopTextScaling(*factor);
+        });
+        for (int i = 0; i < 4 && !answered; ++i) launcher.Poll();
+        EXPECT_TRUE(answered) << label;
+        EXPECT_EQ(settings.HasTextSizeChoice(), c.step.has_value()) << label;
+        EXPECT_EQ(settings.TextSizeStep(), c.step.value_or(TextSize::Normal)) << label;
+        ASSERT_EQ(launcher.Calls().size(), 1u) << label;
+        EXPECT_EQ(launcher.Calls()[0].argv,
+                  (std::vector<std::string>{"gsettings", "get", "org.gnome.desktop.interface",
+                                            "text-scaling-factor"}));
+        EXPECT_GT(launcher.Calls()[0].options.timeoutSeconds, 0);
+    }
+}
+
+// The player's choice wins over a later desktop answer; a stored value no step has reads as normal.
+TEST(DesktopAppearanceTest, ThePlayersTextSizeWinsOverTheDesktop) {
+    MemoryPrefStore prefs;
+    GameSetting settings(prefs);
+    settings.SetTextSizeStep(TextSize::Large);
+    settings.FollowDesktopTextScaling(1.5);
+    EXPECT_EQ(settings.TextSizeStep(), TextSize::Large);
+    EXPECT_EQ(prefs.GetInt("text_size_setting", -1), 1);
+    for (int stored : {3, -1, 99}) {
+        prefs.SetInt("text_size_setting", stored);
+        EXPECT_EQ(settings.TextSizeStep(), TextSize::Normal) << stored;
     }
 }
 

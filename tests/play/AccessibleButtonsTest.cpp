@@ -3,8 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/BuiltContent.h"
+#include "EconomyFixture.h"
 #include "PlayScene.h"
 #include "app/AccessibleButtons.h"
+#include "base/LanguageService.h"
+#include "base/LanguageType.h"
+#include "platform/DiskFiles.h"
+#include "platform/testing/MemoryPrefStore.h"
+#include "screens/UIViewController.h"
 #include "shell/SceneFlow.h"
 
 // The buttons a screen reader is offered: named with the game's words (or a name of their own
@@ -57,6 +64,39 @@ TEST(AccessibleButtonsTest, TheHomeAndPlayViewsOfferEveryButtonByName) {
     EXPECT_NE(std::find(dialog.begin(), dialog.end(), "Close"), dialog.end());
     EXPECT_NE(std::find(dialog.begin(), dialog.end(), "Less motion"), dialog.end())
         << "a switch is named by its row's label";
+    // a switch tells whether it is on, in step with the setting; a plain button tells nothing
+    auto find = [&](const std::string& id) {
+        for (const AccessibleButton& b : AccessibleButtons(*scene.stage, probe, &scene.stores->language()))
+            if (b.id == id) return b;
+        return AccessibleButton{};
+    };
+    EXPECT_EQ(find("LessMotionSwitch").on, std::optional<bool>(false));
+    EXPECT_EQ(find("SoundSwitch").on, std::optional<bool>(true));
+    EXPECT_EQ(find("SettingsCloseButton").on, std::nullopt);
+    EXPECT_EQ(find("TextSizeButton").name, "Text size: Normal") << "a setting's value with its name";
+    ASSERT_TRUE(scene.Press("LessMotionSwitch"));
+    scene.Run(0.2);
+    EXPECT_EQ(find("LessMotionSwitch").on, std::optional<bool>(true));
+    // rows the list has scrolled out of view are offered too, after the rows shown (a reader
+    // cannot scroll the list); a press brings its row into view and presses it there
+    const auto rows = Names(AccessibleButtons(*scene.stage, probe, &scene.stores->language()));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "Support");
+    const AccessibleButton bible = find("BibleButton");
+    ASSERT_TRUE(bible.list && bible.scrolledAway) << "the Bible row is out of the list's view";
+    float x, y;
+    std::string error;
+    EXPECT_FALSE(probe.ButtonCentre("BibleButton", x, y, error));
+    const Vec2 tap = PrepareTap(*scene.stage, bible);
+    ASSERT_TRUE(probe.ButtonCentre("BibleButton", x, y, error)) << error;
+    EXPECT_NEAR(tap.x, x, 1);
+    EXPECT_NEAR(tap.y, y, 1);
+    scene.Down(scene.stage->OutputToWorld(tap));
+    scene.Up(scene.stage->OutputToWorld(tap));
+    scene.Run(1);
+    const auto& popups = scene.flow->coordinator()->popups();
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.top()->name(), "BibleDialog");
     scene.stage->onBack();
     scene.Run(1);
 
@@ -67,6 +107,82 @@ TEST(AccessibleButtonsTest, TheHomeAndPlayViewsOfferEveryButtonByName) {
         EXPECT_NE(std::find(play.begin(), play.end(), name), play.end()) << name;
     for (const auto& n : play) EXPECT_FALSE(n.empty());
     EXPECT_EQ(play.front(), "Back");  // the top left comes first
+}
+
+// A list's rows out of view are read where the list stands, before the dialog's button under it.
+TEST(AccessibleButtonsTest, RowsOutOfViewAreReadInTheirListsPlace) {
+    PlayScene scene;
+    scene.BootHome(kPack, 1, 1);
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("SettingsButton"));
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("LanguageButton"));
+    scene.Run(1);
+    const HeadlessProbe probe = scene.probe();
+    std::vector<std::string> ids;
+    for (const AccessibleButton& b : AccessibleButtons(*scene.stage, probe, &scene.stores->language()))
+        ids.push_back(b.id);
+    ASSERT_EQ(ids.size(), 18u);  // close, sixteen languages, OK
+    EXPECT_EQ(ids.front(), "LanguageCloseButton");
+    EXPECT_EQ(ids[1], "Language_EN");
+    EXPECT_EQ(ids[16], "Language_RU");
+    EXPECT_EQ(ids.back(), "LanguageOkButton");
+}
+
+// Names in the interface language, as a listener should hear them: the soft hyphen the German
+// label breaks at is not part of the word.
+TEST(AccessibleButtonsTest, NamesAreTheInterfaceLanguagesWords) {
+    PlayScene scene;
+    if (!scene.LoadBuiltAssets({"LocalizationConfig.json", "Localization/Deutsch/Settings.json",
+                                "Localization/Deutsch/Common.json"}))
+        WL_CONTENT_MISSING("the built German texts are missing");
+    scene.prefs.SetInt("language", static_cast<int>(LanguageType::DE));
+    scene.BootHome(kPack, 1, 1);
+    scene.Run(1);
+    ASSERT_TRUE(scene.Press("SettingsButton"));
+    scene.Run(1);
+    const auto names = Names(AccessibleButtons(*scene.stage, scene.probe(), &scene.stores->language()));
+    for (const char* name : {"Schließen", "Benachrichtigungen"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+// Alike pictures are named by number: the day's gift boxes, the cells of a series' levels.
+TEST(AccessibleButtonsTest, AlikeIconsAreNamedByTheirNumber) {
+    PlayScene scene;
+    scene.newDay = true;
+    scene.configJson = testing::kEconomyConfig;
+    scene.BootHome(testing::kEconomyPack, 1, 1);
+    scene.Run(2);
+    EXPECT_EQ(Names(AccessibleButtons(*scene.stage, scene.probe(), &scene.stores->language())),
+              (std::vector<std::string>{"Gift box 1", "Gift box 2", "Gift box 3"}));
+
+    // and a level's cell, which shows only its number
+    PlayScene levels;
+    levels.BootHome(kPack, 2, 2);
+    levels.Run(1);
+    ASSERT_TRUE(levels.Press("ChaptersButton"));
+    levels.Run(1.2);
+    ASSERT_TRUE(levels.Press("Series_1_1"));
+    levels.Run(1.2);
+    const auto names = Names(AccessibleButtons(*levels.stage, levels.probe(), &levels.stores->language()));
+    for (const char* name : {"Level 1", "Level 2"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+// A button that shows only an icon is named in the interface language, whichever of the sixteen.
+TEST(AccessibleButtonsTest, IconNamesAreInTheShippedTextsOfEveryLanguage) {
+    DiskFiles files(std::string(WL_BINARY_DIR) + "/assets", ::testing::TempDir());
+    if (!files.AssetExists("LocalizationConfig.json"))
+        WL_CONTENT_MISSING("the built interface texts are missing");
+    MemoryPrefStore prefs;
+    LanguageService language(files, prefs);
+    ASSERT_EQ(language.LanguageNames.size(), 16u);
+    for (int l = 0; l < 16; ++l) {
+        language.SetCurrentLanguage(l);
+        for (const std::string& key : AccessibleNameKeys())
+            EXPECT_NE(language.GetStringByKey(key, "\x01"), "\x01")
+                << key << " in " << language.FolderName(l);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ TEST(AnnouncementTest, ALevelIsToldFromItsPassageToItsCoins) {
     Subscription listen =
         scene.flow->announcer().onAnnounce.Subscribe([&](const std::string& s) { said.push_back(s); });
     scene.Run(0.7);
+    said.clear();  // home's title
     scene.Reopen();
     scene.Run(1.5);
     // the title and the passage, the words still to find left out
@@ -84,6 +86,8 @@ TEST(AnnouncementTest, ALevelIsToldFromItsPassageToItsCoins) {
     EXPECT_EQ(said[0], "LORD found, 2 of 3");
     EXPECT_EQ(said[1], "WANT found, 3 of 3");
     EXPECT_EQ(said[2], "Level complete");
+    // the completion view says which level it was, once, as its heading comes up
+    EXPECT_EQ(std::count(said.begin(), said.end(), "Level 1. PSALM 23:1"), 1) << said.back();
     // the next level is told as it shows; finishing it ends the series, whose coins are told
     // when they land
     said.clear();
@@ -99,6 +103,50 @@ TEST(AnnouncementTest, ALevelIsToldFromItsPassageToItsCoins) {
     ASSERT_TRUE(scene.Press("NextButton"));
     scene.Run(8);
     EXPECT_TRUE(Contains(said, "40 coins earned")) << said.back();
+}
+
+// Each view and dialog says what it is as it shows: its title and what its heading tells, the
+// play view its level and passage (above). A step is a button pressed (empty: the back key).
+TEST(AnnouncementTest, EveryViewAndDialogSaysItsTitleAsItShows) {
+    PlayScene scene;
+    std::vector<std::string> said;
+    scene.BootHome(kPack, 2, 2);
+    Subscription listen =
+        scene.flow->announcer().onAnnounce.Subscribe([&](const std::string& s) { said.push_back(s); });
+    struct Step {
+        std::string press;
+        std::string heard;
+    };
+    const Step steps[] = {
+        {"-", "Wordlamp. Find the words of the passage"},  // the first view, as the game starts
+        {"SettingsButton", "Settings"},
+        {"", ""},
+        {"StatisticsButton", "Statistics"},
+        {"", ""},
+        {"ChaptersButton", "Chapters"},
+        {"Series_1_1", "Psalms"},
+        {"BackButton", "Chapters"},
+        {"Series_1_1", "Psalms"},
+        {"Level_1", "Level 1. PSALM 23:1. The … is my …; I shall not …."},
+        {"BackButton", "Wordlamp. Find the words of the passage"},
+        {"BooksButton", "Books"},
+        {"Book_PSALM", "PSALM"},
+    };
+    for (const Step& step : steps) {
+        said.clear();
+        if (step.press.empty()) {
+            scene.stage->onBack();
+        } else if (step.press != "-") {
+            ASSERT_TRUE(scene.Press(step.press)) << step.press;
+        }
+        scene.Run(1.5);
+        if (step.heard.empty()) {
+            EXPECT_TRUE(said.empty()) << "a dialog that closes says nothing: " << said.front();
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u) << step.press;
+        EXPECT_EQ(said.front().rfind(step.heard, 0), 0u) << step.press << ": " << said.front();
+    }
 }
 
 TEST(AnnouncementTest, EveryHiddenWordOfThePassageIsLeftOutOnce) {
@@ -134,12 +182,35 @@ TEST(AnnouncementTest, TheSpeakSwitchSaysTheAnnouncementsAloud) {
     scene.Run(1);
     scene.Reopen();
     scene.Run(1.5);
+    ASSERT_EQ(speech.readings.size(), 1u);
+    EXPECT_NE(speech.readings.front().text.find("PSALM 23:1"), std::string::npos);
+    EXPECT_EQ(speech.readings.front().language, "en");
+    // what happens while the passage is still said waits for its end, then is said in turn
     scene.SwipeWord("SHEPHERD");
     scene.Run(1.5);
-    ASSERT_GE(speech.readings.size(), 2u);
-    EXPECT_NE(speech.readings.front().text.find("PSALM 23:1"), std::string::npos);
+    EXPECT_EQ(speech.readings.size(), 1u);
+    EXPECT_EQ(speech.stops, 0) << "the passage is not cut off";
+    speech.Finish();
+    scene.Run(0.1);
+    ASSERT_EQ(speech.readings.size(), 2u);
     EXPECT_EQ(speech.readings.back().text, "SHEPHERD found, 1 of 3");
-    EXPECT_EQ(speech.readings.back().language, "en");
+
+    // more than can be said while one is spoken: the oldest waiting give way to the latest
+    InputEvent key;
+    key.type = InputEvent::Type::Key;
+    key.key = KeyCode::Right;
+    for (int i = 0; i < 5; ++i) scene.stage->QueueInput(key);  // the ring, then four cells
+    scene.Run(0.1);
+    EXPECT_EQ(speech.readings.size(), 2u);
+    speech.Finish();
+    scene.Run(0.05);
+    speech.Finish();
+    scene.Run(0.05);
+    speech.Finish();
+    scene.Run(0.05);
+    ASSERT_EQ(speech.readings.size(), 4u);
+    EXPECT_NE(speech.readings[2].text.find("column 4"), std::string::npos) << speech.readings[2].text;
+    EXPECT_NE(speech.readings[3].text.find("column 5"), std::string::npos) << speech.readings[3].text;
 
     // switched off, nothing more is said
     const size_t before = speech.readings.size();

@@ -12,6 +12,8 @@
 #include "content/WordDictionary.h"
 #include "play/BonusWordBtn.h"
 #include "shell/EconomyFlow.h"
+#include "shell/SceneFlow.h"
+#include "uikit/Announcer.h"
 
 namespace wl {
 namespace {
@@ -65,6 +67,23 @@ TEST_F(BonusWordSceneTest, DictionaryWordOnTheFrontierIsABonusOnce) {
     // a target picked from other letters that spell it counts, in the target's spelling
     scene.Swipe({0, 0}, {3, 0});
     EXPECT_EQ(scene.Found(), std::vector<std::string>{"WORD"});
+}
+
+// What a listener hears of a bonus word, of a word found before, and of letters that spell nothing.
+TEST_F(BonusWordSceneTest, BonusAndWrongWordsAreAnnounced) {
+    Boot(2, 2);
+    std::vector<std::string> said;
+    Subscription listen =
+        scene.flow->announcer().onAnnounce.Subscribe([&](const std::string& s) { said.push_back(s); });
+    scene.Swipe({0, 4}, {3, 4});
+    scene.Swipe({0, 4}, {3, 4});
+    scene.Swipe({3, 4}, {0, 4});
+    scene.Swipe({0, 0}, {3, 0});
+    scene.Swipe({0, 0}, {3, 0});
+    scene.Run(0.5);
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"Bonus word LAMP", "LAMP already found", "PMAL is not a word here",
+                                        "WORD found, 1 of 3", "WORD already found"}));
 }
 
 // Cells keep the letter case of the word they came from, so one word can be traced in two spellings.

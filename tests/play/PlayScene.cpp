@@ -89,8 +89,12 @@ void PlayScene::Boot(const std::string& pack, int current, int unlock, uint64_t 
     flow = std::make_unique<SceneFlow>(*stage, *stores, platform,
                                        GameServices{.ads = withAds ? ads.get() : nullptr,
                                                     .analytics = withAds ? &adReports : nullptr,
-                                                    .developer = developer});
-    for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) stage->Frame(1.0 / 60);
+                                                    .developer = developer,
+                                                    .buildViewsOnceConfigured = buildViewsOnceConfigured});
+    for (int i = 0; i < 60 * 10 && !flow->loadingDone(); ++i) {
+        stage->Frame(1.0 / 60);
+        if (eachLoadingFrame) eachLoadingFrame();
+    }
     Run(2.0 / 60);  // the scene manager starts and presents home
     if (!openPlay_) return;
     Run(0.7);  // past the switch guard of the first presentation

@@ -107,6 +107,10 @@ class PlayScene : public DoublesPlatform {
     bool withAds = false;
     HouseAdSettings adSettings;
     bool developer = false;
+    // The views built once the configuration is ready (as the browser does), set before Boot.
+    bool buildViewsOnceConfigured = false;
+    // Runs after every frame of the loading screen while Boot waits for home (set before Boot).
+    std::function<void()> eachLoadingFrame;
     // The one-time lessons come up as for a new player (set before Boot); otherwise the store
     // says they were all seen, so they stay out of the way of tests about other things.
     bool lessons = false;

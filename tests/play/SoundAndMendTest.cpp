@@ -65,6 +65,32 @@ TEST(SoundManagerTest, OneEffectChannelUiApartAndClipsLoadedOnce) {
 }
 
 // A found word that lost its placement must not stand in for a target still to find.
+// A browser fetches the clips while the game starts: a clip asked for before its file arrived
+// plays once it has, through the effect and the interface channels alike.
+TEST(SoundManagerTest, AClipMissingAtFirstUsePlaysOnceItsFileArrives) {
+    PlayScene scene;
+    scene.Boot(kPack, 1, 1);
+    auto* sound = SoundManager::Instance;
+    ASSERT_NE(sound, nullptr);
+    for (const bool effect : {true, false}) {
+        SCOPED_TRACE(effect ? "effect" : "interface");
+        const std::string name = effect ? "late_effect" : "late_click";
+        auto play = [&] { effect ? sound->PlayAudioEffect(name) : sound->PlayUIAudio(name); };
+        const std::size_t before = scene.audio.Played().size();
+        play();
+        play();
+        EXPECT_EQ(scene.audio.Played().size(), before);
+        EXPECT_EQ(scene.audio.LoadCount("AudioClip/" + name), 0);
+        scene.files.SetAsset("AudioClip/" + name + ".ogg", "clip");
+        scene.stage->resources().ForgetMissing();  // what the game does when a download lands
+        play();
+        ASSERT_EQ(scene.audio.Played().size(), before + 1);
+        EXPECT_EQ(scene.audio.Played().back(), "AudioClip/" + name);
+        play();
+        EXPECT_EQ(scene.audio.LoadCount("AudioClip/" + name), 1);  // loaded once it came, then kept
+    }
+}
+
 TEST(CompletionMendTest, StaleFindNeverCompletesALevelEarly) {
     PlayScene scene;
     scene.Boot(kPack, 2, 2, 1, [&] { scene.prefs.SetString(GameData::MatchedWordKey(), "EXTRAORDINARILY"); });

@@ -64,6 +64,41 @@ TEST(SceneFlowTest, TheLoadingScreenHandsOverToHomeOnce) {
 
 // A loader before the game (the browser's page) hands its bar over where it stood: the loading
 // screen's fill starts there, never goes below it on its way, and still runs to the end.
+// The views are built behind the loading screen: on its second frame, or (as the browser asks)
+// once the configuration is ready; either way home comes 1.5 to 2 s after the configuration.
+TEST(SceneFlowTest, TheViewsAreBuiltBehindTheLoadingScreenWhenAsked) {
+    for (const bool onceConfigured : {false, true}) {
+        SCOPED_TRACE(onceConfigured ? "once configured" : "second frame");
+        PlayScene scene;
+        scene.buildViewsOnceConfigured = onceConfigured;
+        int frame = 0, builtAt = 0;
+        double readyAt = -1, t = 0;
+        bool builtBeforeReady = false;
+        scene.eachLoadingFrame = [&] {
+            ++frame;
+            t += 1.0 / 60;
+            const bool ready = scene.stores->config().Ready;
+            if (ready && readyAt < 0) readyAt = t;
+            if (scene.flow->mainSceneBuilt() && !builtAt) {
+                builtAt = frame;
+                builtBeforeReady = !ready;
+            }
+        };
+        scene.BootHome(kPack, 1, 1);
+        ASSERT_TRUE(scene.flow->loadingDone());
+        ASSERT_GT(readyAt, 0);
+        ASSERT_GT(builtAt, 0);
+        EXPECT_EQ(builtBeforeReady, !onceConfigured);
+        if (!onceConfigured) {
+            EXPECT_LE(builtAt, 2);
+        }
+        // Home 0.5 s after the configuration, a 0.5 s run, a wait of at most 0.5 s, a 0.5 s run.
+        EXPECT_GE(t - readyAt, 1.5 - 1.5 / 60);
+        EXPECT_LE(t - readyAt, 2.0 + 1.5 / 60);
+        EXPECT_EQ(scene.View(), SceneType::Home);
+    }
+}
+
 TEST(SceneFlowTest, TheLoadingBarCarriesOnFromWhereThePageLeftIt) {
     for (float from : {0.0f, 0.6f, 0.95f}) {
         PlayScene scene;

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Plays the web build in headless Chromium as a phone would: touch emulation on a portrait
 screen, each target word swiped with touch events, the state read through the page's hook
-(window.wordlamp). The first visit downloads only what the first level needs (the rest comes after
-home); the Language dialog fetches nothing; the first level plays through; a second visit comes from
+(window.wordlamp). The first visit downloads only what the first level needs (its clips and word
+list while the game's loading screen runs, the rest after home); the Language dialog fetches nothing; the first level plays through; a second visit comes from
 the caches (a tenth of the bytes at most); with the network gone a reload reaches home and a level
 plays through; a level played with the storage full is told once, held, and kept when the space
 comes back; a phone held sideways gets the card that asks to turn it. Prints the figures (bytes of
@@ -328,9 +328,14 @@ def main():
         home = home_at()
         figures["firstVisitBytes"] = sent(first, home)
         figures["firstVisitFiles"] = len({p for p, _, t in first if t <= home})
-        early = [p for p, _, t in first if "/assets/" in p and t <= home]
+        # The first level's clips and word list come while the loading screen runs; the rest after home.
+        soon = set(page.js("window.wordlamp.files.later.filter(e => e[3]).map(e => e[1])"
+                           ".concat([window.wordlamp.files.soon])"))
+        if len(soon) < 2:
+            fail("no asset is fetched while the loading screen runs")
+        early = [p for p, _, t in first if "/assets/" in p and t <= home and p.split("?")[0].lstrip("/") not in soon]
         if early:
-            fail(f"assets left for later came before home: {early[:5]}")
+            fail(f"assets left for after home came before it: {early[:5]}")
         figures["timeline"] = page.js("window.wordlamp.timeline")
         # The rest comes in the background, through the service worker, which keeps it.
         page.wait_for("window.wordlamp.later.started && !window.wordlamp.later.running && "

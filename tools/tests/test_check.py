@@ -104,6 +104,25 @@ class CurveCheckTest(unittest.TestCase):
         self.assertIn("level 1: 2 CHRONICLES 7:14 overflows the passage area beside its 6 x 5 "
                       "grid on a wide screen", f[0])
 
+    def test_a_word_wider_than_the_card_at_a_larger_text_size(self):
+        # One long run without spaces: it fits a line at the usual size (where the best fit
+        # may shrink it) but is wider than the card at the larger sizes, which no scrolling shows.
+        font = textfit.Font()
+        width = textfit.passage_box(6, 6, True)[0]
+        run = "a"
+        while textfit.widest_word(font, run, textfit.MIN_SIZE)[0] < width * 0.72:
+            run += "a"
+        cases = [
+            (GEN_1_1, []),
+            (f"Behold {run} and God.", ["larger"]),
+        ]
+        for passage, steps in cases:
+            f = Collect()
+            check_content.check_passages_fit([("GENESIS 1:1", passage, ["God", "and", "earth"])], f, font)
+            self.assertEqual(len(f), len(steps), f)
+            for message, step in zip(f, steps):
+                self.assertIn(f"at the {step} text size", message)
+
 
 class PackCheckTest(unittest.TestCase):
     @classmethod

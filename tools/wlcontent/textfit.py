@@ -5,6 +5,7 @@ and wraps greedily at spaces; this module reads the same numbers from the TrueTy
 passage that fits here fits on the screen.
 """
 
+import math
 import struct
 
 PASSAGE_FONT = "/usr/share/fonts/truetype/noto/NotoSerif-Regular.ttf"
@@ -15,6 +16,10 @@ LINE_SPACING = 1.2
 # 36 from the card's sides and 18 from its top and bottom.
 AREA_WIDTH, AREA_HEIGHT = 1024, 340
 TEXT_INSET_X, TEXT_INSET_Y = 24 + 36, 18
+# The player's text sizes beyond the usual one: the passage's best fit starts at MIN_SIZE times the
+# factor (rounded up), its card grows and what still overflows scrolls, so each word must only fit
+# a line.
+LARGER_STEPS = (("large", 1.25), ("larger", 1.5))
 
 
 def _div_fix(a, b):
@@ -219,3 +224,18 @@ def fits(font, text, rows, cols):
     """True when the passage fits its area at a size of at least MIN_SIZE on every screen."""
     return all(best_size(font, text, *passage_box(rows, cols, tall)) is not None
                for tall in (True, False))
+
+
+def step_min_size(scale):
+    """The passage's smallest size at a text size step of `scale`."""
+    return math.ceil(MIN_SIZE * scale)
+
+
+def widest_word(font, text, px):
+    """(width, word) of the widest run of characters between spaces and line ends at size `px`."""
+    best = (0, "")
+    for line in text.split("\n"):
+        for word in line.split(" "):
+            w = sum(font.advance(c, px) for c in word)
+            best = max(best, (w, word))
+    return best

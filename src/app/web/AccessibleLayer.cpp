@@ -2,11 +2,17 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "base/LanguageService.h"
+#include "engine/Button.h"
+#include "engine/Node.h"
 #include "engine/Stage.h"
 #include "platform/Window.h"
+#include "play/ReadAloud.h"
 #include "uikit/Announcer.h"
+#include "uikit/KeyboardFocus.h"
 
 namespace wl {
 
@@ -52,11 +58,33 @@ EM_JS(void, wl_a11y_buttons, (const char* json), {
             b.addEventListener('click', function (e) {
                 Module._wl_a11y_press(Number(e.currentTarget.dataset.index));
             });
+            b.addEventListener('focus', function (e) {
+                Module._wl_a11y_focus(Number(e.currentTarget.dataset.index));
+            });
+            b.addEventListener('blur', function () { Module._wl_a11y_focus(-1); });
             bar.appendChild(b);
         }
         if (b.textContent !== list[i].name) b.textContent = list[i].name;
         b.dataset.id = list[i].id;
+        // A switch says whether it is on; a plain button is only a button.
+        if (typeof list[i].on === 'boolean') {
+            if (b.getAttribute('role') !== 'switch') b.setAttribute('role', 'switch');
+            var checked = list[i].on ? 'true' : 'false';
+            if (b.getAttribute('aria-checked') !== checked) b.setAttribute('aria-checked', checked);
+        } else if (b.hasAttribute('role')) {
+            b.removeAttribute('role');
+            b.removeAttribute('aria-checked');
+        }
     }
+    // The focused button may now stand for another of the game's: the ring moves with it.
+    var focused = document.activeElement;
+    if (focused && focused.parentNode === bar) Module._wl_a11y_focus(Number(focused.dataset.index));
+});
+
+// The language the layer's names and announcements are in ("en", "de", "ja", ...).
+EM_JS(void, wl_a11y_lang, (const char* lang), {
+    var layer = document.getElementById('wl-a11y');
+    if (layer) layer.lang = UTF8ToString(lang);
 });
 
 // One announcement: a new line in the live region, the three latest kept.
@@ -73,8 +101,8 @@ EM_JS(void, wl_a11y_say, (const char* text), {
 }  // namespace
 
 AccessibleLayer::AccessibleLayer(Stage& stage, const HeadlessProbe& probe, const LanguageService* language,
-                                 Announcer& announcer)
-    : stage_(stage), probe_(probe), language_(language) {
+                                 Announcer& announcer, std::function<KeyboardFocus*()> focus)
+    : stage_(stage), probe_(probe), language_(language), focus_(std::move(focus)) {
     theLayer = this;
     wl_a11y_make();
     said_ = announcer.onAnnounce.Subscribe([](const std::string& text) { wl_a11y_say(text.c_str()); });
@@ -86,18 +114,55 @@ AccessibleLayer::~AccessibleLayer() {
 
 void AccessibleLayer::Update() {
     if (frames_++ % kFramesBetweenLooks != 0) return;
+    // The layer speaks the interface language: a reader picks its voice by it.
+    const std::string lang = language_ ? SpeechLanguage(language_->GetLanguageName()) : std::string("en");
+    if (lang != lang_) {
+        lang_ = lang;
+        wl_a11y_lang(lang_.c_str());
+    }
     buttons_ = AccessibleButtons(stage_, probe_, language_);
     nlohmann::json list = nlohmann::json::array();
-    for (const AccessibleButton& b : buttons_) list.push_back({{"id", b.id}, {"name", b.name}});
+    for (const AccessibleButton& b : buttons_) {
+        nlohmann::json entry = {{"id", b.id}, {"name", b.name}};
+        if (b.on) entry["on"] = *b.on;
+        list.push_back(std::move(entry));
+    }
     std::string json = list.dump();
     if (json == shown_) return;
     shown_ = std::move(json);
     wl_a11y_buttons(shown_.c_str());
 }
 
+const AccessibleButton* AccessibleLayer::Now(int index) {
+    if (index < 0 || index >= static_cast<int>(buttons_.size())) return nullptr;
+    // The screen may have changed since the page was given its buttons (which stay as the page
+    // has them, for the page's next press).
+    const auto same = [id = buttons_[static_cast<size_t>(index)].id](const AccessibleButton& b) {
+        return b.id == id;
+    };
+    const long nth = std::count_if(buttons_.begin(), buttons_.begin() + index, same);
+    now_ = AccessibleButtons(stage_, probe_, language_);
+    auto now = std::find_if(now_.begin(), now_.end(), same);
+    for (long i = 0; i < nth && now != now_.end(); ++i) now = std::find_if(now + 1, now_.end(), same);
+    return now == now_.end() ? nullptr : &*now;
+}
+
+void AccessibleLayer::Focus(int index) {
+    KeyboardFocus* focus = focus_ ? focus_() : nullptr;
+    if (!focus) return;
+    const AccessibleButton* b = Now(index);
+    if (!b || !b->node) {
+        focus->ClearFocus();
+        return;
+    }
+    PrepareTap(stage_, *b);  // a row out of its list's view comes into view first
+    focus->FocusOn(b->node->GetComponent<Button>());
+}
+
 void AccessibleLayer::Press(int index) {
-    if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
-    const Vec2 at = buttons_[static_cast<size_t>(index)].centre;
+    const AccessibleButton* b = Now(index);
+    if (!b) return;
+    const Vec2 at = PrepareTap(stage_, *b);
     for (InputEvent::Type type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
         InputEvent e;
         e.type = type;
@@ -113,4 +178,9 @@ void AccessibleLayer::Press(int index) {
 // A press of one of the layer's buttons, from the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void wl_a11y_press(int index) {
     if (wl::theLayer) wl::theLayer->Press(index);
+}
+
+// The page's focus moved onto one of the layer's buttons, or off them (-1).
+extern "C" EMSCRIPTEN_KEEPALIVE void wl_a11y_focus(int index) {
+    if (wl::theLayer) wl::theLayer->Focus(index);
 }

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,9 @@ constexpr double kLeastTouchCss = 44;  // the least touch area of a button, in C
 // second, so a page with only decoration moving draws that often; the player's motion keeps
 // every frame.
 constexpr double kDecorationSeconds = 1.0 / 20.0;
+// The longest frame whose time the game's clock takes as it is, and the step after a longer gap.
+constexpr double kLongestStep = 0.5;
+constexpr double kStepAfterGap = 0.1;
 
 // The page's notice that the browser refuses to keep the progress (1), or keeps it again (0).
 // clang-format off
@@ -105,6 +109,7 @@ struct WebGame {
     std::unique_ptr<ComposedGame> game;
     std::unique_ptr<AccessibleLayer> accessible;
     BrowserAppearance appearance;
+    Subscription readyMark;
 
     double last = 0;
     double nextStorageTry = 0;
@@ -154,9 +159,11 @@ struct WebGame {
         game = std::make_unique<ComposedGame>(platform,
                                               ComposedGameOptions{.outputWidth = renderer->OutputWidth(),
                                                                   .outputHeight = renderer->OutputHeight(),
-                                                                  .decorationSeconds = kDecorationSeconds});
+                                                                  .decorationSeconds = kDecorationSeconds,
+                                                                  .buildViewsOnceConfigured = true});
         game->stage().onQuit.Add([this] { window->LeavePage(); });
         if (game->playable()) {
+            readyMark = game->stores().config().onInitCompleted.Subscribe([] { wl_page_mark("configMs"); });
             // Home is on screen: the rest of the game comes in the background now.
             game->flow().onMainSceneStarted.Add([this] {
                 wl_page_mark("homeMs");
@@ -164,7 +171,8 @@ struct WebGame {
                 PageAssets::StartBackground();
             });
             accessible = std::make_unique<AccessibleLayer>(
-                game->stage(), game->probe(), &game->stores().language(), game->flow().announcer());
+                game->stage(), game->probe(), &game->stores().language(), game->flow().announcer(),
+                [this] { return game->flow().keyboardFocus(); });
         }
         last = emscripten_get_now();
         return true;
@@ -214,7 +222,9 @@ struct WebGame {
         double dt = (start - last) / 1000.0;
         last = start;
         // A tab that was hidden comes back after a long gap: moving things must not jump ahead.
-        if (dt > 0.1) dt = 0.1;
+        // A shorter long frame (the views built behind the loading screen, a slow phone) keeps
+        // its real time, so that timed screens last what they should.
+        if (dt > kLongestStep) dt = kStepAfterGap;
         http.Poll();
         audio->Poll();
         game->stage().SetOutputSize(renderer->OutputWidth(), renderer->OutputHeight());
@@ -244,7 +254,13 @@ struct WebGame {
             ++stats.drawn;
             stats.drawMs += end - drawStart;
             stats.maxDrawMs = std::max(stats.maxDrawMs, end - drawStart);
-            if (firstFrame) wl_page_first_frame();
+            if (firstFrame) {
+                wl_page_mark("loadingMs");
+                wl_page_first_frame();
+                // The packed file is in: the first level's clips and word list come while the
+                // loading screen runs.
+                PageAssets::StartFirstLevel();
+            }
             firstFrame = false;
         }
     }

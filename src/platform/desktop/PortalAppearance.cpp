@@ -42,6 +42,22 @@ std::optional<bool> ParseGsettingsLessMotion(const std::string& output) {
     return std::nullopt;
 }
 
+std::optional<double> ParseGsettingsTextScaling(const std::string& output) {
+    // gsettings prints a double in the C locale ("1.25", "1.0", "2"); anything else is no answer.
+    // Read by hand, so the process's locale cannot turn the point into something else.
+    static const std::regex number(R"(^\s*([0-9]{1,3})(\.([0-9]{1,20}))?\s*$)");
+    std::smatch m;
+    if (!std::regex_match(output, m, number)) return std::nullopt;
+    double factor = std::stoi(m[1].str());
+    double unit = 0.1;
+    for (char c : m[3].str()) {
+        factor += (c - '0') * unit;
+        unit /= 10;
+    }
+    if (!(factor > 0) || factor > 4) return std::nullopt;
+    return factor;
+}
+
 std::optional<bool> GtkThemePrefersDark(const std::string& value) {
     if (value.empty()) return std::nullopt;
     const std::string v = Lower(value);
@@ -84,6 +100,20 @@ void PortalAppearance::QueryPrefersLessMotion(std::function<void(std::optional<b
         {"gsettings", "get", "org.gnome.desktop.interface", "enable-animations"},
         [done = std::move(done)](const ProcessResult& gnome) {
             done(gnome.ok() ? ParseGsettingsLessMotion(gnome.output) : std::nullopt);
+        },
+        options);
+}
+
+void PortalAppearance::QueryTextScaling(std::function<void(std::optional<double>)> done) {
+    ProcessOptions options;
+    options.timeoutSeconds = kTimeout;
+    launcher_.Start(
+        {"gsettings", "get", "org.gnome.desktop.interface", "text-scaling-factor"},
+        [done = std::move(done)](const ProcessResult& gnome) {
+            std::optional<double> factor =
+                gnome.ok() ? ParseGsettingsTextScaling(gnome.output) : std::nullopt;
+            if (gnome.ok() && !factor) LogInfo("appearance: the desktop's text scaling reads as no factor");
+            done(factor);
         },
         options);
 }

@@ -3,7 +3,7 @@
 // freedesktop settings portal ("org.freedesktop.appearance" "color-scheme": 1 dark, 2 light,
 // 0 none), then GNOME's "color-scheme" setting, then a GTK_THEME naming a dark variant. The
 // programs (gdbus, gsettings) are started with argument lists and a time-out. Less motion is
-// GNOME's "enable-animations" turned off.
+// GNOME's "enable-animations" turned off; the text scaling GNOME's "text-scaling-factor".
 #include <optional>
 #include <string>
 
@@ -19,6 +19,9 @@ std::optional<bool> ParseGsettingsColorScheme(const std::string& output);
 // What `gsettings get org.gnome.desktop.interface enable-animations` printed ("false" asks for
 // less motion).
 std::optional<bool> ParseGsettingsLessMotion(const std::string& output);
+// What `gsettings get org.gnome.desktop.interface text-scaling-factor` printed, e.g. "1.25"; a
+// factor outside what a desktop offers (not above 0, or beyond 4) is no answer.
+std::optional<double> ParseGsettingsTextScaling(const std::string& output);
 // A GTK_THEME value such as "Adwaita:dark" or "Yaru-dark".
 std::optional<bool> GtkThemePrefersDark(const std::string& value);
 
@@ -29,6 +32,7 @@ class PortalAppearance : public DesktopAppearance {
         : launcher_(launcher), gtkTheme_(std::move(gtkTheme)) {}
     void QueryPrefersDark(std::function<void(std::optional<bool>)> done) override;
     void QueryPrefersLessMotion(std::function<void(std::optional<bool>)> done) override;
+    void QueryTextScaling(std::function<void(std::optional<double>)> done) override;
 
   private:
     ProcessLauncher& launcher_;

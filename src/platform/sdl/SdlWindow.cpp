@@ -229,6 +229,19 @@ void SdlWindow::Translate(const SDL_Event& e) {
                 Push(InputEvent::Type::PointerDown, 0, mouseX_, mouseY_);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.windowID != windowId_ || e.wheel.y == 0) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            InputEvent wheel;
+            wheel.type = InputEvent::Type::Wheel;
+            wheel.x = static_cast<float>(mx) * ScaleX();
+            wheel.y = static_cast<float>(my) * ScaleY();
+            wheel.wheel =
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            pending_.push_back(wheel);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             mouseX_ = e.motion.x * ScaleX();

@@ -20,6 +20,10 @@ EM_JS(void, wl_later_start, (), {
     if (window.wordlamp && window.wordlamp.later) window.wordlamp.later.start();
 });
 
+EM_JS(void, wl_later_start_soon, (), {
+    if (window.wordlamp && window.wordlamp.later) window.wordlamp.later.startSoon();
+});
+
 // The page's map of the assets fetched later, as JSON: [[path, served name, size], ...].
 EM_JS(char*, wl_later_map, (), {
     var list = (window.wordlamp && window.wordlamp.files && window.wordlamp.files.later) || [];
@@ -108,6 +112,10 @@ std::optional<std::string> PageAssets::FetchHere(const std::string& path) {
 
 void PageAssets::StartBackground() {
     wl_later_start();
+}
+
+void PageAssets::StartFirstLevel() {
+    wl_later_start_soon();
 }
 
 }  // namespace wl

@@ -16,7 +16,9 @@ class PageAssets : public LaterAssets {
     void Request(const std::string& path) override;
     bool MayWait() const override;
     std::optional<std::string> FetchHere(const std::string& path) override;
-    // Starts the background download of everything the first level did not need.
+    // Starts the download of what the first level needs beyond home (while the loading screen runs).
+    static void StartFirstLevel();
+    // Starts the background download of everything else (once home is shown).
     static void StartBackground();
     std::size_t size() const { return urls_.size(); }
 

@@ -66,6 +66,7 @@ WebWindow::WebWindow(std::string canvasSelector) : canvas_(std::move(canvasSelec
     emscripten_set_touchend_callback(c, this, true, &WebWindow::OnTouch);
     emscripten_set_touchcancel_callback(c, this, true, &WebWindow::OnTouch);
     emscripten_set_mousedown_callback(c, this, true, &WebWindow::OnMouse);
+    emscripten_set_wheel_callback(c, this, true, &WebWindow::OnWheel);
     // Moves and releases outside the canvas still belong to a drag that started on it.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebWindow::OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebWindow::OnMouse);
@@ -85,6 +86,7 @@ WebWindow::~WebWindow() {
     emscripten_set_touchend_callback(c, nullptr, true, nullptr);
     emscripten_set_touchcancel_callback(c, nullptr, true, nullptr);
     emscripten_set_mousedown_callback(c, nullptr, true, nullptr);
+    emscripten_set_wheel_callback(c, nullptr, true, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
@@ -168,6 +170,23 @@ int WebWindow::OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         }
     }
     return 1;  // no scrolling, no zoom, no mouse events made up from the touch
+}
+
+int WebWindow::OnWheel(int, const EmscriptenWheelEvent* e, void* self) {
+    auto* w = static_cast<WebWindow*>(self);
+    // The browser gives pixels, lines or pages down the page; the game takes lines up it.
+    constexpr double kPixelsPerLine = 40, kLinesPerPage = 10;
+    double lines = e->deltaY;
+    if (e->deltaMode == DOM_DELTA_PIXEL) lines /= kPixelsPerLine;
+    if (e->deltaMode == DOM_DELTA_PAGE) lines *= kLinesPerPage;
+    if (lines == 0) return 0;
+    InputEvent wheel;
+    wheel.type = InputEvent::Type::Wheel;
+    wheel.x = w->ToX(e->mouse.clientX);
+    wheel.y = w->ToY(e->mouse.clientY);
+    wheel.wheel = static_cast<float>(-lines);
+    w->pending_.push_back(wheel);
+    return 1;  // the page itself never scrolls
 }
 
 int WebWindow::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {

@@ -11,6 +11,7 @@
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
+struct EmscriptenWheelEvent;
 struct EmscriptenKeyboardEvent;
 struct EmscriptenUiEvent;
 struct EmscriptenVisibilityChangeEvent;
@@ -41,6 +42,7 @@ class WebWindow : public Window {
   private:
     static int OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static int OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
+    static int OnWheel(int type, const EmscriptenWheelEvent* e, void* self);
     static int OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
     static int OnResize(int type, const EmscriptenUiEvent* e, void* self);
     static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);

@@ -1,5 +1,6 @@
 #include "screens/dialogs/SettingDialog.h"
 
+#include "base/LanguageText.h"
 #include "content/GameSetting.h"
 #include "screens/UIViewController.h"
 #include "uikit/Buttons.h"
@@ -16,6 +17,7 @@ void SettingView::OnEnable() {
     if (lessMotionBtn) lessMotionBtn->SetButtonState(settings_.LessMotionOn());
     if (speakBtn) speakBtn->SetButtonState(settings_.SpeakOn());
     if (readAloudBtn) readAloudBtn->SetButtonState(settings_.ReadAloudOn());
+    ShowTextSize();
     change_ = settings_.SettingChange.Subscribe(
         [this](const std::string& name, bool on) { OnSettingChange(name, on); });
 }
@@ -36,6 +38,27 @@ void SettingView::OnSettingChange(const std::string& name, bool on) {
                              : name == "ReadAloud"    ? readAloudBtn
                                                       : nullptr;
     if (button) button->SetButtonState(on);
+    if (name == "TextSize") ShowTextSize();
+}
+
+void SettingView::ShowTextSize() {
+    if (!textSizeName) return;
+    switch (settings_.TextSizeStep()) {
+        case TextSize::Large:
+            textSizeName->Key = "TextSizeLarge";
+            break;
+        case TextSize::Larger:
+            textSizeName->Key = "TextSizeLarger";
+            break;
+        default:
+            textSizeName->Key = "TextSizeNormal";
+    }
+    textSizeName->Refresh();
+}
+
+void SettingView::ChangeTextSize() {
+    const int next = (static_cast<int>(settings_.TextSizeStep()) + 1) % kTextSizeSteps;
+    settings_.SetTextSizeStep(static_cast<TextSize>(next));
 }
 
 void SettingView::ChangeSound() {

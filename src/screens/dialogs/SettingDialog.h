@@ -1,9 +1,9 @@
 #pragma once
 // The settings dialog: switches for sound effects, music, notifications, the dark theme, the
 // colour-blind capsules, low power, reading aloud, less motion and (where the machine can speak)
-// speaking what happens, buttons to the language dialog and to the Bible dialog, and one that starts
-// the feedback mail. It follows the dimmed-dialog pattern; the switches show what the settings store
-// says, and change only through its change event.
+// speaking what happens, a row that steps through the text sizes, buttons to the language dialog and to the
+// Bible dialog, and one that starts the feedback mail. It follows the dimmed-dialog pattern; the switches
+// show what the settings store says, and change only through its change event.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "uikit/Popups.h"
@@ -11,6 +11,7 @@
 namespace wl {
 
 class GameSetting;
+class LanguageText;
 class PresentingStack;
 class Resources;
 class SoundManager;
@@ -38,6 +39,7 @@ class SettingView : public Component {
     UISwitchButton* lessMotionBtn = nullptr;
     UISwitchButton* speakBtn = nullptr;
     UISwitchButton* readAloudBtn = nullptr;
+    LanguageText* textSizeName = nullptr;  // the text size row's caption: the step in force
 
     void ChangeSound();
     void ChangeMusic();
@@ -48,6 +50,8 @@ class SettingView : public Component {
     void ChangeLessMotion();
     void ChangeSpeak();
     void ChangeReadAloud();
+    // The next text size step; after the largest, the usual size again.
+    void ChangeTextSize();
     void GetSupport();
     void OpenLanguageDialog();
     void OpenBibleDialog();
@@ -60,6 +64,7 @@ class SettingView : public Component {
 
   private:
     void OnSettingChange(const std::string& name, bool on);
+    void ShowTextSize();
     // The dialog is still coming or already going: a tap that would close it waits for nothing.
     bool busy() const;
     GameSetting& settings_;

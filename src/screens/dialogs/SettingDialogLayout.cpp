@@ -55,6 +55,27 @@ UISwitchButton* FillSwitchRow(Node* r, const char* button, Resources& res, const
     return look;
 }
 
+// The text size row: the icon, the setting's name and a pill naming the step in force; a press
+// takes the next step (after the largest, the usual size again).
+void FillTextSizeRow(Node* r, Resources& res, SoundManager* sound, SettingView* view) {
+    AddIcon(r, "Icon", Place::At({0, 0.5f}, {96, 96}, {20, 0}), res, "Sprites/icons/text_size",
+            style::TitleBlue());
+    Text* label = AddLabel(r, "Label", Place::Fill(140, 0, 330, 0), style::kBodyFont, 54, style::BodyText(),
+                           TextAnchor::MiddleLeft, "Text size");
+    label->SetWrap(true);
+    label->SetLineSpacing(0.9f);
+    label->SetBestFit(true, 36, 54);
+    label->SetKeepWordsWhole(true);
+    label->node()->AddComponent<LanguageText>("Settings", "TextSize");
+    PillButton b = AddPillButton(r, "TextSizeButton", Place::At({1, 0.5f}, {290, 108}, {-20, 0}),
+                                 Color::Hex("4B8FE2"), "Normal", 44);
+    b.caption->SetWrap(false);
+    b.caption->SetBestFit(true, 36, 44);
+    view->textSizeName = b.caption->node()->AddComponent<LanguageText>("Settings", "TextSizeNormal");
+    b.button->onClick.Add([view] { view->ChangeTextSize(); });
+    b.node->AddComponent<AFXButton>(sound, UIAFX::ui_click);
+}
+
 PillButton FillButtonRow(Node* r, const char* name, Color color, const char* caption, Resources& res,
                          const char* icon, SoundManager* sound, std::function<void()> onTap) {
     PillButton b = AddPillButton(r, name, Place::Centre({680, 150}), color, caption, 60, &res, icon);
@@ -123,6 +144,8 @@ Node* BuildSettingDialog(Node* popupCanvas, const SettingDialogDeps& deps) {
                     {"SpeakRow", kSwitchRow,
                      toggle("SpeakSwitch", "Sprites/icons/sound", "Speak", "Speak what happens",
                             &SettingView::ChangeSpeak, &SettingView::speakBtn)});
+    // Beside the language: how the texts read.
+    rows.push_back({"TextSizeRow", kSwitchRow, [&](Node* row) { FillTextSizeRow(row, res, sound, view); }});
     if (deps.bibleDialog)
         rows.push_back({"BibleRow", kButtonRow, [&](Node* row) {
                             SettingView* v = view;

@@ -10,6 +10,7 @@
 #include "uikit/Buttons.h"
 #include "uikit/DialogLayout.h"
 #include "uikit/Layout.h"
+#include "uikit/ViewAnnouncer.h"
 
 namespace wl {
 
@@ -51,6 +52,9 @@ Node* BuildStatisticsDialog(Node* popupCanvas, const StatisticsDialogDeps& deps)
                                      style::BodyText());
         dialog->labels[i]->SetWrap(false);
         dialog->labels[i]->SetBestFit(true, 36, 38);
+        // Heard as "12 Words found": the figure, then what it counts.
+        Announced(dialog->values[i]);
+        Announced(dialog->labels[i]);
     }
 
     // Words found on each of the last 30 days, today on the right in the sun's colour.
