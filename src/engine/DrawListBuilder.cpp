@@ -43,6 +43,8 @@ void DrawListBuilder::Build(Stage& stage, const DrawOrder& order, Color clearCol
     remap_ = stage.colorRemap();
     role_ = ColorRole::Auto;
     kind_ = GraphicKind::Fill;
+    pendingCovers_.clear();
+    if (clearColor.a >= 1) Opaque(frame);
     Quad(0, frame, {0, 0}, {1, 1}, clearColor);
 
     for (const DrawItem& item : order.items()) {
@@ -60,6 +62,7 @@ void DrawListBuilder::Build(Stage& stage, const DrawOrder& order, Color clearCol
             clip_ = frameClip;
         role_ = item.graphic->colorRole();
         kind_ = item.graphic->kind();
+        pendingCovers_.clear();
         item.graphic->Populate(*this);
     }
 }
@@ -88,6 +91,9 @@ void DrawListBuilder::Add(TextureId texture, const MeshVertex* vertices, int ver
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
     DrawBatch& b = BatchFor(texture);
+    for (const PixelRect& r : pendingCovers_)
+        out_->covers.push_back({r, out_->used - 1, static_cast<int>(b.indices.size())});
+    pendingCovers_.clear();
     int base = static_cast<int>(b.vertices.size());
     b.vertices.resize(b.vertices.size() + vertexCount);
     Vertex* out = b.vertices.data() + base;
@@ -113,6 +119,29 @@ void DrawListBuilder::Add(TextureId texture, const MeshVertex* vertices, int ver
     std::size_t ib = b.indices.size();
     b.indices.resize(ib + indexCount);
     for (int i = 0; i < indexCount; ++i) b.indices[ib + i] = base + indices[i];
+}
+
+void DrawListBuilder::Opaque(const Rect& local) {
+    // Faded or turned, the claim does not hold as pixels (a turned rectangle covers no rectangle
+    // of them this simply); the colours keep their alpha through the theme.
+    if (alpha_ < 1 || local.w <= 0 || local.h <= 0) return;
+    const bool straight = std::fabs(toOutput_.b) < 1e-6f && std::fabs(toOutput_.c) < 1e-6f;
+    const bool quarter = std::fabs(toOutput_.a) < 1e-6f && std::fabs(toOutput_.d) < 1e-6f;
+    if (!straight && !quarter) return;
+    const Vec2 p = toOutput_.Apply({local.x, local.y}), q = toOutput_.Apply({local.xMax(), local.yMax()});
+    // Only the pixels wholly inside (and nothing past what an int holds).
+    constexpr float kFar = 1 << 20;
+    float x0 = std::ceil(std::min(p.x, q.x)), y0 = std::ceil(std::min(p.y, q.y));
+    float x1 = std::floor(std::max(p.x, q.x)), y1 = std::floor(std::max(p.y, q.y));
+    if (clip_) {
+        x0 = std::max(x0, static_cast<float>(clip_->x)), y0 = std::max(y0, static_cast<float>(clip_->y));
+        x1 = std::min(x1, static_cast<float>(clip_->x + clip_->w));
+        y1 = std::min(y1, static_cast<float>(clip_->y + clip_->h));
+    }
+    x0 = std::max(x0, -kFar), y0 = std::max(y0, -kFar), x1 = std::min(x1, kFar), y1 = std::min(y1, kFar);
+    if (x1 <= x0 || y1 <= y0) return;
+    pendingCovers_.push_back(
+        {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)});
 }
 
 void MeshSink::Quad(TextureId texture, Rect r, Vec2 uvMin, Vec2 uvMax, Color color) {

@@ -3,6 +3,7 @@
 // pixels (rotation and scale included), tinted by its canvas-group alpha and clipped by its masks
 // and the letterboxed frame; consecutive triangles with the same texture and clip share a batch.
 #include <optional>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/DrawOrder.h"
@@ -18,6 +19,7 @@ class DrawListBuilder : public MeshSink {
     void Add(TextureId texture, const MeshVertex* vertices, int vertexCount, const int* indices,
              int indexCount) override;
     float pixelsPerUnit() const override { return pixelsPerUnit_; }
+    void Opaque(const Rect& local) override;
 
   private:
     DrawBatch& BatchFor(TextureId texture);
@@ -30,6 +32,7 @@ class DrawListBuilder : public MeshSink {
     float alpha_ = 1;
     float pixelsPerUnit_ = 1;
     std::optional<PixelRect> clip_;
+    std::vector<PixelRect> pendingCovers_;  // claimed for the next Add
 };
 
 }  // namespace wl

@@ -15,15 +15,15 @@ struct Box {
     static Box Union(const Box& a, const Box& b) {
         return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
     }
-    // Overlapping, or so close that one rectangle costs less than two.
-    bool Near(const Box& o, float gap) const {
-        return x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
-    }
 };
 
 bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
     if (a.has_value() != b.has_value()) return false;
     return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+bool SameRect(const PixelRect& a, const PixelRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
 bool SameContent(const DrawBatch& a, const DrawBatch& b) {
@@ -40,30 +40,39 @@ bool SameVertex(const Vertex& a, const Vertex& b) {
     return std::memcmp(&a, &b, sizeof(Vertex)) == 0;
 }
 
+// A changed triangle's place in the drawing order, counted in the batches of the new list: the
+// batch and the offset of its first index. A whole batch stands at its end; batches that have no
+// partner (between the paired fronts and backs) stand between the two.
+struct Place {
+    int batch = 0, index = 0;
+    static constexpr int kEnd = 1 << 30;
+};
+
 class Collector {
   public:
-    Collector(int width, int height, int maxRects)
+    Collector(int width, int height, int maxRects, std::vector<OpaqueCover> covers)
         : width_(static_cast<float>(width)),
           height_(static_cast<float>(height)),
-          maxRects_(std::max(1, maxRects)) {}
+          maxRects_(std::max(1, maxRects)),
+          covers_(std::move(covers)) {}
 
-    void Triangle(const DrawBatch& b, int first) {
+    void Triangle(const DrawBatch& b, int first, Place at) {
         Box box{1e30f, 1e30f, -1e30f, -1e30f};
         for (int k = 0; k < 3; ++k) Grow(box, b.vertices[static_cast<std::size_t>(b.indices[first + k])]);
-        Add(box, b.clip);
+        Add(box, b.clip, at);
     }
 
-    void Batch(const DrawBatch& b) {
+    void Batch(const DrawBatch& b, Place at) {
         Box box{1e30f, 1e30f, -1e30f, -1e30f};
         for (int i : b.indices) Grow(box, b.vertices[static_cast<std::size_t>(i)]);
-        Add(box, b.clip);
+        Add(box, b.clip, at);
     }
 
-    // Two batches of the same texture and clip.
-    void Compare(const DrawBatch& a, const DrawBatch& b) {
+    // Two batches of the same texture and clip, `batch` the new one's place.
+    void Compare(const DrawBatch& a, const DrawBatch& b, int batch) {
         if (a.vertices.size() != b.vertices.size() || a.indices.size() != b.indices.size()) {
-            Batch(a);
-            Batch(b);
+            Batch(a, {batch, Place::kEnd});
+            Batch(b, {batch, Place::kEnd});
             return;
         }
         if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0 &&
@@ -78,8 +87,8 @@ class Collector {
                                               b.vertices[static_cast<std::size_t>(ib)]);
             }
             if (same) continue;
-            Triangle(a, t);
-            Triangle(b, t);
+            Triangle(a, t, {batch, t});
+            Triangle(b, t, {batch, t});
         }
     }
 
@@ -99,7 +108,7 @@ class Collector {
         box.x1 = std::max(box.x1, v.x), box.y1 = std::max(box.y1, v.y);
     }
 
-    void Add(Box box, const std::optional<PixelRect>& clip) {
+    void Add(Box box, const std::optional<PixelRect>& clip, Place at) {
         if (box.x1 < box.x0) return;  // no vertices
         // A pixel more on each side: smoothing reaches a little past the geometry.
         box = {std::floor(box.x0) - 1, std::floor(box.y0) - 1, std::ceil(box.x1) + 1, std::ceil(box.y1) + 1};
@@ -112,16 +121,55 @@ class Collector {
             box.y1 = std::min(box.y1, static_cast<float>(clip->y + clip->h));
         }
         if (box.Empty()) return;
+        Hide(box, at);
+        if (box.Empty()) return;
         Insert(box);
     }
 
+    // Takes away what opaque covers drawn after the change hide: all of it, or a side of it that
+    // a cover reaches across.
+    void Hide(Box& box, Place at) const {
+        for (bool trimmed = true; trimmed && !box.Empty();) {
+            trimmed = false;
+            for (const OpaqueCover& c : covers_) {
+                if (c.batch < at.batch || (c.batch == at.batch && c.index <= at.index)) continue;
+                const Box k{static_cast<float>(c.rect.x), static_cast<float>(c.rect.y),
+                            static_cast<float>(c.rect.x + c.rect.w), static_cast<float>(c.rect.y + c.rect.h)};
+                if (k.x1 <= box.x0 || box.x1 <= k.x0 || k.y1 <= box.y0 || box.y1 <= k.y0) continue;
+                const bool acrossX = k.x0 <= box.x0 && k.x1 >= box.x1;
+                const bool acrossY = k.y0 <= box.y0 && k.y1 >= box.y1;
+                if (acrossX && acrossY) {
+                    box = {};
+                    return;
+                }
+                const Box was = box;
+                if (acrossX && k.y0 <= box.y0)
+                    box.y0 = k.y1;
+                else if (acrossX && k.y1 >= box.y1)
+                    box.y1 = k.y0;
+                else if (acrossY && k.x0 <= box.x0)
+                    box.x0 = k.x1;
+                else if (acrossY && k.x1 >= box.x1)
+                    box.x1 = k.x0;
+                trimmed = trimmed ||
+                          !(was.x0 == box.x0 && was.y0 == box.y0 && was.x1 == box.x1 && was.y1 == box.y1);
+                if (box.Empty()) return;
+            }
+        }
+    }
+
+    // Two rectangles become one when that fills no more than about the cost of drawing one more
+    // area (a clear, the draws that reach it, a copy); else both stay, overlapping if they do.
+    static constexpr double kAreaCost = 48 * 48;
+    static bool CheapToMerge(const Box& a, const Box& b) {
+        return Box::Union(a, b).Area() <= a.Area() + b.Area() + kAreaCost;
+    }
+
     void Insert(Box box) {
-        // Swallow every rectangle it touches, again with the grown box, until none is left.
-        constexpr float kGap = 4;
         for (bool merged = true; merged;) {
             merged = false;
             for (std::size_t i = 0; i < boxes_.size(); ++i) {
-                if (!box.Near(boxes_[i], kGap)) continue;
+                if (!CheapToMerge(box, boxes_[i])) continue;
                 box = Box::Union(box, boxes_[i]);
                 boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(i));
                 merged = true;
@@ -143,15 +191,14 @@ class Collector {
             }
         const Box merged = Box::Union(boxes_[bi], boxes_[bj]);
         boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bj));
-        boxes_[bi] = merged;
-        // The union may now touch others.
-        const Box again = boxes_[bi];
         boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bi));
-        Insert(again);
+        // The union may now be cheap to join with others.
+        Insert(merged);
     }
 
     float width_, height_;
     int maxRects_;
+    std::vector<OpaqueCover> covers_;
     std::vector<Box> boxes_;
 };
 
@@ -182,24 +229,38 @@ double FrameDamage::Area() const {
 
 FrameDamage DamageBetween(const DrawList& before, const DrawList& after, int width, int height,
                           int maxRects) {
-    Collector c(width, height, maxRects);
     const int n0 = before.used, n1 = after.used;
-    auto key = [](const DrawBatch& a, const DrawBatch& b) {
-        return a.texture == b.texture && SameClip(a.clip, b.clip);
-    };
     int front = 0;
-    while (front < n0 && front < n1 && key(before.batches[front], after.batches[front])) {
-        c.Compare(before.batches[front], after.batches[front]);
-        ++front;
-    }
+    while (front < n0 && front < n1 && SameKey(before.batches[front], after.batches[front])) ++front;
     int back = 0;
     while (back < n0 - front && back < n1 - front &&
-           key(before.batches[n0 - 1 - back], after.batches[n1 - 1 - back])) {
-        c.Compare(before.batches[n0 - 1 - back], after.batches[n1 - 1 - back]);
+           SameKey(before.batches[n0 - 1 - back], after.batches[n1 - 1 - back]))
         ++back;
+    // The covers both pictures have in the same place of batches paired with each other: only
+    // what both hid there may go undrawn.
+    auto partner = [&](int batch) {
+        if (batch < front) return batch;
+        if (batch >= n1 - back) return batch - n1 + n0;
+        return -1;
+    };
+    std::vector<OpaqueCover> shared;
+    for (const OpaqueCover& c : after.covers) {
+        const int was = c.batch < n1 ? partner(c.batch) : -1;
+        if (was < 0) continue;
+        for (const OpaqueCover& o : before.covers)
+            if (o.batch == was && o.index == c.index && SameRect(o.rect, c.rect)) {
+                shared.push_back(c);
+                break;
+            }
     }
-    for (int i = front; i < n0 - back; ++i) c.Batch(before.batches[i]);
-    for (int i = front; i < n1 - back; ++i) c.Batch(after.batches[i]);
+    Collector c(width, height, maxRects, std::move(shared));
+    for (int i = 0; i < front; ++i) c.Compare(before.batches[i], after.batches[i], i);
+    for (int k = 0; k < back; ++k)
+        c.Compare(before.batches[n0 - 1 - k], after.batches[n1 - 1 - k], n1 - 1 - k);
+    // Unpaired batches lie above every paired front batch and below every paired back one.
+    const Place middle{front, -1};
+    for (int i = front; i < n0 - back; ++i) c.Batch(before.batches[i], middle);
+    for (int i = front; i < n1 - back; ++i) c.Batch(after.batches[i], middle);
     return c.Finish();
 }
 

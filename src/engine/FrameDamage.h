@@ -4,7 +4,8 @@
 // front and from the back while their texture and clip agree; within a pair of the same shape
 // only the triangles that changed count (a moving bird, a pulsing button), otherwise the whole of
 // both batches does. A rectangle covers a changed triangle's old and new place, grown by a
-// pixel for smoothing at its edges.
+// pixel for smoothing at its edges, less what opaque covers drawn above it hide in both pictures
+// (a card over a drifting cloud).
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -12,7 +13,8 @@
 namespace wl {
 
 struct FrameDamage {
-    std::vector<PixelRect> rects;  // within the frame, apart from each other
+    // Within the frame; two may overlap where one around both would cost more to draw.
+    std::vector<PixelRect> rects;
     double Area() const;
 };
 

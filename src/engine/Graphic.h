@@ -22,6 +22,9 @@ class MeshSink {
                      int indexCount) = 0;
     // Frame pixels per node unit (for sharp glyphs).
     virtual float pixelsPerUnit() const = 0;
+    // What the next Add draws paints this rectangle of node space with opaque colour (as far as
+    // the graphic knows: the sink still checks its own fade and turn). Only a hint to draw less.
+    virtual void Opaque(const Rect& local) { (void)local; }
     // An axis-aligned quad in node space; uvMin is the texture's top-left.
     void Quad(TextureId texture, Rect r, Vec2 uvMin, Vec2 uvMax, Color color);
 };

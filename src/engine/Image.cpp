@@ -75,6 +75,7 @@ void Image::Populate(MeshSink& sink) {
     if (type_ == ImageType::Filled) return PopulateFilled(sink, r, color_);
     TextureId tex = sprite_ ? sprite_->texture : 0;
     Vec2 uv0 = sprite_ ? sprite_->uvMin : Vec2{0, 0}, uv1 = sprite_ ? sprite_->uvMax : Vec2{1, 1};
+    if ((!sprite_ || sprite_->opaque) && color_.a >= 1) sink.Opaque(r);
     sink.Quad(tex, r, uv0, uv1, color_);
 }
 

@@ -88,6 +88,9 @@ SpritePtr Resources::CreateSprite(const std::string& name, const RgbaImage& imag
     s->width = image.width;
     s->height = image.height;
     s->border = border;
+    s->opaque = image.width > 0 && image.height > 0 &&
+                image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+    for (std::size_t i = 3; s->opaque && i < image.pixels.size(); i += 4) s->opaque = image.pixels[i] == 255;
     if (renderer_ && image.width > 0 && image.height > 0) {
         s->texture = renderer_->CreateTexture(image, smooth);
         textures_.push_back(s->texture);

@@ -120,6 +120,21 @@ void RoundedRect::Populate(MeshSink& sink) {
         m.Shape(pts, std::min(half, radius > 0 ? radius : half), 0, col);
         m.Ring(pts, std::min(half, radius > 0 ? radius : half), -half, col, false, true);
     }
+    // The shadow goes first, under the fill; the fill's claim to cover what lies beneath is
+    // made between the two, so it does not reach under the shadow.
+    if (!m.idx.empty()) {
+        sink.Add(0, m.v.data(), static_cast<int>(m.v.size()), m.idx.data(), static_cast<int>(m.idx.size()));
+        m.v.clear();
+        m.idx.clear();
+    }
+    if (fillCenter_ && color_.a >= 1 && (!gradient_ || (top_.a >= 1 && bottom_.a >= 1))) {
+        // The two bands the corners leave whole, and the square the arcs hold at 45 degrees
+        // (what a round button has), a pixel in from the arcs' chords.
+        const float cut = radius > 0 ? radius * 0.29289322f + feather : 0;  // 1 - 1/sqrt(2)
+        sink.Opaque({r.x, r.y + radius, r.w, r.h - 2 * radius});
+        sink.Opaque({r.x + radius, r.y, r.w - 2 * radius, r.h});
+        if (radius > 0) sink.Opaque({r.x + cut, r.y + cut, r.w - 2 * cut, r.h - 2 * cut});
+    }
     auto pts = Outline(r, radius, ppu);
     auto fill = [this, r](Vec2 p) {
         Color c = color_;

@@ -21,6 +21,7 @@ struct Sprite {
     Vec2 uvMin{0, 0};           // texture coordinates of the region's top-left corner
     Vec2 uvMax{1, 1};           // and bottom-right corner
     SpriteBorder border;
+    bool opaque = false;  // every pixel of the region fully opaque (a photograph, a sky)
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

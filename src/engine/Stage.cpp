@@ -195,18 +195,17 @@ bool Stage::DrawIfChanged(bool force) {
     BuildForOutput();
     pictureChanged_ = !SameAsRendered();
     if (!pictureChanged_ && !force) return false;
-    Render(!force);
-    return true;
+    return Render(!force);
 }
 
-std::vector<PixelRect> Stage::PartialAreas() const {
+std::optional<std::vector<PixelRect>> Stage::PartialAreas() const {
     const Renderer& r = *platform_.renderer;
     if (!partialRedraw_ || !r.KeepsFrame() || !renderedAny_ || renderedW_ != outputW_ ||
         renderedH_ != outputH_ || !(renderedLetterbox_ == LetterboxShown()))
-        return {};
+        return std::nullopt;
     FrameDamage damage = DamageBetween(rendered_, drawList_, outputW_, outputH_);
     // Past about half the frame, redrawing parts saves little over drawing it whole.
-    if (damage.rects.empty() || damage.Area() > 0.5 * outputW_ * outputH_) return {};
+    if (damage.Area() > 0.5 * outputW_ * outputH_) return std::nullopt;
     return std::move(damage.rects);
 }
 
@@ -253,53 +252,91 @@ bool Stage::SameAsRendered() const {
     return true;
 }
 
-void Stage::Render(bool partial) {
+bool Stage::Render(bool partial) {
     Renderer& r = *platform_.renderer;
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const Color bars = LetterboxShown();
-    const std::vector<PixelRect> areas = partial ? PartialAreas() : std::vector<PixelRect>();
+    const std::optional<std::vector<PixelRect>> areas =
+        partial ? PartialAreas() : std::optional<std::vector<PixelRect>>();
     batchBounds_.resize(static_cast<std::size_t>(drawList_.used));
     for (int i = 0; i < drawList_.used; ++i) batchBounds_[i] = BatchBounds(drawList_.batches[i]);
     PlanLayers();
-    auto drawBatch = [&r](const DrawBatch& b) {
+    auto drawBatch = [&r](const DrawBatch& b, int from) {
         r.SetClip(b.clip);
-        r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                        static_cast<int>(b.indices.size()));
+        r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                        b.indices.data() + from, static_cast<int>(b.indices.size()) - from);
     };
-    // Bottom to top, a built layer in place of its batches; within an area only what reaches it.
+    // Bottom to top, a built layer in place of its batches; within an area only what reaches it,
+    // from the last opaque cover over all of it up (a window's frame only: headless pictures stay
+    // drawn as they always were).
+    const bool skipHidden = r.KeepsFrame();
     auto drawAll = [&](const PixelRect* area) {
+        const PixelRect whole{0, 0, outputW_, outputH_};
+        const OpaqueCover* top = skipHidden ? TopCover(area ? *area : whole) : nullptr;
+        const OpaqueCover start = top ? *top : OpaqueCover{whole, 0, 0};
         for (int i = 0; i < drawList_.used;) {
             const Layer* layer = nullptr;
             for (const Layer& l : layers_)
                 if (l.built && l.first == i) layer = &l;
             if (layer) {
-                if (!area || Overlaps(layer->bounds, *area)) r.DrawLayer(layer->id);
+                // A layer wholly under the cover is skipped, one it lies in is shown whole; and one
+                // none of whose batches reach the area (its bounds may span the frame, a card at
+                // the top and a button at the bottom) is not copied there for nothing.
+                bool reaches = !area;
+                for (int k = layer->first; k < layer->end && !reaches; ++k)
+                    reaches = Overlaps(batchBounds_[k], *area);
+                if (layer->end > start.batch && reaches) r.DrawLayer(layer->id);
                 i = layer->end;
                 continue;
             }
-            if (!area || Overlaps(batchBounds_[i], *area)) drawBatch(drawList_.batches[i]);
+            if (i >= start.batch && (!area || Overlaps(batchBounds_[i], *area)))
+                drawBatch(drawList_.batches[i], i == start.batch ? start.index : 0);
             ++i;
         }
     };
-    if (areas.empty()) {
+    if (!areas) {
         r.BeginFrame(byte(bars.r), byte(bars.g), byte(bars.b));
         drawAll(nullptr);
+    } else if (areas->empty()) {
+        // What changed is all hidden under something opaque: the kept frame already shows the new
+        // picture.
+        KeepAsRendered(bars);
+        return false;
     } else {
         // Each area from its background up.
         r.BeginKeptFrame();
-        for (const PixelRect& area : areas) {
-            r.Area(area, byte(bars.r), byte(bars.g), byte(bars.b));
+        for (const PixelRect& area : *areas) {
+            // Under an opaque cover the clear would only be painted over.
+            if (TopCover(area))
+                r.CoveredArea(area);
+            else
+                r.Area(area, byte(bars.r), byte(bars.g), byte(bars.b));
             drawAll(&area);
         }
     }
     r.SetClip(std::nullopt);
     r.EndFrame();
-    if (!pictureChanged_) return;
+    if (pictureChanged_) KeepAsRendered(bars);
+    return true;
+}
+
+const OpaqueCover* Stage::TopCover(const PixelRect& area) const {
+    const OpaqueCover* top = nullptr;
+    for (const OpaqueCover& c : drawList_.covers)
+        if (c.rect.x <= area.x && c.rect.y <= area.y && c.rect.x + c.rect.w >= area.x + area.w &&
+            c.rect.y + c.rect.h >= area.y + area.h && c.batch < drawList_.used &&
+            (!top || c.batch > top->batch || (c.batch == top->batch && c.index > top->index)))
+            top = &c;
+    return top;
+}
+
+void Stage::KeepAsRendered(Color bars) {
     // Assignment keeps the vectors' memory, so a moving picture does not allocate every frame.
     if (rendered_.batches.size() < drawList_.batches.size())
         rendered_.batches.resize(drawList_.batches.size());
     for (int i = 0; i < drawList_.used; ++i) rendered_.batches[i] = drawList_.batches[i];
     rendered_.used = drawList_.used;
+    rendered_.covers = drawList_.covers;
     renderedW_ = outputW_;
     renderedH_ = outputH_;
     renderedLetterbox_ = bars;
@@ -377,7 +414,7 @@ void Stage::PlanLayers() {
         if (!slot && static_cast<int>(layers_.size()) < kMaxLayers) {
             const TextureId id = r.CreateLayer();
             if (!id) return;  // the renderer has no layers
-            layers_.push_back({id, 0, 0, false, outputW_, outputH_, {}});
+            layers_.push_back({id, 0, 0, false, outputW_, outputH_});
             slot = &layers_.back();
         }
         if (!slot) break;
@@ -389,16 +426,12 @@ void Stage::PlanLayers() {
         }
         slot->first = run.first;
         slot->end = run.end;
-        slot->bounds = {1e30f, 1e30f, -1e30f, -1e30f};
         r.BeginLayer(slot->id);
         for (int i = run.first; i < run.end; ++i) {
             const DrawBatch& b = drawList_.batches[i];
             r.SetClip(b.clip);
             r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                             b.indices.data(), static_cast<int>(b.indices.size()));
-            const Bounds& bb = batchBounds_[i];
-            slot->bounds = {std::min(slot->bounds.x0, bb.x0), std::min(slot->bounds.y0, bb.y0),
-                            std::max(slot->bounds.x1, bb.x1), std::max(slot->bounds.y1, bb.y1)};
         }
         r.EndLayer();
         slot->built = true;

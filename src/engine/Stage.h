@@ -6,6 +6,7 @@
 // output, letterboxed and centred; pointer positions in output pixels (y down) map to world
 // (canvas) units, y up.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,10 +155,14 @@ class Stage {
     void RunUpdates();
     void BuildForOutput();  // the draw list for the renderer's current output
     bool SameAsRendered() const;
-    Color LetterboxShown() const;  // through the colour theme
-    void Render(bool partial = false);
-    // The damaged rectangles when a partial frame can stand for a full one; empty: full.
-    std::vector<PixelRect> PartialAreas() const;
+    Color LetterboxShown() const;       // through the colour theme
+    bool Render(bool partial = false);  // false: nothing needed drawing
+    // The damaged rectangles when a partial frame can stand for a full one (none: nothing that
+    // shows changed); nullopt: a full frame.
+    std::optional<std::vector<PixelRect>> PartialAreas() const;
+    // The last opaque cover over all of `area` in the list being drawn, or null.
+    const OpaqueCover* TopCover(const PixelRect& area) const;
+    void KeepAsRendered(Color bars);  // the list being drawn is what the frame now shows
     void LayoutTree(Node* n);
     void CollectComponents(Node* n, std::vector<Component*>& out);
     Platform platform_;
@@ -193,7 +198,6 @@ class Stage {
         int first = 0, end = 0;  // the batches it holds, of the list being drawn
         bool built = false;
         int width = 0, height = 0;
-        Bounds bounds{};
     };
     void PlanLayers();  // before a frame is drawn: follows, drops and builds layers
     void DropLayers();

@@ -48,6 +48,9 @@ class Renderer {
     virtual void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
         (void)area, (void)r, (void)g, (void)b;
     }
+    // An Area whose pixels the draws that follow paint over entirely (an opaque backdrop): it
+    // need not be cleared first.
+    virtual void CoveredArea(const PixelRect& area) { Area(area, 0, 0, 0); }
     // Layers (a window's renderer): textures of the output's size holding the picture of a run
     // of draws, shown again with one copy. CreateLayer gives 0 when there are none; layers go
     // with DestroyTexture, and a new output size makes them stale (make new ones). Between

@@ -207,9 +207,12 @@ HomeViewController* BuildHomeScreen(Node* canvas, const HomeScreenDeps& deps) {
     bg->AddComponent<AspectFitter>();
     bg->AddComponent<AspectRatioFillView>();
     const auto& scenes = AmbientSceneLayouts();
-    if (auto it = scenes.find("dawn");
-        it != scenes.end() && deps.ambientRandom && SystemInfoAccess::isDeviceHighPerformance)
-        AddAmbientDecoration(bg, it->second, res, *deps.ambientRandom);
+    if (auto it = scenes.find("dawn"); it != scenes.end() && deps.ambientRandom) {
+        Node* decoration = SystemInfoAccess::isDeviceHighPerformance
+                               ? AddAmbientDecoration(bg, it->second, res, *deps.ambientRandom)
+                               : nullptr;
+        bg->AddComponent<AmbientDecorationSwitch>(it->second, res, *deps.ambientRandom, decoration);
+    }
     picture->SetColorRole(ColorRole::Backdrop);
     Node* bgImage = AddNode(root, "BgImageObj", Place::Fill());
     auto* veil = bgImage->AddComponent<RoundedRect>(Color::White().WithAlpha(0.35f), 0);

@@ -2,11 +2,13 @@
 // in units of its 1080 x 1920 picture (y up from the bottom), and the template that builds them.
 #include <memory>
 
+#include "base/SystemInfoAccess.h"
 #include "engine/AspectFitter.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "engine/Stage.h"
 #include "platform/Log.h"
 #include "uikit/AmbientDecoration.h"
 #include "uikit/DynamicBackgrounds.h"
@@ -231,6 +233,21 @@ const std::map<std::string, AmbientSceneLayout>& AmbientSceneLayouts() {
 Node* AddAmbientDecoration(Node* picture, const AmbientSceneLayout& layout, Resources& resources,
                            Random& random) {
     return picture ? AddDecoration(picture, layout, resources, random) : nullptr;
+}
+
+void AmbientDecorationSwitch::OnCreate() {
+    // The rating changes before the hold is raised (or let go), so the event finds it new.
+    held_ = stage().onDecorationHeld.Subscribe([this](bool) { Follow(); });
+}
+
+void AmbientDecorationSwitch::Follow() {
+    const bool living = SystemInfoAccess::isDeviceHighPerformance;
+    if (!living && decoration_) {
+        decoration_->Destroy();
+        decoration_ = nullptr;
+    } else if (living && !decoration_) {
+        decoration_ = AddAmbientDecoration(node(), layout_, resources_, random_);
+    }
 }
 
 Node* BuildAmbientScene(Node* parent, const std::string& name, const AmbientSceneLayout& layout,

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Subscription.h"
 
 namespace wl {
 
@@ -84,6 +86,29 @@ Node* BuildAmbientScene(Node* parent, const std::string& name, const AmbientScen
 // Only the decoration, over a picture that is already there (it covers the picture's rect).
 Node* AddAmbientDecoration(Node* picture, const AmbientSceneLayout& layout, Resources& resources,
                            Random& random);
+
+// Keeps a picture's decoration in step with the device's rating, which low power and less motion
+// lower for still backgrounds: taken away when they do, so the screen shows the plain picture as
+// a start with still backgrounds does (not a scene stopped halfway), and made anew when they
+// stop. `decoration` is what the picture has now (null: none yet).
+class AmbientDecorationSwitch : public Component {
+  public:
+    AmbientDecorationSwitch(const AmbientSceneLayout& layout, Resources& resources, Random& random,
+                            Node* decoration)
+        : layout_(layout), resources_(resources), random_(random), decoration_(decoration) {}
+    Node* decoration() const { return decoration_; }
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    void Follow();
+    const AmbientSceneLayout& layout_;
+    Resources& resources_;
+    Random& random_;
+    Node* decoration_;
+    Subscription held_;
+};
 
 // The library of every scene in AmbientSceneLayouts().
 DynamicBackgrounds BuiltInDynamicBackgrounds(Resources& resources, Random& random);

@@ -28,6 +28,13 @@ struct FakePower : PowerSupply {
     }
 };
 
+// The home screen's morning picture, and whether its clouds and birds are over it.
+Node* HomeMorning(PlayScene& scene) {
+    for (int i = 0; i < scene.stage->canvasCount(); ++i)
+        if (Node* bg = scene.stage->canvas(i)->Find("HomeView/BGCanvas")) return bg;
+    return nullptr;
+}
+
 bool LowPowerInForce(PlayScene& scene) {
     return scene.stage->decorationHeld() && !SystemInfoAccess::isDeviceHighPerformance;
 }
@@ -86,8 +93,13 @@ TEST(LowPowerTest, TheSettingsSwitchStillsTheGameAtOnceAndLetsItGoAgain) {
         scene.Run(0.6);
     };
     ASSERT_FALSE(LowPowerInForce(scene));
+    Node* morning = HomeMorning(scene);
+    ASSERT_NE(morning, nullptr);
+    ASSERT_NE(morning->Find("Ambient"), nullptr) << "the morning lives";
     toggle();
     EXPECT_TRUE(LowPowerInForce(scene));
+    // The still picture a start with still backgrounds shows, not the scene stopped halfway.
+    EXPECT_EQ(morning->Find("Ambient"), nullptr);
     EXPECT_EQ(scene.prefs.GetInt("low_power_setting", -1), 1);
     Node* sw = pages.settingPage->Find("Card/Rows/List/LowPowerRow/LowPowerSwitch");
     ASSERT_NE(sw, nullptr);
@@ -95,6 +107,7 @@ TEST(LowPowerTest, TheSettingsSwitchStillsTheGameAtOnceAndLetsItGoAgain) {
     toggle();
     EXPECT_FALSE(LowPowerInForce(scene));
     EXPECT_TRUE(SystemInfoAccess::isDeviceHighPerformance);
+    EXPECT_NE(morning->Find("Ambient"), nullptr) << "and lives again";
     EXPECT_EQ(scene.prefs.GetInt("low_power_setting", -1), 0);
 }
 

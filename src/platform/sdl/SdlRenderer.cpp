@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlWindow.h"
@@ -43,15 +45,29 @@ bool IsSoftwareGl(const std::string& glRenderer) {
     return false;
 }
 
-namespace {}  // namespace
+int SoftwareGlThreads(int windowPixels) {
+    return std::clamp((windowPixels + kPixelsPerGlThread - 1) / kPixelsPerGlThread, 2, 8);
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsync) {
     if (!window.Ok()) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = &window;
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // Mesa's software rasteriser starts a thread per processor and wakes them all for every
+    // batch of drawing: with a small window and a few small rectangles a frame, the wake-ups
+    // cost more than the pixels (on a 15-core machine, half the game's time). It reads the count
+    // when OpenGL starts, inside SDL_CreateRenderer; the player's own setting wins, and the
+    // programs the game starts later do not inherit ours. Other drivers ignore the variable.
+    constexpr const char* kGlThreads = "LP_NUM_THREADS";
+    const bool ownThreads = std::getenv(kGlThreads) == nullptr;
+    if (ownThreads)
+        ::setenv(kGlThreads,
+                 std::to_string(SoftwareGlThreads(window.DrawableWidth() * window.DrawableHeight())).c_str(),
+                 0);
     r->renderer_ = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_ACCELERATED | flags);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window.Handle(), -1, flags);
+    if (ownThreads) ::unsetenv(kGlThreads);
     if (!r->renderer_) {
         LogSdl("cannot make a renderer for the window");
         return nullptr;
@@ -243,6 +259,13 @@ void SdlRenderer::Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) {
     SDL_RenderFillRect(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     CountFill(static_cast<double>(rect.w) * rect.h);
+}
+
+void SdlRenderer::CoveredArea(const PixelRect& area) {
+    area_ = area;
+    areas_.push_back(area);
+    drawClip_ = std::nullopt;
+    ApplyClip();
 }
 
 void SdlRenderer::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,

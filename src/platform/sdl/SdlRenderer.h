@@ -21,6 +21,10 @@ class SdlWindow;
 
 // Whether an OpenGL driver's name (GL_RENDERER) is one that draws on the processor.
 bool IsSoftwareGl(const std::string& glRenderer);
+// The threads Mesa's software rasteriser is given for a window of that many pixels: about one a
+// kPixelsPerGlThread, so a frame drawn whole still keeps 60 a second, at least two.
+constexpr int kPixelsPerGlThread = 400000;
+int SoftwareGlThreads(int windowPixels);
 
 class SdlRenderer : public Renderer {
   public:
@@ -47,6 +51,7 @@ class SdlRenderer : public Renderer {
     bool KeepsFrame() const override;
     void BeginKeptFrame() override;
     void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) override;
+    void CoveredArea(const PixelRect& area) override;
     TextureId CreateLayer() override;
     void BeginLayer(TextureId layer) override;
     void EndLayer() override;

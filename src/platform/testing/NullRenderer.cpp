@@ -45,6 +45,7 @@ const NullRenderer::TextureInfo* NullRenderer::Texture(TextureId id) const {
 void NullRenderer::BeginFrame(uint8_t r, uint8_t g, uint8_t b) {
     current_.clear();
     areas_.clear();
+    covered_.clear();
     clip_.reset();
     clear_[0] = r;
     clear_[1] = g;
@@ -105,6 +106,7 @@ void NullRenderer::DrawLayer(TextureId layer) {
 void NullRenderer::BeginKeptFrame() {
     current_.clear();
     areas_.clear();
+    covered_.clear();
     clip_.reset();
 }
 
@@ -116,9 +118,16 @@ void NullRenderer::Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) 
     clear_[2] = b;
 }
 
+void NullRenderer::CoveredArea(const PixelRect& area) {
+    areas_.push_back(area);
+    covered_.push_back(area);
+    clip_.reset();
+}
+
 void NullRenderer::EndFrame() {
     last_ = current_;
     lastAreas_ = areas_;
+    lastCovered_ = covered_;
     keptW_ = width_;
     keptH_ = height_;
     for (int i = 0; i < 3; ++i) lastClear_[i] = clear_[i];

@@ -50,6 +50,9 @@ class NullRenderer : public Renderer {
     }
     void BeginKeptFrame() override;
     void Area(const PixelRect& area, uint8_t r, uint8_t g, uint8_t b) override;
+    void CoveredArea(const PixelRect& area) override;
+    // Of the last finished frame's areas, those that were not cleared first.
+    const std::vector<PixelRect>& LastCoveredAreas() const { return lastCovered_; }
     // Layers, only while the renderer keeps frames: each build records the draws into it.
     TextureId CreateLayer() override;
     void BeginLayer(TextureId layer) override;
@@ -82,7 +85,7 @@ class NullRenderer : public Renderer {
     int misuses_ = 0;
     bool keeps_ = false;
     int keptW_ = 0, keptH_ = 0;
-    std::vector<PixelRect> areas_, lastAreas_;
+    std::vector<PixelRect> areas_, lastAreas_, covered_, lastCovered_;
     std::map<TextureId, std::vector<DrawCall>> layerCalls_;
     TextureId inLayer_ = 0;
     int layerBuilds_ = 0;
