@@ -101,8 +101,9 @@ PlayGameNodes BuildPlayGameLayout(Node* canvas) {
     v.contentText->SetLineSpacing(1.2f);
     v.contentText->SetRichText(true);
     v.contentText->SetBestFit(true, 36, 44);
-    // The title bar sits just above the passage card.
-    v.titleBG = Pill(v.gridLayoutRect, "TitleBG", Place::At({0.5f, 1}, {640, 92}, {0, 14}).Pivot({0.5f, 0}),
+    // The title bar sits just above the passage card, leaving room at its right for the speaker
+    // beside it and the dictionary button above that.
+    v.titleBG = Pill(v.gridLayoutRect, "TitleBG", Place::At({0.5f, 1}, {520, 92}, {0, 14}).Pivot({0.5f, 0}),
                      Color::Hex("0CB0E6"));
     v.titleText = Label(v.titleBG->node(), "TitleText", Place::Fill(), kDisplayFont, 44, Color::White());
     v.titleText->SetBestFit(true, 36, 44);

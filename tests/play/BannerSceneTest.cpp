@@ -2,6 +2,7 @@
 
 #include "EconomyFixture.h"
 #include "engine/Text.h"
+#include "platform/testing/RecordingSpeech.h"
 #include "play/EncourageCtrl.h"
 
 // The banner as the ad policy brings it (the house ads, the banner above unlocked level 4): what
@@ -85,6 +86,29 @@ TEST(BannerSceneTest, HomeButtonsStandClearOfTheBanner) {
         const auto buttons = scene.probe().VisibleButtons();
         ASSERT_TRUE(Find(buttons, "StatisticsButton"));
         EXPECT_EQ(Find(buttons, "BannerAd") != nullptr, banner);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(Overlap(buttons[i], buttons[j]))
+                    << buttons[i].name << " overlaps " << buttons[j].name;
+    }
+}
+
+// The play view's buttons after the first find, when the dictionary button has come in under the
+// coins: none covers another or the banner (the passage's speaker stands beside the title).
+TEST(BannerSceneTest, PlayButtonsStandClearOfEachOtherAfterAFind) {
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "banner" : "no banner");
+        PlayScene scene;
+        RecordingSpeech speech;  // a machine that can read aloud shows the speaker
+        scene.platform.speech = &speech;
+        BootLevel5(scene, banner);
+        scene.SwipeWord("BEGINNING");
+        scene.Run(2.0);
+        const auto buttons = scene.probe().VisibleButtons();
+        std::string names;
+        for (const auto& b : buttons) names += b.name + " ";
+        for (const char* name : {"DictionaryButton", "PassageSpeakerButton"})
+            EXPECT_TRUE(Find(buttons, name)) << name << " not on screen; shown: " << names;
         for (size_t i = 0; i < buttons.size(); ++i)
             for (size_t j = i + 1; j < buttons.size(); ++j)
                 EXPECT_FALSE(Overlap(buttons[i], buttons[j]))

@@ -76,7 +76,8 @@ void SceneFlow::BuildDailyVerse(PlayGameViewController& playView) {
                                                                           .scenes = *scenes_});
     AddSpeakerButton(
         play_->nodes().gridLayoutRect, "PassageSpeakerButton",
-        Place::At({1, 1}, {96, 96}, {-40, 64}).Pivot({1, 0.5f}), *readAloud_, sound_.get(),
+        // Beside the title, clear of the dictionary button that comes in above it at the first find.
+        Place::At({1, 1}, {88, 88}, {-152, 64}).Pivot({1, 0.5f}), *readAloud_, sound_.get(),
         [&s] { return s.info().currentLevel() ? s.info().currentLevel()->original : std::string(); },
         [this] { return WordSpeechLanguage(); });
     AddDailyVerseButton(
