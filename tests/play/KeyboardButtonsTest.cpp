@@ -52,7 +52,10 @@ TEST(KeyboardButtonsTest, TabWalksTheButtonsInReadingOrderAndEnterPressesTheFocu
     Key(scene, KeyCode::ShiftTab);
     EXPECT_EQ(focus->focused(), buttons[buttons.size() - 2]);
 
-    while (focus->focused()->node()->name() != "HintButton") Key(scene, KeyCode::Tab);
+    // the board's cursor is out (an arrow) when Tab goes to the buttons: Enter stays the button's
+    Key(scene, KeyCode::Right);
+    ASSERT_FALSE(focus->hasFocus());
+    while (!focus->hasFocus() || focus->focused()->node()->name() != "HintButton") Key(scene, KeyCode::Tab);
     EXPECT_TRUE(focus->tooltipShown());
     EXPECT_EQ(focus->tooltip()->text(), "Hint (H)");
     // Enter is the button's, through the touch path: the hint is bought, the board untouched
