@@ -16,10 +16,7 @@ import json
 import os
 import shutil
 import statistics
-import subprocess
-import sys
 import tempfile
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,7 +30,6 @@ def load(path, name):
 
 
 play = load(os.path.join(HERE, "..", "tests", "web", "play_in_browser.py"), "play_in_browser")
-PHONE = play.PHONE
 FAST_3G = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 0.75e6 / 8}
 
 # Long tasks and animation frames as the page sees them, from its first line on.
@@ -49,38 +45,6 @@ try {
   requestAnimationFrame(tick);
 })(0);
 """
-
-
-def serve_counting(serve_script, folder):
-    """The build's own server, in this process, counting the bytes of every answer's body."""
-    serve = load(serve_script, "web_serve")
-    counted = []
-    lock = threading.Lock()
-
-    class Counting(serve.Handler):
-        def setup(self):
-            super().setup()
-            inner = self.wfile
-            handler = self
-
-            class Writer:
-                def write(self, data):
-                    with lock:
-                        counted.append((handler.path, len(data), time.time() * 1000))
-                    return inner.write(data)
-
-                def flush(self):
-                    return inner.flush()
-
-                def __getattr__(self, name):
-                    return getattr(inner, name)
-
-            self.wfile = Writer()
-
-    Counting.root = os.path.realpath(folder)
-    server = serve.Server(("127.0.0.1", 0), Counting)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, counted, lock
 
 
 def wait_home(page, seconds):
@@ -115,22 +79,16 @@ def main():
     a = ap.parse_args()
     browser = play.find_browser(a.browser)
     site = os.path.join(a.build, "site")
-    server, counted, lock = serve_counting(a.serve, site if os.path.isdir(site) else a.build)
+    server, take = play.start_server(site if os.path.isdir(site) else a.build, a.serve)
     site = f"http://127.0.0.1:{server.server_address[1]}/"
     tmp = tempfile.mkdtemp(prefix="wordlamp-measure-")
-    debug_port = play.free_port()
-    proc = play.start_browser(browser, debug_port, f"{tmp}/profile", "--autoplay-policy=no-user-gesture-required")
+    procs = []
     figures = {}
     try:
-        targets = play.page_targets(debug_port)
-        page = play.Page(targets[0]["webSocketDebuggerUrl"])
+        page = play.open_phone_page(procs, browser, f"{tmp}/profile", "--autoplay-policy=no-user-gesture-required")
         page.timeout = 300  # a slow phone's long task holds every answer
         page.ws.settimeout(page.timeout)
-        page.call("Page.enable")
         page.call("Network.enable")
-        page.call("Runtime.enable")
-        page.call("Emulation.setDeviceMetricsOverride", **PHONE)
-        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
 
         def throttle(on):
@@ -141,8 +99,7 @@ def main():
             page.call("Emulation.setCPUThrottlingRate", rate=4 if on else 1)
 
         def visit(name):
-            with lock:
-                counted.clear()
+            take()
             throttle(True)
             page.call("Page.navigate", url=site + "index.html")
             page.pump(0.5)
@@ -152,13 +109,12 @@ def main():
             # What came before home by the page's own mark (the old page has none: all of it).
             home = page.js("window.wordlamp.timeline.homeMs ? performance.timeOrigin + "
                            "window.wordlamp.timeline.homeMs : 0") or float("inf")
-            with lock:
-                before_home = [(p, n) for p, n, t in counted if t <= home]
-                sent = sum(n for _, n in before_home)
-                per = {}
-                for path, n in before_home:
-                    key = path.split("?")[0].rsplit("/", 1)[-1]
-                    per[key] = per.get(key, 0) + n
+            before_home = [(p, n) for p, n, t in take() if t <= home]
+            sent = sum(n for _, n in before_home)
+            per = {}
+            for path, n in before_home:
+                key = path.split("?")[0].rsplit("/", 1)[-1]
+                per[key] = per.get(key, 0) + n
             figures[name + "Bytes"] = sent
             figures[name + "HomeSeconds"] = round((timeline.get("homeMs") or at) / 1000, 1) if at else None
             figures[name + "Timeline"] = {k: round(v) for k, v in timeline.items()}
@@ -291,7 +247,7 @@ def main():
             page.shot(a.shots, "measure-landscape")
     finally:
         print(json.dumps(figures, indent=1))
-        play.stop_all([proc])
+        play.stop_all(procs)
         server.shutdown()
         shutil.rmtree(tmp, ignore_errors=True)
 

@@ -13,13 +13,12 @@ import argparse
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_in_browser import PHONE, SERVE, Page, find_browser, free_port, page_targets, start_browser, stop_all  # noqa: E402
+from play_in_browser import find_browser, open_phone_page, start_server, stop_all  # noqa: E402
 
 
 def fail(text):
@@ -86,25 +85,13 @@ def main():
         fail("no Chromium found (chromium-headless-shell or chromium)")
     tmp = tempfile.mkdtemp(prefix="wordlamp-web-a11y-")
     procs = []
+    server = None
     try:
-        port_file = os.path.join(tmp, "port")
         # The page and its files as the build lays them out for serving: hashed names under site/.
-        served = os.path.join(a.build, "site")
-        procs.append(subprocess.Popen([sys.executable, SERVE, served, "--port", "0", "--port-file", port_file]))
-        for _ in range(100):
-            if os.path.exists(port_file):
-                break
-            time.sleep(0.05)
-        site = f"http://127.0.0.1:{open(port_file).read().strip()}/"
-        debug_port = free_port()
-        procs.append(start_browser(browser, debug_port, f"{tmp}/profile", "--force-renderer-accessibility"))
-        targets = page_targets(debug_port)
-        page = Page(targets[0]["webSocketDebuggerUrl"])
-        page.call("Page.enable")
-        page.call("Runtime.enable")
+        server, _ = start_server(os.path.join(a.build, "site"))
+        site = f"http://127.0.0.1:{server.server_address[1]}/"
+        page = open_phone_page(procs, browser, f"{tmp}/profile", "--force-renderer-accessibility")
         page.call("Accessibility.enable")
-        page.call("Emulation.setDeviceMetricsOverride", **PHONE)
-        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
 
         page.call("Page.navigate", url=site + "index.html")
@@ -209,6 +196,8 @@ def main():
               f"announced); home buttons: {names}")
     finally:
         stop_all(procs)
+        if server:
+            server.shutdown()
         shutil.rmtree(tmp, ignore_errors=True)
 
 

@@ -156,6 +156,22 @@ def page_targets(debug_port):
     fail("Chromium did not open its DevTools port")
 
 
+def open_phone_page(procs, browser, profile, *extra):
+    """Chromium started by start_browser on a free port (its process added to procs), its first
+    page enabled and made a phone in portrait with touch, as every browser run here begins. The page
+    keeps the browser's debugging port and its own target id."""
+    debug_port = free_port()
+    procs.append(start_browser(browser, debug_port, profile, *extra))
+    target = page_targets(debug_port)[0]
+    page = Page(target["webSocketDebuggerUrl"])
+    page.debug_port, page.target_id = debug_port, target["id"]
+    page.call("Page.enable")
+    page.call("Runtime.enable")
+    page.call("Emulation.setDeviceMetricsOverride", **PHONE)
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    return page
+
+
 def stop_all(procs):
     for p in reversed(procs):
         try:
@@ -201,9 +217,11 @@ def load_server(path):
     return module
 
 
-def start_server(folder):
-    """The build's own server in this process, counting the bytes of every answer's body by path."""
-    serve = load_server(SERVE)
+def start_server(folder, serve_script=SERVE):
+    """The build's own server (web-serve.py unless told) in this process, counting the bytes of
+    every answer's body by path. Gives the server and take(): the [(path, bytes, ms)] sent since
+    the last take."""
+    serve = load_server(serve_script)
     counted = []
     lock = threading.Lock()
 
@@ -292,15 +310,8 @@ def main():
     try:
         server, take_bytes = start_server(os.path.join(a.build, "site"))
         site = f"http://127.0.0.1:{server.server_address[1]}/"
-        debug_port = free_port()
-        procs.append(start_browser(browser, debug_port, f"{tmp}/profile", "--autoplay-policy=no-user-gesture-required"))
-        targets = page_targets(debug_port)
-        page = Page(targets[0]["webSocketDebuggerUrl"])
-        page.call("Page.enable")
+        page = open_phone_page(procs, browser, f"{tmp}/profile", "--autoplay-policy=no-user-gesture-required")
         page.call("Network.enable")
-        page.call("Runtime.enable")
-        page.call("Emulation.setDeviceMetricsOverride", **PHONE)
-        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.call("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
         FAILED_AT.update(page=page, shots=a.shots)
         figures = {}
@@ -500,7 +511,7 @@ def main():
 
         # A second tab of the same site while the first plays: it says so and does not start the game.
         with urllib.request.urlopen(urllib.request.Request(
-                f"http://127.0.0.1:{debug_port}/json/new?{site}index.html", method="PUT"), timeout=5) as r:
+                f"http://127.0.0.1:{page.debug_port}/json/new?{site}index.html", method="PUT"), timeout=5) as r:
             other = Page(json.load(r)["webSocketDebuggerUrl"])
         other.call("Runtime.enable")
         other.wait_for("!!(window.wordlamp && window.wordlamp.openElsewhere)", 30,
@@ -512,7 +523,7 @@ def main():
             fail("the second tab does not say the game is open in another tab")
         other.shot(a.shots, "web-9-second-tab")
         # The first tab closes: the second one takes the game over.
-        urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/close/{targets[0]['id']}", timeout=5).close()
+        urllib.request.urlopen(f"http://127.0.0.1:{page.debug_port}/json/close/{page.target_id}", timeout=5).close()
         other.wait_for("!!(window.wordlamp && window.wordlamp.ready())", 60,
                         "the second tab starts the game once the first is closed")
         # What the game logged in the page (its warnings and errors), for whoever reads the run.
