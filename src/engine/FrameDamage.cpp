@@ -75,9 +75,7 @@ class Collector {
             Batch(b, {batch, Place::kEnd});
             return;
         }
-        if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0 &&
-            std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0)
-            return;
+        if (SameContent(a, b)) return;
         const int n = static_cast<int>(a.indices.size()) / 3 * 3;
         for (int t = 0; t < n; t += 3) {
             bool same = true;

@@ -222,6 +222,13 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
            std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0;
 }
 
+// A batch's triangles from index `from` on, under its clip.
+void DrawBatchFrom(Renderer& r, const DrawBatch& b, int from) {
+    r.SetClip(b.clip);
+    r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                    b.indices.data() + from, static_cast<int>(b.indices.size()) - from);
+}
+
 }  // namespace
 
 Stage::Bounds Stage::BatchBounds(const DrawBatch& b) {
@@ -261,11 +268,6 @@ bool Stage::Render(bool partial) {
     batchBounds_.resize(static_cast<std::size_t>(drawList_.used));
     for (int i = 0; i < drawList_.used; ++i) batchBounds_[i] = BatchBounds(drawList_.batches[i]);
     PlanLayers();
-    auto drawBatch = [&r](const DrawBatch& b, int from) {
-        r.SetClip(b.clip);
-        r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
-                        b.indices.data() + from, static_cast<int>(b.indices.size()) - from);
-    };
     // Bottom to top, a built layer in place of its batches; within an area only what reaches it,
     // from the last opaque cover over all of it up (a window's frame only: headless pictures stay
     // drawn as they always were).
@@ -290,7 +292,7 @@ bool Stage::Render(bool partial) {
                 continue;
             }
             if (i >= start.batch && (!area || Overlaps(batchBounds_[i], *area)))
-                drawBatch(drawList_.batches[i], i == start.batch ? start.index : 0);
+                DrawBatchFrom(r, drawList_.batches[i], i == start.batch ? start.index : 0);
             ++i;
         }
     };
@@ -369,7 +371,8 @@ void Stage::PlanLayers() {
         still[i] = (static_cast<std::size_t>(was) < stillFrames_.size() ? stillFrames_[was] : 0) + 1;
         now[static_cast<std::size_t>(was)] = i;
     }
-    stillFrames_ = still;
+    // Moved, not copied: the next frame counts on from these.
+    stillFrames_ = std::move(still);
     if (!layerCache_) return;
     // A layer holds while every batch of it is repeated, in order; it follows them when the
     // batches around move.
@@ -392,12 +395,12 @@ void Stage::PlanLayers() {
     };
     std::vector<Run> runs;
     for (int i = 0; i < drawList_.used;) {
-        if (still[i] < kLayerSettleFrames) {
+        if (stillFrames_[i] < kLayerSettleFrames) {
             ++i;
             continue;
         }
         int end = i;
-        while (end < drawList_.used && still[end] >= kLayerSettleFrames) ++end;
+        while (end < drawList_.used && stillFrames_[end] >= kLayerSettleFrames) ++end;
         runs.push_back({i, end});
         i = end;
     }
@@ -427,12 +430,7 @@ void Stage::PlanLayers() {
         slot->first = run.first;
         slot->end = run.end;
         r.BeginLayer(slot->id);
-        for (int i = run.first; i < run.end; ++i) {
-            const DrawBatch& b = drawList_.batches[i];
-            r.SetClip(b.clip);
-            r.DrawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
-                            b.indices.data(), static_cast<int>(b.indices.size()));
-        }
+        for (int i = run.first; i < run.end; ++i) DrawBatchFrom(r, drawList_.batches[i], 0);
         r.EndLayer();
         slot->built = true;
     }
