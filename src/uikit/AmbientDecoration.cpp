@@ -232,18 +232,16 @@ void ScrollImage::OnEnable() {
 void ScrollImage::OnDisable() {
     held_ = {};
     step_ = {};
-    stepping_ = false;
     if (timer_) CancelInvoke(timer_);
     timer_ = 0;
 }
 
 void ScrollImage::Run(bool run) {
-    if (run == (timer_ != 0 || stepping_)) return;
+    if (run == (timer_ != 0 || step_.active())) return;
     if (!run) {
         if (timer_) CancelInvoke(timer_);
         timer_ = 0;
         step_ = {};
-        stepping_ = false;
         heldSince_ = stage().clock().time;
         return;
     }
@@ -252,7 +250,6 @@ void ScrollImage::Run(bool run) {
     Scroll();
     if (stage().decorationPacing() > 0) {
         step_ = stage().onDecorationStep.Subscribe([this] { Scroll(); });
-        stepping_ = true;
     } else {
         timer_ = InvokeRepeating(kAmbientStepSeconds, kAmbientStepSeconds, [this] { Scroll(); });
     }

@@ -165,9 +165,8 @@ class ScrollImage : public Graphic {
     SpritePtr sprite_;
     float offset_ = 0;
     TimerId timer_ = 0;
-    bool stepping_ = false;                    // on the stage's decoration steps instead
     double heldSince_ = -1, heldSeconds_ = 0;  // decoration held since (-1: not held)
-    Subscription held_, step_;
+    Subscription held_, step_;  // step_ active: paced by the stage's decoration steps, not timer_
 };
 
 // Fits two mask elements to the screen height: mask1 grows by k, mask2 moves to k times
