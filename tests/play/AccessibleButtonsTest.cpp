@@ -112,10 +112,7 @@ TEST(AccessibleButtonsTest, TheHomeAndPlayViewsOfferEveryButtonByName) {
 // A list's rows out of view are read where the list stands, before the dialog's button under it.
 TEST(AccessibleButtonsTest, RowsOutOfViewAreReadInTheirListsPlace) {
     PlayScene scene;
-    scene.BootHome(kPack, 1, 1);
-    scene.Run(1);
-    ASSERT_TRUE(scene.Press("SettingsButton"));
-    scene.Run(1);
+    ASSERT_TRUE(scene.BootToSettings(kPack));
     ASSERT_TRUE(scene.Press("LanguageButton"));
     scene.Run(1);
     const HeadlessProbe probe = scene.probe();
@@ -137,10 +134,7 @@ TEST(AccessibleButtonsTest, NamesAreTheInterfaceLanguagesWords) {
                                 "Localization/Deutsch/Common.json"}))
         WL_CONTENT_MISSING("the built German texts are missing");
     scene.prefs.SetInt("language", static_cast<int>(LanguageType::DE));
-    scene.BootHome(kPack, 1, 1);
-    scene.Run(1);
-    ASSERT_TRUE(scene.Press("SettingsButton"));
-    scene.Run(1);
+    ASSERT_TRUE(scene.BootToSettings(kPack));
     const auto names = Names(AccessibleButtons(*scene.stage, scene.probe(), &scene.stores->language()));
     for (const char* name : {"Schließen", "Benachrichtigungen"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;

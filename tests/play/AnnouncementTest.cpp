@@ -171,10 +171,7 @@ TEST(AnnouncementTest, TheSpeakSwitchSaysTheAnnouncementsAloud) {
     PlayScene scene;
     RecordingSpeech speech;
     scene.platform.speech = &speech;
-    scene.BootHome(kPack, 1, 1);
-    scene.Run(1);
-    ASSERT_TRUE(scene.Press("SettingsButton"));
-    scene.Run(1);
+    ASSERT_TRUE(scene.BootToSettings(kPack));
     ASSERT_TRUE(scene.Press("SpeakSwitch"));
     scene.Run(0.3);
     EXPECT_TRUE(scene.stores->settings().SpeakOn());
@@ -225,10 +222,7 @@ TEST(AnnouncementTest, TheSpeakSwitchSaysTheAnnouncementsAloud) {
     none.available = false;
     mute.platform.speech = &none;
     mute.prefs.SetInt("speak_events_setting", 1);
-    mute.BootHome(kPack, 1, 1);
-    mute.Run(1);
-    ASSERT_TRUE(mute.Press("SettingsButton"));
-    mute.Run(1);
+    ASSERT_TRUE(mute.BootToSettings(kPack));
     EXPECT_FALSE(mute.Press("SpeakSwitch"));
     EXPECT_TRUE(mute.Press("LessMotionSwitch"));
     EXPECT_TRUE(none.readings.empty());

@@ -110,6 +110,14 @@ void PlayScene::BootHome(const std::string& pack, int current, int unlock, uint6
     openPlay_ = true;
 }
 
+bool PlayScene::BootToSettings(const std::string& pack) {
+    BootHome(pack, 1, 1);
+    Run(1);
+    const bool opened = Press("SettingsButton");
+    Run(1);
+    return opened;
+}
+
 bool PlayScene::Press(const std::string& name) {
     float x, y;
     std::string error;

@@ -60,6 +60,9 @@ class PlayScene : public DoublesPlatform {
               const std::function<void()>& beforeStart = {});
     // The same, but stops once the loading screen has handed over to the home view.
     void BootHome(const std::string& pack, int current, int unlock, uint64_t seed = 1);
+    // Boots to the home view on the first level and opens the settings from there; false when
+    // the settings button could not be pressed.
+    bool BootToSettings(const std::string& pack);
     // Taps the visible button of that name through the pointer path; false when there is none.
     bool Press(const std::string& name);
     // A drag up the middle of the screen, as a player scrolls a list (the settings) to its end.
