@@ -11,26 +11,13 @@ namespace wl {
 
 // Howard Hinnant's days-from-civil: exact over the whole Gregorian range, no loops.
 int64_t DayNumber(const CivilDate& date) {
-    int64_t y = date.year - (date.month <= 2 ? 1 : 0);
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t mp = (date.month + 9) % 12;
-    const int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    return DaysFromCivil(date.year, date.month, date.day);
 }
 
-CivilDate DateOfDayNumber(int64_t z) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-    return {year, month, day};
+CivilDate DateOfDayNumber(int64_t dayNumber) {
+    CivilDate date{};
+    CivilFromDays(dayNumber, date.year, date.month, date.day);
+    return date;
 }
 
 int DaysInMonth(int year, int month) {

@@ -68,9 +68,11 @@ void Text::SetRichText(bool rich) {
 #undef WL_TEXT_SET
 
 void Text::SetBestFit(bool on, float minSize, float maxSize) {
+    const float lo = std::max(1.0f, minSize), hi = std::max(lo, maxSize);
+    if (bestFit_ == on && minSize_ == lo && maxSize_ == hi) return;  // the same fit: no new layout
     bestFit_ = on;
-    minSize_ = std::max(1.0f, minSize);
-    maxSize_ = std::max(minSize_, maxSize);
+    minSize_ = lo;
+    maxSize_ = hi;
     layoutDirty_ = true;
 }
 

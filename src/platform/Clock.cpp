@@ -12,6 +12,8 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return q;
 }
 
+}  // namespace
+
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm), so no libc time
 // zone state enters the calendar arithmetic.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
@@ -36,8 +38,6 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
     month = static_cast<int>(m);
     day = static_cast<int>(d);
 }
-
-}  // namespace
 
 LocalDateTime UtcFromUnixMs(int64_t unixMs) {
     const int64_t days = FloorDiv(unixMs, kMsPerDay);

@@ -23,6 +23,9 @@ class Clock {
 };
 
 // Calendar helpers without any time zone.
+// Days since 1970-01-01 of a proleptic Gregorian date, and back (no time zone enters them).
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d);
+void CivilFromDays(int64_t days, int& year, int& month, int& day);
 LocalDateTime UtcFromUnixMs(int64_t unixMs);
 int64_t UnixMsFromUtc(const LocalDateTime& utc);
 
